@@ -1,0 +1,48 @@
+#include "platform/print/Desktop.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/print/Page.h"
+
+extern char** environ;
+
+namespace print {
+
+void runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    const int started = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (started != 0) throw PrintError("cannot start " + program + ": " + std::strerror(started));
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) throw PrintError("lost track of " + program + ": " + std::strerror(errno));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw PrintError(program + " failed (" +
+                         (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                            : std::string("killed")) + ")");
+    }
+}
+
+void printFile(const std::filesystem::path& file, const std::string& printer) {
+    std::vector<std::string> arguments;
+    if (!printer.empty()) arguments = {"-d", printer};
+    arguments.push_back("--");
+    arguments.push_back(file.string());
+    runProgram("lp", arguments);
+}
+
+void openWithDesktop(const std::filesystem::path& file) {
+    runProgram("xdg-open", {file.string()});
+}
+
+}  // namespace print

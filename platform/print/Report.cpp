@@ -1,0 +1,296 @@
+#include "platform/print/Report.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace print {
+namespace {
+
+constexpr double kPointInMm = 25.4 / 72.0;
+
+// Counts UTF-8 code points: widths are estimated per character.
+std::size_t characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+// Splits a text into lines that fit `width` (mm) by whole words; explicit line breaks stay.
+std::vector<std::string> wrap(const std::string& text, double width, const Font& font) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        std::string line;
+        std::size_t pos = 0;
+        while (pos < paragraph.size()) {
+            const auto blank = paragraph.find(' ', pos);
+            const std::string word = paragraph.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && width > 0 && estimatedTextWidth(candidate, font) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            if (blank == std::string::npos) break;
+            pos = blank + 1;
+        }
+        lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Lays the bands out page by page.
+class Layout {
+public:
+    Layout(Report& report, Document& document, double now)
+        : report_(report), document_(document), now_(now) {
+        const PaperSize paper = a4(report.orientation);
+        width_ = paper.width;
+        height_ = paper.height;
+    }
+
+    void run() {
+        startPage();
+        if (report_.titleBand.visible) place(report_.titleBand, false);
+        if (report_.columnHeader.visible) place(report_.columnHeader, false);
+        RowSource* rows = report_.rows();
+        bool any = rows != nullptr && rows->first();
+        std::vector<std::string> keys(report_.groups.size());
+        bool firstRow = true;
+        while (any) {
+            for (std::size_t g = 0; g < report_.groups.size(); ++g) {
+                const std::string key = rows->text(report_.groups[g].keyField);
+                if (firstRow || key != keys[g]) {
+                    if (!firstRow) closeGroups(g);
+                    for (std::size_t h = g; h < report_.groups.size(); ++h) {
+                        keys[h] = rows->text(report_.groups[h].keyField);
+                        placeFlowing(report_.groups[h].header);
+                    }
+                    break;
+                }
+            }
+            placeFlowing(report_.detail);
+            firstRow = false;
+            any = rows->next();
+        }
+        if (!firstRow) closeGroups(0);
+        placeFlowing(report_.summary);
+        finishPage();
+        if (firstRow && !report_.printIfEmpty && rows != nullptr) document_.pages.clear();
+    }
+
+private:
+    void closeGroups(std::size_t from) {
+        for (std::size_t g = report_.groups.size(); g-- > from;) placeFlowing(report_.groups[g].footer);
+    }
+
+    double bottomLimit() const {
+        const double footer = report_.pageFooter.visible ? report_.pageFooter.height : 0;
+        return height_ - report_.marginBottom - footer;
+    }
+
+    void startPage() {
+        document_.pages.emplace_back();
+        Page& page = document_.pages.back();
+        page.width = width_;
+        page.height = height_;
+        y_ = report_.marginTop;
+        if (report_.pageHeader.visible) place(report_.pageHeader, false);
+    }
+
+    void finishPage() {
+        if (report_.pageFooter.visible) {
+            y_ = height_ - report_.marginBottom - report_.pageFooter.height;
+            place(report_.pageFooter, false);
+        }
+    }
+
+    // A band in the flow of the page: starts a new page when it does not fit.
+    void placeFlowing(Band& band) {
+        if (!band.visible || (band.items.empty() && band.height <= 0)) return;
+        if (band.beforePrint) band.beforePrint(band);
+        const double height = measure(band);
+        if (height > bottomLimit() - report_.marginTop) {
+            throw PrintError("a band is taller than the page");
+        }
+        if (y_ + height > bottomLimit()) {
+            finishPage();
+            startPage();
+            if (report_.columnHeader.visible) place(report_.columnHeader, false);
+        }
+        draw(band, height);
+    }
+
+    void place(Band& band, bool /*flowing*/) {
+        if (band.beforePrint) band.beforePrint(band);
+        draw(band, measure(band));
+    }
+
+    double measure(const Band& band) const {
+        double height = band.height;
+        for (const auto& item : band.items) {
+            if (!item.visible || item.kind != ItemKind::Memo) continue;
+            const auto lines = wrap(memoText(item), item.width, item.font);
+            height = std::max(height, item.top + static_cast<double>(lines.size()) * lineHeight(item.font));
+        }
+        return height;
+    }
+
+    std::string memoText(const ReportItem& item) const {
+        return item.field.empty() ? item.caption : report_.rows()->text(item.field);
+    }
+
+    std::string itemText(const ReportItem& item) const {
+        switch (item.kind) {
+            case ItemKind::Label: return item.caption;
+            case ItemKind::Field:
+                if (report_.rows() == nullptr) throw PrintError("field " + item.field + " has no rows");
+                return report_.rows()->text(item.field);
+            case ItemKind::SystemField:
+                switch (item.system) {
+                    case SystemValue::PrintDate: return formatDate(now_);
+                    case SystemValue::PrintDateTime: return formatDateTime(now_);
+                    case SystemValue::PageNumber: return std::to_string(document_.pages.size());
+                }
+                return {};
+            default: return {};
+        }
+    }
+
+    void draw(const Band& band, double height) {
+        Page& page = document_.pages.back();
+        const double left = report_.marginLeft;
+        for (const auto& item : band.items) {
+            if (!item.visible) continue;
+            const double top = y_ + item.top;
+            switch (item.kind) {
+                case ItemKind::Label:
+                case ItemKind::Field:
+                case ItemKind::SystemField:
+                    page.items.push_back(TextItem{left + item.left, top, item.width, item.height,
+                                                  itemText(item), item.font, item.alignment});
+                    break;
+                case ItemKind::Memo: {
+                    double lineTop = top;
+                    for (auto& line : wrap(memoText(item), item.width, item.font)) {
+                        page.items.push_back(TextItem{left + item.left, lineTop, item.width,
+                                                      lineHeight(item.font), std::move(line),
+                                                      item.font, item.alignment});
+                        lineTop += lineHeight(item.font);
+                    }
+                    break;
+                }
+                case ItemKind::Image:
+                    page.items.push_back(ImageItem{left + item.left, top, item.width, item.height, item.image});
+                    break;
+                case ItemKind::Line:
+                    page.items.push_back(LineItem{left + item.left, top, left + item.left + item.width,
+                                                  top + item.height, 0.2});
+                    break;
+            }
+        }
+        y_ += height;
+    }
+
+    Report& report_;
+    Document& document_;
+    double now_;
+    double width_ = 210;
+    double height_ = 297;
+    double y_ = 0;
+};
+
+}  // namespace
+
+ReportItem& Band::add(ReportItem item) {
+    items.push_back(std::move(item));
+    return items.back();
+}
+
+ReportItem* Band::find(std::string_view name) {
+    const auto it = std::find_if(items.begin(), items.end(), [&](const ReportItem& i) { return i.name == name; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+void Band::remove(std::string_view name) {
+    std::erase_if(items, [&](const ReportItem& i) { return i.name == name; });
+}
+
+double Report::bandWidth() const {
+    return a4(orientation).width - marginLeft - marginRight;
+}
+
+Document Report::generate() {
+    if (beforePrint) beforePrint(*this);
+    Document document;
+    document.title = title;
+    Layout(*this, document, clock ? clock() : localNow()).run();
+    return document;
+}
+
+double lineHeight(const Font& font) { return font.size * kPointInMm * 1.15; }
+
+double estimatedTextWidth(std::string_view text, const Font& font) {
+    const double em = font.monospaced ? 0.6 : (font.bold ? 0.56 : 0.5);
+    return static_cast<double>(characters(text)) * font.size * kPointInMm * em;
+}
+
+double localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::chrono::year_month_day ymd{std::chrono::year{local.tm_year + 1900},
+                                          std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                          std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    const std::chrono::sys_days epoch{std::chrono::year{1899} / std::chrono::December / 30};
+    const double days = static_cast<double>((std::chrono::sys_days{ymd} - epoch).count());
+    return days + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+}
+
+namespace {
+struct Civil {
+    int year;
+    unsigned month, day;
+    long seconds;
+};
+Civil civil(double dateTime) {
+    const double day = std::floor(dateTime);
+    long seconds = std::lround((dateTime - day) * 86400.0);
+    long days = static_cast<long>(day);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        ++days;
+    }
+    const std::chrono::sys_days epoch{std::chrono::year{1899} / std::chrono::December / 30};
+    const std::chrono::year_month_day ymd{epoch + std::chrono::days{days}};
+    return {static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), seconds};
+}
+}  // namespace
+
+std::string formatDate(double dateTime) {
+    const Civil c = civil(dateTime);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d", c.day, c.month, c.year);
+    return buffer;
+}
+
+std::string formatDateTime(double dateTime) {
+    const Civil c = civil(dateTime);
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d %02ld:%02ld:%02ld", c.day, c.month, c.year,
+                  c.seconds / 3600, c.seconds / 60 % 60, c.seconds % 60);
+    return buffer;
+}
+
+}  // namespace print

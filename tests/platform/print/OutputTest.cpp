@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/print/PdfWriter.h"
+#include "platform/print/Report.h"
+#include "platform/print/SpreadsheetWriter.h"
+#include "Rows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace print;
+
+// A fresh folder per test, removed afterwards.
+class OutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("print-output-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Runs a reading tool on a file we wrote; the path is ours and quoted.
+    static std::string capture(const std::string& command) {
+        std::string out;
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        if (!pipe) return out;
+        std::array<char, 4096> buffer{};
+        while (const auto n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+        return out;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(OutputTest, ReportRenderedToPdfReadsBackWithItsTexts) {
+    printtest::TableRows rows({"CODIGO", "NOME"}, {{"1", "Açougue São João"}, {"2", "Frigorífico Ômega"}});
+    Report report;
+    report.title = "Relação";
+    report.clock = [] { return printtest::kPrintMoment; };
+    ReportItem title;
+    title.caption = "Relação Inconsistências Contabilização";
+    title.width = 190;
+    title.alignment = Alignment::Right;
+    title.font.bold = true;
+    report.pageHeader.height = 8;
+    report.pageHeader.add(title);
+    ReportItem code;
+    code.kind = ItemKind::Field;
+    code.field = "CODIGO";
+    code.width = 20;
+    code.alignment = Alignment::Right;
+    ReportItem name = code;
+    name.field = "NOME";
+    name.left = 30;
+    name.width = 100;
+    name.alignment = Alignment::Left;
+    report.detail.height = 5;
+    report.detail.add(code);
+    report.detail.add(name);
+    report.setRows(&rows);
+
+    const fs::path pdf = folder_ / "relatorio.pdf";
+    writePdf(report.generate(), pdf);
+
+    const std::string text = capture("pdftotext -layout '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("Relação Inconsistências Contabilização"), std::string::npos) << text;
+    EXPECT_NE(text.find("Açougue São João"), std::string::npos) << text;
+    EXPECT_NE(text.find("Frigorífico Ômega"), std::string::npos) << text;
+}
+
+TEST_F(OutputTest, PdfOfAnEmptyDocumentHasOnePageAndAnUnwritableFileIsAnError) {
+    const fs::path pdf = folder_ / "vazio.pdf";
+    writePdf(Document{}, pdf);
+    const std::string info = capture("pdfinfo '" + pdf.string() + "'");
+    const auto pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
+    EXPECT_THROW(writePdf(Document{}, folder_ / "no-such-folder" / "x.pdf"), PrintError);
+}
+
+TEST_F(OutputTest, SpreadsheetCellsKeepTheirTypes) {
+    const fs::path xlsx = folder_ / "dados.xlsx";
+    {
+        SpreadsheetWriter writer(xlsx, "Relatório");
+        writer.writeText(0, 0, "Cliente");
+        writer.writeText(0, 1, "Valor");
+        writer.writeText(0, 2, "Data");
+        writer.writeText(1, 0, "Açougue São João");
+        writer.writeNumber(1, 1, 1234.5);
+        writer.writeDateTime(1, 2, 45366.0);
+        writer.writeInteger(2, 1, 42);
+        writer.save();
+    }
+    const std::string workbook = capture("unzip -p '" + xlsx.string() + "' xl/workbook.xml");
+    EXPECT_NE(workbook.find("name=\"Relatório\""), std::string::npos) << workbook;
+    const std::string sheet = capture("unzip -p '" + xlsx.string() + "' xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<c r=\"B2\"><v>1234.5</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<v>45366</v>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"B3\"><v>42</v></c>"), std::string::npos) << sheet;
+    const std::string strings = capture("unzip -p '" + xlsx.string() + "' xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("Açougue São João"), std::string::npos) << strings;
+}
+
+TEST_F(OutputTest, UnsavedSpreadsheetWritesNothingAndBadFolderFailsOnSave) {
+    {
+        SpreadsheetWriter writer(folder_ / "descartada.xlsx", "x");
+        writer.writeText(0, 0, "a");
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "descartada.xlsx"));
+
+    SpreadsheetWriter writer(folder_ / "no-such-folder" / "x.xlsx", "x");
+    writer.writeText(0, 0, "a");
+    EXPECT_THROW(writer.save(), PrintError);
+}
+
+}  // namespace

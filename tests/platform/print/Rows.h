@@ -1,0 +1,38 @@
+#pragma once
+// A row source over a table kept in the test.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/print/Report.h"
+
+namespace printtest {
+
+class TableRows : public print::RowSource {
+public:
+    TableRows(std::vector<std::string> columns, std::vector<std::vector<std::string>> rows)
+        : columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+    bool first() override {
+        index_ = 0;
+        return !rows_.empty();
+    }
+    bool next() override { return ++index_ < rows_.size(); }
+    std::string text(std::string_view field) const override {
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            if (columns_[c] == field) return rows_.at(index_).at(c);
+        }
+        throw print::PrintError("no field " + std::string(field));
+    }
+
+private:
+    std::vector<std::string> columns_;
+    std::vector<std::vector<std::string>> rows_;
+    std::size_t index_ = 0;
+};
+
+// 15/03/2024 10:30:00 as days since 1899-12-30.
+inline constexpr double kPrintMoment = 45366.0 + 10.5 / 24.0;
+
+}  // namespace printtest
