@@ -1,0 +1,92 @@
+#include "platform/erpdb/functions/UnicodeText.h"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+namespace erpdb::functions::unicode {
+
+std::u32string toCodePoints(std::string_view utf8) {
+  std::u32string result;
+  result.reserve(utf8.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  const auto size = static_cast<std::int32_t>(utf8.size());
+  std::int32_t i = 0;
+  while (i < size) {
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, size, c);
+    result.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+  }
+  return result;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+  std::uint8_t buffer[U8_MAX_LENGTH];
+  std::int32_t length = 0;
+  UBool error = false;
+  U8_APPEND(buffer, length, U8_MAX_LENGTH, static_cast<UChar32>(codePoint), error);
+  if (error) {
+    appendUtf8(out, U'\uFFFD');
+    return;
+  }
+  out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+}
+
+std::string toUtf8(std::u32string_view codePoints) {
+  std::string result;
+  result.reserve(codePoints.size());
+  for (char32_t c : codePoints) appendUtf8(result, c);
+  return result;
+}
+
+std::size_t length(std::string_view utf8) {
+  std::size_t count = 0;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  const auto size = static_cast<std::int32_t>(utf8.size());
+  std::int32_t i = 0;
+  while (i < size) {
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, size, c);
+    ++count;
+  }
+  return count;
+}
+
+namespace {
+icu::UnicodeString fromUtf8(std::string_view utf8) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
+}
+std::string asUtf8(const icu::UnicodeString& text) {
+  std::string result;
+  text.toUTF8String(result);
+  return result;
+}
+}  // namespace
+
+std::string toUpper(std::string_view utf8) {
+  icu::UnicodeString text = fromUtf8(utf8);
+  text.toUpper(icu::Locale::getRoot());
+  return asUtf8(text);
+}
+
+std::string toLower(std::string_view utf8) {
+  icu::UnicodeString text = fromUtf8(utf8);
+  text.toLower(icu::Locale::getRoot());
+  return asUtf8(text);
+}
+
+std::string initCap(std::string_view utf8) {
+  std::string result;
+  result.reserve(utf8.size());
+  bool inWord = false;
+  for (char32_t c : toCodePoints(utf8)) {
+    const auto cp = static_cast<UChar32>(c);
+    const bool wordChar = u_isalnum(cp);
+    appendUtf8(result, static_cast<char32_t>(wordChar ? (inWord ? u_tolower(cp) : u_totitle(cp)) : cp));
+    inWord = wordChar;
+  }
+  return result;
+}
+
+}  // namespace erpdb::functions::unicode

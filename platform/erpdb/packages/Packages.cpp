@@ -1,0 +1,12 @@
+#include "platform/erpdb/packages/Packages.h"
+
+namespace erpdb::packages {
+
+void registerAll(RoutineRegistry& registry) {
+    registerSetNlsParameters(registry);
+    registerPkgQuarn(registry);
+    registerPkgErro(registry);
+    registerPkgInconsistenciaContabil(registry);
+}
+
+}  // namespace erpdb::packages

@@ -1,0 +1,24 @@
+#pragma once
+// Server routines of the ERP schema implemented in C++, one file per package (or standalone
+// procedure), each registered by its full Oracle name.
+//
+// Error rule: routines raise erpdb::Error with Oracle texts (application refusals as
+// "ORA-20001: ..."), as the engine's routine registry expects.
+
+#include "platform/erpdb/RoutineRegistry.h"
+
+namespace erpdb::packages {
+
+// Registers every package below. The engine calls it once per registry it creates.
+void registerAll(RoutineRegistry& registry);
+
+// QUARN.SET_NLS_PARAMETERS: the session's NLS date format and numeric characters.
+void registerSetNlsParameters(RoutineRegistry& registry);
+// QUARN.PKG_QUARN: current company, current program and the user's rights on it.
+void registerPkgQuarn(RoutineRegistry& registry);
+// QUARN.PKG_ERRO: user wording of raw error texts.
+void registerPkgErro(RoutineRegistry& registry);
+// QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies of a failed accounting posting.
+void registerPkgInconsistenciaContabil(RoutineRegistry& registry);
+
+}  // namespace erpdb::packages

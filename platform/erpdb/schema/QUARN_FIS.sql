@@ -1,0 +1,27 @@
+-- Schema QUARN_FIS: companies and the accounting posting's inconsistencies.
+
+CREATE TABLE QUARN_FIS.EMPRESA (
+  CODIGO_EMPRESA    NUMBER(5) NOT NULL PRIMARY KEY,
+  RAZAO_SOCIAL      VARCHAR2(60) NOT NULL,
+  LOGOTIPO          BLOB,
+  UTILIZA_PROXY     NUMBER(1),
+  PROXY             VARCHAR2(100),
+  PORTA_INTERNET    NUMBER(5),
+  USUARIO_SINTEGRA  VARCHAR2(30),
+  SENHA_SINTEGRA    VARCHAR2(30),
+  HOST              VARCHAR2(100)
+);
+
+-- Inconsistencies of a failed accounting posting, written by
+-- QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA and listed then emptied by the
+-- error window of the session that met the failure. The table is private to each session:
+-- a shared table would let one user's error window list and erase another user's rows.
+-- Rows outlive the commit of the recording block, so the window can list them.
+CREATE GLOBAL TEMPORARY TABLE QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO (
+  CODIGO_EMPRESA  NUMBER(5),
+  DATA            DATE,
+  CHAVE           VARCHAR2(100),
+  ESPECIE         VARCHAR2(10),
+  DOCUMENTO       VARCHAR2(30),
+  DESCRICAO_ERRO  VARCHAR2(4000)
+) ON COMMIT PRESERVE ROWS;

@@ -1,0 +1,1 @@
+-- Schema QUARN_PCP: no objects yet; tables land here with the screens that read them.

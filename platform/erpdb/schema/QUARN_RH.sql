@@ -1,0 +1,22 @@
+-- Schema QUARN_RH: employees, who are the database users of the ERP, with their rights.
+-- Each right is 1 when granted; the readers treat null and any other value as refused.
+
+CREATE TABLE QUARN_RH.FUNCIONARIO (
+  CODIGO_FUNCIONARIO              NUMBER(10) NOT NULL PRIMARY KEY,
+  USERNAME                        VARCHAR2(30) NOT NULL UNIQUE,
+  NOME                            VARCHAR2(60) NOT NULL,
+  ID_ENTIDADE                     NUMBER(10),
+  VISUALIZAR_PEDIDOS              NUMBER(1),
+  VISUALIZA_PEDIDOS_USUARIO       NUMBER(1),
+  ALTERAR_PEDIDOS                 NUMBER(1),
+  ALTERA_PEDIDO_APROVADO          NUMBER(1),
+  CANCELAR_PEDIDO                 NUMBER(1),
+  VISUALIZAR_REGIOES              NUMBER(1),
+  PERMITE_LIBERAR_PRECO_VENDA     NUMBER(1),
+  PERMITE_GERAR_ROM_TELA_PEDIDO   NUMBER(1),
+  PERMITE_CLIENTE_DEV_ROMANEIO    NUMBER(1),
+  LIBERA_PEDIDO_SEM_SINTEGRA      NUMBER(1),
+  PERMITE_ALTERAR_ROM_INTEGRADO   NUMBER(1),
+  PERMITE_PREC_FORA_FX_LIBERACAO  NUMBER(1),
+  VISUALIZA_FRETE_PEDIDO          NUMBER(1)
+);

@@ -1,0 +1,399 @@
+// Reading envelopes: the hardened parser (xml/SafeXml.h) gives a tree; values are built from
+// the method's descriptors and the registrations. Any problem stops the walk and is reported
+// with its line; nothing here throws on bad input.
+#include <libxml/tree.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/web/soap/Base64.h"
+#include "platform/web/soap/Envelope.h"
+#include "platform/web/soap/EnvelopeShared.h"
+#include "platform/web/soap/Namespaces.h"
+
+namespace web::soap {
+
+namespace {
+
+using detail::ElementInfo;
+using xml::firstElement;
+using xml::localName;
+using xml::namespaceUri;
+using xml::nextElement;
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\r' ||
+                        s.front() == '\t')) {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' ||
+                        s.back() == '\t')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+template <class T>
+bool parseInt(std::string_view text, T& out) {
+  std::string_view t = trim(text);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  long long v = 0;
+  auto res = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || res.ec != std::errc() || res.ptr != t.data() + t.size()) return false;
+  if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+      v > static_cast<long long>(std::numeric_limits<T>::max())) {
+    return false;
+  }
+  out = static_cast<T>(v);
+  return true;
+}
+
+bool parseDouble(std::string_view text, double& out) {
+  std::string_view t = trim(text);
+  if (t == "INF" || t == "+INF") {
+    out = std::numeric_limits<double>::infinity();
+    return true;
+  }
+  if (t == "-INF") {
+    out = -std::numeric_limits<double>::infinity();
+    return true;
+  }
+  if (t == "NaN") {
+    out = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  auto res = std::from_chars(t.data(), t.data() + t.size(), out);
+  return !t.empty() && res.ec == std::errc() && res.ptr == t.data() + t.size();
+}
+
+class Reader {
+ public:
+  explicit Reader(const Registries& registries) : registries_(registries) {}
+
+  bool failed() const { return !error_.empty(); }
+
+  void fail(const xmlNode* node, std::string message) {
+    if (failed()) return;
+    error_ = std::move(message);
+    line_ = node != nullptr ? static_cast<int>(xmlGetLineNo(node)) : 0;
+  }
+
+  void moveErrorTo(ReadResult& r) {
+    r.status = ReadResult::Status::Error;
+    r.error = std::move(error_);
+    r.line = line_;
+  }
+
+  // Reads the element `el` as a value of declared type `type`. Returns false after fail().
+  bool readValue(xmlNode* el, const TypeRef& type, Value& out) {
+    std::string attr;
+    if (xml::attribute(el, "nil", ns::kXsi, attr) && (trim(attr) == "true" || trim(attr) == "1")) {
+      out = Value();
+      return true;
+    }
+    switch (type.kind) {
+      case ValueKind::Class: return readObject(el, *type.classDesc(), out);
+      case ValueKind::Array: return readArray(el, *type.arrayDesc(), out);
+      case ValueKind::XmlDocument: return readDocument(el, out);
+      case ValueKind::AnyType: return readAny(el, out);
+      case ValueKind::None:
+        fail(el, "element <" + std::string(localName(el)) + "> has no declared type");
+        return false;
+      default: break;
+    }
+    if (firstElement(el) != nullptr) {
+      fail(el, "element <" + std::string(localName(el)) + "> holds elements where a " +
+                   std::string(type.kind == ValueKind::Enum ? "enumeration value"
+                                                            : xsdTypeName(type.kind)) +
+                   " is expected");
+      return false;
+    }
+    const std::string text = xml::textOf(el);
+    if (readSimple(text, type, out)) return true;
+    std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    fail(el, "element <" + std::string(localName(el)) + ">: \"" + shown + "\" is not a valid " +
+                 (type.kind == ValueKind::Enum ? "value of " + type.enumDesc()->name
+                                               : std::string(xsdTypeName(type.kind))));
+    return false;
+  }
+
+ private:
+  static bool readSimple(const std::string& text, const TypeRef& type, Value& out) {
+    switch (type.kind) {
+      case ValueKind::String: out = text; return true;
+      case ValueKind::Int: { std::int32_t v; if (!parseInt(text, v)) return false; out = v; return true; }
+      case ValueKind::Short: { std::int16_t v; if (!parseInt(text, v)) return false; out = v; return true; }
+      case ValueKind::UnsignedByte: { std::uint8_t v; if (!parseInt(text, v)) return false; out = v; return true; }
+      case ValueKind::Long: { std::int64_t v; if (!parseInt(text, v)) return false; out = v; return true; }
+      case ValueKind::Double: { double v; if (!parseDouble(text, v)) return false; out = v; return true; }
+      case ValueKind::Boolean: {
+        const std::string_view t = trim(text);
+        if (t == "true" || t == "1") { out = true; return true; }
+        if (t == "false" || t == "0") { out = false; return true; }
+        return false;
+      }
+      case ValueKind::Decimal: {
+        auto d = Decimal::parse(text);
+        if (!d) return false;
+        out = std::move(*d);
+        return true;
+      }
+      case ValueKind::DateTime: {
+        auto d = DateTime::parse(text);
+        if (!d) return false;
+        out = std::move(*d);
+        return true;
+      }
+      case ValueKind::Base64: {
+        auto b = decodeBase64(text);
+        if (!b) return false;
+        out = Bytes{std::move(*b)};
+        return true;
+      }
+      case ValueKind::Enum: {
+        const int ordinal = type.enumDesc()->ordinalOf(trim(text));
+        if (ordinal < 0) return false;
+        out = EnumValue{type.enumDesc(), ordinal};
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  // The class an element becomes: the one its xsi:type names, when that is the declared
+  // class or derives from it; otherwise the declared class.
+  const ClassDesc& classOf(xmlNode* el, const ClassDesc& declared) {
+    std::string qname;
+    if (!xml::attribute(el, "type", ns::kXsi, qname)) return declared;
+    const std::string_view q = trim(qname);
+    const std::size_t colon = q.find(':');
+    const std::string prefix(colon == std::string_view::npos ? std::string_view() : q.substr(0, colon));
+    const std::string_view local = colon == std::string_view::npos ? q : q.substr(colon + 1);
+    xmlNs* n = xmlSearchNs(el->doc, el,
+                           prefix.empty() ? nullptr : reinterpret_cast<const xmlChar*>(prefix.c_str()));
+    const std::string_view uri = n != nullptr && n->href != nullptr
+                                     ? std::string_view(reinterpret_cast<const char*>(n->href))
+                                     : std::string_view();
+    return registries_.types.classForElement(declared, uri, local);
+  }
+
+  bool readObject(xmlNode* el, const ClassDesc& declared, Value& out) {
+    const ClassDesc& cls = classOf(el, declared);
+    ObjectPtr obj = RemotableObject::make(cls);
+    for (xmlNode* c = firstElement(el); c != nullptr; c = nextElement(c)) {
+      const int idx = cls.propIndex(localName(c));
+      if (idx < 0) continue;
+      const std::size_t i = static_cast<std::size_t>(idx);
+      const PropDesc& p = cls.allProps()[i];
+      if ((p.flags & kUnbounded) != 0 && p.type.kind == ValueKind::Array &&
+          !p.type.arrayDesc()->isByteStream()) {
+        Value item;
+        if (!readValue(c, p.type.arrayDesc()->item, item)) return false;
+        if (!appendItem(c, obj->getMutable(p.name), p.type.arrayDesc()->item, std::move(item))) {
+          return false;
+        }
+        obj->set(i, obj->take(p.name));
+        continue;
+      }
+      Value v;
+      if (!readValue(c, p.type, v)) return false;
+      obj->set(i, std::move(v));
+    }
+    out = std::move(obj);
+    return true;
+  }
+
+  bool appendItem(xmlNode* el, Value& arrayValue, const TypeRef& itemType, Value item) {
+    if (item.isNull() && itemType.kind != ValueKind::Class && itemType.kind != ValueKind::AnyType) {
+      fail(el, "array item <" + std::string(localName(el)) + "> is nil");
+      return false;
+    }
+    if (arrayValue.isNull()) arrayValue = Array{};
+    arrayValue.get<Array>().items.push_back(std::move(item));
+    return true;
+  }
+
+  bool readArray(xmlNode* el, const ArrayDesc& array, Value& out) {
+    if (array.isByteStream()) {
+      auto bytes = decodeBase64(xml::textOf(el));
+      if (!bytes) {
+        fail(el, "element <" + std::string(localName(el)) + "> is not valid base64");
+        return false;
+      }
+      out = Bytes{std::move(*bytes)};
+      return true;
+    }
+    Value result = Array{};
+    for (xmlNode* c = firstElement(el); c != nullptr; c = nextElement(c)) {
+      Value item;
+      if (!readValue(c, array.item, item)) return false;
+      if (!appendItem(c, result, array.item, std::move(item))) return false;
+    }
+    out = std::move(result);
+    return true;
+  }
+
+  bool readAny(xmlNode* el, Value& out) {
+    if (firstElement(el) != nullptr) {
+      fail(el, "element <" + std::string(localName(el)) + "> of type anyType holds elements");
+      return false;
+    }
+    AnyValue a;
+    std::string qname;
+    if (xml::attribute(el, "type", ns::kXsi, qname)) {
+      const std::string_view q = trim(qname);
+      const std::size_t colon = q.find(':');
+      a.xsdType = std::string(colon == std::string_view::npos ? q : q.substr(colon + 1));
+    }
+    a.text = xml::textOf(el);
+    out = std::move(a);
+    return true;
+  }
+
+  bool readDocument(xmlNode* el, Value& out) {
+    xmlNode* root = firstElement(el);
+    if (root == nullptr) {
+      out = Value();
+      return true;
+    }
+    out = XmlDocumentRef{std::make_shared<const std::string>(xml::serialize(root))};
+    return true;
+  }
+
+  const Registries& registries_;
+  std::string error_;
+  int line_ = 0;
+};
+
+// The first element of the body, after checking the envelope; nullptr after r has an error.
+xmlNode* bodyContent(xmlDoc* doc, ReadResult& r) {
+  xmlNode* env = xmlDocGetRootElement(doc);
+  auto error = [&](xmlNode* at, std::string text) {
+    r.status = ReadResult::Status::Error;
+    r.error = std::move(text);
+    r.line = at != nullptr ? static_cast<int>(xmlGetLineNo(at)) : 0;
+    return nullptr;
+  };
+  if (localName(env) != "Envelope" || namespaceUri(env) != ns::kSoapEnvelope) {
+    return error(env, "not a SOAP 1.1 envelope (root element <" + std::string(localName(env)) + ">)");
+  }
+  xmlNode* body = firstElement(env);
+  while (body != nullptr && localName(body) != "Body") body = nextElement(body);
+  if (body == nullptr || namespaceUri(body) != ns::kSoapEnvelope) {
+    return error(env, "the envelope has no Body");
+  }
+  xmlNode* content = firstElement(body);
+  if (content == nullptr) return error(body, "the Body is empty");
+  return content;
+}
+
+bool readFault(xmlNode* content, ReadResult& r) {
+  if (localName(content) != "Fault" || namespaceUri(content) != ns::kSoapEnvelope) return false;
+  r.status = ReadResult::Status::Fault;
+  for (xmlNode* c = firstElement(content); c != nullptr; c = nextElement(c)) {
+    const std::string_view n = localName(c);
+    if (n == "faultcode") r.fault.code = trim(xml::textOf(c));
+    else if (n == "faultstring") r.fault.string = xml::textOf(c);
+    else if (n == "faultactor") r.fault.actor = xml::textOf(c);
+    else if (n == "detail") {
+      for (xmlNode* d = c->children; d != nullptr; d = d->next) {
+        if (d->type == XML_ELEMENT_NODE) r.fault.detail += xml::serialize(d);
+        else if (d->content != nullptr) r.fault.detail += reinterpret_cast<const char*>(d->content);
+      }
+    }
+  }
+  return true;
+}
+
+xmlNode* childNamed(xmlNode* parent, std::string_view name) {
+  for (xmlNode* c = firstElement(parent); c != nullptr; c = nextElement(c)) {
+    if (localName(c) == name) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ReadResult::errorText() const {
+  return line > 0 ? "line " + std::to_string(line) + ": " + error : error;
+}
+
+ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDesc& method,
+                                      std::string_view text) const {
+  ReadResult r;
+  xml::ParseResult parsed = xml::parse(text, limits_);
+  if (!parsed.ok()) {
+    r.error = std::move(parsed.error);
+    r.line = parsed.line;
+    return r;
+  }
+  xmlNode* op = bodyContent(parsed.doc.get(), r);
+  if (op == nullptr || readFault(op, r)) return r;
+  const std::string opName = detail::operationName(iface, method);
+  if (localName(op) != opName) {
+    r.error = "the Body holds <" + std::string(localName(op)) + ">, not <" + opName + ">";
+    r.line = static_cast<int>(xmlGetLineNo(op));
+    return r;
+  }
+  Reader reader(registries_);
+  r.message.params.resize(method.params.size());
+  for (std::size_t i = 0; i < method.params.size(); ++i) {
+    const ParamDesc& p = method.params[i];
+    if (p.direction == ParamDirection::Out) continue;
+    const detail::ElementInfo info =
+        detail::paramElement(registries_, iface, method, static_cast<int>(i));
+    if (xmlNode* el = childNamed(op, info.name)) {
+      if (!reader.readValue(el, p.type, r.message.params[i])) {
+        reader.moveErrorTo(r);
+        r.message = Message();
+        return r;
+      }
+    }
+  }
+  r.status = ReadResult::Status::Message;
+  return r;
+}
+
+ReadResult EnvelopeCodec::readResponse(const InterfaceInfo& iface, const MethodDesc& method,
+                                       std::string_view text) const {
+  ReadResult r;
+  xml::ParseResult parsed = xml::parse(text, limits_);
+  if (!parsed.ok()) {
+    r.error = std::move(parsed.error);
+    r.line = parsed.line;
+    return r;
+  }
+  xmlNode* wrapper = bodyContent(parsed.doc.get(), r);
+  if (wrapper == nullptr || readFault(wrapper, r)) return r;
+  Reader reader(registries_);
+  r.message.params.resize(method.params.size());
+  if (method.result.type.kind != ValueKind::None) {
+    const detail::ElementInfo info = detail::paramElement(registries_, iface, method, -1);
+    xmlNode* el = childNamed(wrapper, info.name);
+    if (el == nullptr && localName(wrapper) == info.name) el = wrapper;
+    if (el != nullptr && !reader.readValue(el, method.result.type, r.message.result)) {
+      reader.moveErrorTo(r);
+      r.message = Message();
+      return r;
+    }
+  }
+  for (std::size_t i = 0; i < method.params.size(); ++i) {
+    const ParamDesc& p = method.params[i];
+    if (p.direction == ParamDirection::In) continue;
+    const detail::ElementInfo info =
+        detail::paramElement(registries_, iface, method, static_cast<int>(i));
+    if (xmlNode* el = childNamed(wrapper, info.name)) {
+      if (!reader.readValue(el, p.type, r.message.params[i])) {
+        reader.moveErrorTo(r);
+        r.message = Message();
+        return r;
+      }
+    }
+  }
+  r.status = ReadResult::Status::Message;
+  return r;
+}
+
+}  // namespace web::soap
