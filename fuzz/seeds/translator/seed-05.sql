@@ -1,0 +1,1 @@
+BEGIN /*PRG# 0263*/ quarn_ven.pkg_pedido.cancelar(:sequencial_pedido, :data, :sequencial_motivo); COMMIT; END;

@@ -1,0 +1,1 @@
+INSERT INTO QUARN_VEN.T (A, B) VALUES (q'[it's]', DATE '2024-01-31')

@@ -1,0 +1,82 @@
+#pragma once
+// Anonymous PL/SQL blocks ("BEGIN ... END;") as the engine executes them.
+//
+// Every expression and DML statement inside a block is already translated to SQLite and is
+// self-contained: its text numbers its own binds ?1..?N, and its `binds` list says which block
+// bind name each ?K stands for. The engine evaluates an expression as "SELECT <sqlite>".
+//
+// Reserved bind name: "SQL%ROWCOUNT" stands for the row count of the block's most recent DML
+// statement; the engine supplies it like any other bind. SQL%FOUND is translated to
+// "(?K > 0)" and SQL%NOTFOUND to "(?K = 0)" over that bind.
+
+#include <string>
+#include <vector>
+
+namespace erpdb::sql {
+
+// One distinct bind of a statement or expression, in order of first appearance.
+struct Bind {
+  // Upper-cased bind name without the colon (":empresa" gives "EMPRESA", ":1" gives "1").
+  std::string name;
+  // The column the bind is compared with or assigned to, as written ("SCHEMA.TABLE.COLUMN",
+  // "TABLE.COLUMN" or "COLUMN", upper-cased; for INSERT column lists and UPDATE SET the target
+  // table is put in front). Empty when the bind stands anywhere else.
+  std::string columnHint;
+};
+
+// A translated SQLite expression or statement with its own bind numbering.
+struct SqlText {
+  std::string sqlite;
+  std::vector<Bind> binds;  // binds[K-1] is ?K
+};
+
+// An argument of a procedure call.
+struct Argument {
+  std::string name;  // upper-cased parameter name for `name => value`; empty when positional
+  SqlText value;
+  // When the value is exactly one bind (":x"), its upper-cased name: the engine writes OUT
+  // parameters back into it. Empty otherwise.
+  std::string bindName;
+};
+
+struct BlockStatement;
+
+// One IF or ELSIF arm.
+struct IfBranch {
+  SqlText condition;
+  std::vector<BlockStatement> body;
+};
+
+enum class BlockStatementKind {
+  Call,      // routine + arguments
+  Assign,    // target := value
+  Dml,       // dml: an INSERT, UPDATE or DELETE
+  Commit,
+  Rollback,
+  Null,      // NULL;
+  If,        // branches, then elseBody when hasElse
+};
+
+struct BlockStatement {
+  BlockStatementKind kind = BlockStatementKind::Null;
+  int line = 1;    // where the statement begins in the block text
+  int column = 1;
+
+  std::string routine;              // Call: upper-cased dotted name, e.g. "QUARN.PKG_QUARN.SET_EMPRESA"
+  std::vector<Argument> arguments;  // Call: in written order; empty for "A.B;" and "A.B();"
+
+  std::string target;  // Assign: upper-cased bind name of ":x := ..."
+  SqlText value;       // Assign: the value expression
+
+  SqlText dml;  // Dml: the translated statement, as translate() gives it for that statement alone
+
+  std::vector<IfBranch> branches;       // If: the IF arm first, then each ELSIF arm
+  std::vector<BlockStatement> elseBody; // If: the ELSE arm
+  bool hasElse = false;
+};
+
+struct Block {
+  std::vector<BlockStatement> statements;
+};
+
+}  // namespace erpdb::sql

@@ -1,0 +1,201 @@
+// Anonymous blocks: BEGIN statement... END; with calls, assignments, DML, COMMIT, ROLLBACK,
+// NULL and IF ... THEN ... [ELSIF ...] [ELSE ...] END IF.
+#include <algorithm>
+
+#include "platform/erpdb/sql/Parser.h"
+
+namespace erpdb::sql::detail {
+namespace {
+
+// Points the parser's bind context at `binds` while an inner expression or statement is read.
+class BindFrame {
+ public:
+  BindFrame(std::vector<Bind>*& current, std::vector<Bind>& binds) : current_(current), saved_(current) {
+    current_ = &binds;
+  }
+  ~BindFrame() { current_ = saved_; }
+  BindFrame(const BindFrame&) = delete;
+  BindFrame& operator=(const BindFrame&) = delete;
+
+ private:
+  std::vector<Bind>*& current_;
+  std::vector<Bind>* saved_;
+};
+
+void collect(std::vector<Bind>& all, const Bind& bind) {
+  auto found = std::find_if(all.begin(), all.end(), [&](const Bind& b) { return b.name == bind.name; });
+  if (found == all.end()) {
+    all.push_back(bind);
+  } else if (found->columnHint.empty()) {
+    found->columnHint = bind.columnHint;
+  }
+}
+
+void collect(std::vector<Bind>& all, const SqlText& text) {
+  for (const Bind& bind : text.binds) collect(all, bind);
+}
+
+void collect(std::vector<Bind>& all, const std::vector<BlockStatement>& statements) {
+  for (const BlockStatement& statement : statements) {
+    for (const Argument& argument : statement.arguments) collect(all, argument.value);
+    if (!statement.target.empty()) collect(all, Bind{statement.target, {}});
+    collect(all, statement.value);
+    collect(all, statement.dml);
+    for (const IfBranch& branch : statement.branches) {
+      collect(all, branch.condition);
+      collect(all, branch.body);
+    }
+    collect(all, statement.elseBody);
+  }
+}
+
+constexpr std::string_view kRowCount = "SQL%ROWCOUNT";
+
+}  // namespace
+
+TranslateResult Parser::block() {
+  inBlock_ = true;
+  if (atWord("DECLARE")) fail(peek(), "declarations are not supported in anonymous blocks");
+  expectWord("BEGIN");
+  auto parsed = std::make_shared<Block>();
+  parsed->statements = blockStatements({"END"});
+  expectWord("END");
+  expectStatementEnd();
+
+  TranslateResult result;
+  result.kind = StatementKind::Block;
+  collect(result.binds, parsed->statements);
+  // The row count is the engine's to supply, not the caller's.
+  std::erase_if(result.binds, [](const Bind& bind) { return bind.name == kRowCount; });
+  result.block = std::move(parsed);
+  return result;
+}
+
+std::vector<BlockStatement> Parser::blockStatements(std::initializer_list<std::string_view> terminators) {
+  std::vector<BlockStatement> statements;
+  while (true) {
+    const bool atTerminator =
+        std::any_of(terminators.begin(), terminators.end(), [&](std::string_view word) { return atWord(word); }) &&
+        !atOp(":=", 1);
+    if (atTerminator && !statements.empty()) return statements;
+    if (peek().kind == TokenKind::End) unexpected("END");
+    statements.push_back(blockStatement());
+  }
+}
+
+BlockStatement Parser::blockStatement() {
+  const Token& start = peek();
+  BlockStatement statement;
+  statement.line = start.line;
+  statement.column = start.column;
+
+  if (acceptWord("NULL")) {
+    statement.kind = BlockStatementKind::Null;
+    expectOp(";");
+  } else if (atWord("COMMIT") || atWord("ROLLBACK")) {
+    statement.kind = advance().isWord("COMMIT") ? BlockStatementKind::Commit : BlockStatementKind::Rollback;
+    acceptWord("WORK");
+    expectOp(";");
+  } else if (atWord("IF")) {
+    BlockStatement parsed = ifStatement();
+    parsed.line = statement.line;
+    parsed.column = statement.column;
+    return parsed;
+  } else if (atWord("INSERT") || atWord("UPDATE") || atWord("DELETE")) {
+    statement.kind = BlockStatementKind::Dml;
+    statement.dml = blockDml();
+  } else if (start.kind == TokenKind::Bind && atOp(":=", 1)) {
+    statement.kind = BlockStatementKind::Assign;
+    statement.target = advance().value;
+    advance();
+    statement.value = blockExpression();
+    expectOp(";");
+  } else if (atName()) {
+    BlockStatement parsed = callStatement();
+    parsed.line = statement.line;
+    parsed.column = statement.column;
+    return parsed;
+  } else {
+    unexpected("a statement");
+  }
+  return statement;
+}
+
+BlockStatement Parser::callStatement() {
+  BlockStatement statement;
+  statement.kind = BlockStatementKind::Call;
+  statement.routine = joinKey(dottedName());
+  if (acceptOp("(") && !acceptOp(")")) {
+    do {
+      Argument argument;
+      if (atName() && atOp("=>", 1)) {
+        argument.name = nameKey(advance());
+        advance();
+      } else if (!statement.arguments.empty() && !statement.arguments.back().name.empty()) {
+        fail(peek(), "a positional argument cannot follow a named one");
+      }
+      if (peek().kind == TokenKind::Bind && (atOp(",", 1) || atOp(")", 1))) argument.bindName = peek().value;
+      argument.value = blockExpression();
+      statement.arguments.push_back(std::move(argument));
+    } while (acceptOp(","));
+    expectOp(")");
+  }
+  expectOp(";");
+  return statement;
+}
+
+BlockStatement Parser::ifStatement() {
+  DepthGuard guard(*this);
+  BlockStatement statement;
+  statement.kind = BlockStatementKind::If;
+  expectWord("IF");
+  do {
+    IfBranch branch;
+    branch.condition = blockExpression();
+    expectWord("THEN");
+    branch.body = blockStatements({"ELSIF", "ELSE", "END"});
+    statement.branches.push_back(std::move(branch));
+  } while (acceptWord("ELSIF"));
+  if (acceptWord("ELSE")) {
+    statement.hasElse = true;
+    statement.elseBody = blockStatements({"END"});
+  }
+  expectWord("END");
+  expectWord("IF");
+  expectOp(";");
+  return statement;
+}
+
+SqlText Parser::blockExpression() {
+  SqlText text;
+  BindFrame frame(binds_, text.binds);
+  text.sqlite = expression().text;
+  return text;
+}
+
+SqlText Parser::blockDml() {
+  SqlText text;
+  BindFrame frame(binds_, text.binds);
+  if (atWord("INSERT")) {
+    text.sqlite = insertStatement();
+  } else if (atWord("UPDATE")) {
+    text.sqlite = updateStatement();
+  } else {
+    text.sqlite = deleteStatement();
+  }
+  expectOp(";");
+  return text;
+}
+
+Expr Parser::sqlCursorAttribute() {
+  advance();  // SQL
+  advance();  // %
+  const Token& attribute = peek();
+  const std::string rowCount = "?" + std::to_string(bindIndex(std::string(kRowCount)) + 1);
+  if (acceptWord("ROWCOUNT")) return Expr{rowCount};
+  if (acceptWord("FOUND")) return Expr{"(" + rowCount + " > 0)"};
+  if (acceptWord("NOTFOUND")) return Expr{"(" + rowCount + " = 0)"};
+  fail(attribute, "expected ROWCOUNT, FOUND or NOTFOUND after SQL%");
+}
+
+}  // namespace erpdb::sql::detail

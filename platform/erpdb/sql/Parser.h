@@ -1,0 +1,166 @@
+#pragma once
+// The translating parser behind translate(): a recursive-descent parser over the tokens of one
+// statement that writes the SQLite text as it recognises each construct. Internal to this
+// library; the public entry points are in Translator.h.
+//
+// Invariants the parser keeps:
+// (1) Every parse method either consumes at least one token or throws ParseFailure, so no input
+//     makes a loop spin.
+// (2) Nesting (parentheses, subqueries, NOT, unary signs, CASE, IF) is limited by kMaxDepth; a
+//     deeper statement is refused with its position instead of exhausting the stack.
+// (3) Binds are numbered ?1..?N in the order their names first appear in the text, per bind
+//     context (the statement, or one expression or DML statement of a block).
+// (4) Error texts quote at most a short piece of a token, and never a token of SET ROLE.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/erpdb/sql/Translator.h"
+
+namespace erpdb::sql::detail {
+
+inline constexpr int kMaxDepth = 200;
+
+struct ParseFailure {
+  SqlError error;
+};
+
+// A translated expression and what it is, for bind column hints.
+struct Expr {
+  enum class Shape { Other, Bind, Column };
+  std::string text;
+  Shape shape = Shape::Other;
+  std::size_t bindIndex = 0;  // Bind: index into the bind context
+  std::string column;         // Column: the resolved upper-cased reference
+
+  Expr() = default;
+  explicit Expr(std::string translated) : text(std::move(translated)) {}
+};
+
+// One table or subquery of a FROM clause as seen by name resolution.
+struct ScopeEntry {
+  std::string alias;  // upper-cased alias, or the table's last name part when none is written
+  std::string table;  // upper-cased full table name as written; empty for subqueries
+};
+
+class Parser {
+ public:
+  // REQUIRES: `tokens` is a successful tokenize() of `sql` (ends with End); both outlive the parser.
+  Parser(std::string_view sql, const std::vector<Token>& tokens, const TranslateOptions& options);
+
+  // Parses the whole statement. Throws ParseFailure when it is refused.
+  TranslateResult statement();
+
+ private:
+  class DepthGuard;
+  friend class DepthGuard;
+
+  // ---- cursor and errors (ParserCore.cpp)
+  const Token& peek(std::size_t ahead = 0) const;
+  const Token& advance();
+  bool atWord(std::string_view keyword, std::size_t ahead = 0) const;
+  bool atOp(std::string_view op, std::size_t ahead = 0) const;
+  bool acceptWord(std::string_view keyword);
+  bool acceptOp(std::string_view op);
+  void expectWord(std::string_view keyword);
+  void expectOp(std::string_view op);
+  [[noreturn]] void fail(const Token& at, const std::string& what) const;
+  [[noreturn]] void unexpected(const std::string& expected) const;
+  bool atStatementEnd() const;  // at End, or at ";" followed by End
+  void expectStatementEnd();
+
+  // ---- binds (ParserCore.cpp)
+  std::size_t bindIndex(const std::string& name);
+  void hintBind(const Expr& bind, const std::string& column);
+  void hintPair(const Expr& left, const Expr& right);
+
+  // ---- names and scopes (ParserCore.cpp)
+  bool atName(std::size_t ahead = 0) const;
+  std::string nameText(const Token& part) const;     // as SQLite should read it
+  static std::string nameKey(const Token& part);     // upper-cased, quotes removed
+  std::vector<const Token*> dottedName();            // parts of a.b.c (REQUIRES: atName())
+  std::string joinText(const std::vector<const Token*>& parts, std::size_t from = 0) const;
+  static std::string joinKey(const std::vector<const Token*>& parts, std::size_t from = 0);
+  std::string tableText(const std::vector<const Token*>& parts) const;  // session tables -> temp.X
+  bool isReserved(const Token& token) const;
+  bool aliasInScope(const std::string& alias) const;
+  bool tableInScope(const std::string& table) const;
+  std::string resolveColumn(const std::vector<const Token*>& parts) const;
+  std::vector<ScopeEntry> prescanFrom() const;
+  std::size_t skipParens(std::size_t index) const;  // REQUIRES: tokens_[index] is "("
+
+  // ---- expressions (Expressions.cpp)
+  Expr expression();
+  Expr orExpr();
+  Expr andExpr();
+  Expr notExpr();
+  Expr comparison();
+  Expr additive();
+  Expr multiplicative();
+  Expr unary();
+  Expr primary();
+  Expr nameExpression();
+  Expr caseExpression();
+  Expr castExpression();
+  std::string functionArguments(bool allowStar);
+  std::string windowSpec();
+  std::string typeName();
+  static std::string quoteString(std::string_view value);
+
+  // ---- queries (Queries.cpp)
+  std::string query();          // [WITH ...] compound [ORDER BY] [FOR UPDATE ...]
+  std::string compoundMember();
+  std::string selectCore();
+  std::string selectItem();
+  std::string fromClause();
+  std::string fromItem();
+  std::string orderBy();
+  bool atQueryStart(std::size_t ahead = 0) const;
+
+  // ---- statements (Statements.cpp)
+  TranslateResult dispatch();
+  std::string insertStatement();
+  std::string updateStatement();
+  std::string deleteStatement();
+  std::string targetTable(std::string& hintTable, std::string& aliasText);
+  TranslateResult setRole();
+  std::string createView();
+  std::string passThrough();
+
+  // ---- blocks (BlockParser.cpp)
+  TranslateResult block();
+  std::vector<BlockStatement> blockStatements(std::initializer_list<std::string_view> terminators);
+  BlockStatement blockStatement();
+  BlockStatement callStatement();
+  BlockStatement ifStatement();
+  SqlText blockExpression();
+  SqlText blockDml();
+  Expr sqlCursorAttribute();
+
+  std::string_view sql_;
+  const std::vector<Token>& tokens_;
+  const TranslateOptions& options_;
+  std::size_t pos_ = 0;
+  int depth_ = 0;
+
+  std::vector<Bind>* binds_ = nullptr;          // current bind context
+  std::vector<std::vector<ScopeEntry>> scopes_;  // innermost last
+  bool inBlock_ = false;                         // dotted names are routines; SQL% allowed
+  bool secret_ = false;                          // SET ROLE: errors quote no token
+};
+
+// RAII nesting counter (invariant 2).
+class Parser::DepthGuard {
+ public:
+  explicit DepthGuard(Parser& parser);
+  ~DepthGuard() { --parser_.depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  Parser& parser_;
+};
+
+}  // namespace erpdb::sql::detail

@@ -1,0 +1,143 @@
+// Anonymous blocks as the engine receives them.
+#include <gtest/gtest.h>
+
+#include "platform/erpdb/sql/Translator.h"
+
+namespace erpdb::sql {
+namespace {
+
+const Block& parsed(const TranslateResult& result) {
+  EXPECT_TRUE(result.ok()) << (result.error ? result.error->message : "");
+  EXPECT_EQ(result.kind, StatementKind::Block);
+  static const Block empty;
+  return result.block ? *result.block : empty;
+}
+
+std::vector<std::string> names(const std::vector<Bind>& binds) {
+  std::vector<std::string> out;
+  for (const Bind& bind : binds) out.push_back(bind.name);
+  return out;
+}
+
+TEST(BlockTest, CallsWithPositionalBindsThenCommit) {
+  const TranslateResult result = translate(
+      "BEGIN /*PRG# 0263*/\n  quarn_ven.pkg_pedido.cancelar(:sequencial_pedido, :data, :sequencial_motivo);\n  COMMIT;\nEND;");
+  const Block& block = parsed(result);
+  ASSERT_EQ(block.statements.size(), 2u);
+  const BlockStatement& call = block.statements[0];
+  EXPECT_EQ(call.kind, BlockStatementKind::Call);
+  EXPECT_EQ(call.routine, "QUARN_VEN.PKG_PEDIDO.CANCELAR");
+  EXPECT_EQ(call.line, 2);
+  EXPECT_EQ(call.column, 3);
+  ASSERT_EQ(call.arguments.size(), 3u);
+  EXPECT_EQ(call.arguments[0].name, "");
+  EXPECT_EQ(call.arguments[0].bindName, "SEQUENCIAL_PEDIDO");
+  EXPECT_EQ(call.arguments[0].value.sqlite, "?1");
+  EXPECT_EQ(names(call.arguments[2].value.binds), std::vector<std::string>{"SEQUENCIAL_MOTIVO"});
+  EXPECT_EQ(block.statements[1].kind, BlockStatementKind::Commit);
+  EXPECT_EQ(names(result.binds), (std::vector<std::string>{"SEQUENCIAL_PEDIDO", "DATA", "SEQUENCIAL_MOTIVO"}));
+}
+
+TEST(BlockTest, ProcedureWithoutArgumentsAndNamedArguments) {
+  const TranslateResult plainResult = translate("BEGIN QUARN.SET_NLS_PARAMETERS; END;");
+  const Block& plain = parsed(plainResult);
+  ASSERT_EQ(plain.statements.size(), 1u);
+  EXPECT_EQ(plain.statements[0].routine, "QUARN.SET_NLS_PARAMETERS");
+  EXPECT_TRUE(plain.statements[0].arguments.empty());
+
+  const TranslateResult result = translate("begin pkg.p(p_in => :a || 'x', p_out => :b, p_n => 2 + pkg.f(:a)); end;");
+  const Block& named = parsed(result);
+  ASSERT_EQ(named.statements.size(), 1u);
+  const auto& arguments = named.statements[0].arguments;
+  ASSERT_EQ(arguments.size(), 3u);
+  EXPECT_EQ(arguments[0].name, "P_IN");
+  EXPECT_EQ(arguments[0].bindName, "");
+  EXPECT_EQ(arguments[0].value.sqlite, "ora_concat(?1, 'x')");
+  EXPECT_EQ(arguments[1].name, "P_OUT");
+  EXPECT_EQ(arguments[1].bindName, "B");
+  EXPECT_EQ(arguments[2].value.sqlite, "2 + ora_call('PKG.F', ?1)");
+  EXPECT_EQ(names(result.binds), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(BlockTest, DmlRowCountAndConditionalBranches) {
+  const TranslateResult result = translate(
+      "BEGIN\n"
+      "  UPDATE QUARN.T SET D = :d WHERE ID = :id;\n"
+      "  :n := SQL%ROWCOUNT;\n"
+      "  IF SQL%NOTFOUND THEN\n"
+      "    INSERT INTO QUARN.T (ID, D) VALUES (:id, :d);\n"
+      "  ELSIF :n > 1 THEN\n"
+      "    ROLLBACK;\n"
+      "  ELSE\n"
+      "    NULL;\n"
+      "  END IF;\n"
+      "  IF SQL%FOUND THEN COMMIT; END IF;\n"
+      "END;");
+  const Block& block = parsed(result);
+  ASSERT_EQ(block.statements.size(), 4u);
+
+  const BlockStatement& update = block.statements[0];
+  EXPECT_EQ(update.kind, BlockStatementKind::Dml);
+  EXPECT_EQ(update.dml.sqlite, "UPDATE QUARN.T SET D = ?1 WHERE ID = ?2");
+  ASSERT_EQ(update.dml.binds.size(), 2u);
+  EXPECT_EQ(update.dml.binds[0].columnHint, "QUARN.T.D");
+
+  const BlockStatement& assign = block.statements[1];
+  EXPECT_EQ(assign.kind, BlockStatementKind::Assign);
+  EXPECT_EQ(assign.target, "N");
+  EXPECT_EQ(assign.value.sqlite, "?1");
+  EXPECT_EQ(names(assign.value.binds), std::vector<std::string>{"SQL%ROWCOUNT"});
+
+  const BlockStatement& branching = block.statements[2];
+  EXPECT_EQ(branching.kind, BlockStatementKind::If);
+  ASSERT_EQ(branching.branches.size(), 2u);
+  EXPECT_EQ(branching.branches[0].condition.sqlite, "(?1 = 0)");
+  ASSERT_EQ(branching.branches[0].body.size(), 1u);
+  EXPECT_EQ(branching.branches[0].body[0].dml.sqlite, "INSERT INTO QUARN.T (ID, D) VALUES (?1, ?2)");
+  EXPECT_EQ(branching.branches[1].condition.sqlite, "?1 > 1");
+  EXPECT_EQ(branching.branches[1].body[0].kind, BlockStatementKind::Rollback);
+  EXPECT_TRUE(branching.hasElse);
+  ASSERT_EQ(branching.elseBody.size(), 1u);
+  EXPECT_EQ(branching.elseBody[0].kind, BlockStatementKind::Null);
+
+  EXPECT_EQ(block.statements[3].branches[0].condition.sqlite, "(?1 > 0)");
+  EXPECT_FALSE(block.statements[3].hasElse);
+
+  // The row count is supplied by the engine, not by the caller.
+  EXPECT_EQ(names(result.binds), (std::vector<std::string>{"D", "ID", "N"}));
+  EXPECT_EQ(result.binds[0].columnHint, "QUARN.T.D");
+}
+
+TEST(BlockTest, Refusals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"BEGIN END;", "line 1, column 7: expected a statement but found \"END\""},
+      {"BEGIN NULL;", "line 1, column 12: expected END but found the end of the statement"},
+      {"BEGIN IF 1 = 1 THEN NULL; END; END;", "line 1, column 30: expected IF but found \";\""},
+      {"BEGIN PKG.P(:a) END;", "line 1, column 17: expected \";\" but found \"END\""},
+      {"BEGIN PKG.P(a => 1, 2); END;", "line 1, column 21: a positional argument cannot follow a named one"},
+      {"BEGIN :x := SQL%ISOPEN; END;", "line 1, column 17: expected ROWCOUNT, FOUND or NOTFOUND after SQL%"},
+      {"DECLARE X NUMBER; BEGIN NULL; END;", "line 1, column 1: declarations are not supported in anonymous blocks"},
+      {"BEGIN SELECT 1 FROM DUAL; END;", "line 1, column 7: expected a statement but found \"SELECT\""},
+      {"BEGIN NULL; END; NULL;", "line 1, column 18: expected the end of the statement but found \"NULL\""},
+  };
+  for (const auto& [sql, message] : cases) {
+    SCOPED_TRACE(sql);
+    const TranslateResult result = translate(sql);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error->message, message);
+  }
+}
+
+TEST(BlockTest, DeeplyNestedIfIsRefusedNotOverflowed) {
+  std::string sql = "BEGIN ";
+  for (int i = 0; i < 20000; ++i) sql += "IF 1 = 1 THEN ";
+  sql += "NULL;";
+  for (int i = 0; i < 20000; ++i) sql += " END IF;";
+  sql += " END;";
+  const TranslateResult result = translate(sql);
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error->message.find("statement nested too deeply"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace erpdb::sql
