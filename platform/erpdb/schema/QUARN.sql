@@ -4,12 +4,14 @@
 -- that the declared types reach the engine's catalogue.
 
 -- Rows the host leaves for a plug-in's connection; the plug-in reads and deletes those
--- whose NAME begins with "*BDE*", in ascending N_VALUE.
-CREATE TABLE QUARN.QUARN_SESSION (
+-- whose NAME begins with "*BDE*", in ascending N_VALUE. The rows carry the session's
+-- password, so the table is private to the session: no other session sees them and they
+-- never reach a database file, whether the host commits or not.
+CREATE GLOBAL TEMPORARY TABLE QUARN.QUARN_SESSION (
   NAME     VARCHAR2(100) NOT NULL,
   C_VALUE  VARCHAR2(4000),
   N_VALUE  NUMBER
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- Key table that feeds IN lists: every session sees only its own rows (a temporary
 -- table), so two users filling key 2 at the same time never mix their orders. Rows stay

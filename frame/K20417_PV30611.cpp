@@ -1,0 +1,213 @@
+#include "frame/K20417_PV30611.h"
+
+#include <time.h>
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "framework/U_Datamodule_Library.h"
+#include "framework/U_Erro.h"
+#include "framework/U_QUARN.h"
+#include "platform/data/FormatSettings.h"
+#include "platform/erpdb/Connection.h"
+#include "platform/ui/Interaction.h"
+
+namespace K20417_PV30611 {
+
+using U_Datamodule_Library::DataModule_Library;
+using U_Datamodule_Library::TDataModule_Library;
+using U_Erro::F_Erro;
+
+namespace {
+
+constexpr const char* kRelogioDivergente = "Data/hora do servidor é muito diferente do computador local.";
+constexpr long long kTresHorasEmMs = 3LL * 60 * 60 * 1000;
+
+void anota(const std::string& texto) {
+    if (auto* interacao = biblioteca().interacao.get()) interacao->note(texto);
+}
+
+// Hands an error to the library's application (the error window after DBSync, the platform's
+// default report before). Nothing escapes: the caller is a C export.
+void reporta(const std::exception& e) {
+    try {
+        if (ui::Application* app = biblioteca().aplicacao.get()) {
+            app->handleException(nullptr, e);
+            return;
+        }
+    } catch (const std::exception& outro) {
+        std::cerr << "K20417_PV30611: " << outro.what() << "\n";
+        return;
+    }
+    std::cerr << "K20417_PV30611: " << e.what() << "\n";
+}
+
+template <class F>
+void protegido(const F& acao) {
+    try {
+        acao();
+    } catch (const std::exception& e) {
+        reporta(e);
+    } catch (...) {
+        std::cerr << "K20417_PV30611: unknown failure\n";
+    }
+}
+
+std::vector<std::string> linhas(const std::string& texto) {
+    std::vector<std::string> resultado;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find("\r\n", inicio);
+        resultado.push_back(texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
+        if (fim == std::string::npos) break;
+        inicio = fim + 2;
+    }
+    return resultado;
+}
+
+int idioma(const std::string& valor) {
+    double numero = 0;
+    if (!data::textToFloat(valor, numero) || numero != std::floor(numero) || numero < 1 || numero > 3) return 1;
+    return static_cast<int>(numero);
+}
+
+TDataModule_Library& dataModule() {
+    if (DataModule_Library == nullptr) throw std::runtime_error("A biblioteca não foi inicializada (LibInit).");
+    return *DataModule_Library;
+}
+
+}  // namespace
+
+Biblioteca& biblioteca() {
+    static Biblioteca estado;
+    return estado;
+}
+
+void Inicializa() {
+    try {
+        Biblioteca& b = biblioteca();
+        b.interacao = frame::HeadlessInteraction::fromEnvironment();
+        b.aplicacao = std::make_unique<ui::Application>();
+        b.aplicacao->setInteraction(b.interacao.get());
+    } catch (const std::exception& e) {
+        std::cerr << "K20417_PV30611: " << e.what() << "\n";
+        return;
+    }
+    protegido([] { LibInit(); });
+}
+
+void Finaliza() {
+    Biblioteca& b = biblioteca();
+    b.aplicacao.reset();
+    b.interacao.reset();
+}
+
+void LibInit() {
+    ui::Application& app = *biblioteca().aplicacao;
+    F_Erro = &ui::createForm<U_Erro::TF_Erro>(app, "F_Erro");
+    DataModule_Library =
+        &app.create<TDataModule_Library>("DataModule_Library", U_Datamodule_Library::PastaDoProgramaHospedeiro());
+    DataModule_Library->DataModuleCreate(DataModule_Library);
+    data::formatSettings().shortDateFormat = "dd/mm/yyyy";
+    anota("LibInit F_Erro DataModule_Library");
+}
+
+void LibExit() {
+    ui::Application* app = biblioteca().aplicacao.get();
+    if (app == nullptr) return;
+    if (U_Erro::TF_Erro* erro = F_Erro) {
+        F_Erro = nullptr;
+        app->onException.clear();
+        app->destroyComponent(*erro);
+    }
+    if (TDataModule_Library* modulo = DataModule_Library) {
+        DataModule_Library = nullptr;
+        app->destroyComponent(*modulo);
+    }
+    anota("LibExit");
+}
+
+void DBSync(void*, void* handle, void*) {
+    protegido([handle] {
+        ui::Application& app = *biblioteca().aplicacao;
+        app.mainWindow();
+        if (F_Erro != nullptr) app.onException.bind(F_Erro, &U_Erro::TF_Erro::Translate);
+        TDataModule_Library& modulo = dataModule();
+        if (handle == nullptr) throw std::runtime_error("DBSync: o hospedeiro não passou a conexão.");
+        auto* conexao = static_cast<erpdb::Connection*>(handle);
+        modulo.Database1.closeDatasets();
+        modulo.Database1.close();
+        modulo.Database1.adopt(conexao);
+        const std::string parametros = U_QUARN::LeParametrosSessao();
+        modulo.Database1.detach();
+        modulo.Database1.params().setLines(linhas(parametros));
+        modulo.Database1.adopt(conexao);
+        const int numero = idioma(modulo.Database1.params().value("LANGUAGE"));
+        modulo.siLangDispatcher_Main().setLanguageNumber(numero);
+        std::string nomes;
+        for (int i = 0; i < modulo.Database1.params().count(); ++i)
+            nomes += (nomes.empty() ? "" : ",") + modulo.Database1.params().nameAt(i);
+        anota("DBSync language=" + std::to_string(numero) + " parameters=" + nomes);
+    });
+}
+
+void Ex_F_DigitacaoPedido(void*, bool modal) {
+    protegido([modal] {
+        ui::Application& app = *biblioteca().aplicacao;
+        app.dispatch(nullptr, [modal] {
+            const data::DateTime servidor = U_QUARN::DataHoraServidor();
+            if (modal && RelogiosDivergentes(servidor, DataHoraLocal())) {
+                ui::messageDlg(kRelogioDivergente, ui::MessageKind::Warning, ui::Buttons::OK);
+                return;
+            }
+            throw std::runtime_error("A tela de digitação de pedidos não está disponível nesta versão da biblioteca.");
+        });
+    });
+}
+
+void MostraFormulario(ui::Form& form, bool modal) {
+    auto libera = [&form] {
+        if (ui::Component* dono = form.owner()) dono->destroyComponent(form);
+    };
+    data::DateTime servidor;
+    try {
+        servidor = U_QUARN::DataHoraServidor();
+    } catch (...) {
+        if (modal) libera();
+        throw;
+    }
+    const data::DateTime local = DataHoraLocal();
+    if (!modal) {
+        form.show();
+        return;
+    }
+    try {
+        if (RelogiosDivergentes(servidor, local))
+            ui::messageDlg(kRelogioDivergente, ui::MessageKind::Warning, ui::Buttons::OK);
+        else
+            form.showModal();
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
+}
+
+bool RelogiosDivergentes(data::DateTime servidor, data::DateTime local) {
+    const long long diferenca = std::llround((servidor.days - local.days) * 86400000.0);
+    return diferenca > kTresHorasEmMs || diferenca < -kTresHorasEmMs;
+}
+
+data::DateTime DataHoraLocal() {
+    if (auto* interacao = biblioteca().interacao.get(); interacao != nullptr && interacao->localClock())
+        return data::DateTime{*interacao->localClock()};
+    timespec agora{};
+    ::clock_gettime(CLOCK_REALTIME, &agora);
+    tm partes{};
+    ::localtime_r(&agora.tv_sec, &partes);
+    const double segundos = static_cast<double>(agora.tv_sec + partes.tm_gmtoff) + agora.tv_nsec / 1e9;
+    return data::DateTime{segundos / 86400.0 + 25569.0};
+}
+
+}  // namespace K20417_PV30611

@@ -1,0 +1,56 @@
+// The frame of the library K20417_PV30611 as the host sees it: the main block run at load time,
+// the adoption of the host's database session, the opening of a screen and the shut-down.
+//
+// Everything runs in the host's main thread. No exception leaves these functions: the C
+// exports call them, and an error goes to the library's application (the error window once
+// DBSync has installed it) instead of unwinding into the host.
+#pragma once
+
+#include "frame/HeadlessInteraction.h"
+#include "platform/data/Variant.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+
+namespace K20417_PV30611 {
+
+// The library's application object (owner of the singletons) and its user.
+struct Biblioteca {
+    std::unique_ptr<frame::HeadlessInteraction> interacao;
+    std::unique_ptr<ui::Application> aplicacao;
+};
+Biblioteca& biblioteca();
+
+// Run once when the object is loaded: the units' start-up work in order, then LibInit.
+void Inicializa();
+// Run when the object is unloaded: frees whatever LibExit left and the application object.
+void Finaliza();
+
+// Creates the singletons in order, owned by the application (F_Erro, then DataModule_Library,
+// which reads the translation file beside the host program), and sets the short date format
+// "dd/mm/yyyy". The search dialogs join the start of this order with their own unit.
+void LibInit();
+// Frees the singletons in the order of creation, clearing each unit variable first.
+void LibExit();
+// Adopts the host's connection (`handle`, an erpdb::Connection*): makes F_Erro the handler of
+// unhandled exceptions, reads and deletes the session rows, makes them Database1's parameters
+// and selects the interface language from LANGUAGE (1 when missing, not a number or outside
+// 1 to 3).
+void DBSync(void* reservado1, void* handle, void* reservado2);
+// The sales-order screen. The order list is not part of this build: the export reads the
+// server clock, refuses a diverging clock in modal mode like MostraFormulario, and otherwise
+// tells the user through the error window that the screen is not available.
+void Ex_F_DigitacaoPedido(void* reservado, bool modal);
+
+// Shows a screen created by an export. Reads the server clock (an error frees a modal form and
+// goes on to the caller), then the local clock. Non-modal: shows the form and returns; it stays
+// with its owner. Modal: when the clocks differ by more than 0.125 day shows the warning
+// "Data/hora do servidor é muito diferente do computador local." instead of the form; then frees
+// the form in both cases. REQUIRES: `form` is hidden and has an owner.
+void MostraFormulario(ui::Form& form, bool modal);
+// True when the clocks are more than 0.125 day (three hours) apart, compared in whole
+// milliseconds so that exactly three hours never counts as apart through rounding.
+bool RelogiosDivergentes(data::DateTime servidor, data::DateTime local);
+// The local clock: the headless script's when it pins one, else the system's local time.
+data::DateTime DataHoraLocal();
+
+}  // namespace K20417_PV30611

@@ -1,0 +1,84 @@
+#include "platform/host/PluginHost.h"
+
+#include <dlfcn.h>
+
+#include "platform/erpdb/Connection.h"
+
+namespace host {
+namespace {
+
+using DBSyncExport = void (*)(void*, void*, void*);
+using LibExitExport = void (*)();
+using ScreenExport = void (*)(void*, bool);
+
+constexpr std::string_view kPrefix = "*BDE*";
+
+}  // namespace
+
+void writeSessionRows(erpdb::Connection& connection, const SessionParameters& parameters) {
+    std::vector<std::pair<std::string, std::string>> rows = {
+        {"LANGUAGE", parameters.language},
+        {"SERVER NAME", parameters.serverName},
+        {"USER NAME", parameters.userName},
+        {"PASSWORD", parameters.password},
+        {"DEFAULT COMPANY", parameters.defaultCompany},
+    };
+    rows.insert(rows.end(), parameters.extra.begin(), parameters.extra.end());
+
+    connection.execute("DELETE FROM quarn.quarn_session WHERE name LIKE '*BDE*%'");
+    auto insert = connection.prepare(
+        "INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES (:name, :c_value, :n_value)");
+    std::int64_t order = 0;
+    for (const auto& [name, value] : rows) {
+        insert->reset();
+        insert->bind("name", std::string(kPrefix) + name);
+        insert->bind("c_value", value);
+        insert->bind("n_value", ++order);
+        insert->execute();
+    }
+}
+
+std::unique_ptr<Plugin> Plugin::load(const std::filesystem::path& file) {
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = dlerror();
+        throw HostError("cannot load " + file.string() + ": " + (reason ? reason : "unknown error"));
+    }
+    return std::unique_ptr<Plugin>(new Plugin(file, handle));
+}
+
+Plugin::~Plugin() {
+    if (handle_ == nullptr) return;
+    if (!exited_) {
+        if (auto* exitExport = reinterpret_cast<LibExitExport>(symbol("LibExit"))) exitExport();
+    }
+    dlclose(handle_);
+}
+
+void* Plugin::symbol(std::string_view name) const {
+    return dlsym(handle_, std::string(name).c_str());
+}
+
+void* Plugin::require(std::string_view name) const {
+    void* address = symbol(name);
+    if (address == nullptr) {
+        throw HostError(file_.filename().string() + " has no export " + std::string(name));
+    }
+    return address;
+}
+
+void Plugin::dbSync(erpdb::Connection& connection) {
+    reinterpret_cast<DBSyncExport>(require("DBSync"))(nullptr, &connection, nullptr);
+}
+
+void Plugin::openScreen(std::string_view exportName, bool modal) {
+    reinterpret_cast<ScreenExport>(require(exportName))(nullptr, modal);
+}
+
+void Plugin::libExit() {
+    if (exited_) return;
+    reinterpret_cast<LibExitExport>(require("LibExit"))();
+    exited_ = true;
+}
+
+}  // namespace host

@@ -1,0 +1,132 @@
+// erp-host: the host program. Opens (or creates, with the schema and the demo seed) a stand-in
+// database, logs on as the demo user, and for each plug-in given: writes the session rows,
+// loads it, calls DBSync, opens the asked screen, then LibExit and unloads it. It prints what it
+// did, one line per step; the password goes to the session row only.
+//
+//   erp-host --db DIR [--plugin FILE]... [--language N] [--company N] [--open EXPORT] [--modal]
+//            [--answers FILE] [--transcript FILE]
+//
+// --answers and --transcript hand the plug-in's headless user its script of answers and the file
+// where it records every dialog and form it shows (QUARN_HEADLESS_ANSWERS / _TRANSCRIPT, read by
+// the plug-in when it loads); without --transcript the plug-in writes that record to stderr.
+//
+// Each plug-in runs on a session of its own that is closed before the plug-in is unloaded: the
+// engine keeps statements the plug-in's code prepared, and they must go while that code is mapped.
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/erpdb/Connection.h"
+#include "platform/erpdb/Database.h"
+#include "platform/host/PluginHost.h"
+
+namespace {
+
+struct Options {
+    std::filesystem::path database;
+    std::vector<std::filesystem::path> plugins;
+    std::string language = "1";
+    std::string company = "1";
+    std::string screen;
+    bool modal = false;
+    std::string answers;
+    std::string transcript;
+};
+
+[[noreturn]] void usage(const std::string& problem) {
+    std::cerr << "erp-host: " << problem << "\n"
+              << "usage: erp-host --db DIR [--plugin FILE]... [--language N] [--company N]"
+                 " [--open EXPORT] [--modal] [--answers FILE] [--transcript FILE]\n";
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) usage(argument + " needs a value");
+            return argv[++i];
+        };
+        if (argument == "--db") options.database = next();
+        else if (argument == "--plugin") options.plugins.emplace_back(next());
+        else if (argument == "--language") options.language = next();
+        else if (argument == "--company") options.company = next();
+        else if (argument == "--open") options.screen = next();
+        else if (argument == "--modal") options.modal = true;
+        else if (argument == "--answers") options.answers = next();
+        else if (argument == "--transcript") options.transcript = next();
+        else usage("unknown argument " + argument);
+    }
+    if (options.database.empty()) usage("--db is required");
+    return options;
+}
+
+std::int64_t sessionRowsLeft(erpdb::Connection& connection) {
+    const auto result = connection.execute(
+        "SELECT COUNT(*) AS N FROM quarn.quarn_session WHERE name LIKE '*BDE*%'");
+    return result.rows.at(0).at(0).asInteger();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    try {
+        if (!erpdb::Database::exists(options.database)) {
+            erpdb::Database::createDemo(options.database);
+            std::cout << "created demo database " << options.database.string() << "\n";
+        } else {
+            std::cout << "opened database " << options.database.string() << "\n";
+        }
+        const std::string password = erpdb::Database::readDemoPassword(options.database);
+        auto connection = erpdb::Connection::open(options.database, "DEMO", password);
+        std::cout << "logged on as " << connection->session().user << "\n";
+
+        host::SessionParameters parameters;
+        parameters.language = options.language;
+        parameters.serverName = std::filesystem::absolute(options.database).string();
+        parameters.userName = connection->session().user;
+        parameters.password = password;
+        parameters.defaultCompany = options.company;
+
+        if (options.plugins.empty()) {
+            host::writeSessionRows(*connection, parameters);
+            std::cout << "session rows written: " << sessionRowsLeft(*connection) << "\n";
+            connection->execute("DELETE FROM quarn.quarn_session WHERE name LIKE '*BDE*%'");
+            std::cout << "no plug-in given; session rows removed\n";
+            return 0;
+        }
+        if (!options.answers.empty()) ::setenv("QUARN_HEADLESS_ANSWERS", options.answers.c_str(), 1);
+        if (!options.transcript.empty()) ::setenv("QUARN_HEADLESS_TRANSCRIPT", options.transcript.c_str(), 1);
+        connection.reset();
+        for (const auto& file : options.plugins) {
+            auto plugin = host::Plugin::load(file);
+            std::cout << "loaded " << file.filename().string() << "\n";
+            auto session = erpdb::Connection::open(options.database, "DEMO", password);
+            host::writeSessionRows(*session, parameters);
+            std::cout << "session rows written for " << file.filename().string() << "\n";
+            plugin->dbSync(*session);
+            std::cout << "DBSync done; session rows left: " << sessionRowsLeft(*session) << "\n";
+            if (!options.screen.empty()) {
+                if (plugin->symbol(options.screen) != nullptr) {
+                    plugin->openScreen(options.screen, options.modal);
+                    std::cout << "called " << options.screen << (options.modal ? " (modal)" : "") << "\n";
+                } else {
+                    std::cout << file.filename().string() << " has no export " << options.screen << "\n";
+                }
+            }
+            plugin->libExit();
+            std::cout << "LibExit done\n";
+            session.reset();
+            plugin.reset();
+            std::cout << "unloaded " << file.filename().string() << "\n";
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "erp-host: " << error.what() << "\n";
+        return 1;
+    }
+}
