@@ -1,0 +1,253 @@
+#pragma once
+// The grid pack's grid: a TcxGrid control holding levels, each level showing a data-bound table
+// view (plain or banded) of a data source's dataset.
+//
+// A view keeps its own row list, read from its dataset (RowReader.h) whenever the dataset opens
+// or its rows change, then filtered (detail views) and sorted by its columns' sort orders.
+// Rows are numbered 0..rowCount()-1 in that display order. The focused row is the dataset's
+// active row; focusing a row moves the dataset. Marks (multi-select) belong to rows by their
+// bookmark, so they survive sorting; they are cleared when the rows are read again.
+//
+// Master and detail: a detail view sits on a child level of the master view's level. Its
+// masterKeyFieldNames name the master dataset's field and detailKeyFieldNames its own dataset's
+// field; expanding a master row (expandRow) shows in each detail view the rows whose detail key
+// equals the master row's key.
+//
+// While the dataset is being edited its rows are not read again (reading moves the dataset,
+// which would post the edit): the edited row's values are refreshed in place instead.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Kinds.h"
+#include "platform/ui/RowReader.h"
+
+namespace ui {
+
+class GridTableView;
+class GridLevel;
+
+enum class SortOrder { None, Ascending, Descending };
+enum class SummaryKind { None, Sum, Min, Max, Count, Average };
+
+// TcxGridDBColumn.
+class GridColumn : public Component {
+ public:
+  ~GridColumn() override;
+  const ClassInfo& classInfo() const override;
+
+  GridTableView* view() const { return view_; }
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c) { caption_ = std::move(c); }
+  const std::string& fieldName() const { return fieldName_; }
+  // REQUIRES: the view's dataset is closed or has the field; the rows are read again.
+  void setFieldName(std::string n);
+  int width() const { return width_; }
+  void setWidth(int w) { width_ = w; }
+  bool isVisible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+  SortOrder sortOrder() const { return sortOrder_; }
+  // Sorting by several columns follows the order in which their sort was set.
+  void setSortOrder(SortOrder s);
+  SummaryKind summaryKind() const { return summaryKind_; }
+  // The footer summary of the column: its kind and number mask (FormatSettings.h).
+  void setSummary(SummaryKind kind, std::string format = {});
+  const std::string& summaryFormat() const { return summaryFormat_; }
+  int bandIndex() const { return bandIndex_; }
+  void setBandIndex(int b) { bandIndex_ = b; }
+  // The field of the open dataset, or nullptr.
+  data::Field* field() const;
+
+ private:
+  friend class GridTableView;
+  GridTableView* view_ = nullptr;
+  std::string caption_;
+  std::string fieldName_;
+  int width_ = 64;
+  bool visible_ = true;
+  SortOrder sortOrder_ = SortOrder::None;
+  long sortSequence_ = 0;
+  SummaryKind summaryKind_ = SummaryKind::None;
+  std::string summaryFormat_;
+  int bandIndex_ = 0;
+};
+using BandedGridColumn = Kind<GridColumn, kinds::TcxGridDBBandedColumn>;
+
+// TcxGridDBTableView.
+class GridTableView : public Component {
+ public:
+  GridTableView();
+  ~GridTableView() override;
+  const ClassInfo& classInfo() const override;
+
+  // ---- Data controller ----
+  data::DataSource* dataSource() const;
+  void setDataSource(data::DataSource* source);
+  data::Dataset* dataset() const;
+  const std::string& keyFieldNames() const { return keyFieldNames_; }
+  void setKeyFieldNames(std::string n) { keyFieldNames_ = std::move(n); }
+  const std::string& masterKeyFieldNames() const { return masterKeyFieldNames_; }
+  void setMasterKeyFieldNames(std::string n) { masterKeyFieldNames_ = std::move(n); }
+  const std::string& detailKeyFieldNames() const { return detailKeyFieldNames_; }
+  void setDetailKeyFieldNames(std::string n) { detailKeyFieldNames_ = std::move(n); }
+
+  // ---- Columns ----
+  // Makes a column owned by the view's owner (as the platform's designer does; by the view
+  // itself when it has no owner) and adds it to the view.
+  GridColumn& createColumn(std::string name, std::string fieldName = {});
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  // REQUIRES: 0 <= index < columnCount(); throws ui::Error otherwise.
+  GridColumn& column(int index) const;
+  GridColumn* columnByFieldName(std::string_view fieldName) const;
+
+  // ---- Options ----
+  bool multiSelect() const { return multiSelect_; }
+  void setMultiSelect(bool m) { multiSelect_ = m; }
+  bool columnSorting() const { return columnSorting_; }
+  void setColumnSorting(bool s) { columnSorting_ = s; }
+  bool footerVisible() const { return footerVisible_; }
+  void setFooterVisible(bool f) { footerVisible_ = f; }
+  GridLevel* level() const { return level_; }
+
+  // ---- Rows ----
+  // Reads the rows again from the dataset (the link does it on every open and change).
+  void refresh();
+  int rowCount() const { return static_cast<int>(rows_.size()); }
+  // REQUIRES (row readers): 0 <= row < rowCount(); throws ui::Error otherwise.
+  data::Variant value(int row, const GridColumn& column) const;
+  std::string displayText(int row, const GridColumn& column) const;
+  data::Bookmark rowBookmark(int row) const;
+  // The row of the dataset's active row; -1 when none.
+  int focusedRowIndex() const;
+  // Moves the dataset to `row`.
+  void setFocusedRowIndex(int row);
+  GridColumn* focusedColumn() const { return focusedColumn_; }
+  void setFocusedColumn(GridColumn* c);
+
+  // ---- Marks ----
+  // REQUIRES: multiSelect(); throws ui::Error otherwise.
+  void selectRow(int row, bool selected);
+  bool isRowSelected(int row) const;
+  std::vector<int> selectedRowIndices() const;
+  int selectedRowCount() const { return static_cast<int>(selectedRowIndices().size()); }
+  void clearSelection() { marks_.clear(); }
+
+  // ---- Footer ----
+  // The column's summary over the view's rows: null for SummaryKind::None or when no value
+  // counts (Min/Max/Average/Sum over no non-null value; Count over no rows gives 0).
+  data::Variant footerValue(const GridColumn& column) const;
+  // The summary as shown: formatted with the column's mask (numbers), or its plain text.
+  std::string footerText(const GridColumn& column) const;
+
+  // ---- Master and detail ----
+  // For each detail view on a child level: show the detail rows of master row `row`
+  // (focusing it). REQUIRES: a valid row.
+  void expandRow(int row);
+  // The master key value the rows are filtered by (detail views), or nullopt for all rows.
+  const std::optional<data::Variant>& masterValue() const { return masterValue_; }
+  void setMasterValue(std::optional<data::Variant> v);
+
+  // ---- User actions and events ----
+  // A click on the column's header: onColumnHeaderClick, then (with column sorting on) the
+  // column becomes the only sort: ascending, or descending when it was ascending.
+  void columnHeaderClick(GridColumn& column);
+  // A double click on a cell: focuses the row, then onCellDblClick.
+  void cellDblClick(int row, GridColumn& column);
+  Event<Component*, GridColumn&> onColumnHeaderClick;
+  Event<Component*, int, GridColumn&> onCellDblClick;
+  // The style of a cell (row, column); nothing set means the view's own.
+  std::function<CellStyle(GridTableView&, int row, GridColumn& column)> onGetContentStyle;
+  CellStyle contentStyle(int row, GridColumn& column);
+
+ private:
+  friend class GridColumn;
+  friend class GridLevel;
+  class Link;
+  void checkRow(int row) const;
+  void sortRows();
+  void refreshActiveRow();
+  int columnSlot(const GridColumn& c) const;
+  std::vector<std::string> fieldList() const;
+
+  std::unique_ptr<Link> link_;
+  std::string keyFieldNames_;
+  std::string masterKeyFieldNames_;
+  std::string detailKeyFieldNames_;
+  std::vector<GridColumn*> columns_;
+  GridColumn* focusedColumn_ = nullptr;
+  GridLevel* level_ = nullptr;
+  bool multiSelect_ = false;
+  bool columnSorting_ = true;
+  bool footerVisible_ = false;
+  bool reading_ = false;
+  long sortCounter_ = 0;
+  std::optional<data::Variant> masterValue_;
+  std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
+  std::vector<data::Bookmark> marks_;
+};
+
+// TcxGridDBBandedTableView: a table view whose columns sit in captioned bands.
+class BandedGridTableView : public GridTableView {
+ public:
+  const ClassInfo& classInfo() const override;
+  // Adds a band and returns its index.
+  int addBand(std::string caption);
+  const std::vector<std::string>& bands() const { return bands_; }
+
+ private:
+  std::vector<std::string> bands_;
+};
+
+class Grid;
+
+// TcxGridLevel: shows one view; child levels show its details.
+class GridLevel : public Component {
+ public:
+  ~GridLevel() override;
+  const ClassInfo& classInfo() const override;
+  GridTableView* gridView() const { return view_; }
+  void setGridView(GridTableView* view);
+  // Adds `child` under this level. REQUIRES: `child` has no parent level.
+  void add(GridLevel& child);
+  const std::vector<GridLevel*>& levels() const { return children_; }
+  GridLevel* parentLevel() const { return parent_; }
+
+ protected:
+  void notification(Component& removed) override;
+
+ private:
+  friend class Grid;
+  friend class GridTableView;
+  GridTableView* view_ = nullptr;
+  GridLevel* parent_ = nullptr;
+  Grid* grid_ = nullptr;
+  std::vector<GridLevel*> children_;
+};
+
+// TcxGrid.
+class Grid : public Control {
+ public:
+  Grid();
+  ~Grid() override;
+  const ClassInfo& classInfo() const override;
+  // Adds a top level. REQUIRES: `level` has no parent level.
+  void addLevel(GridLevel& level);
+  const std::vector<GridLevel*>& levels() const { return levels_; }
+  // The view of the first level, or nullptr.
+  GridTableView* focusedView() const;
+
+ protected:
+  void notification(Component& removed) override;
+
+ private:
+  std::vector<GridLevel*> levels_;
+};
+
+}  // namespace ui

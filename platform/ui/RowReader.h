@@ -1,0 +1,27 @@
+#pragma once
+// Reads the visible rows of a dataset for a grid: one bookmark and the values of the named
+// fields per row, in the dataset's order, with the dataset's position and its controls' state
+// given back afterwards.
+//
+// REQUIRES: the dataset is open and in browse state (reading moves the active row, and moving
+// would post a pending edit). The dataset's scroll events fire as it moves; its data-aware
+// controls are told nothing until the end (one dataset-changed notice).
+
+#include <string>
+#include <vector>
+
+#include "platform/data/Dataset.h"
+
+namespace ui {
+
+struct RowSnapshot {
+  data::Bookmark bookmark;
+  std::size_t position = 0;                 // 0-based place in the dataset's order
+  std::vector<data::Variant> values;        // one per requested field
+  std::vector<std::string> displayTexts;    // the same fields as display text
+};
+
+// Missing field names read as null. Throws what the dataset throws.
+std::vector<RowSnapshot> readRows(data::Dataset& dataset, const std::vector<std::string>& fieldNames);
+
+}  // namespace ui

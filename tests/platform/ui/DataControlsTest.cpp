@@ -1,0 +1,246 @@
+// Data-aware controls over an in-memory table: showing the active row, writing on exit or on
+// change, refusing changes that cannot be made, and the exit event after the write.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/data/DataSource.h"
+#include "platform/data/MemTable.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataNavigation.h"
+#include "platform/ui/Form.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace {
+
+using ui::testing::UiTest;
+
+class Customers : public UiTest {
+ protected:
+  Customers() {
+    table.setName("MainTable");
+    table.addFieldDef("CODIGO", data::FieldType::Integer);
+    table.addFieldDef("NOME", data::FieldType::String, 10);
+    table.addFieldDef("ATIVO", data::FieldType::String, 1);
+    table.addFieldDef("CATEGORIA", data::FieldType::Integer);
+    table.open();
+    addRow(1, "ANA", "S", 10);
+    addRow(2, "BRUNO", "N", 20);
+    table.first();
+    source.setDataset(&table);
+
+    form = &ui::createForm<ui::Form>(app, "F_Cliente");
+    nome = &form->create<ui::DBEdit>("E_Nome");
+    nome->setParent(form);
+    nome->setDataSource(&source);
+    nome->setDataField("NOME");
+    codigo = &form->create<ui::DBEdit>("E_Codigo");
+    codigo->setParent(form);
+    codigo->setDataSource(&source);
+    codigo->setDataField("CODIGO");
+    ativo = &form->create<ui::DBCheckBox>("C_Ativo");
+    ativo->setParent(form);
+    ativo->setDataSource(&source);
+    ativo->setDataField("ATIVO");
+    ativo->setValueChecked("S");
+    ativo->setValueUnchecked("N");
+  }
+  void addRow(int codigo, const char* nome, const char* ativo, int categoria) {
+    table.append();
+    table.fieldByName("CODIGO").setAsInteger(codigo);
+    table.fieldByName("NOME").setAsString(nome);
+    table.fieldByName("ATIVO").setAsString(ativo);
+    table.fieldByName("CATEGORIA").setAsInteger(categoria);
+    table.post();
+  }
+
+  data::MemTable table;
+  data::DataSource source;
+  ui::Form* form = nullptr;
+  ui::DBEdit* nome = nullptr;
+  ui::DBEdit* codigo = nullptr;
+  ui::DBCheckBox* ativo = nullptr;
+};
+
+TEST_F(Customers, ControlsShowTheActiveRowAndFollowIt) {
+  EXPECT_EQ(nome->text(), "ANA");
+  EXPECT_TRUE(ativo->isChecked());
+  table.next();
+  EXPECT_EQ(nome->text(), "BRUNO");
+  EXPECT_FALSE(ativo->isChecked());
+  EXPECT_EQ(nome->maxLength(), 10);
+  table.close();
+  EXPECT_EQ(nome->text(), "");
+}
+
+TEST_F(Customers, TypingEditsTheRowAndLeavingWritesItBeforeTheExitEvent) {
+  std::string seenInExit;
+  nome->onExit.set([&](ui::Component*) { seenInExit = table.fieldByName("NOME").asString(); });
+  form->show();  // E_Nome has the focus
+  user.type(*nome, "CARLA");
+  EXPECT_EQ(table.state(), data::DatasetState::Edit);
+  EXPECT_EQ(table.fieldByName("NOME").asString(), "ANA");  // not written yet
+  user.press(*form, ui::Key::Tab);
+  EXPECT_EQ(seenInExit, "CARLA");
+  EXPECT_EQ(table.fieldByName("NOME").asString(), "CARLA");
+  table.post();
+  EXPECT_EQ(table.fieldByName("NOME").asString(), "CARLA");
+}
+
+TEST_F(Customers, APostTakesWhatIsTypedWithoutLeavingTheControl) {
+  form->show();
+  user.type(*nome, "DORA");
+  table.post();
+  EXPECT_EQ(table.fieldByName("NOME").asString(), "DORA");
+  EXPECT_FALSE(nome->link().isModified());
+}
+
+TEST_F(Customers, EscGivesTheFieldBackAndCancelShowsTheOldValue) {
+  form->show();
+  user.type(*nome, "XX");
+  user.press(*form, ui::Key::Escape);
+  EXPECT_EQ(nome->text(), "ANA");
+  user.type(*nome, "YY");
+  user.press(*form, ui::Key::Tab);
+  table.cancel();
+  EXPECT_EQ(nome->text(), "ANA");
+}
+
+TEST_F(Customers, AValueTheFieldRefusesKeepsTheFocusAndShowsTheError) {
+  form->show();
+  user.type(*codigo, "abc");
+  user.expectMessage(ui::MessageKind::Error, "abc", ui::ModalResult::OK, ui::testing::Match::Contains);
+  user.press(*form, ui::Key::Tab);
+  EXPECT_EQ(form->activeControl(), codigo);
+  EXPECT_EQ(codigo->text(), "abc");  // the typed text is not lost
+  user.type(*codigo, "7");
+  user.press(*form, ui::Key::Tab);
+  EXPECT_EQ(table.fieldByName("CODIGO").asInteger(), 7);
+}
+
+TEST_F(Customers, AReadOnlyControlRefusesTypingWithABeep) {
+  nome->setReadOnly(true);
+  form->show();
+  user.type(*nome, "Z");
+  EXPECT_EQ(app.beepCount(), 1);
+  EXPECT_EQ(table.state(), data::DatasetState::Browse);
+  EXPECT_EQ(nome->text(), "ANA");
+}
+
+TEST_F(Customers, ExitHandlerCanBeTakenOffDefocusedAndRunOnce) {
+  // The record-edit forms' way to write the focused edit and run its exit handler exactly once.
+  int exits = 0;
+  nome->onExit.set([&](ui::Component*) { ++exits; });
+  form->show();
+  user.type(*nome, "EVA");
+  ui::Control* focused = form->activeControl();
+  auto saved = nome->onExit.handler();
+  nome->onExit.clear();
+  form->setActiveControl(nullptr);
+  EXPECT_EQ(table.fieldByName("NOME").asString(), "EVA");
+  saved(nome);
+  nome->onExit.set(saved);
+  form->setActiveControl(focused);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(form->activeControl(), nome);
+}
+
+TEST_F(Customers, CheckBoxesWriteTheirValuesOnExitOrAtOnce) {
+  form->show();
+  user.click(*ativo);
+  EXPECT_FALSE(ativo->isChecked());
+  EXPECT_EQ(table.fieldByName("ATIVO").asString(), "S");  // written on exit
+  user.focus(*nome);
+  EXPECT_EQ(table.fieldByName("ATIVO").asString(), "N");
+  table.post();
+
+  auto& cx = form->create<ui::CxDBCheckBox>("cxAtivo");
+  cx.setParent(form);
+  cx.setDataSource(&source);
+  cx.setDataField("ATIVO");
+  cx.setValueChecked("S");
+  cx.setValueUnchecked("N");
+  EXPECT_EQ(cx.className(), "TcxDBCheckBox");
+  user.click(cx);
+  EXPECT_EQ(table.fieldByName("ATIVO").asString(), "S");  // at once
+  // A null field shows grayed.
+  table.fieldByName("ATIVO").clear();
+  EXPECT_EQ(cx.state(), ui::CheckState::Grayed);
+}
+
+TEST_F(Customers, LookupComboBoxShowsTheListTextAndWritesTheKeyAtOnce) {
+  data::MemTable categorias;
+  categorias.addFieldDef("ID", data::FieldType::Integer);
+  categorias.addFieldDef("DESCRICAO", data::FieldType::String, 20);
+  categorias.open();
+  for (auto [id, text] : {std::pair{10, "Varejo"}, std::pair{20, "Atacado"}}) {
+    categorias.append();
+    categorias.fieldByName("ID").setAsInteger(id);
+    categorias.fieldByName("DESCRICAO").setAsString(text);
+    categorias.post();
+  }
+  data::DataSource list(&categorias);
+  auto& lookup = form->create<ui::DBLookupComboBox>("L_Categoria");
+  lookup.setParent(form);
+  lookup.setListSource(&list);
+  lookup.setKeyField("ID");
+  lookup.setListField("DESCRICAO");
+  lookup.setDataSource(&source);
+  lookup.setDataField("CATEGORIA");
+  EXPECT_EQ(lookup.text(), "Varejo");
+  ASSERT_EQ(lookup.items().size(), 2u);
+  EXPECT_EQ(lookup.items()[1].second, "Atacado");
+  form->show();
+  user.choose(lookup, "Atacado");
+  EXPECT_EQ(table.state(), data::DatasetState::Edit);
+  EXPECT_EQ(table.fieldByName("CATEGORIA").asInteger(), 20);
+  EXPECT_EQ(lookup.text(), "Atacado");
+  EXPECT_THROW(lookup.chooseText("Nenhum"), ui::Error);
+  lookup.setReadOnly(true);
+  EXPECT_FALSE(lookup.chooseKey(data::Variant(10)));
+  EXPECT_EQ(table.fieldByName("CATEGORIA").asInteger(), 20);
+}
+
+TEST_F(Customers, DateEditReadsAndWritesTheShortDateFormat) {
+  auto& date = form->create<ui::DateEdit>("D_Entrega");
+  date.setDate(data::DateTime{45366.0});
+  EXPECT_EQ(date.text(), "15/03/2024");
+  EXPECT_EQ(date.date()->days, 45366.0);
+  date.setText("31/02/2024");
+  EXPECT_FALSE(date.date().has_value());
+  date.setDate(std::nullopt);
+  EXPECT_EQ(date.text(), "");
+}
+
+TEST_F(Customers, TheNavigatorActsOnlyWhereItsButtonsMakeSense) {
+  auto& nav = form->create<ui::DBNavigator>("DBNavigator1");
+  nav.setParent(form);
+  nav.setDataSource(&source);
+  nav.setVisibleButtons({ui::NavigateButton::Insert, ui::NavigateButton::Delete, ui::NavigateButton::Next,
+                         ui::NavigateButton::Post, ui::NavigateButton::Cancel});
+  EXPECT_FALSE(nav.isButtonEnabled(ui::NavigateButton::First));  // hidden
+  EXPECT_FALSE(nav.isButtonEnabled(ui::NavigateButton::Post));   // nothing being edited
+  nav.clickButton(ui::NavigateButton::Next);
+  EXPECT_EQ(table.fieldByName("CODIGO").asInteger(), 2);
+  EXPECT_FALSE(nav.isButtonEnabled(ui::NavigateButton::Next));  // on the last row
+
+  std::string trace;
+  nav.beforeAction.set([&](ui::Component*, ui::NavigateButton b) {
+    if (b == ui::NavigateButton::Insert) trace += "before-insert;";
+  });
+  nav.clickButton(ui::NavigateButton::Insert);
+  EXPECT_EQ(trace, "before-insert;");
+  EXPECT_EQ(table.state(), data::DatasetState::Insert);
+  nav.clickButton(ui::NavigateButton::Cancel);
+  EXPECT_EQ(table.recordCount(), 2);
+
+  user.expectMessage(ui::MessageKind::Confirmation, "Delete record?", ui::ModalResult::Cancel);
+  nav.clickButton(ui::NavigateButton::Delete);
+  EXPECT_EQ(table.recordCount(), 2);
+  user.expectMessage(ui::MessageKind::Confirmation, "Delete record?", ui::ModalResult::OK);
+  nav.clickButton(ui::NavigateButton::Delete);
+  EXPECT_EQ(table.recordCount(), 1);
+}
+
+}  // namespace
