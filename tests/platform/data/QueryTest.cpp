@@ -1,0 +1,526 @@
+// Queries, update objects, stored procedures and the connection on the stand-in database.
+#include <gtest/gtest.h>
+
+#include "support/erpdb/TestDatabase.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Database.h"
+#include "platform/data/Error.h"
+#include "platform/data/EventTrace.h"
+#include "platform/data/MemTable.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/erpdb/Database.h"
+#include "platform/erpdb/Error.h"
+
+namespace data {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE QUARN_PCP.DT_PEDIDO (
+  ID NUMBER(9) NOT NULL PRIMARY KEY,
+  SITUACAO NUMBER(4),
+  CLIENTE VARCHAR2(30),
+  VALOR NUMBER(15,2),
+  EMISSAO DATE,
+  FOTO BLOB,
+  OBS CLOB
+);
+CREATE TABLE QUARN_PCP.DT_ITEM (
+  ID_PEDIDO NUMBER(9) NOT NULL,
+  ITEM NUMBER(4) NOT NULL,
+  PRODUTO VARCHAR2(20)
+);
+CREATE TABLE QUARN_PCP.DT_LOG (TEXTO VARCHAR2(40))
+)";
+
+class Db : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    erpdb::Database::applySchema(fixture.folder(), kSchema, "data-test");
+    host = &fixture.connection();
+    for (int i = 1; i <= 3; ++i) {
+      host->execute("INSERT INTO QUARN_PCP.DT_PEDIDO (ID, SITUACAO, CLIENTE, VALOR, EMISSAO) VALUES (:1, 1, :2, :3, :4)",
+                    {{"1", i}, {"2", "Cliente " + std::to_string(i)}, {"3", i * 10.5},
+                     {"4", erpdb::testing::days(2024, 3, i)}});
+      for (int item = 1; item <= i; ++item)
+        host->execute("INSERT INTO QUARN_PCP.DT_ITEM (ID_PEDIDO, ITEM, PRODUTO) VALUES (:1, :2, 'P')",
+                      {{"1", i}, {"2", item}});
+    }
+    database.adopt(host);
+  }
+
+  std::int64_t count(const std::string& where = "") {
+    return host->execute("SELECT COUNT(*) N FROM QUARN_PCP.DT_PEDIDO " + where).rows.at(0).at(0).asInteger();
+  }
+  std::string clientOf(int id) {
+    auto r = host->execute("SELECT CLIENTE FROM QUARN_PCP.DT_PEDIDO WHERE ID = :1", {{"1", id}});
+    return r.rows.empty() ? "<none>" : r.rows[0][0].asText();
+  }
+
+  // A cached query over the orders with its update object, as the list screens use it.
+  void cachedOrders(Query& q, UpdateSql& upd) {
+    q.setDatabaseName("data_base");
+    q.setName("MainTable");
+    q.sql().setText("SELECT ID, SITUACAO, CLIENTE, VALOR, EMISSAO FROM QUARN_PCP.DT_PEDIDO\nORDER BY ID");
+    q.setCachedUpdates(true);
+    upd.insertSql().setText("INSERT INTO QUARN_PCP.DT_PEDIDO (ID, SITUACAO, CLIENTE, VALOR) VALUES (:ID, :SITUACAO, :CLIENTE, :VALOR)");
+    upd.modifySql().setText("UPDATE QUARN_PCP.DT_PEDIDO SET ID = :ID, CLIENTE = NVL(:CLIENTE, 'S/N'), VALOR = :VALOR\nWHERE ID = :OLD_ID");
+    upd.deleteSql().setText("DELETE FROM QUARN_PCP.DT_PEDIDO WHERE ID = :OLD_ID");
+    q.setUpdateObject(&upd);
+  }
+
+  erpdb::testing::TestDatabase fixture;
+  erpdb::Connection* host = nullptr;
+  Database database{"Data_Base"};
+};
+
+TEST_F(Db, OpenKeepsDeclaredKindsAndReadsLazily) {
+  Query q;
+  q.setDatabase(&database);
+  q.sql().add("SELECT P.*, 1 + 1 CONTA FROM QUARN_PCP.DT_PEDIDO P ORDER BY ID");
+  q.addCalculatedField("LIDAS", FieldType::Integer);
+  int read = 0;
+  q.onCalcFields = [&](Dataset&) { ++read; };
+  q.open();
+  EXPECT_EQ(read, 1);  // open read the first row only
+  struct Case {
+    const char* field;
+    FieldType type;
+    int size;
+  } cases[] = {{"ID", FieldType::Integer, 0},      {"SITUACAO", FieldType::SmallInt, 0},
+               {"CLIENTE", FieldType::String, 30}, {"VALOR", FieldType::Float, 0},
+               {"EMISSAO", FieldType::DateTime, 0}, {"FOTO", FieldType::Blob, 0},
+               {"OBS", FieldType::Memo, 0},         {"CONTA", FieldType::Float, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(q.fieldByName(c.field).dataType(), c.type) << c.field;
+    EXPECT_EQ(q.fieldByName(c.field).size(), c.size) << c.field;
+  }
+  EXPECT_EQ(q.fieldByName("emissao").asString(), "01/03/2024");
+  EXPECT_EQ(q.fieldByName("VALOR").asString(), "10,5");
+  EXPECT_EQ(q.recordCount(), 3);
+  EXPECT_EQ(read, 3);
+  EXPECT_FALSE(q.canModify());
+  EXPECT_THROW(q.edit(), Error);
+}
+
+TEST_F(Db, ParametersAreNamedBoundAndKept) {
+  Query q;
+  q.setDatabase(&database);
+  q.setName("Q_Pedidos");
+  q.sql().add("SELECT ID FROM QUARN_PCP.DT_PEDIDO WHERE ID >= :MINIMO AND (ID <= :MAXIMO OR :MAXIMO IS NULL)");
+  q.sql().add("AND CLIENTE <> ':NAO_E_PARAMETRO' -- :NEM_ESTE");
+  ASSERT_EQ(q.params().count(), 2);
+  q.paramByName("minimo").setAsFloat(2);
+  try {
+    q.open();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Dataset 'Q_Pedidos': parameter 'MAXIMO' has no value");
+  }
+  EXPECT_FALSE(q.isActive());
+  q.paramByName("MAXIMO").clear();
+  q.open();
+  EXPECT_EQ(q.recordCount(), 2);
+  // Changing the SQL closes the query; parameters that stay keep their values.
+  q.sql().add("ORDER BY ID DESC");
+  EXPECT_FALSE(q.isActive());
+  q.open();
+  EXPECT_EQ(q.fieldByName("ID").asInteger(), 3);
+  Field* kept = &q.fieldByName("ID");
+  q.sql().setText("SELECT ID FROM QUARN_PCP.DT_PEDIDO WHERE ID = :1");
+  EXPECT_THROW(q.open(), Error);
+  q.params().at(0).setAsInteger(1);
+  q.open();
+  EXPECT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(&q.fieldByName("ID"), kept);  // a column kept by name keeps its Field
+  EXPECT_THROW(q.paramByName("MINIMO"), Error);
+}
+
+TEST_F(Db, ExecSqlReportsRowsAndBlockOutputs) {
+  Query q;
+  q.setDatabase(&database);
+  q.sql().setText("UPDATE QUARN_PCP.DT_PEDIDO SET SITUACAO = :S WHERE ID > 1");
+  q.paramByName("S").setAsInteger(2);
+  q.execSql();
+  EXPECT_EQ(q.rowsAffected(), 2);
+  EXPECT_EQ(count("WHERE SITUACAO = 2"), 2);
+  q.sql().setText("BEGIN :TOTAL := QUARN.PKG_QUARN.GET_EMPRESA; END;");
+  host->session().company = erpdb::Value(12);
+  q.paramByName("TOTAL").setDirection(ParamDirection::Output);
+  q.paramByName("TOTAL").clear();
+  q.execSql();
+  EXPECT_EQ(q.paramByName("TOTAL").asInteger(), 12);
+  q.sql().setText("SELECT 1 FROM DUAL");
+  q.open();
+  EXPECT_THROW(q.execSql(), Error);
+}
+
+TEST_F(Db, CachedUpdatesApplyWithOldValueBindsAndCommit) {
+  Query q;
+  UpdateSql upd;
+  cachedOrders(q, upd);
+  q.open();
+  q.edit();
+  q.fieldByName("ID").setAsInteger(10);  // the key itself changes: WHERE uses :OLD_ID
+  q.fieldByName("CLIENTE").clear();
+  q.post();
+  q.next();
+  q.remove();
+  q.append();
+  q.fieldByName("ID").setAsInteger(4);
+  q.fieldByName("CLIENTE").setAsString("Novo");
+  q.post();
+  EXPECT_EQ(count(), 3);  // nothing written yet
+  EXPECT_TRUE(q.updatesPending());
+  q.applyUpdates();
+  EXPECT_EQ(clientOf(10), "S/N");
+  EXPECT_EQ(clientOf(1), "<none>");
+  EXPECT_EQ(clientOf(2), "<none>");
+  EXPECT_EQ(clientOf(4), "Novo");
+  EXPECT_TRUE(q.updatesPending());  // kept until commitUpdates
+  q.commitUpdates();
+  EXPECT_FALSE(q.updatesPending());
+  q.close();
+  q.open();
+  EXPECT_EQ(q.recordCount(), 3);
+}
+
+TEST_F(Db, CachedQueryFiresTheSameEventsAsTheInMemoryTable) {
+  Query q;
+  UpdateSql upd;
+  cachedOrders(q, upd);
+  q.open();
+  MemTable m;
+  m.copyStructure(q);
+  m.open();
+  for (q.first(); !q.eof(); q.next()) {
+    m.append();
+    for (int i = 0; i < q.fieldCount(); ++i) m.field(i).setValue(q.field(i).value());
+    m.post();
+  }
+  auto script = [](Dataset& ds) {
+    EventTrace t;
+    t.watch(ds);
+    ds.first();
+    ds.insert();
+    ds.fieldByName("ID").setAsInteger(99);
+    ds.post();
+    ds.edit();
+    ds.cancel();
+    ds.remove();
+    ds.next();
+    ds.edit();
+    ds.fieldByName("CLIENTE").setAsString("x");
+    ds.prior();
+    ds.close();
+    return t.take();
+  };
+  const std::string expected =
+      "BeforeScroll;AfterScroll;BeforeInsert;BeforeScroll;NewRecord;AfterInsert;AfterScroll;BeforePost;"
+      "AfterPost;BeforeEdit;AfterEdit;BeforeCancel;AfterCancel;BeforeDelete;BeforeScroll;AfterDelete;"
+      "AfterScroll;BeforeScroll;AfterScroll;BeforeEdit;AfterEdit;BeforePost;AfterPost;BeforeScroll;"
+      "AfterScroll;BeforeClose;AfterClose;";
+  EXPECT_EQ(script(q), expected);
+  EXPECT_EQ(script(m), expected);
+}
+
+TEST_F(Db, FailedApplyLeavesDatabaseAndCacheAsTheyWere) {
+  Query q;
+  UpdateSql upd;
+  cachedOrders(q, upd);
+  q.open();
+  for (int i = 0; i < 3; ++i) {
+    q.edit();
+    q.fieldByName("CLIENTE").setAsString("Mudado " + std::to_string(i));
+    q.post();
+    q.next();
+  }
+  host->testing_failNthStatement(3);  // the third row's UPDATE fails
+  EXPECT_THROW(q.applyUpdates(), erpdb::Error);
+  EXPECT_EQ(clientOf(1), "Cliente 1");
+  EXPECT_EQ(clientOf(2), "Cliente 2");
+  EXPECT_FALSE(host->inTransaction());
+  EXPECT_TRUE(q.updatesPending());
+  q.first();
+  EXPECT_EQ(q.updateStatus(), UpdateStatus::Modified);
+  EXPECT_EQ(q.fieldByName("CLIENTE").asString(), "Mudado 0");
+  // Inside the caller's transaction only this apply is undone.
+  database.startTransaction();
+  host->execute("INSERT INTO QUARN_PCP.DT_LOG (TEXTO) VALUES ('antes')");
+  host->testing_failNthStatement(2);
+  EXPECT_THROW(q.applyUpdates(), erpdb::Error);
+  EXPECT_TRUE(database.inTransaction());
+  EXPECT_EQ(clientOf(1), "Cliente 1");
+  q.applyUpdates();
+  database.commit();
+  EXPECT_EQ(clientOf(3), "Mudado 2");
+  EXPECT_EQ(host->execute("SELECT COUNT(*) FROM QUARN_PCP.DT_LOG").rows[0][0].asInteger(), 1);
+  // The apply was rolled back by the caller: the cache still holds the rows, cancel restores.
+  q.cancelUpdates();
+  q.first();
+  EXPECT_EQ(q.fieldByName("CLIENTE").asString(), "Cliente 1");
+}
+
+TEST_F(Db, UpdateAndPostErrorHandlersDecide) {
+  Query q;
+  UpdateSql upd;
+  cachedOrders(q, upd);
+  q.open();
+  for (int i = 0; i < 3; ++i) {
+    q.edit();
+    q.fieldByName("CLIENTE").setAsString("Mudado " + std::to_string(i));
+    q.post();
+    q.next();
+  }
+  std::string failed;
+  q.onUpdateError = [&](Dataset& ds, const std::exception&, UpdateKind kind) {
+    failed += ds.fieldByName("ID").asString() + (kind == UpdateKind::Modify ? "M" : "?");
+    return UpdateErrorAction::Skip;
+  };
+  host->testing_failNthStatement(2);
+  q.applyUpdates();
+  EXPECT_EQ(failed, "2M");
+  EXPECT_EQ(clientOf(1), "Mudado 0");
+  EXPECT_EQ(clientOf(2), "Cliente 2");
+  EXPECT_EQ(clientOf(3), "Mudado 2");
+  // Without the cache a failed post may be retried.
+  q.commitUpdates();
+  q.setCachedUpdates(false);
+  int tries = 0;
+  q.onPostError = [&](Dataset&, const std::exception&) { return ++tries < 2 ? PostErrorAction::Retry : PostErrorAction::Fail; };
+  q.first();
+  q.edit();
+  q.fieldByName("CLIENTE").setAsString("Retentado");
+  host->testing_failNthStatement(1);
+  q.post();
+  EXPECT_EQ(tries, 1);
+  EXPECT_EQ(clientOf(1), "Retentado");
+}
+
+TEST_F(Db, CommentOnlyUpdateStatementsWriteNothing) {
+  Query q;
+  UpdateSql upd;
+  q.setDatabase(&database);
+  q.sql().setText("SELECT RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR FROM DUAL WHERE 1 = 0");
+  q.setCachedUpdates(true);
+  upd.modifySql().setText("/* inserido para permitir alterar */");
+  upd.insertSql().setText("/* inserido para permitir inserir */");
+  upd.deleteSql().setText("");
+  q.setUpdateObject(&upd);
+  q.open();
+  EXPECT_TRUE(q.isEmpty());
+  q.append();
+  q.fieldByName("CAMPO").setAsString("NUMERO_PEDIDO");
+  q.post();
+  q.applyUpdates();
+  q.commitUpdates();
+  EXPECT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.fieldByName("CAMPO").asString(), "NUMERO_PEDIDO");
+}
+
+TEST_F(Db, UpdateObjectWithoutCacheWritesAtPostAndNamesBadBinds) {
+  Query q;
+  UpdateSql upd;
+  cachedOrders(q, upd);
+  q.setCachedUpdates(false);
+  q.open();
+  q.edit();
+  q.fieldByName("CLIENTE").setAsString("Direto");
+  q.post();
+  EXPECT_EQ(clientOf(1), "Direto");
+  upd.modifySql().setText("UPDATE QUARN_PCP.DT_PEDIDO SET CLIENTE = :NAO_HA WHERE ID = :OLD_ID");
+  q.edit();
+  q.fieldByName("CLIENTE").setAsString("Outro");
+  try {
+    q.post();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Update object (modify SQL) of dataset 'MainTable': parameter 'NAO_HA' names no field");
+  }
+  EXPECT_EQ(q.state(), DatasetState::Edit);
+  EXPECT_EQ(q.fieldByName("CLIENTE").asString(), "Outro");
+}
+
+TEST_F(Db, DetailFollowsTheMasterRow) {
+  Query master, detail;
+  master.setDatabase(&database);
+  master.sql().setText("SELECT ID FROM QUARN_PCP.DT_PEDIDO ORDER BY ID");
+  DataSource source(&master);
+  detail.setDatabase(&database);
+  detail.sql().setText("SELECT ITEM FROM QUARN_PCP.DT_ITEM WHERE ID_PEDIDO = :ID ORDER BY ITEM");
+  detail.setMasterSource(&source);
+  master.open();
+  detail.open();
+  EXPECT_EQ(detail.recordCount(), 1);
+  master.next();
+  EXPECT_EQ(detail.recordCount(), 2);
+  master.last();
+  EXPECT_EQ(detail.recordCount(), 3);
+  master.close();
+  EXPECT_FALSE(detail.isActive());
+}
+
+TEST_F(Db, ReopenReturnsToABookmark) {
+  Query q;
+  q.setDatabase(&database);
+  q.sql().setText("SELECT ID FROM QUARN_PCP.DT_PEDIDO ORDER BY ID");
+  q.open();
+  q.next();
+  q.next();
+  const Bookmark mark = q.bookmark();
+  q.close();
+  q.open();
+  q.gotoBookmark(mark);
+  EXPECT_EQ(q.fieldByName("ID").asInteger(), 3);
+  q.refresh();
+  EXPECT_EQ(q.fieldByName("ID").asInteger(), 3);
+}
+
+TEST_F(Db, TransactionsRunOnTheAdoptedHandleTheHostAlsoUses) {
+  host->begin();
+  EXPECT_TRUE(database.inTransaction());
+  EXPECT_THROW(database.startTransaction(), Error);
+  Query q;
+  q.setDatabase(&database);
+  q.sql().setText("DELETE FROM QUARN_PCP.DT_PEDIDO WHERE ID = 1");
+  q.execSql();
+  database.rollback();
+  EXPECT_FALSE(host->inTransaction());
+  EXPECT_EQ(count(), 3);
+  database.startTransaction();
+  q.execSql();
+  EXPECT_TRUE(host->inTransaction());
+  host->commit();
+  EXPECT_FALSE(database.inTransaction());
+  EXPECT_EQ(count(), 2);
+  EXPECT_THROW(database.commit(), Error);
+  // Outside a transaction each statement commits on its own.
+  q.sql().setText("DELETE FROM QUARN_PCP.DT_PEDIDO WHERE ID = 2");
+  q.execSql();
+  auto other = fixture.connect();
+  EXPECT_EQ(other->execute("SELECT COUNT(*) FROM QUARN_PCP.DT_PEDIDO").rows[0][0].asInteger(), 1);
+  // A rollback reads what open queries still hold before it ends the transaction.
+  Query reader;
+  reader.setDatabase(&database);
+  reader.sql().setText("SELECT ID_PEDIDO FROM QUARN_PCP.DT_ITEM");
+  database.startTransaction();
+  reader.open();
+  q.sql().setText("DELETE FROM QUARN_PCP.DT_LOG");
+  q.execSql();
+  database.rollback();
+  EXPECT_EQ(reader.recordCount(), 6);
+  database.closeDatasets();
+  EXPECT_FALSE(reader.isActive());
+  reader.open();
+  // Adopting opens nothing and runs no hook; detach gives the handle back, and the queries
+  // prepare again on the next handle (the first one may be closed meanwhile).
+  EXPECT_EQ(database.detach(), host);
+  EXPECT_FALSE(database.isConnected());
+  auto next = fixture.connect();
+  database.adopt(next.get());
+  reader.close();
+  reader.open();
+  EXPECT_EQ(reader.recordCount(), 6);
+  EXPECT_EQ(database.detach(), next.get());
+  next.reset();
+  database.adopt(host);
+  reader.close();
+  reader.open();
+  EXPECT_EQ(reader.recordCount(), 6);
+}
+
+TEST_F(Db, OwnConnectRunsTheHookAndStopsAtTheFirstFailure) {
+  Database own("Segunda");
+  own.params().setLines({"SERVER NAME=" + fixture.folder().string(), "USER NAME=TESTER",
+                         std::string("PASSWORD=") + erpdb::testing::TestDatabase::kPassword,
+                         "DEFAULT COMPANY=12"});
+  std::vector<std::string> ran;
+  own.afterConnect = [&](Database& db) {
+    for (const char* sql : {"INSERT INTO QUARN_PCP.DT_LOG (TEXTO) VALUES ('um')", "SET ROLE QUARN_USER IDENTIFIED BY errada",
+                            "INSERT INTO QUARN_PCP.DT_LOG (TEXTO) VALUES ('tres')"}) {
+      Query q;
+      q.setDatabase(&db);
+      q.sql().setText(sql);
+      q.execSql();
+      ran.push_back(sql);
+    }
+  };
+  Query q;
+  q.setDatabaseName("SEGUNDA");
+  q.sql().setText("SELECT 1 X FROM DUAL");
+  EXPECT_THROW(q.open(), erpdb::Error);
+  EXPECT_EQ(ran.size(), 1u);
+  EXPECT_FALSE(own.isConnected());
+  EXPECT_EQ(host->execute("SELECT COUNT(*) FROM QUARN_PCP.DT_LOG WHERE TEXTO = 'tres'").rows[0][0].asInteger(), 0);
+  own.afterConnect = nullptr;
+  q.open();
+  EXPECT_EQ(q.fieldByName("X").asInteger(), 1);
+  // A logon check with a wrong password is refused without naming it.
+  Database check("Checagem");
+  check.params() = own.params();
+  try {
+    check.login("TESTER", "senha-errada");
+    FAIL();
+  } catch (const erpdb::Error& e) {
+    EXPECT_EQ(std::string(e.what()).find("senha-errada"), std::string::npos);
+  }
+  check.login("tester", erpdb::testing::TestDatabase::kPassword);
+  EXPECT_TRUE(check.isConnected());
+  EXPECT_THROW(Database("data_BASE"), Error);  // one live database per name
+}
+
+TEST_F(Db, StoredProcedureWithInAndOutParameters) {
+  host->routines().addProcedure(
+      "QUARN_PCP.PKG_TESTE.DOBRA", {erpdb::in("P_VALOR"), erpdb::inDefault("P_FATOR", erpdb::Value(2)), erpdb::out("P_RESULTADO"), erpdb::inOut("P_CONTA")},
+      [](erpdb::RoutineContext&, erpdb::Arguments& a) {
+        a.setOut("P_RESULTADO", erpdb::Value(a["P_VALOR"].asDouble() * a["P_FATOR"].asDouble()));
+        a.setOut("P_CONTA", erpdb::Value(a["P_CONTA"].asInteger() + 1));
+      });
+  StoredProc sp;
+  sp.setName("SP");
+  sp.setDatabase(&database);
+  sp.setProcedureName("quarn_pcp.pkg_teste.dobra");
+  sp.prepare();
+  ASSERT_EQ(sp.params().count(), 4);
+  EXPECT_EQ(sp.paramByName("P_RESULTADO").direction(), ParamDirection::Output);
+  try {
+    sp.execProc();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Dataset 'SP': parameter 'P_VALOR' has no value");
+  }
+  sp.paramByName("P_VALOR").setAsFloat(21);
+  sp.paramByName("P_CONTA").setAsInteger(1);
+  sp.execProc();
+  EXPECT_EQ(sp.paramByName("P_RESULTADO").asFloat(), 42.0);
+  EXPECT_EQ(sp.paramByName("P_CONTA").asInteger(), 2);
+  sp.execProc();  // prepared once; values stay
+  EXPECT_EQ(sp.paramByName("P_CONTA").asInteger(), 3);
+  host->routines().addTableFunction("QUARN_PCP.PKG_TESTE.SERIE", {erpdb::in("P_ATE")}, {"N", "TEXTO"},
+                                    [](erpdb::RoutineContext&, const erpdb::Arguments& a) {
+                                      erpdb::TableRows rows;
+                                      for (std::int64_t i = 1; i <= a["P_ATE"].asInteger(); ++i)
+                                        rows.push_back({erpdb::Value(i), erpdb::Value("n" + std::to_string(i))});
+                                      return rows;
+                                    });
+  StoredProc table;
+  table.setDatabase(&database);
+  table.setProcedureName("QUARN_PCP.PKG_TESTE.SERIE");
+  table.prepare();
+  table.paramByName("P_ATE").setAsInteger(3);
+  table.open();
+  EXPECT_EQ(table.recordCount(), 3);
+  table.last();
+  EXPECT_EQ(table.fieldByName("TEXTO").asString(), "n3");
+  EXPECT_THROW(table.execProc(), Error);
+  StoredProc fn;
+  fn.setDatabase(&database);
+  fn.setProcedureName("QUARN.PKG_QUARN.GET_EMPRESA");
+  host->session().company = erpdb::Value(7);
+  fn.execProc();
+  EXPECT_EQ(fn.paramByName("RESULT").asInteger(), 7);
+}
+
+}  // namespace
+}  // namespace data
