@@ -1,0 +1,199 @@
+// A cached statement run through the stand-in engine against the same statement on the raw
+// SQLite API, on a table of 100,000 rows: a full scan reading every row, and a lookup by the
+// primary key. The engine's overhead is the difference between each pair.
+//
+// Two raw baselines: "Typed" reads each column with the accessor of its known type (the least
+// any client can do); "Generic" first asks each value's type, as every client must that reads
+// statements whose result types it does not know (the dataset layer above the engine is one).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/erpdb/Connection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kRows = 100000;
+
+// One database for the whole program, removed at exit.
+struct BenchDatabase {
+    fs::path folder;
+    std::unique_ptr<erpdb::Connection> conn;
+    sqlite3* raw = nullptr;
+
+    BenchDatabase() {
+        folder = fs::temp_directory_path() / ("erpdb-bench-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        erpdb::Database::create(folder);
+        erpdb::Database::applySchema(
+            folder,
+            "CREATE TABLE QUARN_VEN.T_BENCH (ID NUMBER(10) NOT NULL PRIMARY KEY, "
+            "NOME VARCHAR2(40), VALOR NUMBER(15,2), GRUPO NUMBER(5));",
+            "bench.sql");
+        erpdb::Database::createAccount(folder, "BENCH", "bench-password");
+        conn = erpdb::Connection::open(folder, "BENCH", "bench-password");
+        conn->begin();
+        auto insert = conn->prepare(
+            "INSERT INTO QUARN_VEN.T_BENCH (ID, NOME, VALOR, GRUPO) VALUES (:1, :2, :3, :4)");
+        for (int i = 1; i <= kRows; ++i) {
+            insert->reset();
+            insert->bind(1, erpdb::Value(i));
+            insert->bind(2, erpdb::Value("Cliente " + std::to_string(i)));
+            insert->bind(3, erpdb::Value(i * 0.25));
+            insert->bind(4, erpdb::Value(i % 100));
+            insert->execute();
+        }
+        conn->commit();
+        sqlite3_open_v2((folder / "QUARN_VEN.db").c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    ~BenchDatabase() {
+        sqlite3_close_v2(raw);
+        conn.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+BenchDatabase& database() {
+    static BenchDatabase db;
+    return db;
+}
+
+sqlite3_stmt* rawPrepare(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v3(database().raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    return s;
+}
+
+void BM_FullScan_Engine(benchmark::State& state) {
+    auto st = database().conn->prepare(
+        "SELECT ID, NOME, VALOR FROM QUARN_VEN.T_BENCH WHERE VALOR >= :minimo");
+    for (auto _ : state) {
+        st->reset();
+        st->bind(":minimo", erpdb::Value(0));
+        std::int64_t rows = 0;
+        while (st->step()) {
+            erpdb::Value id = st->value(0), nome = st->value(1), valor = st->value(2);
+            benchmark::DoNotOptimize(id);
+            benchmark::DoNotOptimize(nome);
+            benchmark::DoNotOptimize(valor);
+            ++rows;
+        }
+        if (rows != kRows) state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_FullScan_RawSqliteTyped(benchmark::State& state) {
+    sqlite3_stmt* s = rawPrepare("SELECT ID, NOME, VALOR FROM T_BENCH WHERE VALOR >= ?1");
+    for (auto _ : state) {
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, 0);
+        std::int64_t rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::int64_t id = sqlite3_column_int64(s, 0);
+            std::string nome(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                             static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+            double valor = sqlite3_column_double(s, 2);
+            benchmark::DoNotOptimize(id);
+            benchmark::DoNotOptimize(nome);
+            benchmark::DoNotOptimize(valor);
+            ++rows;
+        }
+        if (rows != kRows) state.SkipWithError("wrong row count");
+    }
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// What a client reading values of unknown type does per value.
+struct GenericValue {
+    int type = SQLITE_NULL;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+GenericValue readGeneric(sqlite3_stmt* s, int i) {
+    GenericValue v;
+    v.type = sqlite3_column_type(s, i);
+    if (v.type == SQLITE_INTEGER) {
+        v.integer = sqlite3_column_int64(s, i);
+    } else if (v.type == SQLITE_FLOAT) {
+        v.real = sqlite3_column_double(s, i);
+    } else if (v.type == SQLITE_TEXT) {
+        v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                      static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+    }
+    return v;
+}
+
+void BM_FullScan_RawSqliteGeneric(benchmark::State& state) {
+    sqlite3_stmt* s = rawPrepare("SELECT ID, NOME, VALOR FROM T_BENCH WHERE VALOR >= ?1");
+    for (auto _ : state) {
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, 0);
+        std::int64_t rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            GenericValue id = readGeneric(s, 0), nome = readGeneric(s, 1),
+                         valor = readGeneric(s, 2);
+            benchmark::DoNotOptimize(id);
+            benchmark::DoNotOptimize(nome);
+            benchmark::DoNotOptimize(valor);
+            ++rows;
+        }
+        if (rows != kRows) state.SkipWithError("wrong row count");
+    }
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_IndexedLookup_Engine(benchmark::State& state) {
+    auto st = database().conn->prepare("SELECT NOME, VALOR FROM QUARN_VEN.T_BENCH WHERE ID = :id");
+    std::int64_t id = 0;
+    for (auto _ : state) {
+        id = id % kRows + 1;
+        st->reset();
+        st->bind(":id", erpdb::Value(id));
+        if (!st->step()) state.SkipWithError("row missing");
+        erpdb::Value nome = st->value(0), valor = st->value(1);
+        benchmark::DoNotOptimize(nome);
+        benchmark::DoNotOptimize(valor);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_IndexedLookup_RawSqlite(benchmark::State& state) {
+    sqlite3_stmt* s = rawPrepare("SELECT NOME, VALOR FROM T_BENCH WHERE ID = ?1");
+    std::int64_t id = 0;
+    for (auto _ : state) {
+        id = id % kRows + 1;
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, id);
+        if (sqlite3_step(s) != SQLITE_ROW) state.SkipWithError("row missing");
+        std::string nome(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        double valor = sqlite3_column_double(s, 1);
+        benchmark::DoNotOptimize(nome);
+        benchmark::DoNotOptimize(valor);
+    }
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_FullScan_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScan_RawSqliteTyped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScan_RawSqliteGeneric)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexedLookup_Engine);
+BENCHMARK(BM_IndexedLookup_RawSqlite);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,264 @@
+// The interpreter of anonymous PL/SQL blocks.
+//
+// Invariants:
+// (1) A block runs inside a savepoint of its own; when it fails, everything it changed since
+//     that savepoint is undone and the caller's transaction stays as it was before the block.
+// (2) A COMMIT or ROLLBACK inside the block ends the caller's transaction (as in Oracle); the
+//     savepoint is opened again right after it, so (1) then covers the rest of the block and
+//     what was committed stays committed.
+// (3) Outside an explicit transaction the block's work is committed when it ends (autocommit).
+
+#include "platform/erpdb/detail/ConnectionState.h"
+#include "platform/erpdb/detail/Text.h"
+
+namespace erpdb::detail {
+namespace {
+
+constexpr const char* kRowCount = "SQL%ROWCOUNT";
+
+class BlockRunner {
+  public:
+    explicit BlockRunner(StatementState& st) : st_(st), conn_(st.connection()) {}
+
+    void run() {
+        savepoint_ = "quarn_block_" + std::to_string(conn_.blockDepth);
+        ++conn_.blockDepth;
+        try {
+            openSavepoint();
+            runList(st_.translation->block->statements);
+            exec(conn_.db.get(), "RELEASE " + savepoint_);
+        } catch (...) {
+            --conn_.blockDepth;
+            undo();
+            throw;
+        }
+        --conn_.blockDepth;
+        st_.rowsAffected = rowCount_;
+    }
+
+  private:
+    void openSavepoint() {
+        exec(conn_.db.get(), "SAVEPOINT " + savepoint_);
+        epoch_ = conn_.transactionEpoch;
+    }
+
+    // A COMMIT or ROLLBACK run by a routine (or a nested block) ended the transaction and our
+    // savepoint with it (2): open it again for the rest of the block.
+    void keepSavepoint() {
+        if (epoch_ != conn_.transactionEpoch) openSavepoint();
+    }
+
+    void undo() noexcept {
+        sqlite3* db = conn_.db.get();
+        if (db == nullptr || sqlite3_get_autocommit(db)) return;  // SQLite already rolled back
+        std::string sql = "ROLLBACK TO " + savepoint_ + "; RELEASE " + savepoint_;
+        if (epoch_ != conn_.transactionEpoch) {
+            // The savepoint ended with a commit inside the block: all that is open now is the
+            // block's.
+            sql = "ROLLBACK";
+            ++conn_.transactionEpoch;
+        }
+        char* err = nullptr;
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        sqlite3_free(err);
+    }
+
+    const Value* valueOf(const std::string& name) {
+        if (name == kRowCount) {
+            rowCountValue_ = Value(rowCount_);
+            return &rowCountValue_;
+        }
+        int i = st_.indexOfBind(name);
+        if (i < 0) return nullptr;
+        auto& v = st_.bindValues[static_cast<std::size_t>(i)];
+        return v ? &*v : nullptr;
+    }
+
+    void setBind(const std::string& name, Value v) {
+        if (v.type() == ValueType::Text && v.text().empty())
+            v = Value();  // Oracle has no empty text
+        int i = st_.indexOfBind(name);
+        if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + name);
+        st_.bindValues[static_cast<std::size_t>(i)] = std::move(v);
+    }
+
+    PreparedSql& prepared(const sql::SqlText& text, bool expression) {
+        auto it = st_.blockSql.find(&text);
+        if (it == st_.blockSql.end()) {
+            std::string sqlite = expression ? "SELECT " + text.sqlite : text.sqlite;
+            it = st_.blockSql.emplace(&text, conn_.prepareSql(sqlite, text.binds)).first;
+        }
+        return it->second;
+    }
+
+    void bind(PreparedSql& p) {
+        sqlite3_reset(p.stmt.get());
+        conn_.bindForRun(p, [this](const std::string& name) { return valueOf(name); });
+    }
+
+    Value evaluate(const sql::SqlText& text) {
+        conn_.countStatement();
+        PreparedSql& p = prepared(text, true);
+        bind(p);
+        int rc = sqlite3_step(p.stmt.get());
+        if (rc != SQLITE_ROW) {
+            Error e = lastError(conn_.db.get(), rc);
+            sqlite3_reset(p.stmt.get());
+            throw e;
+        }
+        Value v = columnValue(p.stmt.get(), 0);
+        sqlite3_reset(p.stmt.get());
+        return v;
+    }
+
+    static bool isTrue(const Value& v) { return !v.isNull() && v.asDouble() != 0.0; }
+
+    void runList(const std::vector<sql::BlockStatement>& list) {
+        for (const auto& s : list) {
+            runOne(s);
+            keepSavepoint();
+        }
+    }
+
+    void runOne(const sql::BlockStatement& s) {
+        switch (s.kind) {
+            case sql::BlockStatementKind::Null:
+                return;
+            case sql::BlockStatementKind::Commit:
+                conn_.countStatement();
+                conn_.owner->commit();
+                return;
+            case sql::BlockStatementKind::Rollback:
+                conn_.countStatement();
+                conn_.owner->rollback();
+                return;
+            case sql::BlockStatementKind::Assign:
+                setBind(s.target, evaluate(s.value));
+                return;
+            case sql::BlockStatementKind::Dml: {
+                conn_.countStatement();
+                PreparedSql& p = prepared(s.dml, false);
+                bind(p);
+                int rc;
+                while ((rc = sqlite3_step(p.stmt.get())) == SQLITE_ROW) {
+                }
+                if (rc != SQLITE_DONE) {
+                    Error e = lastError(conn_.db.get(), rc, p.verb);
+                    sqlite3_reset(p.stmt.get());
+                    throw e;
+                }
+                rowCount_ = sqlite3_changes64(conn_.db.get());
+                sqlite3_reset(p.stmt.get());
+                return;
+            }
+            case sql::BlockStatementKind::If: {
+                for (const auto& branch : s.branches) {
+                    if (isTrue(evaluate(branch.condition))) {
+                        runList(branch.body);
+                        return;
+                    }
+                }
+                if (s.hasElse) runList(s.elseBody);
+                return;
+            }
+            case sql::BlockStatementKind::Call:
+                call(s);
+                return;
+        }
+    }
+
+    void call(const sql::BlockStatement& s) {
+        const Routine* r = conn_.routines.find(s.routine);
+        if (r == nullptr) {
+            throw Error(code::kPlsql, "line " + std::to_string(s.line) + ", column " +
+                                          std::to_string(s.column) + ": PLS-00201: identifier '" +
+                                          s.routine + "' must be declared");
+        }
+        if (r->kind == RoutineKind::TableFunction) {
+            throw Error(code::kPlsql, "line " + std::to_string(s.line) + ", column " +
+                                          std::to_string(s.column) + ": PLS-00221: '" + r->name +
+                                          "' is not a procedure or is undefined");
+        }
+        const auto& params = r->parameters;
+        std::vector<const sql::Argument*> byParam(params.size(), nullptr);
+        std::size_t position = 0;
+        for (const auto& a : s.arguments) {
+            std::size_t index;
+            if (a.name.empty()) {
+                index = position++;
+            } else {
+                index = params.size();
+                for (std::size_t i = 0; i < params.size(); ++i) {
+                    if (params[i].name == a.name) index = i;
+                }
+            }
+            if (index >= params.size() || byParam[index] != nullptr) wrongArguments(s, r->name);
+            byParam[index] = &a;
+        }
+        std::vector<Value> values(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const sql::Argument* a = byParam[i];
+            const Parameter& p = params[i];
+            if (a == nullptr) {
+                if (p.mode == ParameterMode::In && !p.hasDefault) wrongArguments(s, r->name);
+                values[i] = p.hasDefault ? p.defaultValue : Value();
+                continue;
+            }
+            if (p.mode != ParameterMode::In && a->bindName.empty()) {
+                throw Error(code::kPlsql,
+                            "line " + std::to_string(s.line) + ", column " +
+                                std::to_string(s.column) +
+                                ": PLS-00363: expression cannot be used as an assignment target");
+            }
+            if (p.mode == ParameterMode::Out) continue;
+            if (!a->bindName.empty()) {
+                const Value* v = valueOf(a->bindName);
+                if (v == nullptr)
+                    throw Error(code::kNotAllBound, "not all variables bound: :" + a->bindName);
+                values[i] = v->type() == ValueType::Text && v->text().empty() ? Value() : *v;
+            } else {
+                values[i] = evaluate(a->value);
+            }
+        }
+        conn_.countStatement();
+        RoutineContext context(*conn_.owner);
+        Arguments args(&r->parameters, std::move(values));
+        try {
+            if (r->kind == RoutineKind::Procedure) {
+                r->procedure(context, args);
+            } else {
+                r->function(context, args);
+            }
+        } catch (const Error&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw Error(code::kPlsql, r->name + ": " + e.what());
+        }
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (params[i].mode != ParameterMode::In && byParam[i] != nullptr)
+                setBind(byParam[i]->bindName, args.values()[i]);
+        }
+    }
+
+    [[noreturn]] static void wrongArguments(const sql::BlockStatement& s, const std::string& name) {
+        throw Error(code::kPlsql,
+                    "line " + std::to_string(s.line) + ", column " + std::to_string(s.column) +
+                        ": PLS-00306: wrong number or types of arguments in call to '" + name +
+                        "'");
+    }
+
+    StatementState& st_;
+    ConnectionState& conn_;
+    std::string savepoint_;
+    std::int64_t rowCount_ = 0;
+    Value rowCountValue_;
+    std::uint64_t epoch_ = 0;
+};
+
+}  // namespace
+
+void runBlock(StatementState& st) {
+    BlockRunner(st).run();
+}
+
+}  // namespace erpdb::detail

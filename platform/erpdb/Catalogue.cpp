@@ -1,0 +1,84 @@
+#include "platform/erpdb/detail/Catalogue.h"
+
+#include "platform/erpdb/Database.h"
+
+namespace erpdb::detail {
+
+std::filesystem::path cataloguePath(const std::filesystem::path& folder) {
+    return folder / "catalogue.db";
+}
+std::filesystem::path accountsPath(const std::filesystem::path& folder) {
+    return folder / "accounts.db";
+}
+std::filesystem::path sequencesPath(const std::filesystem::path& folder) {
+    return folder / "sequences.db";
+}
+std::filesystem::path schemaPath(const std::filesystem::path& folder, std::string_view schema) {
+    return folder / (std::string(schema) + ".db");
+}
+
+DbPtr openCatalogue(const std::filesystem::path& folder) {
+    DbPtr db = openFile(cataloguePath(folder).string(), false);
+    for (std::string_view schema : kSchemas) {
+        StmtPtr attach = prepare(db.get(), "ATTACH DATABASE ?1 AS " + std::string(schema));
+        std::string path = schemaPath(folder, schema).string();
+        sqlite3_bind_text(attach.get(), 1, path.c_str(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(attach.get());
+        if (rc != SQLITE_DONE) throw lastError(db.get(), rc);
+    }
+    // Without a schema name the journal mode applies to every attached file: a commit that spans
+    // schema files stays atomic only with the rollback journal.
+    exec(db.get(), "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE");
+    return db;
+}
+
+namespace {
+
+std::vector<std::uint8_t> blobColumn(sqlite3_stmt* s, int i) {
+    const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, i));
+    return p ? std::vector<std::uint8_t>(p, p + sqlite3_column_bytes(s, i))
+             : std::vector<std::uint8_t>{};
+}
+
+PasswordHash hashColumns(sqlite3_stmt* s, int first) {
+    PasswordHash h;
+    h.salt = blobColumn(s, first);
+    h.hash = blobColumn(s, first + 1);
+    h.iterations = sqlite3_column_int(s, first + 2);
+    return h;
+}
+
+}  // namespace
+
+std::optional<Account> findAccount(const std::filesystem::path& folder, const std::string& user) {
+    std::error_code ec;
+    if (!std::filesystem::exists(accountsPath(folder), ec)) return std::nullopt;
+    DbPtr db = openFile(accountsPath(folder).string(), false);
+    StmtPtr q =
+        prepare(db.get(), "SELECT uid, salt, hash, iterations FROM accounts WHERE name = ?1");
+    sqlite3_bind_text(q.get(), 1, user.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(q.get()) != SQLITE_ROW) return std::nullopt;
+    Account a;
+    a.uid = sqlite3_column_int64(q.get(), 0);
+    a.password = hashColumns(q.get(), 1);
+    return a;
+}
+
+void checkRole(const std::filesystem::path& folder, const std::string& role,
+               std::string_view password, const std::string& user) {
+    DbPtr db = openFile(accountsPath(folder).string(), false);
+    StmtPtr q = prepare(
+        db.get(),
+        "SELECT r.salt, r.hash, r.iterations FROM roles r JOIN role_grants g ON g.role = r.name "
+        "WHERE r.name = ?1 AND g.account = ?2");
+    sqlite3_bind_text(q.get(), 1, role.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(q.get(), 2, user.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(q.get()) != SQLITE_ROW) {
+        throw Error(-1924, "role '" + role + "' not granted or does not exist");
+    }
+    if (!verifyPassword(password, hashColumns(q.get(), 0))) {
+        throw Error(code::kRoleDenied, "missing or invalid password for role '" + role + "'");
+    }
+}
+
+}  // namespace erpdb::detail

@@ -1,0 +1,277 @@
+#include "platform/erpdb/Connection.h"
+
+#include "platform/erpdb/detail/Catalogue.h"
+#include "platform/erpdb/detail/ConnectionState.h"
+#include "platform/erpdb/detail/Passwords.h"
+#include "platform/erpdb/detail/Text.h"
+#include "platform/erpdb/packages/Packages.h"
+
+namespace erpdb {
+
+using detail::ConnectionState;
+
+namespace {
+
+[[noreturn]] void logonDenied() {
+    throw Error(code::kLogonDenied, "invalid username/password; logon denied");
+}
+
+std::optional<std::string> sysContext(ConnectionState* c, std::string_view ns,
+                                      std::string_view key) {
+    if (ns != "USERENV") return std::nullopt;
+    if (key == "SESSION_USER" || key == "CURRENT_USER" || key == "CURRENT_SCHEMA")
+        return c->session.user;
+    if (key == "SESSION_USERID" || key == "CURRENT_USERID") return std::to_string(c->session.uid);
+    if (key == "DB_NAME" || key == "INSTANCE_NAME") return std::string("QUARN");
+    if (key == "NLS_DATE_FORMAT") return c->session.nlsDateFormat;
+    if (key == "LANGUAGE") return std::string("BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8");
+    return std::nullopt;
+}
+
+// "ora_call('A.B.C')" -> "A.B.C", "ora_nextval('A.S')" -> "A.S.NEXTVAL": an unaliased routine
+// call without arguments or sequence value is named as the statement wrote it.
+std::string pseudoColumnName(const std::string& name) {
+    struct Form {
+        std::string_view prefix;
+        std::string_view suffix;
+    };
+    static constexpr Form kForms[] = {
+        {"ora_call('", ""}, {"ora_nextval('", ".NEXTVAL"}, {"ora_currval('", ".CURRVAL"}};
+    for (const Form& f : kForms) {
+        if (name.size() > f.prefix.size() + 2 && name.compare(0, f.prefix.size(), f.prefix) == 0 &&
+            name.compare(name.size() - 2, 2, "')") == 0) {
+            std::string inner = name.substr(f.prefix.size(), name.size() - f.prefix.size() - 2);
+            if (inner.find('\'') == std::string::npos) return inner + std::string(f.suffix);
+        }
+    }
+    return name;
+}
+
+}  // namespace
+
+Connection::Connection(std::shared_ptr<ConnectionState> state) : state_(std::move(state)) {
+    state_->owner = this;
+}
+
+Connection::~Connection() {
+    close();
+}
+
+std::unique_ptr<Connection> Connection::open(const std::filesystem::path& folder,
+                                             std::string_view user, std::string_view password) {
+    if (!Database::exists(folder)) logonDenied();
+    std::string name = detail::upper(user);
+    auto account = detail::findAccount(folder, name);
+    if (!account) {
+        // Hash anyway, so that the time taken does not tell a missing account from a wrong
+        // password.
+        static const detail::PasswordHash kDecoy = detail::hashPassword("decoy");
+        detail::verifyPassword(password, kDecoy);
+        logonDenied();
+    }
+    if (!detail::verifyPassword(password, account->password)) logonDenied();
+    return openSession(folder, name, account->uid);
+}
+
+std::unique_ptr<Connection> Connection::openForAdministration(const std::filesystem::path& folder) {
+    return openSession(folder, "SYS", 0);
+}
+
+std::unique_ptr<Connection> Connection::openSession(const std::filesystem::path& folder,
+                                                    std::string name, std::int64_t uid) {
+    auto state = std::make_shared<ConnectionState>();
+    state->folder = folder;
+    state->db = detail::openCatalogue(folder);
+    sqlite3* db = state->db.get();
+    state->session.user = name;
+    state->session.uid = uid;
+    ConnectionState* raw = state.get();
+    state->functions.sysdate = [raw] { return raw->sysdate(); };
+    state->functions.user = [raw] { return raw->session.user; };
+    state->functions.uid = [raw] { return raw->session.uid; };
+    state->functions.sysContext = [raw](std::string_view ns, std::string_view key) {
+        return sysContext(raw, ns, key);
+    };
+    state->syncFunctions();
+    functions::registerOracleFunctions(db, &state->functions);
+    detail::registerEngineFunctions(*state);
+    state->shared = detail::sharedFor(folder, db);
+    for (const auto& t : state->shared->tempTables) detail::exec(db, t.createSql);
+    packages::registerAll(state->routines);
+    state->syncRoutines();
+    return std::unique_ptr<Connection>(new Connection(std::move(state)));
+}
+
+bool Connection::isOpen() const {
+    return state_->isOpen();
+}
+
+void Connection::close() {
+    state_->close();
+}
+
+std::unique_ptr<Statement> Connection::prepare(std::string_view oracleSql) {
+    ConnectionState& c = *state_;
+    c.checkOpen();
+    c.syncRoutines();
+    auto st = std::make_unique<detail::StatementState>();
+    st->conn = state_;
+    st->oracleSql = std::string(oracleSql);
+    st->translation = c.shared->cache->translate(oracleSql);
+    const sql::TranslateResult& t = *st->translation;
+    if (!t.ok()) throw Error(code::kInvalidSql, "invalid SQL statement: " + t.error->message);
+    st->kind = static_cast<StatementKind>(t.kind);
+    for (const auto& b : t.binds) st->bindNames.push_back(b.name);
+    st->bindValues.resize(st->bindNames.size());
+    if (st->kind == StatementKind::Query || st->kind == StatementKind::Dml ||
+        st->kind == StatementKind::Other) {
+        st->prepared = c.prepareSql(t.sqlite, t.binds);
+        sqlite3_stmt* s = st->prepared->stmt.get();
+        int n = sqlite3_column_count(s);
+        for (int i = 0; i < n; ++i) {
+            std::string name = sqlite3_column_name(s, i);
+            // An unaliased pseudo-column is named as the statement wrote it, not as translated.
+            if (name == "ora_sysdate()") name = "SYSDATE";
+            if (name == "ora_user()") name = "USER";
+            if (name == "ora_uid()") name = "UID";
+            name = pseudoColumnName(name);
+            if (detail::isPlainIdentifier(name)) name = detail::upper(name);
+            st->columnNames.push_back(std::move(name));
+            const char* decl = sqlite3_column_decltype(s, i);
+            st->columnTypes.push_back(columnTypeFromDeclared(decl ? decl : ""));
+        }
+    } else if (st->kind == StatementKind::Block && !t.block) {
+        throw Error(code::kInvalidSql, "invalid SQL statement: the block could not be read");
+    }
+    c.statements.insert(st.get());
+    return std::unique_ptr<Statement>(new Statement(std::move(st)));
+}
+
+Result Connection::execute(std::string_view oracleSql, const Binds& binds) {
+    auto st = prepare(oracleSql);
+    for (const auto& b : binds) st->bind(b.name, b.value);
+    Result r;
+    for (int i = 0; i < st->columnCount(); ++i)
+        r.columns.push_back({st->columnName(i), st->columnType(i)});
+    while (st->step()) {
+        std::vector<Value> row;
+        row.reserve(r.columns.size());
+        for (int i = 0; i < st->columnCount(); ++i) row.push_back(st->value(i));
+        r.rows.push_back(std::move(row));
+    }
+    r.rowsAffected = st->rowsAffected();
+    for (const auto& name : st->bindNames()) r.binds.push_back({name, st->bindValue(name)});
+    return r;
+}
+
+std::vector<Value> Connection::selectInto(std::string_view oracleSql, const Binds& binds) {
+    auto st = prepare(oracleSql);
+    if (st->kind() != StatementKind::Query)
+        throw Error(code::kInvalidSql, "invalid SQL statement: SELECT INTO needs a query");
+    for (const auto& b : binds) st->bind(b.name, b.value);
+    if (!st->step()) throw Error(code::kNoDataFound, "no data found");
+    std::vector<Value> row;
+    for (int i = 0; i < st->columnCount(); ++i) row.push_back(st->value(i));
+    if (st->step())
+        throw Error(code::kTooManyRows, "exact fetch returns more than requested number of rows");
+    return row;
+}
+
+Binds Connection::executeBlock(std::string_view block, const Binds& binds) {
+    auto st = prepare(block);
+    if (st->kind() != StatementKind::Block)
+        throw Error(code::kInvalidSql, "invalid SQL statement: not an anonymous block");
+    for (const auto& b : binds) st->bind(b.name, b.value);
+    st->execute();
+    Binds out;
+    for (const auto& name : st->bindNames()) out.push_back({name, st->bindValue(name)});
+    return out;
+}
+
+void Connection::begin() {
+    ConnectionState& c = *state_;
+    c.checkOpen();
+    if (sqlite3_get_autocommit(c.db.get())) detail::exec(c.db.get(), "BEGIN");
+}
+
+void Connection::commit() {
+    ConnectionState& c = *state_;
+    c.checkOpen();
+    if (!sqlite3_get_autocommit(c.db.get())) detail::exec(c.db.get(), "COMMIT");
+    ++c.transactionEpoch;
+    c.afterCommit();
+}
+
+void Connection::rollback() {
+    ConnectionState& c = *state_;
+    c.checkOpen();
+    if (!sqlite3_get_autocommit(c.db.get())) detail::exec(c.db.get(), "ROLLBACK");
+    ++c.transactionEpoch;
+}
+
+namespace {
+
+void runSavepointCommand(ConnectionState& c, const char* command, std::string_view name) {
+    c.checkOpen();
+    if (!detail::isPlainIdentifier(name))
+        throw Error(code::kInvalidIdentifier, "invalid savepoint name");
+    try {
+        detail::exec(c.db.get(), std::string(command) + detail::upper(name));
+    } catch (const Error& e) {
+        if (e.text().find("no such savepoint") != std::string::npos) {
+            throw Error(-1086, "savepoint '" + detail::upper(name) +
+                                   "' never established in this session or is invalid");
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+void Connection::savepoint(std::string_view name) {
+    runSavepointCommand(*state_, "SAVEPOINT ", name);
+}
+
+void Connection::rollbackToSavepoint(std::string_view name) {
+    runSavepointCommand(*state_, "ROLLBACK TO ", name);
+}
+
+void Connection::releaseSavepoint(std::string_view name) {
+    runSavepointCommand(*state_, "RELEASE ", name);
+}
+
+bool Connection::inTransaction() const {
+    state_->checkOpen();
+    return !sqlite3_get_autocommit(state_->db.get());
+}
+
+Session& Connection::session() {
+    state_->checkOpen();
+    return state_->session;
+}
+
+const Session& Connection::session() const {
+    state_->checkOpen();
+    return state_->session;
+}
+
+RoutineRegistry& Connection::routines() {
+    state_->checkOpen();
+    return state_->routines;
+}
+
+const std::filesystem::path& Connection::folder() const {
+    return state_->folder;
+}
+
+sqlite3* Connection::nativeHandle() const {
+    state_->checkOpen();
+    return state_->db.get();
+}
+
+void Connection::testing_failNthStatement(int n) {
+    state_->checkOpen();
+    state_->failCountdown = n < 0 ? 0 : n;
+}
+
+}  // namespace erpdb

@@ -1,0 +1,208 @@
+#pragma once
+// A connection to a stand-in ERP database: one logged-on session that runs Oracle SQL.
+//
+// Error rule: every method throws erpdb::Error (Error.h) with an Oracle-like text; nothing fails
+// silently. Every method of a closed connection, and of a statement whose connection was closed,
+// throws ORA-03114 ("not connected to ORACLE").
+//
+// Transactions: outside begin() each statement (and each anonymous block) commits on its own
+// (autocommit). begin() opens an explicit transaction that lasts until commit() or rollback()
+// (or a COMMIT / ROLLBACK statement, also inside a block). A failing statement or block leaves
+// no change of its own behind and leaves the transaction open (statement-level atomicity).
+//
+// Threads: a connection and its statements are used by one thread at a time.
+//
+// Locking: the schema files are SQLite files with the rollback journal, locked per file. A
+// transaction that wrote a schema file keeps other connections from committing writes to that
+// file until it ends; a statement that is still being stepped keeps them from committing too.
+// A connection waits up to five seconds for such a lock, then fails with ORA-00054. Keep
+// transactions short and read query rows to the end (or reset the statement).
+//
+// The raw `Connection*` is the engine handle that a host passes to the plug-ins (DBSync): the
+// plug-in runs on that connection and never owns it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/erpdb/Database.h"
+#include "platform/erpdb/Error.h"
+#include "platform/erpdb/RoutineRegistry.h"
+#include "platform/erpdb/Session.h"
+#include "platform/erpdb/Value.h"
+
+struct sqlite3;
+
+namespace erpdb {
+
+namespace detail {
+struct ConnectionState;
+struct StatementState;
+}  // namespace detail
+
+enum class StatementKind { Query, Dml, Block, SetRole, Commit, Rollback, Other };
+
+// A bind by name: "EMPRESA" or ":EMPRESA" (case-insensitive); positional binds are named by
+// their number ("1" or ":1").
+struct Bind {
+    std::string name;
+    Value value;
+};
+using Binds = std::vector<Bind>;
+
+struct ResultColumn {
+    std::string name;
+    ColumnType type;  // from the declared type of the source column; Unknown for expressions
+};
+
+struct Result {
+    std::vector<ResultColumn> columns;     // queries only
+    std::vector<std::vector<Value>> rows;  // queries only
+    std::int64_t rowsAffected = 0;         // DML: rows changed; blocks: SQL%ROWCOUNT at the end
+    Binds binds;  // every bind of the statement after it ran (blocks: OUT values written back)
+};
+
+class Statement {
+  public:
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    StatementKind kind() const;
+    // The Oracle text the statement was prepared from.
+    const std::string& sql() const;
+
+    // Distinct bind names in order of first appearance, upper-case, without ':' (":1" is "1").
+    const std::vector<std::string>& bindNames() const;
+
+    // Sets a bind by name (with or without ':', case-insensitive) or by 1-based position among
+    // bindNames(). Throws ORA-01036 for an unknown name or a position out of range. A text bound
+    // against a DATE or NUMBER column converts under the session's NLS settings when it runs.
+    void bind(std::string_view name, Value value);
+    void bind(int position, Value value);
+    // Forgets all bind values; running before binding them again throws ORA-01008.
+    void clearBindings();
+    // The current value of a bind: what was bound, or what a block wrote to an OUT bind.
+    // Throws ORA-01036 for an unknown name.
+    const Value& bindValue(std::string_view name) const;
+
+    // Runs the statement on its first call after prepare/reset, then advances.
+    // Query: true while a row is available (read it with value()); false at the end.
+    // Other kinds: runs the whole statement and returns false.
+    // Throws ORA-01008 when a bind was never set. A failure before the run begins (a bind that
+    // does not convert, a missing bind) fails again on the next step; after a failure during the
+    // run, step() returns false until reset().
+    bool step();
+    // Runs to the end (the rows of a query are read and dropped).
+    void execute();
+    // Back to before the first step; bind values stay.
+    void reset();
+
+    // Result columns of a query (0 for other kinds); 0-based indexes.
+    // REQUIRES: index < columnCount(). Throws std::out_of_range otherwise.
+    int columnCount() const;
+    const std::string& columnName(int index) const;
+    ColumnType columnType(int index) const;
+    // The value of the current row. Without a current row (the last step() did not return
+    // true): ORA-01403.
+    Value value(int index) const;
+
+    // Rows changed by the last run (DML; blocks: SQL%ROWCOUNT at its end).
+    std::int64_t rowsAffected() const;
+
+  private:
+    friend class Connection;
+    explicit Statement(std::unique_ptr<detail::StatementState> state);
+    std::unique_ptr<detail::StatementState> state_;
+};
+
+class Connection {
+  public:
+    // Logs on to the database in `folder` as `user` (case-insensitive). Wrong user or password,
+    // or a folder without a database: "ORA-01017: invalid username/password; logon denied" (the
+    // same text in every case, so the answer tells nothing about which part was wrong).
+    static std::unique_ptr<Connection> open(const std::filesystem::path& folder,
+                                            std::string_view user, std::string_view password);
+
+    // Closes the connection; an open transaction is rolled back.
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const;
+    // Rolls back an open transaction and closes. Statements of this connection stay valid objects
+    // but throw ORA-03114. Closing twice is no error.
+    void close();
+
+    // Translates (once per distinct text, cached per database) and prepares an Oracle statement,
+    // a SET ROLE, COMMIT or ROLLBACK, or an anonymous block. The statement belongs to the caller
+    // and must not outlive the Connection object. Throws ORA-00900 naming the position of a
+    // refused construct, ORA-00942 for an unknown table, ORA-00904 for an unknown column or
+    // routine.
+    std::unique_ptr<Statement> prepare(std::string_view oracleSql);
+
+    // prepare + bind + run to the end, collecting rows. Throws ORA-01036 for a bind name the
+    // statement lacks and ORA-01008 for a bind it needs that `binds` lacks.
+    Result execute(std::string_view oracleSql, const Binds& binds = {});
+    // SELECT ... INTO: runs a query that must give exactly one row and returns that row.
+    // No row: ORA-01403 "no data found"; more than one: ORA-01422 "exact fetch returns more than
+    // requested number of rows".
+    std::vector<Value> selectInto(std::string_view oracleSql, const Binds& binds = {});
+
+    // execute() for an anonymous block; returns the binds after the block (OUT values included).
+    // Throws ORA-00900 when the text is not a block.
+    Binds executeBlock(std::string_view block, const Binds& binds = {});
+
+    // Explicit transactions. begin() inside a transaction and commit()/rollback() outside one
+    // are no errors (as Oracle's COMMIT without work).
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Savepoints inside the current transaction, for callers that must undo part of it (a cached
+    // update's apply). savepoint() outside a transaction starts one, which releasing that
+    // savepoint commits. `name` must be a plain identifier (letters, digits, '_'); an unknown
+    // name throws ORA-01086 ("savepoint never established").
+    void savepoint(std::string_view name);
+    // Undoes the work done since the savepoint; the savepoint stays.
+    void rollbackToSavepoint(std::string_view name);
+    // Forgets the savepoint (and those opened after it), keeping the work.
+    void releaseSavepoint(std::string_view name);
+
+    // This connection's session state (user, company, role, NLS, package variables).
+    Session& session();
+    const Session& session() const;
+
+    // Server routines callable from this connection: every package of the ERP schema, plus any a
+    // caller adds (added routines are usable by statements prepared afterwards).
+    RoutineRegistry& routines();
+
+    // The database folder this connection is logged on to.
+    const std::filesystem::path& folder() const;
+
+    // The SQLite handle underneath (main = catalogue, schemas attached by name). For the engine's
+    // own parts (functions, benchmarks); SQL run on it bypasses translation and session rules.
+    sqlite3* nativeHandle() const;
+
+    // Test-only fault injection: the n-th statement step that this connection runs from now on
+    // (1 = the next one; statements inside blocks and routines count) fails with
+    // "ORA-00600: injected fault" before touching data. 0 switches it off.
+    void testing_failNthStatement(int n);
+
+  private:
+    friend class Statement;
+    friend class Database;
+    explicit Connection(std::shared_ptr<detail::ConnectionState> state);
+    // Opens a session for the engine's own administration (schema scripts, demo seed) without an
+    // account check; reachable only from Database, which works on the folder's files anyway.
+    static std::unique_ptr<Connection> openForAdministration(const std::filesystem::path& folder);
+    static std::unique_ptr<Connection> openSession(const std::filesystem::path& folder,
+                                                   std::string user, std::int64_t uid);
+    std::shared_ptr<detail::ConnectionState> state_;
+};
+
+}  // namespace erpdb

@@ -1,0 +1,291 @@
+// Connection-level machinery shared by statements, blocks and the engine's SQL functions.
+
+#include "platform/erpdb/detail/ConnectionState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <mutex>
+
+#include "platform/erpdb/detail/Text.h"
+#include "platform/erpdb/functions/DateTime.h"
+#include "platform/erpdb/functions/NlsFormat.h"
+#include "platform/erpdb/functions/OracleError.h"
+
+namespace erpdb::detail {
+
+void ConnectionState::throwNotConnected() {
+    throw Error(code::kNotConnected, "not connected to ORACLE");
+}
+
+void ConnectionState::countStatement() {
+    checkOpen();
+    if (failCountdown > 0 && --failCountdown == 0) {
+        throw Error(code::kEngine, "injected fault");
+    }
+}
+
+void ConnectionState::syncFunctions() {
+    auto& nls = functions.nls;
+    if (nls.dateFormat != session.nlsDateFormat) nls.dateFormat = session.nlsDateFormat;
+    nls.decimalSeparator = session.decimalSeparator();
+    nls.groupSeparator = session.groupSeparator();
+}
+
+double ConnectionState::sysdate() {
+    checkOpen();
+    if (!clockQuery)
+        clockQuery = prepare(db.get(), "SELECT value FROM main.quarn_settings WHERE key = 'clock'");
+    sqlite3_stmt* q = clockQuery.get();
+    sqlite3_reset(q);
+    int rc = sqlite3_step(q);
+    std::optional<double> pinned;
+    if (rc == SQLITE_ROW && sqlite3_column_type(q, 0) != SQLITE_NULL)
+        pinned = sqlite3_column_double(q, 0);
+    sqlite3_reset(q);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw lastError(db.get(), rc);
+    if (pinned) return *pinned;
+    std::timespec ts{};
+    std::timespec_get(&ts, TIME_UTC);
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    functions::CivilDateTime c;
+    c.year = local.tm_year + 1900;
+    c.month = local.tm_mon + 1;
+    c.day = local.tm_mday;
+    c.hour = local.tm_hour;
+    c.minute = local.tm_min;
+    c.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    return functions::toDays(c);
+}
+
+void ConnectionState::syncRoutines() {
+    if (registeredRoutineVersion == routines.version()) return;
+    for (const Routine* r : routines.all()) {
+        if (r->kind == RoutineKind::TableFunction) registerTableFunction(*this, r->name);
+    }
+    registeredRoutineVersion = routines.version();
+}
+
+void ConnectionState::afterCommit() {
+    for (const auto& t : shared->tempTables) {
+        if (t.deleteOnCommit) exec(db.get(), "DELETE FROM temp." + quoteIdentifier(t.table));
+    }
+}
+
+namespace {
+
+struct AuthorizerLog {
+    std::set<std::pair<std::string, std::string>> tables;  // (database, table) read or written
+};
+
+int logTables(void* data, int action, const char* a1, const char*, const char* dbName,
+              const char*) {
+    auto* log = static_cast<AuthorizerLog*>(data);
+    if ((action == SQLITE_READ || action == SQLITE_UPDATE || action == SQLITE_INSERT ||
+         action == SQLITE_DELETE) &&
+        a1 != nullptr && dbName != nullptr) {
+        log->tables.emplace(upper(dbName), upper(a1));
+    }
+    return SQLITE_OK;
+}
+
+std::vector<std::string> splitDots(const std::string& s) {
+    std::vector<std::string> parts(1);
+    for (char c : s) {
+        if (c == '.') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+ColumnType ConnectionState::columnType(const std::string& schema, const std::string& table,
+                                       const std::string& column) {
+    std::string key = schema + "." + table;
+    auto it = columnTypes.find(key);
+    if (it == columnTypes.end()) {
+        std::map<std::string, ColumnType> cols;
+        StmtPtr q = prepare(db.get(), "SELECT name, type FROM pragma_table_info(?1, ?2)");
+        sqlite3_bind_text(q.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q.get(), 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(q.get()) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
+            cols[upper(name ? name : "")] = columnTypeFromDeclared(type ? type : "");
+        }
+        it = columnTypes.emplace(key, std::move(cols)).first;
+    }
+    auto c = it->second.find(column);
+    return c == it->second.end() ? ColumnType{} : c->second;
+}
+
+PreparedSql ConnectionState::prepareSql(const std::string& sqliteText,
+                                        const std::vector<sql::Bind>& binds) {
+    checkOpen();
+    PreparedSql p;
+    AuthorizerLog log;
+    bool anyHint = false;
+    for (const auto& b : binds) anyHint = anyHint || !b.columnHint.empty();
+    if (anyHint) sqlite3_set_authorizer(db.get(), logTables, &log);
+    try {
+        p.stmt = prepare(db.get(), sqliteText);
+    } catch (...) {
+        if (anyHint) sqlite3_set_authorizer(db.get(), nullptr, nullptr);
+        throw;
+    }
+    if (anyHint) sqlite3_set_authorizer(db.get(), nullptr, nullptr);
+    p.binds = binds;
+    p.verb = verbOf(sqliteText);
+    p.bindTypes.resize(binds.size());
+    for (std::size_t i = 0; i < binds.size(); ++i) {
+        const std::string& hint = binds[i].columnHint;
+        if (hint.empty()) continue;
+        auto parts = splitDots(upper(hint));
+        const std::string& column = parts.back();
+        ColumnType found;
+        bool conflict = false;
+        auto consider = [&](const std::string& schema, const std::string& table) {
+            ColumnType t = columnType(schema, table, column);
+            if (t.kind == ColumnKind::Unknown) return;
+            if (found.kind == ColumnKind::Unknown) {
+                found = t;
+            } else if (found.kind != t.kind) {
+                conflict = true;
+            }
+        };
+        if (parts.size() >= 3) {
+            std::string schema = parts[parts.size() - 3];
+            const std::string& table = parts[parts.size() - 2];
+            // A session-private table lives in temp whatever schema the text names.
+            bool inTemp = log.tables.count({"TEMP", table}) > 0;
+            consider(inTemp ? "TEMP" : schema, table);
+        } else if (parts.size() == 2 &&
+                   std::any_of(log.tables.begin(), log.tables.end(),
+                               [&](const auto& t) { return t.second == parts[0]; })) {
+            for (const auto& [schema, table] : log.tables) {
+                if (table == parts[0]) consider(schema, table);
+            }
+        } else {
+            // An alias or no qualifier: the column of the tables the statement uses.
+            for (const auto& [schema, table] : log.tables) consider(schema, table);
+        }
+        if (!conflict) p.bindTypes[i] = found;
+    }
+    return p;
+}
+
+void ConnectionState::bindForRun(PreparedSql& p,
+                                 const std::function<const Value*(const std::string&)>& valueOf) {
+    for (std::size_t i = 0; i < p.binds.size(); ++i) bindOne(p, i, valueOf(p.binds[i].name));
+}
+
+void ConnectionState::bindForRun(PreparedSql& p, const std::vector<std::optional<Value>>& values) {
+    for (std::size_t i = 0; i < p.binds.size(); ++i) {
+        bindOne(p, i, i < values.size() && values[i] ? &*values[i] : nullptr);
+    }
+}
+
+void ConnectionState::bindOne(PreparedSql& p, std::size_t i, const Value* v) {
+    sqlite3_stmt* s = p.stmt.get();
+    if (v == nullptr)
+        throw Error(code::kNotAllBound, "not all variables bound: :" + p.binds[i].name);
+    int index = static_cast<int>(i + 1);
+    if (v->type() != ValueType::Text) {
+        bindValue(s, index, *v);
+        return;
+    }
+    const std::string& text = v->text();
+    if (text.empty()) {
+        sqlite3_bind_null(s, index);
+        return;
+    }
+    ColumnKind target = p.bindTypes[i].kind;
+    try {
+        if (target == ColumnKind::Date) {
+            syncFunctions();
+            sqlite3_bind_double(s, index, functions::parseDate(text, functions.nls, sysdate()));
+            return;
+        }
+        if (target == ColumnKind::Integer || target == ColumnKind::Decimal) {
+            syncFunctions();
+            auto n = functions::parseNumber(text, functions.nls);
+            if (n.isInteger) {
+                sqlite3_bind_int64(s, index, n.integer);
+            } else {
+                sqlite3_bind_double(s, index, n.real);
+            }
+            return;
+        }
+    } catch (const functions::OracleError& e) {
+        throw mapSqliteError(SQLITE_ERROR, e.what());
+    }
+    bindValue(s, index, *v);
+}
+
+void ConnectionState::close() noexcept {
+    for (StatementState* st : statements) st->release();
+    statements.clear();
+    clockQuery.reset();
+    sequences.reset();
+    db.reset();  // sqlite3_close_v2 rolls back an open transaction
+}
+
+int StatementState::indexOfBind(std::string_view name) const {
+    if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+    auto sameIgnoringCase = [name](const std::string& bind) {
+        return bind.size() == name.size() &&
+               std::equal(bind.begin(), bind.end(), name.begin(), [](char a, char b) {
+                   return a == std::toupper(static_cast<unsigned char>(b));
+               });
+    };
+    for (std::size_t i = 0; i < bindNames.size(); ++i) {
+        if (sameIgnoringCase(bindNames[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void StatementState::release() noexcept {
+    prepared.reset();
+    blockSql.clear();
+    hasRow = false;
+}
+
+std::shared_ptr<DatabaseShared> sharedFor(const std::filesystem::path& folder, sqlite3* catalogue) {
+    std::vector<TempTable> temps;
+    StmtPtr q = prepare(catalogue,
+                        "SELECT name, table_name, create_sql, delete_on_commit FROM "
+                        "main.quarn_temp_tables ORDER BY name");
+    while (sqlite3_step(q.get()) == SQLITE_ROW) {
+        TempTable t;
+        t.qualifiedName = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+        t.table = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
+        t.createSql = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 2));
+        t.deleteOnCommit = sqlite3_column_int(q.get(), 3) != 0;
+        temps.push_back(std::move(t));
+    }
+    std::string key;
+    for (const auto& t : temps)
+        key += t.qualifiedName + "\n" + t.createSql + "\n" + (t.deleteOnCommit ? "D" : "P") + "\n";
+    std::error_code ec;
+    std::string folderKey = std::filesystem::weakly_canonical(folder, ec).string();
+
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<std::string, std::weak_ptr<DatabaseShared>>> byFolder;
+    std::lock_guard lock(mutex);
+    auto& slot = byFolder[folderKey];
+    if (auto existing = slot.second.lock(); existing && slot.first == key) return existing;
+    auto shared = std::make_shared<DatabaseShared>();
+    sql::TranslateOptions options;
+    for (const auto& t : temps) options.sessionTables.insert(t.qualifiedName);
+    shared->tempTables = std::move(temps);
+    shared->cache = std::make_unique<sql::TranslationCache>(std::move(options));
+    slot = {key, shared};
+    return shared;
+}
+
+}  // namespace erpdb::detail

@@ -1,0 +1,167 @@
+#include "platform/erpdb/detail/SchemaScript.h"
+
+#include <cstdlib>
+
+#include "platform/erpdb/Script.h"
+#include "platform/erpdb/detail/Catalogue.h"
+#include "platform/erpdb/detail/Text.h"
+#include "platform/erpdb/sql/Tokenizer.h"
+#include "platform/erpdb/sql/Translator.h"
+
+namespace erpdb::detail {
+namespace {
+
+using sql::Token;
+using sql::TokenKind;
+
+[[noreturn]] void refuse(const std::string& what) {
+    throw Error(code::kInvalidSql, "invalid SQL statement: " + what);
+}
+
+// "S.T" from the tokens at `i` (advances past them). Both parts required.
+std::pair<std::string, std::string> qualifiedName(const std::vector<Token>& t, std::size_t& i) {
+    auto part = [&](std::size_t k) {
+        if (t[k].kind == TokenKind::Word) return t[k].value;
+        if (t[k].kind == TokenKind::QuotedIdentifier) return t[k].value;
+        refuse("a schema-qualified name is expected at line " + std::to_string(t[k].line) +
+               ", column " + std::to_string(t[k].column));
+    };
+    std::string schema = part(i);
+    if (!t[i + 1].isOp(".")) refuse("the name " + schema + " needs its schema (SCHEMA.NAME)");
+    std::string name = part(i + 2);
+    i += 3;
+    return {schema, name};
+}
+
+std::int64_t signedNumber(const std::vector<Token>& t, std::size_t& i) {
+    bool negative = false;
+    if (t[i].isOp("-")) {
+        negative = true;
+        ++i;
+    }
+    if (t[i].kind != TokenKind::Number) refuse("a number is expected after " + t[i - 1].value);
+    std::int64_t v = std::strtoll(t[i].value.c_str(), nullptr, 10);
+    ++i;
+    return negative ? -v : v;
+}
+
+void createSequence(sqlite3* seq, const std::vector<Token>& t) {
+    std::size_t i = 2;
+    auto [schema, name] = qualifiedName(t, i);
+    std::int64_t start = 1, increment = 1;
+    while (t[i].kind != TokenKind::End) {
+        if (t[i].isWord("START") && t[i + 1].isWord("WITH")) {
+            i += 2;
+            start = signedNumber(t, i);
+        } else if (t[i].isWord("INCREMENT") && t[i + 1].isWord("BY")) {
+            i += 2;
+            increment = signedNumber(t, i);
+        } else {
+            ++i;  // MINVALUE, MAXVALUE, CACHE, NOCYCLE, ORDER ... change nothing here
+        }
+    }
+    if (increment == 0) refuse("INCREMENT BY must not be 0");
+    StmtPtr q =
+        prepare(seq, "INSERT INTO sequences (name, next_value, increment_by) VALUES (?1, ?2, ?3)");
+    std::string full = upper(schema) + "." + upper(name);
+    sqlite3_bind_text(q.get(), 1, full.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(q.get(), 2, start);
+    sqlite3_bind_int64(q.get(), 3, increment);
+    int rc = sqlite3_step(q.get());
+    if ((rc & 0xff) == SQLITE_CONSTRAINT)
+        throw Error(-955, "name is already used by an existing object: " + full);
+    if (rc != SQLITE_DONE) throw lastError(seq, rc);
+}
+
+void createTemporaryTable(sqlite3* db, std::string_view text, const std::vector<Token>& t) {
+    std::size_t i = 4;  // CREATE GLOBAL TEMPORARY TABLE
+    auto [schema, name] = qualifiedName(t, i);
+    if (!t[i].isOp("(")) refuse("a column list is expected after " + name);
+    std::size_t open = i;
+    int depth = 0;
+    for (; t[i].kind != TokenKind::End; ++i) {
+        if (t[i].isOp("(")) ++depth;
+        if (t[i].isOp(")") && --depth == 0) break;
+    }
+    if (t[i].kind == TokenKind::End) refuse("the column list of " + name + " is not closed");
+    std::size_t close = i++;
+    bool deleteOnCommit = false;
+    if (t[i].isWord("ON") && t[i + 1].isWord("COMMIT")) {
+        deleteOnCommit = t[i + 2].isWord("DELETE");
+        if (!deleteOnCommit && !t[i + 2].isWord("PRESERVE"))
+            refuse("ON COMMIT takes DELETE ROWS or PRESERVE ROWS");
+    }
+    std::string table = upper(name);
+    std::string createSql =
+        "CREATE TEMP TABLE " + quoteIdentifier(table) + " " +
+        std::string(text.substr(t[open].offset, t[close].offset + 1 - t[open].offset));
+    exec(db, createSql);  // proves the definition and keeps the session that applies it in step
+    StmtPtr q = prepare(
+        db,
+        "INSERT INTO main.quarn_temp_tables (name, table_name, create_sql, delete_on_commit) "
+        "VALUES (?1, ?2, ?3, ?4)");
+    std::string full = upper(schema) + "." + table;
+    sqlite3_bind_text(q.get(), 1, full.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(q.get(), 2, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(q.get(), 3, createSql.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(q.get(), 4, deleteOnCommit ? 1 : 0);
+    int rc = sqlite3_step(q.get());
+    if ((rc & 0xff) == SQLITE_CONSTRAINT)
+        throw Error(-955, "name is already used by an existing object: " + full);
+    if (rc != SQLITE_DONE) throw lastError(db, rc);
+}
+
+void createView(sqlite3* db, const std::string& text) {
+    auto translated = sql::translate(text);
+    if (!translated.ok()) refuse(translated.error->message);
+    exec(db, translated.sqlite);
+}
+
+void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
+    auto tokens = sql::tokenize(text);
+    if (!tokens.ok()) refuse(tokens.error->message);
+    const auto& t = tokens.tokens;
+    if (t.size() > 2 && t[0].isWord("CREATE") && t[1].isWord("SEQUENCE")) {
+        createSequence(seq, t);
+    } else if (t.size() > 4 && t[0].isWord("CREATE") && t[1].isWord("GLOBAL") &&
+               t[2].isWord("TEMPORARY") && t[3].isWord("TABLE")) {
+        createTemporaryTable(db, text, t);
+    } else if (t.size() > 2 && t[0].isWord("CREATE") &&
+               (t[1].isWord("VIEW") || (t[1].isWord("OR") && t[2].isWord("REPLACE")))) {
+        createView(db, text);
+    } else {
+        // Tables and indexes: SQLite reads Oracle's type names and keeps them as declared types.
+        exec(db, text);
+    }
+}
+
+}  // namespace
+
+void applySchemaScript(const std::filesystem::path& folder, std::string_view ddl,
+                       std::string_view origin) {
+    auto statements = splitScript(ddl);
+    DbPtr db = openCatalogue(folder);
+    DbPtr seq = openFile(sequencesPath(folder).string(), false);
+    exec(db.get(), "BEGIN");
+    exec(seq.get(), "BEGIN");
+    int index = 0;
+    try {
+        for (const auto& s : statements) {
+            ++index;
+            try {
+                applyOne(db.get(), seq.get(), s.text);
+            } catch (const Error& e) {
+                throw Error(e.code(), std::string(origin) + ": statement " + std::to_string(index) +
+                                          " (line " + std::to_string(s.line) + "): " + e.text());
+            }
+        }
+        exec(db.get(), "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(seq.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec(seq.get(), "COMMIT");
+}
+
+}  // namespace erpdb::detail

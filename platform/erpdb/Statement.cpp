@@ -1,0 +1,166 @@
+#include "platform/erpdb/detail/Catalogue.h"
+#include "platform/erpdb/detail/ConnectionState.h"
+#include "platform/erpdb/detail/Text.h"
+
+namespace erpdb {
+
+using detail::StatementState;
+
+Statement::Statement(std::unique_ptr<StatementState> state) : state_(std::move(state)) {}
+
+Statement::~Statement() {
+    if (state_) {
+        state_->conn->statements.erase(state_.get());
+        state_->release();
+    }
+}
+
+StatementKind Statement::kind() const {
+    return state_->kind;
+}
+const std::string& Statement::sql() const {
+    return state_->oracleSql;
+}
+const std::vector<std::string>& Statement::bindNames() const {
+    return state_->bindNames;
+}
+
+void Statement::bind(std::string_view name, Value value) {
+    state_->connection();
+    int i = state_->indexOfBind(name);
+    if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + std::string(name));
+    state_->bindValues[static_cast<std::size_t>(i)] = std::move(value);
+}
+
+void Statement::bind(int position, Value value) {
+    state_->connection();
+    if (position < 1 || position > static_cast<int>(state_->bindNames.size())) {
+        throw Error(code::kBadBind,
+                    "illegal variable name/number: position " + std::to_string(position));
+    }
+    state_->bindValues[static_cast<std::size_t>(position - 1)] = std::move(value);
+}
+
+void Statement::clearBindings() {
+    state_->connection();
+    for (auto& v : state_->bindValues) v.reset();
+}
+
+const Value& Statement::bindValue(std::string_view name) const {
+    state_->connection();
+    int i = state_->indexOfBind(name);
+    if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + std::string(name));
+    static const Value kNull;
+    const auto& v = state_->bindValues[static_cast<std::size_t>(i)];
+    return v ? *v : kNull;
+}
+
+bool Statement::step() {
+    StatementState& st = *state_;
+    detail::ConnectionState& c = st.connection();
+    if (st.done) return false;
+    if (!st.started) {
+        // Marked started only once the run has really begun: a failure before that (a bind that
+        // does not convert, an injected fault) fails again on the next step instead of running
+        // with half the binds set.
+        st.rowsAffected = 0;
+        c.countStatement();
+        c.syncFunctions();
+        switch (st.kind) {
+            case StatementKind::Query:
+            case StatementKind::Dml:
+            case StatementKind::Other:
+                // The statement's bind list is the translation's, in the same order.
+                c.bindForRun(*st.prepared, st.bindValues);
+                st.started = true;
+                break;
+            case StatementKind::Block:
+                detail::runBlock(st);
+                st.started = st.done = true;
+                return false;
+            case StatementKind::SetRole: {
+                const auto& t = *st.translation;
+                detail::checkRole(c.folder, t.role, t.password, c.session.user);
+                c.session.role = t.role;
+                st.started = st.done = true;
+                return false;
+            }
+            case StatementKind::Commit:
+                c.owner->commit();
+                st.started = st.done = true;
+                return false;
+            case StatementKind::Rollback:
+                c.owner->rollback();
+                st.started = st.done = true;
+                return false;
+        }
+    }
+    sqlite3_stmt* s = st.prepared->stmt.get();
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        st.hasRow = true;
+        return true;
+    }
+    st.hasRow = false;
+    st.done = true;
+    if (rc == SQLITE_DONE) {
+        if (st.kind == StatementKind::Dml) st.rowsAffected = sqlite3_changes64(c.db.get());
+        if (st.kind == StatementKind::Other) c.columnTypes.clear();
+        return false;
+    }
+    Error e = detail::lastError(c.db.get(), rc, st.prepared->verb);
+    sqlite3_reset(s);
+    throw e;
+}
+
+void Statement::execute() {
+    while (step()) {
+    }
+}
+
+void Statement::reset() {
+    StatementState& st = *state_;
+    st.connection();
+    if (st.prepared) {
+        sqlite3_reset(st.prepared->stmt.get());
+    }
+    st.started = false;
+    st.done = false;
+    st.hasRow = false;
+}
+
+int Statement::columnCount() const {
+    state_->connection();
+    return static_cast<int>(state_->columnNames.size());
+}
+
+const std::string& Statement::columnName(int index) const {
+    state_->connection();
+    return state_->columnNames.at(static_cast<std::size_t>(index));
+}
+
+ColumnType Statement::columnType(int index) const {
+    state_->connection();
+    return state_->columnTypes.at(static_cast<std::size_t>(index));
+}
+
+Value Statement::value(int index) const {
+    const StatementState& st = *state_;
+    if (index < 0 || index >= static_cast<int>(st.columnNames.size())) {
+        st.connection();
+        throw std::out_of_range("column index " + std::to_string(index) + " out of range");
+    }
+    // Closing the connection clears hasRow, so a row here means an open connection.
+    if (!st.hasRow) {
+        st.connection();
+        throw Error(code::kNoDataFound, "no data found");
+    }
+    return detail::columnValue(st.prepared->stmt.get(), index);
+}
+
+std::int64_t Statement::rowsAffected() const {
+    state_->connection();
+    return state_->rowsAffected;
+}
+
+}  // namespace erpdb

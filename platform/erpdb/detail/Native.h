@@ -1,0 +1,81 @@
+#pragma once
+// Engine-internal helpers over the SQLite C API: owning handles, plain execution, and the
+// mapping of SQLite failures to Oracle-like errors.
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/erpdb/Error.h"
+#include "platform/erpdb/Value.h"
+
+namespace erpdb::detail {
+
+struct StmtDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+struct DbDeleter {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbDeleter>;
+
+// What kind of statement failed, so that constraint errors read as Oracle words them.
+enum class SqlVerb { Other, Insert, Update, Delete };
+SqlVerb verbOf(std::string_view sqliteText);
+
+// The Oracle-like error for SQLite result `rc` with message `message`:
+// a message that already starts "ORA-nnnnn: " keeps its code and text; constraint failures
+// become ORA-00001 / ORA-01400 / ORA-01407 / ORA-02290 / ORA-02291 / ORA-02292; missing tables
+// ORA-00942; missing columns and functions ORA-00904; syntax errors ORA-00900; busy ORA-00054.
+Error mapSqliteError(int rc, std::string_view message, SqlVerb verb = SqlVerb::Other);
+
+// The mapped error of the connection's last failure.
+Error lastError(sqlite3* db, int rc, SqlVerb verb = SqlVerb::Other);
+
+// Opens a SQLite file (created when `create`), with foreign keys on, the rollback journal and a
+// busy timeout. Throws erpdb::Error (ORA-00600 naming the file) on failure.
+DbPtr openFile(const std::string& path, bool create);
+
+// Runs SQL text (one or more statements, no binds). Throws the mapped error.
+void exec(sqlite3* db, const std::string& sql);
+
+// Prepares one statement. Throws the mapped error.
+StmtPtr prepare(sqlite3* db, std::string_view sql);
+
+// Binds a Value to parameter `index` (1-based).
+void bindValue(sqlite3_stmt* stmt, int index, const Value& v);
+
+// Reads result column `index` (0-based) of the current row. Inline: it runs once per value read.
+inline Value columnValue(sqlite3_stmt* stmt, int index) {
+    switch (sqlite3_column_type(stmt, index)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, index)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(stmt, index));
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+            return Value(
+                std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, index))));
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, index));
+            Blob b;
+            b.bytes.assign(p, p + sqlite3_column_bytes(stmt, index));
+            return Value(std::move(b));
+        }
+        default:
+            return Value();
+    }
+}
+
+// Reads a function argument.
+Value argumentValue(sqlite3_value* v);
+
+// Sets a function result (an empty text gives NULL, as Oracle has no empty text).
+void resultValue(sqlite3_context* ctx, const Value& v);
+
+}  // namespace erpdb::detail

@@ -1,0 +1,262 @@
+// Transactions and anonymous blocks: autocommit, explicit transactions, statement-level
+// atomicity of a failing block, COMMIT inside a block, and injected faults.
+
+#include "EngineFixture.h"
+
+namespace erpdb::testing {
+namespace {
+
+class TransactionsTest : public EngineTest {
+  protected:
+    TransactionsTest() { addTestRoutines(); }
+    std::int64_t engineRows() { return count("QUARN_VEN.T_ENGINE"); }
+    // What a second session sees: only committed work.
+    std::int64_t committedRows() {
+        auto other = db_.connect();
+        return other->execute("SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE")
+            .rows.at(0)
+            .at(0)
+            .asInteger();
+    }
+};
+
+TEST_F(TransactionsTest, OutsideATransactionEachStatementCommits) {
+    EXPECT_FALSE(conn().inTransaction());
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
+    EXPECT_EQ(committedRows(), 5);
+}
+
+TEST_F(TransactionsTest, ExplicitTransactionCommitsOrRollsBack) {
+    conn().begin();
+    EXPECT_TRUE(conn().inTransaction());
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
+    conn().rollback();
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(engineRows(), 4);
+
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
+    conn().execute("COMMIT");
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(committedRows(), 5);
+}
+
+TEST_F(TransactionsTest, OneTransactionSpansSchemaFiles) {
+    auto other = db_.connect();
+    auto both = [&] {
+        return rowsOf(
+            other->execute("SELECT (SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE), "
+                           "(SELECT COUNT(*) FROM QUARN.CONFIG_QUARN) FROM DUAL"));
+    };
+    ASSERT_EQ(both(), std::vector<std::string>{"4|0"});
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
+    conn().execute("INSERT INTO QUARN.CONFIG_QUARN (LIMITE_ITENS_PEDIDO) VALUES (5)");
+    conn().rollback();
+    EXPECT_EQ(both(), std::vector<std::string>{"4|0"});
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
+    conn().execute("INSERT INTO QUARN.CONFIG_QUARN (LIMITE_ITENS_PEDIDO) VALUES (5)");
+    conn().commit();
+    EXPECT_EQ(both(), std::vector<std::string>{"5|1"});
+}
+
+TEST_F(TransactionsTest, AWriterWaitsForAnotherSessionsTransactionThenGivesUpClearly) {
+    auto other = db_.connect();
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
+    try {
+        other->execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (11, 'y')");
+        ADD_FAILURE() << "the second writer should have been refused";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), -54) << e.what();
+    }
+    conn().commit();
+    other->execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (11, 'y')");
+    EXPECT_EQ(count("QUARN_VEN.T_ENGINE"), 6);
+}
+
+TEST_F(TransactionsTest, SavepointsUndoPartOfTheTransaction) {
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
+    conn().savepoint("apply");
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (11, 'y')");
+    conn().rollbackToSavepoint("apply");
+    conn().releaseSavepoint("apply");
+    EXPECT_TRUE(conn().inTransaction());
+    conn().commit();
+    EXPECT_EQ(rows("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID >= 10"),
+              std::vector<std::string>{"10"});
+    try {
+        conn().rollbackToSavepoint("nunca");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), -1086);
+    }
+    EXPECT_THROW(conn().savepoint("x; COMMIT"), Error);
+    // Outside a transaction a savepoint starts one; releasing it commits.
+    conn().savepoint("s");
+    EXPECT_TRUE(conn().inTransaction());
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (12, 'z')");
+    conn().releaseSavepoint("s");
+    EXPECT_EQ(committedRows(), 6);
+}
+
+TEST_F(TransactionsTest, FailingStatementLeavesTheTransactionAndEarlierWork) {
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
+    EXPECT_EQ(errorOf("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (1, 'dup')"),
+              "ORA-00001: unique constraint (T_ENGINE.ID) violated");
+    EXPECT_TRUE(conn().inTransaction());
+    EXPECT_EQ(engineRows(), 5);
+    conn().commit();
+    EXPECT_EQ(committedRows(), 5);
+}
+
+TEST_F(TransactionsTest, BlockRunsCallsDmlAndRowCountChecks) {
+    // UPDATE, and INSERT when it found no row: the shape the preferences use.
+    const char* upsert =
+        "BEGIN\n"
+        "  UPDATE QUARN_VEN.T_ENGINE SET NOME = :nome WHERE ID = :id;\n"
+        "  IF SQL%NOTFOUND THEN\n"
+        "    INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (:id, :nome);\n"
+        "  END IF;\n"
+        "  :linhas := SQL%ROWCOUNT;\n"
+        "END;";
+    auto out = conn().executeBlock(upsert, {{"id", 7}, {"nome", "Sete"}, {"linhas", Value()}});
+    EXPECT_EQ(rows("SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE ID = 7"),
+              std::vector<std::string>{"'Sete'"});
+    conn().executeBlock(upsert, {{"id", 7}, {"nome", "Sete de novo"}, {"linhas", Value()}});
+    EXPECT_EQ(rows("SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE ID = 7"),
+              std::vector<std::string>{"'Sete de novo'"});
+    EXPECT_EQ(engineRows(), 5);
+    auto it =
+        std::find_if(out.begin(), out.end(), [](const Bind& b) { return b.name == "LINHAS"; });
+    ASSERT_NE(it, out.end());
+    EXPECT_EQ(it->value, Value(1));
+}
+
+TEST_F(TransactionsTest, BlockConditionsChooseTheirBranch) {
+    const char* block =
+        "BEGIN\n"
+        "  IF :n > 10 THEN :r := 'grande';\n"
+        "  ELSIF :n > 5 THEN :r := 'medio';\n"
+        "  ELSIF :n IS NULL THEN :r := NVL(:r, 'nulo');\n"
+        "  ELSE :r := 'pequeno' || '!';\n"
+        "  END IF;\n"
+        "END;";
+    struct Case {
+        Value n;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Value(11), "grande"}, {Value(6), "medio"}, {Value(), "nulo"}, {Value(5), "pequeno!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto out = conn().executeBlock(block, {{"n", c.n}, {"r", Value()}});
+        auto it = std::find_if(out.begin(), out.end(), [](const Bind& b) { return b.name == "R"; });
+        ASSERT_NE(it, out.end());
+        EXPECT_EQ(it->value, Value(c.expected));
+    }
+}
+
+TEST_F(TransactionsTest, BlockOutParametersNamedAndPositional) {
+    auto named =
+        conn().executeBlock("BEGIN QUARN_VEN.PKG_TESTE.SOMA(P_SOMA => :s, P_A => :a); END;",
+                            {{"a", 5}, {"s", Value()}});
+    EXPECT_EQ(named.at(0).name, "S");
+    EXPECT_EQ(named.at(0).value, Value(15));  // P_B took its default 10
+    auto st = conn().prepare("BEGIN QUARN_VEN.PKG_TESTE.SOMA(:1, 2, :2); END;");
+    st->bind(1, Value(40));
+    st->bind(2, Value());
+    st->execute();
+    EXPECT_EQ(st->bindValue("2"), Value(42));
+}
+
+TEST_F(TransactionsTest, FailingBlockLeavesNoChangeOfItsOwn) {
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'antes')");
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (11, 'na transacao')");
+    const char* block =
+        "BEGIN\n"
+        "  DELETE QUARN_VEN.T_ENGINE WHERE ID = 10;\n"
+        "  QUARN_VEN.PKG_TESTE.GRAVA(12);\n"
+        "  QUARN_VEN.PKG_TESTE.FALHA('Pedido bloqueado');\n"
+        "END;";
+    try {
+        conn().executeBlock(block);
+        FAIL() << "the block should fail";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), -20001);
+        EXPECT_STREQ(e.what(), "ORA-20001: Pedido bloqueado");
+    }
+    // The caller's transaction and its own work stay; nothing of the block does.
+    EXPECT_TRUE(conn().inTransaction());
+    EXPECT_EQ(rows("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID >= 10 ORDER BY ID"),
+              (std::vector<std::string>{"10", "11"}));
+    conn().rollback();
+    EXPECT_EQ(rows("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID >= 10"),
+              std::vector<std::string>{"10"});
+}
+
+TEST_F(TransactionsTest, WorkCommittedInsideAFailingBlockStaysCommitted) {
+    const char* block =
+        "BEGIN\n"
+        "  INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (20, 'confirmado');\n"
+        "  COMMIT;\n"
+        "  INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (21, 'perdido');\n"
+        "  INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (20, 'duplicado');\n"
+        "END;";
+    conn().begin();
+    EXPECT_EQ(errorOf(block), "ORA-00001: unique constraint (T_ENGINE.ID) violated");
+    EXPECT_EQ(rows("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID >= 20"),
+              std::vector<std::string>{"20"});
+    EXPECT_EQ(committedRows(), 5);
+}
+
+TEST_F(TransactionsTest, CommitByARoutineInsideABlockKeepsTheBlockAtomicAfterIt) {
+    conn().routines().addProcedure(
+        "QUARN_VEN.PKG_TESTE.CONFIRMA", {},
+        [](RoutineContext& ctx, Arguments&) { ctx.connection().commit(); });
+    const char* ok =
+        "BEGIN QUARN_VEN.PKG_TESTE.GRAVA(60); QUARN_VEN.PKG_TESTE.CONFIRMA; "
+        "QUARN_VEN.PKG_TESTE.GRAVA(61); END;";
+    conn().executeBlock(ok);
+    EXPECT_EQ(committedRows(), 6);
+    const char* failing =
+        "BEGIN QUARN_VEN.PKG_TESTE.GRAVA(62); QUARN_VEN.PKG_TESTE.CONFIRMA; "
+        "QUARN_VEN.PKG_TESTE.GRAVA(63);"
+        " QUARN_VEN.PKG_TESTE.FALHA('depois do commit'); END;";
+    conn().begin();
+    EXPECT_EQ(errorOf(failing), "ORA-20001: depois do commit");
+    EXPECT_EQ(rows("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID >= 60 ORDER BY ID"),
+              (std::vector<std::string>{"60", "61", "62"}));
+    EXPECT_EQ(committedRows(), 7);
+}
+
+TEST_F(TransactionsTest, RollbackInsideABlockUndoesTheTransaction) {
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (30, 'antes')");
+    conn().executeBlock(
+        "BEGIN ROLLBACK; INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (31, 'depois'); NULL; "
+        "END;");
+    EXPECT_EQ(rows("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID >= 30"),
+              std::vector<std::string>{"31"});
+}
+
+TEST_F(TransactionsTest, InjectedFaultFailsTheNthStatementAndTheBlockUndoes) {
+    const char* block =
+        "BEGIN\n"
+        "  INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (40, 'um');\n"
+        "  INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (41, 'dois');\n"
+        "END;";
+    // Statement 1 is the block itself, 2 and 3 its inserts: failing the third undoes the second.
+    conn().testing_failNthStatement(3);
+    EXPECT_EQ(errorOf(block), "ORA-00600: injected fault");
+    EXPECT_EQ(engineRows(), 4);
+    conn().executeBlock(block);
+    EXPECT_EQ(engineRows(), 6);
+}
+
+}  // namespace
+}  // namespace erpdb::testing
