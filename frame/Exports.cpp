@@ -23,8 +23,9 @@ QUARN_EXPORT void Ex_F_DigitacaoPedido(void* reservado, bool modal) {
 
 namespace {
 
-// The one initialisation function of the object: the units' start-up work in order, then the
-// main block. Nothing here depends on the order of C++ static constructors.
+// The one initialisation function of the object: the units' start-up work in order (the SOAP
+// registrations first), then the main block. Nothing here depends on the order of C++ static
+// constructors.
 __attribute__((constructor)) void carregaBiblioteca() { K20417_PV30611::Inicializa(); }
 
 __attribute__((destructor)) void descarregaBiblioteca() { K20417_PV30611::Finaliza(); }

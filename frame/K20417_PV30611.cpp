@@ -7,17 +7,28 @@
 #include <string>
 
 #include "framework/U_Datamodule_Library.h"
+#include "framework/dialogs/C_PesquisaGlobal.h"
+#include "framework/dialogs/C_PesquisaGlobal2.h"
+#include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "framework/dialogs/C_PesquisaGlobalXE.h"
 #include "framework/U_Erro.h"
 #include "framework/U_QUARN.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/erpdb/Connection.h"
 #include "platform/ui/Interaction.h"
+#include "platform/web/soap/Registries.h"
+#include "soap/Units.h"
 
 namespace K20417_PV30611 {
 
 using U_Datamodule_Library::DataModule_Library;
 using U_Datamodule_Library::TDataModule_Library;
 using U_Erro::F_Erro;
+using C_PesquisaGlobal::F_PesquisaGlobal;
+using C_PesquisaGlobal5::F_PesquisaGlobal5;
+
+C_PesquisaGlobal2::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+C_PesquisaGlobalXE::TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
 
 namespace {
 
@@ -72,6 +83,16 @@ int idioma(const std::string& valor) {
     return static_cast<int>(numero);
 }
 
+// Reads the variable, clears it, then frees the object: nothing can reach a singleton that is
+// being freed through its variable.
+template <class T>
+void libera(ui::Application& app, T*& variavel) {
+    if (T* objeto = variavel) {
+        variavel = nullptr;
+        app.destroyComponent(*objeto);
+    }
+}
+
 TDataModule_Library& dataModule() {
     if (DataModule_Library == nullptr) throw std::runtime_error("A biblioteca não foi inicializada (LibInit).");
     return *DataModule_Library;
@@ -94,8 +115,14 @@ void Inicializa() {
         std::cerr << "K20417_PV30611: " << e.what() << "\n";
         return;
     }
-    protegido([] { LibInit(); });
+    protegido([] {
+        IniciaUnidades();
+        anota("SOAP units registered");
+        LibInit();
+    });
 }
+
+void IniciaUnidades() { soap::registerUnits(web::soap::libraryRegistries()); }
 
 void Finaliza() {
     Biblioteca& b = biblioteca();
@@ -105,26 +132,28 @@ void Finaliza() {
 
 void LibInit() {
     ui::Application& app = *biblioteca().aplicacao;
+    F_PesquisaGlobal = &ui::createForm<C_PesquisaGlobal::TF_PesquisaGlobal>(app, "F_PesquisaGlobal");
+    F_PesquisaGlobal2 = &ui::createForm<C_PesquisaGlobal2::TF_PesquisaGlobal2>(app, "F_PesquisaGlobal2");
+    F_PesquisaGlobal5 = &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
+    F_PesquisaGlobalXE = &ui::createForm<C_PesquisaGlobalXE::TF_PesquisaGlobalXE>(app, "F_PesquisaGlobalXE");
     F_Erro = &ui::createForm<U_Erro::TF_Erro>(app, "F_Erro");
     DataModule_Library =
         &app.create<TDataModule_Library>("DataModule_Library", U_Datamodule_Library::PastaDoProgramaHospedeiro());
     DataModule_Library->DataModuleCreate(DataModule_Library);
     data::formatSettings().shortDateFormat = "dd/mm/yyyy";
-    anota("LibInit F_Erro DataModule_Library");
+    anota("LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 F_PesquisaGlobalXE F_Erro DataModule_Library");
 }
 
 void LibExit() {
     ui::Application* app = biblioteca().aplicacao.get();
     if (app == nullptr) return;
-    if (U_Erro::TF_Erro* erro = F_Erro) {
-        F_Erro = nullptr;
-        app->onException.clear();
-        app->destroyComponent(*erro);
-    }
-    if (TDataModule_Library* modulo = DataModule_Library) {
-        DataModule_Library = nullptr;
-        app->destroyComponent(*modulo);
-    }
+    libera(*app, F_PesquisaGlobal);
+    libera(*app, F_PesquisaGlobal2);
+    libera(*app, F_PesquisaGlobal5);
+    libera(*app, F_PesquisaGlobalXE);
+    if (F_Erro != nullptr) app->onException.clear();
+    libera(*app, F_Erro);
+    libera(*app, DataModule_Library);
     anota("LibExit");
 }
 

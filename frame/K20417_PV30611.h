@@ -7,6 +7,8 @@
 #pragma once
 
 #include "frame/HeadlessInteraction.h"
+#include "framework/dialogs/C_PesquisaGlobal2.h"
+#include "framework/dialogs/C_PesquisaGlobalXE.h"
 #include "platform/data/Variant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -20,14 +22,25 @@ struct Biblioteca {
 };
 Biblioteca& biblioteca();
 
-// Run once when the object is loaded: the units' start-up work in order, then LibInit.
+// Run once when the object is loaded: the units' start-up work in order (IniciaUnidades),
+// then LibInit.
 void Inicializa();
+// The units' start-up work, in the units' order: the SOAP proxy units register their
+// interfaces and types into this library's registries (web::soap::libraryRegistries()).
+// Registering again changes nothing. Throws std::logic_error for a faulty embedded description.
+void IniciaUnidades();
 // Run when the object is unloaded: frees whatever LibExit left and the application object.
 void Finaliza();
 
-// Creates the singletons in order, owned by the application (F_Erro, then DataModule_Library,
-// which reads the translation file beside the host program), and sets the short date format
-// "dd/mm/yyyy". The search dialogs join the start of this order with their own unit.
+// The two search dialogs that no screen of this library opens: they live from LibInit to
+// LibExit like the others, and the frame holds them. nullptr outside that time.
+extern C_PesquisaGlobal2::TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern C_PesquisaGlobalXE::TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
+
+// Creates the singletons in this order, owned by the application, each into its variable:
+// F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE, F_Erro, then
+// DataModule_Library (which reads the translation file beside the host program); then sets the
+// short date format "dd/mm/yyyy".
 void LibInit();
 // Frees the singletons in the order of creation, clearing each unit variable first.
 void LibExit();

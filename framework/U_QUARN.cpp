@@ -11,7 +11,9 @@
 
 #include "framework/Rotinas.h"
 #include "platform/data/FormatSettings.h"
+#include "platform/print/SpreadsheetWriter.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_QUARN {
@@ -367,6 +369,66 @@ std::string EscolheArquivoExportacao() {
                        ui::Buttons::YesNo) != ui::ModalResult::Yes)
         return "";
     return *escolhido;
+}
+
+namespace {
+
+std::string maiusculas(std::string texto) {
+    for (char& c : texto)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return texto;
+}
+
+// One cell of the export: typed where the spreadsheet has a type for the value, so that sums
+// and date filters work on the exported sheet.
+void escreveCelula(print::SpreadsheetWriter& planilha, int linha, int coluna, const ui::GridTableView& view,
+                   int linhaDoGrid, const ui::GridColumn& c) {
+    const data::Variant valor = view.value(linhaDoGrid, c);
+    switch (valor.kind()) {
+        case data::VariantKind::Empty:
+        case data::VariantKind::Null:
+            return;
+        case data::VariantKind::Integer:
+        case data::VariantKind::Int64:
+        case data::VariantKind::Float:
+        case data::VariantKind::Currency:
+            planilha.writeNumber(linha, coluna, valor.toFloat());
+            return;
+        case data::VariantKind::DateTime:
+            planilha.writeDateTime(linha, coluna, valor.toDateTime().days);
+            return;
+        default:
+            planilha.writeText(linha, coluna, view.displayText(linhaDoGrid, c));
+    }
+}
+
+// A grid without a view gives an empty sheet.
+void gravaPlanilha(const ui::GridTableView* view, const std::string& arquivo) {
+    print::SpreadsheetWriter planilha(arquivo, "Grid");
+    if (view != nullptr) {
+        std::vector<const ui::GridColumn*> colunas;
+        for (int i = 0; i < view->columnCount(); ++i)
+            if (view->column(i).isVisible()) colunas.push_back(&view->column(i));
+        for (std::size_t c = 0; c < colunas.size(); ++c)
+            planilha.writeText(0, static_cast<int>(c), colunas[c]->caption());
+        for (int linha = 0; linha < view->rowCount(); ++linha)
+            for (std::size_t c = 0; c < colunas.size(); ++c)
+                escreveCelula(planilha, linha + 1, static_cast<int>(c), *view, linha, *colunas[c]);
+    }
+    planilha.save();
+}
+
+}  // namespace
+
+void ExportaGridExcel(ui::Grid& grid) {
+    const std::string arquivo = EscolheArquivoExportacao();
+    if (arquivo.empty()) return;
+    const std::string extensao = maiusculas(std::filesystem::path(arquivo).extension().string());
+    // There is no writer of the old binary .xls format here: both choices of the save dialog
+    // write an XLSX workbook, which every spreadsheet program opens whatever the file is named.
+    if (extensao != ".XLSX" && extensao != ".XLS") throw Erro("Extensão de arquivo não suportada!");
+    gravaPlanilha(grid.focusedView(), arquivo);
+    ui::messageDlg("Exportação do grid concluída.", ui::MessageKind::Information, ui::Buttons::OK);
 }
 
 std::string LeParametrosSessao() {

@@ -24,6 +24,7 @@
 
 namespace ui {
 class Control;
+class Grid;
 }
 
 namespace U_QUARN {
@@ -127,6 +128,14 @@ std::filesystem::path DiretorioTemporario();
 // Shows the save dialog "Exportar dados do grid" and, for an existing file, the question
 // "Arquivo já existe. Deseja substituí-lo?". Returns the chosen name, "" when cancelled.
 std::string EscolheArquivoExportacao();
+// Exports the grid's view (its first level's) to the spreadsheet that EscolheArquivoExportacao
+// names: a header row of the visible columns' captions, then every row of the view in display
+// order, one cell per visible column: numbers as numbers, dates as dates, anything else as the
+// cell's display text, null as an empty cell. ".XLSX" and ".XLS" (any case) both write an XLSX
+// workbook; then the information box "Exportação do grid concluída.". No name chosen: returns
+// silently. Throws Erro "Extensão de arquivo não suportada!" for any other extension (nothing
+// is written) and print::PrintError when the file cannot be written.
+void ExportaGridExcel(ui::Grid& grid);
 
 // --- Session hand-over ------------------------------------------------------------------------
 // Reads the rows of quarn.quarn_session whose name begins "*BDE*" in ascending n_value, deletes

@@ -205,9 +205,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2() {
     return &c;
   };
   DBComboBox3 = lista("DBComboBox3", "CONECTOR", {"E", "OU"});
-  DBComboBox3->onChange.set([this](ui::Component*) { MarcaEscolha(*DBComboBox3); });
   DBComboBox1 = lista("DBComboBox1", "CAMPO", {});
-  DBComboBox1->onChange.set([this](ui::Component*) { MarcaEscolha(*DBComboBox1); });
   std::vector<std::string> operadores;
   for (const Operador& o : kOperadores) operadores.emplace_back(o.nome);
   DBComboBox2 = lista("DBComboBox2", "OPERADOR", operadores);
@@ -239,14 +237,7 @@ void TF_FiltroGlobal2::Q_CriterioAfterInsert(data::Dataset& d) {
   if (DBComboBox1->itemIndex() < 0) d.fieldByName("CAMPO").setAsString(CampoDefault);
 }
 
-void TF_FiltroGlobal2::MarcaEscolha(ui::DBComboBox& lista) {
-  // A choice in the list is the user's change of the row, written on exit or before the post
-  // (the platform's choice made through the plain combo box does not mark it by itself).
-  if (lista.link().edit()) lista.link().modified();
-}
-
 void TF_FiltroGlobal2::DBComboBox2Change(ui::Component*) {
-  MarcaEscolha(*DBComboBox2);
   const std::string operador = DBComboBox2->text();
   if (!Q_Criterio_->isActive() || Q_Criterio_->state() == data::DatasetState::Browse) return;
   if (operador == "NULO") Q_Criterio_->fieldByName("VALOR1").clear();

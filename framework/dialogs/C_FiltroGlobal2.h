@@ -95,8 +95,6 @@ class TF_FiltroGlobal2 : public ui::Form {
   ui::SpeedButton* B_Cancela = nullptr;
 
  private:
-  void MarcaEscolha(ui::DBComboBox& lista);
-
   std::unique_ptr<data::MemTable> Q_Criterio_;
   std::unique_ptr<data::DataSource> DS_Criterio_;
   std::unique_ptr<data::Query> QryTeste_;

@@ -29,6 +29,9 @@ DbPtr openCatalogue(const std::filesystem::path& folder) {
     // Without a schema name the journal mode applies to every attached file: a commit that spans
     // schema files stays atomic only with the rollback journal.
     exec(db.get(), "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE");
+    // Session-private tables (the session hand-over rows with their password, the key table)
+    // live in memory, so they never reach a file on disk.
+    exec(db.get(), "PRAGMA temp_store = MEMORY");
     return db;
 }
 

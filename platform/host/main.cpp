@@ -10,8 +10,7 @@
 // where it records every dialog and form it shows (QUARN_HEADLESS_ANSWERS / _TRANSCRIPT, read by
 // the plug-in when it loads); without --transcript the plug-in writes that record to stderr.
 //
-// Each plug-in runs on a session of its own that is closed before the plug-in is unloaded: the
-// engine keeps statements the plug-in's code prepared, and they must go while that code is mapped.
+// Each plug-in runs on a session of its own, as the ERP opens one per library it loads.
 
 #include <cstdlib>
 #include <iostream>

@@ -40,9 +40,7 @@ protected:
         ::unsetenv("QUARN_HEADLESS_LOCAL_CLOCK");
     }
 
-    // A loaded library with the host session it runs on. The session closes before the library
-    // unloads: the engine keeps, per database, statements that the library's code translated,
-    // and they must be released while that code is still mapped.
+    // A loaded library with the host session it runs on.
     struct Loaded {
         std::unique_ptr<host::Plugin> plugin;
         std::unique_ptr<erpdb::Connection> conn;
@@ -178,11 +176,34 @@ TEST_F(PluginTest, LibExitThenANewLoadCreatesFreshSingletons) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("note ", 0) == 0) notes.push_back(line.substr(5, line.find(' ', 5) - 5));
-    EXPECT_EQ(notes, (std::vector<std::string>{"LibInit", "DBSync", "LibExit", "LibInit", "DBSync", "LibExit"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"SOAP", "LibInit", "DBSync", "LibExit", "SOAP", "LibInit", "DBSync",
+                                               "LibExit"}))
+        << "each load registers the SOAP units before its main block";
+    EXPECT_NE(text.find("note SOAP units registered\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("note LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 F_PesquisaGlobalXE F_Erro "
+                        "DataModule_Library\n"),
+              std::string::npos)
+        << "the singletons in their order of creation\n"
+        << text;
     // Each load answered with its own error window: the second one worked after the first was freed.
     std::size_t first = text.find("form F_Erro");
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(text.find("form F_Erro", first + 1), std::string::npos);
+}
+
+TEST_F(PluginTest, TheHostKeepsUsingItsSessionAfterTheLibraryIsUnloaded) {
+    // The library translated and cached statements on the host's session; the engine is shared
+    // by the host and the library, so nothing of it points into the unloaded library's code.
+    auto plugin = load();
+    auto& conn = *plugin.conn;
+    host::writeSessionRows(conn, parameters());
+    plugin->dbSync(conn);
+    plugin->openScreen("Ex_F_DigitacaoPedido", true);
+    plugin->libExit();
+    plugin.plugin.reset();
+    EXPECT_EQ(sessionRows(conn), 0);
+    conn.execute("SELECT quarn.pkg_erro.mensagem_erro('ORA-20001: teste') mensagem FROM dual");
+    plugin.conn.reset();
 }
 
 TEST_F(PluginTest, OnlyTheExportsOfTheLibraryAreVisible) {

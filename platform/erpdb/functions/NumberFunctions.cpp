@@ -1,4 +1,4 @@
-// TRUNC, ROUND, MOD, ABS, CEIL, FLOOR, SIGN, POWER, SQRT and TO_NUMBER. Arithmetic that Oracle
+// Division, TRUNC, ROUND, MOD, ABS, CEIL, FLOOR, SIGN, POWER, SQRT and TO_NUMBER. Arithmetic that Oracle
 // does in decimal (TRUNC, ROUND, MOD) runs on Decimal so that ROUND(2.675, 2) is 2.68; integral
 // results come back as SQLite integers so that comparisons and display stay exact.
 #include <algorithm>
@@ -86,6 +86,26 @@ void mod(const Call& call) {
   call.resultNumber(remainder);
 }
 
+// a / b with Oracle's NUMBER semantics: 7 / 2 is 3.5 (SQLite would give the integer 3), an exact
+// integral quotient stays an integer, and a zero divisor is ORA-01476 rather than NULL.
+void divide(const Call& call) {
+  if (call.anyNull()) {
+    call.resultNull();
+    return;
+  }
+  const Number a = call.number(0), b = call.number(1);
+  if (toDouble(b) == 0) throw OracleError(ora::kDivisorIsZero);
+  if (std::holds_alternative<std::int64_t>(a) && std::holds_alternative<std::int64_t>(b)) {
+    const auto x = std::get<std::int64_t>(a), y = std::get<std::int64_t>(b);
+    const bool overflows = x == std::numeric_limits<std::int64_t>::min() && y == -1;
+    if (!overflows && x % y == 0) {
+      call.resultInteger(x / y);
+      return;
+    }
+  }
+  call.resultReal(toDouble(a) / toDouble(b));
+}
+
 void abs(const Call& call) {
   if (call.isNull(0)) return call.resultNull();
   const Number n = call.number(0);
@@ -154,6 +174,7 @@ void registerNumberFunctions(sqlite3* db, FunctionContext* session) {
       {"round", 1, Purity::Deterministic, entry<roundNumber>},
       {"round", 2, Purity::Deterministic, entry<roundNumber>},
       {"mod", 2, Purity::Deterministic, entry<mod>},
+      {"ora_div", 2, Purity::Deterministic, entry<divide>},
       {"abs", 1, Purity::Deterministic, entry<abs>},
       {"ceil", 1, Purity::Deterministic, entry<ceil>},
       {"floor", 1, Purity::Deterministic, entry<floor>},

@@ -158,6 +158,11 @@ Expr Parser::multiplicative() {
   Expr left = unary();
   while (atOp("*") || atOp("/")) {
     const std::string op = advance().value;
+    if (op == "/") {
+      // Oracle divides as NUMBER (7 / 2 = 3.5, a zero divisor is an error); ora_div keeps that.
+      left = Expr{"ora_div(" + left.text + ", " + unary().text + ")"};
+      continue;
+    }
     left.text += " " + op + " " + unary().text;
     left.shape = Expr::Shape::Other;
   }

@@ -169,6 +169,51 @@ TEST_F(Customers, CheckBoxesWriteTheirValuesOnExitOrAtOnce) {
   EXPECT_EQ(cx.state(), ui::CheckState::Grayed);
 }
 
+TEST_F(Customers, ComboBoxChoiceByTheUserIsWrittenOnExitWhicheverWayItCame) {
+  auto& combo = form->create<ui::DBComboBox>("CB_Ativo");
+  combo.setParent(form);
+  combo.setItems({"S", "N"});
+  combo.setDataSource(&source);
+  combo.setDataField("ATIVO");
+  std::string trace;
+  combo.onChange.set([&](ui::Component*) {
+    trace += table.state() == data::DatasetState::Edit ? "change-in-edit;" : "change-in-browse;";
+  });
+  form->show();
+
+  user.choose(combo, "N");
+  EXPECT_EQ(trace, "change-in-edit;");
+  EXPECT_EQ(table.fieldByName("ATIVO").asString(), "S");  // not written yet
+  user.focus(*nome);
+  EXPECT_EQ(table.fieldByName("ATIVO").asString(), "N");
+  table.post();
+
+  // A typed letter in the list is a choice too, and a post takes it without leaving the combo.
+  table.next();
+  user.type(combo, "s");
+  user.type(combo, "n");
+  EXPECT_EQ(combo.text(), "N");
+  table.post();
+  EXPECT_EQ(table.fieldByName("ATIVO").asString(), "N");
+  EXPECT_FALSE(combo.link().isModified());
+
+  // A read-only combo refuses the choice with a beep and fires nothing.
+  combo.setReadOnly(true);
+  trace.clear();
+  user.choose(combo, "S");
+  EXPECT_EQ(app.beepCount(), 1);
+  EXPECT_EQ(trace, "");
+  EXPECT_EQ(combo.text(), "N");
+  EXPECT_EQ(table.state(), data::DatasetState::Browse);
+
+  // Setting the item in code is no user's change: nothing is marked for writing.
+  combo.setReadOnly(false);
+  combo.setItemIndex(0);
+  user.focus(*nome);
+  EXPECT_EQ(table.state(), data::DatasetState::Browse);
+  EXPECT_EQ(table.fieldByName("ATIVO").asString(), "N");
+}
+
 TEST_F(Customers, LookupComboBoxShowsTheListTextAndWritesTheKeyAtOnce) {
   data::MemTable categorias;
   categorias.addFieldDef("ID", data::FieldType::Integer);

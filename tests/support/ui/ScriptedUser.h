@@ -119,7 +119,8 @@ class ScriptedUser : public Interaction {
   KeyRoute press(Form& form, Key key, Shift shift = Shift::None);
   // Presses a key on the innermost modal form. REQUIRES: a modal form is open.
   KeyRoute press(Key key, Shift shift = Shift::None);
-  // Chooses an item of a combo box by its text.
+  // Chooses an item of a combo box by its text, as the user's choice (a data-aware combo puts
+  // its row in edit state and writes the field on exit).
   void choose(ComboBox& combo, const std::string& item);
   // Chooses the row of a lookup combo box whose list text is `item`.
   void choose(DBLookupComboBox& lookup, const std::string& item);

@@ -31,6 +31,8 @@ TEST_F(BadInputTest, RefusedStatementsNameTheFault) {
          "ORA-00900: invalid SQL statement: line 1"},
         {"block-syntax", "BEGIN QUARN_VEN.PKG_TESTE.DOBRO(1) END;",
          "ORA-00900: invalid SQL statement: line 1"},
+        {"divide-by-zero", "UPDATE QUARN_VEN.T_ENGINE SET VALOR = 1 / 0",
+         "ORA-01476: divisor is equal to zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

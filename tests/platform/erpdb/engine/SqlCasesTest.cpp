@@ -140,6 +140,9 @@ const SqlCase kCases[] = {
      "SELECT MOD(10, 3), MOD(-10, 3), ABS(-2.5), CEIL(1.2), FLOOR(-1.2), SIGN(-3) FROM DUAL",
      {"1|-1|2.5|2|-2|-1"}},
     {"fn-chr", "SELECT CHR(65) FROM DUAL", {"'A'"}},
+    // Division is NUMBER division, not SQLite's integer one
+    {"div-1", "SELECT 7 / 2, 6 / 3, 1 + 9 / 3 * 2, -7 / 2 FROM DUAL", {"3.5|2|7|-3.5"}},
+    {"div-2", "SELECT 1 / NULL, TO_CHAR(SYSDATE + 1 / 24, 'HH24:MI') FROM DUAL", {"NULL|'11:30'"}},
     {"date-1", "SELECT DATA + 1 FROM QUARN_VEN.T_ENGINE WHERE ID = 4", {"45292"}},
     // Server routines in expressions and as table functions
     {"call-1", "SELECT QUARN_VEN.PKG_TESTE.DOBRO(21) FROM DUAL", {"42"}},
