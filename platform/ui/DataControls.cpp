@@ -126,14 +126,13 @@ void DBComboBox::setReadOnly(bool r) {
   link_.setReadOnly(r);
 }
 
-void DBComboBox::choose(int index) {
-  if (!link_.edit()) {
-    detail::beep();
-    return;
-  }
-  ComboBox::choose(index);
-  link_.modified();
+bool DBComboBox::acceptChoice() {
+  if (link_.edit()) return true;
+  detail::beep();
+  return false;
 }
+
+void DBComboBox::choiceMade() { link_.modified(); }
 
 void DBComboBox::textChanged() {
   if (!showing_) link_.modified();

@@ -204,12 +204,15 @@ class DBComboBox : public ComboBox {
   void setReadOnly(bool r) override;
   FieldLink& link() { return link_; }
 
-  // The user's choice: refused (beep) when the field cannot be changed.
-  void choose(int index);
   void doExit() override;
 
  protected:
   void textChanged() override;
+  // The user's choice (ComboBox::choose, whichever way it came) puts the dataset in edit state
+  // and is refused with a beep when the field cannot be changed; an accepted choice is the
+  // user's change of the field, written on exit or before the dataset posts.
+  bool acceptChoice() override;
+  void choiceMade() override;
 
  private:
   FieldLink link_;

@@ -33,15 +33,22 @@ int ComboBox::indexOf(const std::string& item) const {
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-void ComboBox::setItemIndex(int index) {
+void ComboBox::checkIndex(int index) const {
   if (index < -1 || index >= static_cast<int>(items_.size()))
     throw Error("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+void ComboBox::setItemIndex(int index) {
+  checkIndex(index);
   itemIndex_ = index;
   assignText(index < 0 ? std::string() : items_[static_cast<std::size_t>(index)]);
 }
 
 void ComboBox::choose(int index) {
+  checkIndex(index);
+  if (!acceptChoice()) return;
   setItemIndex(index);
+  choiceMade();
   onClick(this);
   if (onSelect) {
     onSelect(this);

@@ -31,8 +31,12 @@ class ComboBox : public Control {
   ComboStyle style() const { return style_; }
   void setStyle(ComboStyle s) { style_ = s; }
 
-  // The user's choice of item `index`, as the platform reports it: the text changes, onClick
-  // fires, then onSelect when set, else onChange.
+  // The user's choice of item `index`, as the platform reports it: the kind is asked first
+  // (acceptChoice) and a refused choice changes nothing and fires nothing; otherwise the item
+  // and the text change, choiceMade runs, onClick fires, then onSelect when set, else onChange.
+  // Every user path to a choice (a click in the list, a typed letter, a scripted user) comes
+  // here, so a kind that acts on the user's choice sees each one.
+  // REQUIRES: -1 <= index < item count, otherwise throws ui::Error before asking the kind.
   void choose(int index);
 
   NotifyEvent onSelect;
@@ -42,8 +46,15 @@ class ComboBox : public Control {
 
  protected:
   void textChanged() override;
+  // Hooks of the user's choice (never of setItemIndex in code). acceptChoice runs before
+  // anything changes and refuses the choice by returning false; choiceMade runs once the item
+  // and the text changed, before the events. The plain combo accepts every choice.
+  virtual bool acceptChoice() { return true; }
+  virtual void choiceMade() {}
 
  private:
+  void checkIndex(int index) const;
+
   std::vector<std::string> items_;
   int itemIndex_ = -1;
   ComboStyle style_ = ComboStyle::DropDown;
