@@ -61,6 +61,12 @@ void TF_Print_Form5::FormCreate(ui::Component*) {
   B_Visualiza->onClick.bind(this, &TF_Print_Form5::VisualizaClickBase);
   B_Imprime->onClick.bind(this, &TF_Print_Form5::ImprimeClickBase);
   BotaoClicado = false;
+  // The form's own caption is translated only while no descendant has given it a caption of
+  // its own; the entry is keyed by the form's name, known once it is created.
+  if (caption() == "Relatorio") {
+    siLang_F_Print_Form5->addCaption(name(), {"Relatorio", "Reporte", "Report"});
+    siLang_F_Print_Form5->apply();
+  }
 }
 
 void TF_Print_Form5::Guarda(const ui::NotifyEvent::Handler& filho, ui::Component* Sender) {
