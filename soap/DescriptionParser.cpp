@@ -452,20 +452,27 @@ class Reader {
     }
   }
 
-  void registerType(RegistrationKind kind, const std::string& name) {
+  // The closing "ns N" of a class, enumeration or array declaration, to the end of the line.
+  void typeNamespace(Cursor& in, web::soap::TypeDesc& t) {
+    in.expect("ns");
+    t.ns = readNamespace(in);
+    in.end();
+  }
+
+  // Appends a registration of the type in the current batch; the reference is valid until the
+  // next registration.
+  Registration& registerType(RegistrationKind kind, const std::string& name) {
     Registration r;
     r.kind = kind;
     r.typeName = name;
     r.batch = static_cast<std::uint16_t>(batch_);
-    unit_->registrations.push_back(std::move(r));
+    return unit_->registrations.emplace_back(std::move(r));
   }
 
   void classStatement(Cursor& in) {
     auto c = std::make_unique<ClassDesc>();
     typeHeader(in, *c);
-    in.expect("ns");
-    c->ns = readNamespace(in);
-    in.end();
+    typeNamespace(in, *c);
     registerType(RegistrationKind::XSClass, c->name);
     classes_[c->name] = c.get();
     unit_->classes.push_back(std::move(c));
@@ -483,13 +490,10 @@ class Reader {
     p.type = readType(in);
     p.flags = readFlags(in);
     if (in.accept("item")) {
-      Registration r;
-      r.kind = RegistrationKind::ExternalPropName;
-      r.typeName = c.name;
+      std::string itemName(in.identifier("item name"));
+      Registration& r = registerType(RegistrationKind::ExternalPropName, c.name);
       r.propName = p.name;
-      r.itemName = std::string(in.identifier("item name"));
-      r.batch = static_cast<std::uint16_t>(batch_);
-      unit_->registrations.push_back(std::move(r));
+      r.itemName = std::move(itemName);
       itemLines_.push_back({in.line(), &c, c.props.size()});
     }
     in.end();
@@ -519,9 +523,7 @@ class Reader {
   void enumStatement(Cursor& in) {
     auto e = std::make_unique<EnumDesc>();
     typeHeader(in, *e);
-    in.expect("ns");
-    e->ns = readNamespace(in);
-    in.end();
+    typeNamespace(in, *e);
     registerType(RegistrationKind::XSInfo, e->name);
     enumLines_.emplace_back(e.get(), in.line());
     unit_->enums.push_back(std::move(e));
@@ -545,9 +547,7 @@ class Reader {
     typeHeader(in, *a);
     in.expect("of");
     a->item = readType(in);
-    in.expect("ns");
-    a->ns = readNamespace(in);
-    in.end();
+    typeNamespace(in, *a);
     registerType(RegistrationKind::XSInfo, a->name);
     ArrayDesc* ap = a.get();
     unit_->arrays.push_back(std::move(a));

@@ -91,26 +91,35 @@ void BM_FullScan_Engine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_FullScan_RawSqliteTyped(benchmark::State& state) {
+// The full scan through the raw SQLite API; `readRow(s)` reads the current row's three columns
+// and hands them to benchmark::DoNotOptimize.
+template <class ReadRow>
+void rawFullScan(benchmark::State& state, ReadRow readRow) {
     sqlite3_stmt* s = rawPrepare("SELECT ID, NOME, VALOR FROM T_BENCH WHERE VALOR >= ?1");
     for (auto _ : state) {
         sqlite3_reset(s);
         sqlite3_bind_int64(s, 1, 0);
         std::int64_t rows = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            std::int64_t id = sqlite3_column_int64(s, 0);
-            std::string nome(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
-                             static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-            double valor = sqlite3_column_double(s, 2);
-            benchmark::DoNotOptimize(id);
-            benchmark::DoNotOptimize(nome);
-            benchmark::DoNotOptimize(valor);
+            readRow(s);
             ++rows;
         }
         if (rows != kRows) state.SkipWithError("wrong row count");
     }
     sqlite3_finalize(s);
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_FullScan_RawSqliteTyped(benchmark::State& state) {
+    rawFullScan(state, [](sqlite3_stmt* s) {
+        std::int64_t id = sqlite3_column_int64(s, 0);
+        std::string nome(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+        double valor = sqlite3_column_double(s, 2);
+        benchmark::DoNotOptimize(id);
+        benchmark::DoNotOptimize(nome);
+        benchmark::DoNotOptimize(valor);
+    });
 }
 
 // What a client reading values of unknown type does per value.
@@ -136,23 +145,12 @@ GenericValue readGeneric(sqlite3_stmt* s, int i) {
 }
 
 void BM_FullScan_RawSqliteGeneric(benchmark::State& state) {
-    sqlite3_stmt* s = rawPrepare("SELECT ID, NOME, VALOR FROM T_BENCH WHERE VALOR >= ?1");
-    for (auto _ : state) {
-        sqlite3_reset(s);
-        sqlite3_bind_int64(s, 1, 0);
-        std::int64_t rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            GenericValue id = readGeneric(s, 0), nome = readGeneric(s, 1),
-                         valor = readGeneric(s, 2);
-            benchmark::DoNotOptimize(id);
-            benchmark::DoNotOptimize(nome);
-            benchmark::DoNotOptimize(valor);
-            ++rows;
-        }
-        if (rows != kRows) state.SkipWithError("wrong row count");
-    }
-    sqlite3_finalize(s);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    rawFullScan(state, [](sqlite3_stmt* s) {
+        GenericValue id = readGeneric(s, 0), nome = readGeneric(s, 1), valor = readGeneric(s, 2);
+        benchmark::DoNotOptimize(id);
+        benchmark::DoNotOptimize(nome);
+        benchmark::DoNotOptimize(valor);
+    });
 }
 
 void BM_IndexedLookup_Engine(benchmark::State& state) {

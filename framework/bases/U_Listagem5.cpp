@@ -58,7 +58,9 @@ void TF_Listagem5::CriaRelatorio(ui::BandedGridTableView& view) {
 }
 
 void TF_Listagem5::Monta(data::Dataset& dataset, const std::vector<Coluna>& colunas) {
-  linhas_ = std::make_unique<TDatasetRows>(dataset);
+  // The previous rows (a second build) give the dataset back before the new ones take it.
+  linhas_.reset();
+  linhas_ = std::make_unique<framework::RelatorioDataset>(dataset);
   QuickRep.setRows(linhas_.get());
   for (const Coluna& c : colunas) AcrescentaColuna(c);
 }

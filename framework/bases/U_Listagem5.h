@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "framework/RelatorioDataset.h"
 #include "framework/bases/U_Relatorio_Default5.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridView.h"
@@ -23,8 +24,10 @@ class TF_Listagem5 : public TF_Relatorio_Default5 {
 
   // Builds the columns from a data grid (every column), a table view of the grid pack (every
   // column, hidden ones included) or a banded view (visible columns only). The grid's dataset
-  // becomes the report's rows; without a dataset nothing is built. The dataset is not owned and
-  // must outlive the listing's use.
+  // becomes the report's rows (framework::RelatorioDataset: from then on until the listing goes,
+  // its controls are not told of the report's moves, and the listing's end puts it back on the
+  // row it was on); without a dataset nothing is built. The dataset is not owned and must
+  // outlive the listing.
   void CriaRelatorio(ui::DBGrid& grid);
   void CriaRelatorio(ui::GridTableView& view);
   void CriaRelatorio(ui::BandedGridTableView& view);
@@ -42,7 +45,7 @@ class TF_Listagem5 : public TF_Relatorio_Default5 {
   void Monta(data::Dataset& dataset, const std::vector<Coluna>& colunas);
   void AcrescentaColuna(const Coluna& coluna);
 
-  std::unique_ptr<TDatasetRows> linhas_;
+  std::unique_ptr<framework::RelatorioDataset> linhas_;
   int proximaEsquerda_ = 0;  // pixels
   int contador_ = 0;
 };

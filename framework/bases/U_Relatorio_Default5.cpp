@@ -2,22 +2,6 @@
 
 #include "framework/U_QUARN.h"
 
-bool TDatasetRows::first() {
-  dataset_.first();
-  return !dataset_.isEmpty();
-}
-
-bool TDatasetRows::next() {
-  dataset_.next();
-  return !dataset_.eof();
-}
-
-std::string TDatasetRows::text(std::string_view field) const {
-  data::Field* f = dataset_.findField(field);
-  if (f == nullptr) throw print::PrintError("Campo não encontrado: " + std::string(field));
-  return f->displayText();
-}
-
 TF_Relatorio_Default5::TF_Relatorio_Default5() {
   QuickRep.title = "Visualização";
   QuickRep.orientation = print::Orientation::Portrait;

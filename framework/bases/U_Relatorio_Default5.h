@@ -9,22 +9,7 @@
 
 #include <string>
 
-#include "platform/data/Dataset.h"
 #include "platform/print/Report.h"
-
-// The rows of a dataset for the detail band: the dataset's visible rows from the first, each
-// field read as its display text. The dataset is not owned.
-class TDatasetRows : public print::RowSource {
- public:
-  explicit TDatasetRows(data::Dataset& dataset) : dataset_(dataset) {}
-  bool first() override;
-  bool next() override;
-  // Throws print::PrintError for a field the dataset lacks.
-  std::string text(std::string_view field) const override;
-
- private:
-  data::Dataset& dataset_;
-};
 
 class TF_Relatorio_Default5 {
  public:

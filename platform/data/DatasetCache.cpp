@@ -88,9 +88,7 @@ void Dataset::commitUpdates() {
       if (static_cast<long>(i) < cursor_) --position;
       continue;
     }
-    r.status = UpdateStatus::Unmodified;
-    r.original.reset();
-    r.changeSeq = 0;
+    r.markUnmodified();
     kept.push_back(std::move(r));
   }
   rows_ = std::move(kept);
@@ -114,9 +112,7 @@ void Dataset::cancelUpdates() {
     if (r.status == UpdateStatus::Inserted) continue;
     if (r.original) std::copy(r.original->begin(), r.original->end(), r.values.begin());
     if (r.status != UpdateStatus::Unmodified) calculateFields(r.values);
-    r.status = UpdateStatus::Unmodified;
-    r.original.reset();
-    r.changeSeq = 0;
+    r.markUnmodified();
     kept.push_back(std::move(r));
   }
   rows_ = std::move(kept);
@@ -142,9 +138,7 @@ void Dataset::revertRecord() {
   } else if (r.original) {
     std::copy(r.original->begin(), r.original->end(), r.values.begin());
     calculateFields(r.values);
-    r.original.reset();
-    r.status = UpdateStatus::Unmodified;
-    r.changeSeq = 0;
+    r.markUnmodified();
   }
   bof_ = eof_ = cursor_ < 0;
   checkInvariants();

@@ -3,17 +3,12 @@
 // (a refusal included) or the service's fault as an exception.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
-#include <chrono>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/web/Errors.h"
 #include "platform/web/soap/SoapClient.h"
-#include "soap/Text.h"
 #include "soap/Units.h"
+#include "tests/support/web/FakeSoapService.h"
 
 namespace {
 
@@ -21,67 +16,13 @@ using namespace web::soap;
 
 constexpr std::string_view kICargas = "{84AE44A1-D31A-3469-0250-07F89224BC94}";
 
-// The cargo service: records the last request and answers with the text the test set.
-class FakeCargoService {
- public:
-  FakeCargoService() {
-    server_.Post("/Cargas.svc", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      soapAction_ = req.get_header_value("SOAPAction");
-      contentType_ = req.get_header_value("Content-Type");
-      body_ = req.body;
-      res.status = status_;
-      res.set_content(answer_, "text/xml; charset=utf-8");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~FakeCargoService() {
-    server_.stop();
-    thread_.join();
-  }
-
-  std::string url() const {
-    return soap::cat({"http://127.0.0.1:", std::to_string(port_), "/Cargas.svc"});
-  }
-  void answer(int status, std::string body) {
-    std::lock_guard lock(mutex_);
-    status_ = status;
-    answer_ = std::move(body);
-  }
-  std::string soapAction() const {
-    std::lock_guard lock(mutex_);
-    return soapAction_;
-  }
-  std::string contentType() const {
-    std::lock_guard lock(mutex_);
-    return contentType_;
-  }
-  std::string body() const {
-    std::lock_guard lock(mutex_);
-    return body_;
-  }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  int status_ = 200;
-  std::string answer_;
-  std::string soapAction_;
-  std::string contentType_;
-  std::string body_;
-};
-
 class WSCargasCall : public ::testing::Test {
  protected:
   void SetUp() override { soap::registerUnits(registries); }
 
   const UnitDesc& unit = soap::describedUnit("WSCargas");
   Registries registries;
-  FakeCargoService service;
+  web::soap::testing::FakeSoapService service{"/Cargas.svc"};
 };
 
 TEST_F(WSCargasCall, ConfirmarFreteReachesTheServiceAndARefusalComesBackAsAnAnswer) {

@@ -19,6 +19,14 @@ struct Dataset::Row {
   std::uint64_t id = 0;                            // what a Bookmark names
   UpdateStatus status = UpdateStatus::Unmodified;
   std::uint32_t changeSeq = 0;                     // order of the first cached change (apply order)
+
+  // The row matches the source again: no cached change, no original kept (invariant (2)). The
+  // values are left as they are.
+  void markUnmodified() {
+    status = UpdateStatus::Unmodified;
+    original.reset();
+    changeSeq = 0;
+  }
 };
 
 namespace detail {

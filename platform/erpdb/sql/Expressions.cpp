@@ -88,22 +88,7 @@ Expr Parser::comparison() {
     hintPair(left, high);
     return Expr{left.text + notText + " BETWEEN " + low.text + " AND " + high.text};
   }
-  if (acceptWord("IN")) {
-    DepthGuard guard(*this);
-    expectOp("(");
-    std::string list;
-    if (atQueryStart()) {
-      list = query();
-    } else {
-      do {
-        Expr item = expression();
-        hintPair(left, item);
-        list += (list.empty() ? "" : ", ") + item.text;
-      } while (acceptOp(","));
-    }
-    expectOp(")");
-    return Expr{left.text + notText + " IN (" + list + ")"};
-  }
+  if (acceptWord("IN")) return Expr{left.text + notText + " IN (" + inList(left) + ")"};
   if (negated) unexpected("LIKE, BETWEEN or IN");
 
   if (isComparison(peek())) {
@@ -115,26 +100,30 @@ Expr Parser::comparison() {
       if (!(op == "=" && !all) && !(op == "<>" && all))
         fail(peek(), "only = ANY and <> ALL are supported among quantified comparisons");
       advance();
-      DepthGuard guard(*this);
-      expectOp("(");
-      std::string list;
-      if (atQueryStart()) {
-        list = query();
-      } else {
-        do {
-          Expr item = expression();
-          hintPair(left, item);
-          list += (list.empty() ? "" : ", ") + item.text;
-        } while (acceptOp(","));
-      }
-      expectOp(")");
-      return Expr{left.text + (all ? " NOT IN (" : " IN (") + list + ")"};
+      return Expr{left.text + (all ? " NOT IN (" : " IN (") + inList(left) + ")"};
     }
     Expr right = additive();
     hintPair(left, right);
     return Expr{left.text + " " + op + " " + right.text};
   }
   return left;
+}
+
+std::string Parser::inList(const Expr& left) {
+  DepthGuard guard(*this);
+  expectOp("(");
+  std::string list;
+  if (atQueryStart()) {
+    list = query();
+  } else {
+    do {
+      Expr item = expression();
+      hintPair(left, item);
+      list += (list.empty() ? "" : ", ") + item.text;
+    } while (acceptOp(","));
+  }
+  expectOp(")");
+  return list;
 }
 
 Expr Parser::additive() {

@@ -97,6 +97,9 @@ class Parser {
   Expr andExpr();
   Expr notExpr();
   Expr comparison();
+  // The parenthesised subquery or expression list after IN, = ANY or <> ALL, without its
+  // parentheses; each listed expression hints its binds from `left`.
+  std::string inList(const Expr& left);
   Expr additive();
   Expr multiplicative();
   Expr unary();
@@ -118,6 +121,9 @@ class Parser {
   std::string fromItem();
   std::string orderBy();
   bool atQueryStart(std::size_t ahead = 0) const;
+  // A parenthesised list of plain column names, from its "(" on, as "(A, B)" (a WITH query's,
+  // a view's or a USING join's columns).
+  std::string columnNames();
 
   // ---- statements (Statements.cpp)
   TranslateResult dispatch();

@@ -22,6 +22,18 @@ class ScopeFrame {
 
 bool Parser::atQueryStart(std::size_t ahead) const { return atWord("SELECT", ahead) || atWord("WITH", ahead); }
 
+std::string Parser::columnNames() {
+  expectOp("(");
+  std::string text = "(";
+  do {
+    if (!atName()) unexpected("a column name");
+    text += nameText(advance());
+    if (atOp(",")) text += ", ";
+  } while (acceptOp(","));
+  expectOp(")");
+  return text + ")";
+}
+
 std::string Parser::query() {
   DepthGuard guard(*this);
   std::string text;
@@ -30,16 +42,7 @@ std::string Parser::query() {
     do {
       if (!atName()) unexpected("a query name");
       text += nameText(advance());
-      if (acceptOp("(")) {
-        text += "(";
-        do {
-          if (!atName()) unexpected("a column name");
-          text += nameText(advance());
-          if (atOp(",")) text += ", ";
-        } while (acceptOp(","));
-        expectOp(")");
-        text += ")";
-      }
+      if (atOp("(")) text += columnNames();
       expectWord("AS");
       expectOp("(");
       text += " AS (" + query() + ")";
@@ -171,15 +174,7 @@ std::string Parser::fromClause() {
     if (acceptWord("ON")) {
       text += " ON " + expression().text;
     } else if (acceptWord("USING")) {
-      expectOp("(");
-      text += " USING (";
-      do {
-        if (!atName()) unexpected("a column name");
-        text += nameText(advance());
-        if (atOp(",")) text += ", ";
-      } while (acceptOp(","));
-      expectOp(")");
-      text += ")";
+      text += " USING " + columnNames();
     }
   }
 }

@@ -205,16 +205,7 @@ std::string Parser::createView() {
   expectWord("VIEW");
   if (!atName()) unexpected("a view name");
   std::string text = "CREATE VIEW " + joinText(dottedName());
-  if (acceptOp("(")) {
-    text += "(";
-    do {
-      if (!atName()) unexpected("a column name");
-      text += nameText(advance());
-      if (atOp(",")) text += ", ";
-    } while (acceptOp(","));
-    expectOp(")");
-    text += ")";
-  }
+  if (atOp("(")) text += columnNames();
   expectWord("AS");
   if (!atQueryStart() && !atOp("(")) unexpected("a query");
   return text + " AS " + query();

@@ -80,10 +80,12 @@ class Reader {
     line_ = node != nullptr ? static_cast<int>(xmlGetLineNo(node)) : 0;
   }
 
+  // Hands the error over to r and drops the half-read message.
   void moveErrorTo(ReadResult& r) {
     r.status = ReadResult::Status::Error;
     r.error = std::move(error_);
     r.line = line_;
+    r.message = Message();
   }
 
   // Reads the element `el` as a value of declared type `type`. Returns false after fail().
@@ -314,6 +316,40 @@ xmlNode* childNamed(xmlNode* parent, std::string_view name) {
   return nullptr;
 }
 
+// Parses `text` and returns the first element of its body; `doc` keeps the tree alive. nullptr
+// after r has an error: the text is not well-formed XML or not a SOAP envelope with a body.
+xmlNode* parseBody(std::string_view text, const xml::Limits& limits, xml::DocPtr& doc, ReadResult& r) {
+  xml::ParseResult parsed = xml::parse(text, limits);
+  if (!parsed.ok()) {
+    r.error = std::move(parsed.error);
+    r.line = parsed.line;
+    return nullptr;
+  }
+  doc = std::move(parsed.doc);
+  return bodyContent(doc.get(), r);
+}
+
+// Reads the parameters of `method` that this message carries (all but those of direction
+// `skipped`) from the children of `parent` into r.message.params, which must be sized to the
+// method's parameters; a parameter without its element stays null. False after the error moved
+// into r.
+bool readParams(Reader& reader, const Registries& registries, const InterfaceInfo& iface,
+                const MethodDesc& method, xmlNode* parent, ParamDirection skipped, ReadResult& r) {
+  for (std::size_t i = 0; i < method.params.size(); ++i) {
+    const ParamDesc& p = method.params[i];
+    if (p.direction == skipped) continue;
+    const detail::ElementInfo info =
+        detail::paramElement(registries, iface, method, static_cast<int>(i));
+    if (xmlNode* el = childNamed(parent, info.name)) {
+      if (!reader.readValue(el, p.type, r.message.params[i])) {
+        reader.moveErrorTo(r);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string ReadResult::errorText() const {
@@ -323,13 +359,8 @@ std::string ReadResult::errorText() const {
 ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDesc& method,
                                       std::string_view text) const {
   ReadResult r;
-  xml::ParseResult parsed = xml::parse(text, limits_);
-  if (!parsed.ok()) {
-    r.error = std::move(parsed.error);
-    r.line = parsed.line;
-    return r;
-  }
-  xmlNode* op = bodyContent(parsed.doc.get(), r);
+  xml::DocPtr doc;
+  xmlNode* op = parseBody(text, limits_, doc, r);
   if (op == nullptr || readFault(op, r)) return r;
   const std::string opName = detail::operationName(iface, method);
   if (localName(op) != opName) {
@@ -339,19 +370,7 @@ ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDe
   }
   Reader reader(registries_);
   r.message.params.resize(method.params.size());
-  for (std::size_t i = 0; i < method.params.size(); ++i) {
-    const ParamDesc& p = method.params[i];
-    if (p.direction == ParamDirection::Out) continue;
-    const detail::ElementInfo info =
-        detail::paramElement(registries_, iface, method, static_cast<int>(i));
-    if (xmlNode* el = childNamed(op, info.name)) {
-      if (!reader.readValue(el, p.type, r.message.params[i])) {
-        reader.moveErrorTo(r);
-        r.message = Message();
-        return r;
-      }
-    }
-  }
+  if (!readParams(reader, registries_, iface, method, op, ParamDirection::Out, r)) return r;
   r.status = ReadResult::Status::Message;
   return r;
 }
@@ -359,13 +378,8 @@ ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDe
 ReadResult EnvelopeCodec::readResponse(const InterfaceInfo& iface, const MethodDesc& method,
                                        std::string_view text) const {
   ReadResult r;
-  xml::ParseResult parsed = xml::parse(text, limits_);
-  if (!parsed.ok()) {
-    r.error = std::move(parsed.error);
-    r.line = parsed.line;
-    return r;
-  }
-  xmlNode* wrapper = bodyContent(parsed.doc.get(), r);
+  xml::DocPtr doc;
+  xmlNode* wrapper = parseBody(text, limits_, doc, r);
   if (wrapper == nullptr || readFault(wrapper, r)) return r;
   Reader reader(registries_);
   r.message.params.resize(method.params.size());
@@ -375,23 +389,10 @@ ReadResult EnvelopeCodec::readResponse(const InterfaceInfo& iface, const MethodD
     if (el == nullptr && localName(wrapper) == info.name) el = wrapper;
     if (el != nullptr && !reader.readValue(el, method.result.type, r.message.result)) {
       reader.moveErrorTo(r);
-      r.message = Message();
       return r;
     }
   }
-  for (std::size_t i = 0; i < method.params.size(); ++i) {
-    const ParamDesc& p = method.params[i];
-    if (p.direction == ParamDirection::In) continue;
-    const detail::ElementInfo info =
-        detail::paramElement(registries_, iface, method, static_cast<int>(i));
-    if (xmlNode* el = childNamed(wrapper, info.name)) {
-      if (!reader.readValue(el, p.type, r.message.params[i])) {
-        reader.moveErrorTo(r);
-        r.message = Message();
-        return r;
-      }
-    }
-  }
+  if (!readParams(reader, registries_, iface, method, wrapper, ParamDirection::In, r)) return r;
   r.status = ReadResult::Status::Message;
   return r;
 }

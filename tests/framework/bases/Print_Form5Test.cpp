@@ -10,9 +10,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/RelatorioDataset.h"
 #include "framework/bases/C_Print_Form5.h"
 #include "framework/bases/U_RelatorioExportar.h"
-#include "framework/bases/U_Relatorio_Default5.h"
 #include "tests/framework/bases/BasesFixture.h"
 
 namespace {
@@ -52,7 +52,7 @@ class Print_Form5 : public bases::testing::BasesTest {
     BasesTest::SetUp();
     folder = fixture.folder() / "saida";
     std::filesystem::create_directories(folder);
-    rows = std::make_unique<TDatasetRows>(list);
+    rows = std::make_unique<framework::RelatorioDataset>(list);
     relatorio.Report.title = "Pedidos";
     relatorio.Report.titleBand.height = 8;
     print::ReportItem titulo;
@@ -69,7 +69,7 @@ class Print_Form5 : public bases::testing::BasesTest {
   }
 
   std::filesystem::path folder;
-  std::unique_ptr<TDatasetRows> rows;
+  std::unique_ptr<framework::RelatorioDataset> rows;
   TRelatorio relatorio;
 };
 

@@ -1,67 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <mutex>
-#include <thread>
 
 #include "SampleUnit.h"
 #include "platform/web/soap/SoapClient.h"
+#include "tests/support/web/FakeSoapService.h"
 
 namespace web::soap {
 namespace {
-
-// A fake service on 127.0.0.1 that records each request and answers what the test set.
-class FakeService {
- public:
-  FakeService() {
-    server_.Post("/servico", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      soapAction_ = req.get_header_value("SOAPAction");
-      contentType_ = req.get_header_value("Content-Type");
-      body_ = req.body;
-      if (delay_.count() > 0) std::this_thread::sleep_for(delay_);
-      res.status = status_;
-      res.set_content(answer_, "text/xml; charset=utf-8");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~FakeService() {
-    server_.stop();
-    thread_.join();
-  }
-
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/servico"; }
-  void answer(int status, std::string body, std::chrono::milliseconds delay = {}) {
-    std::lock_guard lock(mutex_);
-    status_ = status;
-    answer_ = std::move(body);
-    delay_ = delay;
-  }
-  std::string soapAction() const { std::lock_guard lock(mutex_); return soapAction_; }
-  std::string contentType() const { std::lock_guard lock(mutex_); return contentType_; }
-  std::string body() const { std::lock_guard lock(mutex_); return body_; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  int status_ = 200;
-  std::string answer_;
-  std::chrono::milliseconds delay_{0};
-  std::string soapAction_;
-  std::string contentType_;
-  std::string body_;
-};
 
 class SoapClientTest : public ::testing::Test {
  protected:
@@ -90,7 +41,7 @@ class SoapClientTest : public ::testing::Test {
   Registries registries;
   const InterfaceInfo* iface = nullptr;
   const MethodDesc* consultar = nullptr;
-  FakeService service;
+  testing::FakeSoapService service{"/servico"};
 };
 
 TEST_F(SoapClientTest, CallSendsActionAndBodyAndReturnsTheAnswer) {

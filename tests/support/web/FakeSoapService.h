@@ -1,0 +1,53 @@
+#pragma once
+// A fake SOAP service on 127.0.0.1 for the tests of SOAP callers: it records the last request
+// posted to its path and answers every request with the status and text the test set. It never
+// listens on any other address.
+//
+//   web::soap::testing::FakeSoapService service("/servico");
+//   service.answer(200, envelope);
+//   SoapClient client(registries, guid, service.url());
+
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace web::soap::testing {
+
+class FakeSoapService {
+ public:
+  // Listens on a free port of 127.0.0.1 for POSTs to `path` (starting with "/"); returns once
+  // the server runs. Until answer() is called, requests get status 200 with an empty body.
+  explicit FakeSoapService(std::string path);
+  // Stops the server and waits for its thread.
+  ~FakeSoapService();
+  FakeSoapService(const FakeSoapService&) = delete;
+  FakeSoapService& operator=(const FakeSoapService&) = delete;
+
+  // "http://127.0.0.1:<port><path>".
+  std::string url() const;
+  // Every later request is answered with `status` and `body` (as "text/xml; charset=utf-8"),
+  // after waiting `delay`.
+  void answer(int status, std::string body, std::chrono::milliseconds delay = {});
+  // The SOAPAction and Content-Type headers and the body of the last request ("" before any).
+  std::string soapAction() const;
+  std::string contentType() const;
+  std::string body() const;
+
+ private:
+  const std::string path_;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  int status_ = 200;
+  std::string answer_;
+  std::chrono::milliseconds delay_{0};
+  std::string soapAction_;
+  std::string contentType_;
+  std::string body_;
+};
+
+}  // namespace web::soap::testing
