@@ -2,6 +2,8 @@
 
 #include "platform/ui/Builder.h"
 
+namespace C_Consult_Form5 {
+
 TF_Consult_Form5::TF_Consult_Form5() {
   B_Sair->setHint("Fechar a janela");
   auto botao = [this](const char* nome, const char* legenda, const char* dica) {
@@ -22,5 +24,7 @@ void TF_Consult_Form5::B_LocalizaClick(ui::Component*) {
 }
 
 void TF_Consult_Form5::CliqueTitulo(ui::DBGridColumn& Column) {
-  OrdenaPorTitulo(Column, MarcadoresSQL::RegraWhere::AcrescentaSemOrderBy);
+  framework::OrdenaPorTitulo(Column, MarcadoresSQL::RegraWhere::AcrescentaSemOrderBy);
 }
+
+}  // namespace C_Consult_Form5

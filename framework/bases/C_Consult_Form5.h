@@ -11,6 +11,8 @@ namespace bases::kinds {
 inline constexpr ui::ClassInfo TF_Consult_Form5{"TF_Consult_Form5", &C_Form5::kClasse};
 }
 
+namespace C_Consult_Form5 {
+
 class TF_Consult_Form5 : public C_Form5::TF_Single_Form5 {
  public:
   TF_Consult_Form5();
@@ -27,3 +29,5 @@ class TF_Consult_Form5 : public C_Form5::TF_Single_Form5 {
   ui::SpeedButton* b_imprime = nullptr;
   ui::SpeedButton* b_grafico = nullptr;
 };
+
+}  // namespace C_Consult_Form5

@@ -8,6 +8,8 @@
 #include "platform/ui/Builder.h"
 #include "platform/ui/Interaction.h"
 
+namespace C_DetailGrid5 {
+
 TF_DetailGrid5::TF_DetailGrid5() {
   setCaption("TF_DetailGrid5");
   setBorderStyle(ui::BorderStyle::Single);
@@ -63,7 +65,7 @@ const ui::ClassInfo& TF_DetailGrid5::classInfo() const { return bases::kinds::TF
 // ---- Rights and read-only mode ----
 
 void TF_DetailGrid5::LePermissoesDoUsuario() {
-  const TPermissoes p = LePermissoes();
+  const framework::TPermissoes p = framework::LePermissoes();
   NO_Insert = p.NO_Insert;
   NO_Update = p.NO_Update;
   NO_Delete = p.NO_Delete;
@@ -138,7 +140,7 @@ void TF_DetailGrid5::CancelaEdicaoPendente() {
 void TF_DetailGrid5::NovoRegistro(data::Query& MTable) {
   MainTable = &MTable;
   LePermissoesDoUsuario();
-  if (NO_Insert) RecusaSemPermissao("Usuário sem permissão para incluir registros.");
+  if (NO_Insert) framework::RecusaSemPermissao("Usuário sem permissão para incluir registros.");
   RestauraObjetos();
   Novo();
   showModal();
@@ -186,7 +188,7 @@ void TF_DetailGrid5::ExcluiRegistro(data::Query& MTable, bool Pergunta, int& Ret
   if (!Pergunta && Retorno != ui::toInt(ui::ModalResult::Yes)) return;
   MainTable = &MTable;
   LePermissoesDoUsuario();
-  if (NO_Delete) RecusaSemPermissao("Usuário sem permissão para excluir registros.");
+  if (NO_Delete) framework::RecusaSemPermissao("Usuário sem permissão para excluir registros.");
   if (Pergunta) {
     Retorno = ui::toInt(ui::messageDlg(siLang_F_DetailGrid5->text("IDS_0"), ui::MessageKind::Confirmation,
                                        ui::Buttons::YesNo));
@@ -212,7 +214,7 @@ void TF_DetailGrid5::ExcluiRegistro(data::Query& MTable, bool Pergunta, int& Ret
 void TF_DetailGrid5::Grava() {
   if (!RegistroNovo()) {
     LePermissoesDoUsuario();
-    if (NO_Update) RecusaSemPermissao("Usuário sem permissão para alterar registros.");
+    if (NO_Update) framework::RecusaSemPermissao("Usuário sem permissão para alterar registros.");
   }
   data::Database& db = MainTable->database();
   if (!db.inTransaction()) db.startTransaction();
@@ -308,5 +310,7 @@ void TF_DetailGrid5::FormClose(ui::Component*, ui::CloseAction& Action) {
 void TF_DetailGrid5::FormKeyPress(ui::Component*, char32_t& Key) { framework::NavegacaoEnter(*this, Key, false); }
 
 void TF_DetailGrid5::CliqueTitulo(ui::DBGridColumn& Column) {
-  OrdenaPorTitulo(Column, MarcadoresSQL::RegraWhere::AcrescentaSemOrderBy);
+  framework::OrdenaPorTitulo(Column, MarcadoresSQL::RegraWhere::AcrescentaSemOrderBy);
 }
+
+}  // namespace C_DetailGrid5

@@ -38,6 +38,8 @@ namespace bases::kinds {
 inline constexpr ui::ClassInfo TF_DetailGrid5{"TF_DetailGrid5", &ui::kinds::TForm};
 }
 
+namespace C_DetailGrid5 {
+
 // One entry of the saved-objects table of read-only mode. Entry 0 keeps only the form's show
 // handler; the others one component with its class name and its previous Enabled (speed
 // buttons, menu items) or ReadOnly (data grids).
@@ -142,3 +144,5 @@ class TF_DetailGrid5 : public ui::Form {
   int SavedObjectsCount = 0;
   bool SaveObjectsNow = false;
 };
+
+}  // namespace C_DetailGrid5

@@ -9,6 +9,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 
+namespace C_EntryGrid5 {
+
 TF_EntryGrid5::TF_EntryGrid5() {
   setPosition(ui::FormPosition::ScreenCenter);
 
@@ -116,7 +118,7 @@ void TF_EntryGrid5::FormCreate(ui::Component*) {}
 void TF_EntryGrid5::FormShow(ui::Component*) {
   Q_Criterio_Filtro2.open();
   ui::Application::current().processMessages();
-  const TPermissoes p = LePermissoes();
+  const framework::TPermissoes p = framework::LePermissoes();
   NO_Insert = p.NO_Insert;
   NO_Update = p.NO_Update;
   NO_Delete = p.NO_Delete;
@@ -161,7 +163,7 @@ void TF_EntryGrid5::B_FiltroClick(ui::Component*) {
 
 void TF_EntryGrid5::B_PrintClick(ui::Component*) {
   if (Grid == nullptr && cxGridTV == nullptr && cxGridBandTV == nullptr) return;
-  TF_Listagem5 listagem;
+  U_Listagem5::TF_Listagem5 listagem;
   if (Grid != nullptr) {
     listagem.CriaRelatorio(*Grid);
   } else if (cxGridTV != nullptr) {
@@ -190,7 +192,7 @@ void TF_EntryGrid5::Imprime1Click(ui::Component*) { B_Print->click(); }
 void TF_EntryGrid5::Sair1Click(ui::Component*) { B_Sair->click(); }
 
 void TF_EntryGrid5::CliqueTitulo(ui::DBGridColumn& Column) {
-  OrdenaPorTitulo(Column, MarcadoresSQL::RegraWhere::AcrescentaSeAusente);
+  framework::OrdenaPorTitulo(Column, MarcadoresSQL::RegraWhere::AcrescentaSeAusente);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridTableView& View, ui::GridColumn&) {
@@ -204,3 +206,5 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridTableView& View, ui::GridColumn&)
   sql.setLine(sql.count() - 1, sql.line(sql.count() - 1) + (descendente ? " DESC" : " ASC"));
   query->open();
 }
+
+}  // namespace C_EntryGrid5

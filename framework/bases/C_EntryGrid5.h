@@ -39,6 +39,8 @@ namespace bases::kinds {
 inline constexpr ui::ClassInfo TF_EntryGrid5{"TF_EntryGrid5", &ui::kinds::TForm};
 }
 
+namespace C_EntryGrid5 {
+
 class TF_EntryGrid5 : public ui::Form {
  public:
   TF_EntryGrid5();
@@ -128,3 +130,5 @@ class TF_EntryGrid5 : public ui::Form {
   bool NO_Update = false;
   bool NO_Delete = false;
 };
+
+}  // namespace C_EntryGrid5

@@ -16,6 +16,8 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Utf8.h"
 
+namespace C_Print_Form5 {
+
 TF_Print_Form5::TF_Print_Form5() {
   setCaption("Relatorio");
   setBorderStyle(ui::BorderStyle::Single);
@@ -148,12 +150,12 @@ void TF_Print_Form5::exportar_excel2(data::Query& Q_Registro, const std::string&
   }
 }
 
-void TF_Print_Form5::exportar_pdf(TRelatorio& ppRelatorio, const std::string& caminho) {
+void TF_Print_Form5::exportar_pdf(U_RelatorioSaida::TRelatorio& ppRelatorio, const std::string& caminho) {
   if (std::filesystem::exists(caminho) &&
       ui::messageDlg("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?",
                      ui::MessageKind::Warning, ui::Buttons::YesNo) == ui::ModalResult::No)
     return;
-  const TDispositivo dispositivo = ppRelatorio.DeviceType;
+  const U_RelatorioSaida::TDispositivo dispositivo = ppRelatorio.DeviceType;
   const std::string arquivo = ppRelatorio.ArquivoSaida;
   const bool dialogo = ppRelatorio.ShowPrintDialog;
   auto devolve = [&] {
@@ -161,7 +163,7 @@ void TF_Print_Form5::exportar_pdf(TRelatorio& ppRelatorio, const std::string& ca
     ppRelatorio.ArquivoSaida = arquivo;
     ppRelatorio.ShowPrintDialog = dialogo;
   };
-  ppRelatorio.DeviceType = TDispositivo::ArquivoPDF;
+  ppRelatorio.DeviceType = U_RelatorioSaida::TDispositivo::ArquivoPDF;
   ppRelatorio.ArquivoSaida = caminho;
   ppRelatorio.ShowPrintDialog = false;
   try {
@@ -222,9 +224,10 @@ void TF_Print_Form5::exportar_excel(data::Query& Q_Registro, const std::string& 
   ui::messageDlg("Relatório exportado com sucesso", ui::MessageKind::Information, ui::Buttons::OK);
 }
 
-void TF_Print_Form5::exportar_relatorio(data::Query& Q_Registro, TRelatorio& ppRelatorio, int NumeroTotalColunas) {
+void TF_Print_Form5::exportar_relatorio(data::Query& Q_Registro, U_RelatorioSaida::TRelatorio& ppRelatorio,
+                                        int NumeroTotalColunas) {
   ui::Application& app = ui::Application::current();
-  auto& dialogo = ui::createForm<TF_RelatorioExportar>(app, "F_RelatorioExportar");
+  auto& dialogo = ui::createForm<U_RelatorioExportar::TF_RelatorioExportar>(app, "F_RelatorioExportar");
   dialogo.Q_Registro = &Q_Registro;
   dialogo.ppRelatorio = &ppRelatorio;
   dialogo.NumeroTotalColunas = NumeroTotalColunas;
@@ -246,3 +249,5 @@ void TF_Print_Form5::AbreArquivoPlanilha(const std::string& caminho) {
                    ".:: Advertência ::.", ui::MessageKind::Warning, ui::Buttons::OK);
   }
 }
+
+}  // namespace C_Print_Form5

@@ -26,6 +26,8 @@ namespace bases::kinds {
 inline constexpr ui::ClassInfo TF_Print_Form5{"TF_Print_Form5", &ui::kinds::TForm};
 }
 
+namespace C_Print_Form5 {
+
 class TF_Print_Form5 : public ui::Form {
  public:
   TF_Print_Form5();
@@ -57,7 +59,7 @@ class TF_Print_Form5 : public ui::Form {
   // Prints the report to a PDF file at `caminho`, after asking whether to overwrite an existing
   // file (No stops). Shows "Relatório exportado com sucesso". The report's output device is put
   // back afterwards, also after an error. Errors go on to the caller.
-  void exportar_pdf(TRelatorio& ppRelatorio, const std::string& caminho);
+  void exportar_pdf(U_RelatorioSaida::TRelatorio& ppRelatorio, const std::string& caminho);
   // Writes the first NumeroTotalColunas fields of the query (all when 0) to an XLSX file at
   // `caminho`, after asking whether to overwrite an existing file (No stops): the display names
   // in the first row, one row per record below; a column is widened to its name + 3 and to each
@@ -67,7 +69,8 @@ class TF_Print_Form5 : public ui::Form {
   // Errors go on to the caller.
   void exportar_excel(data::Query& Q_Registro, const std::string& caminho, int NumeroTotalColunas);
   // Opens the export dialog TF_RelatorioExportar for the query and the report, modally.
-  void exportar_relatorio(data::Query& Q_Registro, TRelatorio& ppRelatorio, int NumeroTotalColunas);
+  void exportar_relatorio(data::Query& Q_Registro, U_RelatorioSaida::TRelatorio& ppRelatorio,
+                          int NumeroTotalColunas);
   // Opens a spreadsheet file with the desktop's opener; when none can open it, shows the warning
   // box ".:: Advertência ::.". Never throws.
   void AbreArquivoPlanilha(const std::string& caminho);
@@ -90,3 +93,5 @@ class TF_Print_Form5 : public ui::Form {
   ui::NotifyEvent::Handler EventoVisualizaFilho;
   ui::NotifyEvent::Handler EventoImprimeFilho;
 };
+
+}  // namespace C_Print_Form5

@@ -3,6 +3,8 @@
 #include "platform/data/Query.h"
 #include "platform/ui/Application.h"
 
+namespace framework {
+
 void OrdenaPorTitulo(ui::DBGridColumn& column, MarcadoresSQL::RegraWhere regra) {
   data::Field* field = column.field();
   if (field == nullptr) return;
@@ -13,3 +15,5 @@ void OrdenaPorTitulo(ui::DBGridColumn& column, MarcadoresSQL::RegraWhere regra) 
   MarcadoresSQL::OrdenaPorCampo(query->sql(), nome, regra);
   query->open();
 }
+
+}  // namespace framework

@@ -4,6 +4,8 @@
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 
+namespace framework {
+
 TPermissoes LePermissoes() {
   data::Query q;
   q.setName("Q_Permissoes");
@@ -24,3 +26,5 @@ void RecusaSemPermissao(const std::string& texto) {
   ui::messageDlg(texto, ui::MessageKind::Warning, ui::Buttons::OK);
   ui::abort();
 }
+
+}  // namespace framework

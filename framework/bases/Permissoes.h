@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace framework {
+
 struct TPermissoes {
   bool NO_Insert = false;
   bool NO_Update = false;
@@ -22,3 +24,5 @@ TPermissoes LePermissoes();
 // Shows `texto` as a warning message and stops the user's action with the silent abort.
 // Never returns.
 [[noreturn]] void RecusaSemPermissao(const std::string& texto);
+
+}  // namespace framework

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace U_Listagem5 {
+
 namespace {
 
 bool Numerico(data::FieldType t) {
@@ -15,7 +17,7 @@ data::FieldType TipoDoCampo(data::Dataset& dataset, const std::string& campo) {
   return f == nullptr ? data::FieldType::Unknown : f->dataType();
 }
 
-double Mm(int pixels) { return pixels / TF_Relatorio_Default5::kPixelsPerMm; }
+double Mm(int pixels) { return pixels / U_Relatorio_Default5::TF_Relatorio_Default5::kPixelsPerMm; }
 
 }  // namespace
 
@@ -102,3 +104,5 @@ std::vector<std::string> TF_Listagem5::CamposImpressos() const {
   for (const print::ReportItem& i : QuickRep.detail.items) campos.push_back(i.field);
   return campos;
 }
+
+}  // namespace U_Listagem5

@@ -17,7 +17,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridView.h"
 
-class TF_Listagem5 : public TF_Relatorio_Default5 {
+namespace U_Listagem5 {
+
+class TF_Listagem5 : public U_Relatorio_Default5::TF_Relatorio_Default5 {
  public:
   // How far the footer items move when the page turns to landscape (screen pixels).
   static constexpr int kDeslocamentoRodape = 328;
@@ -49,3 +51,5 @@ class TF_Listagem5 : public TF_Relatorio_Default5 {
   int proximaEsquerda_ = 0;  // pixels
   int contador_ = 0;
 };
+
+}  // namespace U_Listagem5

@@ -4,6 +4,8 @@
 #include "platform/ui/Builder.h"
 #include "platform/ui/Interaction.h"
 
+namespace U_RelatorioExportar {
+
 TF_RelatorioExportar::TF_RelatorioExportar() {
   setCaption("Exportar");
   B_Localiza->setCaption("&Salvar");
@@ -19,7 +21,7 @@ TF_RelatorioExportar::TF_RelatorioExportar() {
                                c.setStyle(ui::ComboStyle::DropDownList);
                                c.setItems({"Excel", "PDF"});
                              });
-  F_Print_Form5 = &ui::createForm<TF_Print_Form5>(*this, "F_Print_Form5");
+  F_Print_Form5 = &ui::createForm<C_Print_Form5::TF_Print_Form5>(*this, "F_Print_Form5");
   onShow.bind(this, &TF_RelatorioExportar::FormShowExportar);
 }
 
@@ -51,3 +53,5 @@ void TF_RelatorioExportar::B_LocalizaClick(ui::Component* Sender) {
     F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());
   }
 }
+
+}  // namespace U_RelatorioExportar

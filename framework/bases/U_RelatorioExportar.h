@@ -11,16 +11,20 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/Lists.h"
 
+namespace C_Print_Form5 {
 class TF_Print_Form5;
+}
 
-class TF_RelatorioExportar : public TF_Consult_Form5 {
+namespace U_RelatorioExportar {
+
+class TF_RelatorioExportar : public C_Consult_Form5::TF_Consult_Form5 {
  public:
   TF_RelatorioExportar();
   ~TF_RelatorioExportar() override;
 
   // Set by the creator before showing; not owned.
   data::Query* Q_Registro = nullptr;
-  TRelatorio* ppRelatorio = nullptr;
+  U_RelatorioSaida::TRelatorio* ppRelatorio = nullptr;
   int NumeroTotalColunas = 0;
 
   void FormShowExportar(ui::Component* Sender);
@@ -33,5 +37,7 @@ class TF_RelatorioExportar : public TF_Consult_Form5 {
   ui::SpeedButton* b_arquivo = nullptr;
   ui::ComboBox* cxComboFormaExportar = nullptr;
   // The report-parameter form that performs the exports, owned by this dialog.
-  TF_Print_Form5* F_Print_Form5 = nullptr;
+  C_Print_Form5::TF_Print_Form5* F_Print_Form5 = nullptr;
 };
+
+}  // namespace U_RelatorioExportar

@@ -10,6 +10,8 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/ui/Interaction.h"
 
+namespace U_RelatorioSaida {
+
 void TRelatorio::Print() {
   if (DeviceType == TDispositivo::ArquivoPDF) {
     print::writePdf(Report.generate(), ArquivoSaida);
@@ -35,3 +37,5 @@ void TRelatorio::Print() {
   }
   std::filesystem::remove(arquivo);
 }
+
+}  // namespace U_RelatorioSaida

@@ -7,6 +7,8 @@
 
 #include "platform/print/Report.h"
 
+namespace U_RelatorioSaida {
+
 enum class TDispositivo {
   Impressora,  // the system printer
   ArquivoPDF,  // the PDF file named by ArquivoSaida
@@ -25,3 +27,5 @@ class TRelatorio {
   // cannot be written or the printer refuses the job, and what the report's rows throw.
   void Print();
 };
+
+}  // namespace U_RelatorioSaida

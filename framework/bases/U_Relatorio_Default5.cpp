@@ -2,6 +2,8 @@
 
 #include "framework/U_QUARN.h"
 
+namespace U_Relatorio_Default5 {
+
 TF_Relatorio_Default5::TF_Relatorio_Default5() {
   QuickRep.title = "Visualização";
   QuickRep.orientation = print::Orientation::Portrait;
@@ -86,3 +88,5 @@ void TF_Relatorio_Default5::CarregaLogo() {
 
 void TF_Relatorio_Default5::QuickRepBeforePrint() { CarregaLogo(); }
 void TF_Relatorio_Default5::QRBand2BeforePrint() { CarregaLogo(); }
+
+}  // namespace U_Relatorio_Default5

@@ -11,6 +11,8 @@
 
 #include "platform/print/Report.h"
 
+namespace U_Relatorio_Default5 {
+
 class TF_Relatorio_Default5 {
  public:
   // Item names of the designed bands.
@@ -49,3 +51,5 @@ class TF_Relatorio_Default5 {
  private:
   void CarregaLogo();
 };
+
+}  // namespace U_Relatorio_Default5

@@ -93,7 +93,7 @@ TEST_F(LanguageTest, ReportFormFollowsTheLanguageOfTheSession) {
     ui::Application& app = *K20417_PV30611::biblioteca().aplicacao;
     for (const Caso& c : casos) {
         sincroniza(c.idioma);
-        auto& form = ui::createForm<TF_Print_Form5>(app, "F_Print_Form5");
+        auto& form = ui::createForm<C_Print_Form5::TF_Print_Form5>(app, "F_Print_Form5");
         const Legendas lidas{form.caption(), form.B_Visualiza->caption(), form.B_Visualiza->hint(), form.B_Imprime->caption(),
                              form.B_Sair->caption(), form.B_Sair->hint()};
         EXPECT_EQ(lidas, c.esperado) << c.id << "\n" << transcricao();

@@ -10,7 +10,7 @@
 
 namespace {
 
-class TF_TesteConsulta : public TF_Consult_Form5 {
+class TF_TesteConsulta : public C_Consult_Form5::TF_Consult_Form5 {
  public:
   TF_TesteConsulta() {
     E_Cliente = ui::add<ui::Edit>(*this, "E_Cliente").parent(*this).tabStop(true);

@@ -17,7 +17,7 @@ using ui::ModalResult;
 
 // A record-edit screen over the order row: two edits, a grid and the observation the commit
 // hook writes.
-class TF_TestePedido : public TF_DetailGrid5 {
+class TF_TestePedido : public C_DetailGrid5::TF_DetailGrid5 {
  public:
   TF_TestePedido() {
     setCaption("Pedido de teste");

@@ -17,7 +17,7 @@ using ui::MessageKind;
 using ui::ModalResult;
 
 // A list screen over the order table with a data grid.
-class TF_TesteLista : public TF_EntryGrid5 {
+class TF_TesteLista : public C_EntryGrid5::TF_EntryGrid5 {
  public:
   TF_TesteLista() {
     setCaption("Pedidos de teste");

@@ -11,6 +11,9 @@
 
 namespace {
 
+using U_Listagem5::TF_Listagem5;
+using U_Relatorio_Default5::TF_Relatorio_Default5;
+
 class Listagem5 : public bases::testing::BasesTest {
  protected:
   void SetUp() override {

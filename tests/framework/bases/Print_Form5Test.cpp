@@ -17,6 +17,10 @@
 
 namespace {
 
+using C_Print_Form5::TF_Print_Form5;
+using U_RelatorioExportar::TF_RelatorioExportar;
+using U_RelatorioSaida::TDispositivo;
+using U_RelatorioSaida::TRelatorio;
 using ui::MessageKind;
 using ui::ModalResult;
 
