@@ -129,7 +129,9 @@ void BM_RawSqliteWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSqliteWalk)->Unit(benchmark::kMillisecond);
 
-// The engine's own statement on the same join, without a dataset: the floor under Query.
+// The engine's own statement on the same join, without a dataset: the floor under Query, read
+// as Query reads it (one call viewing the whole row; texts copied out, as the raw walk copies
+// them).
 void BM_EngineStatementWalk(benchmark::State& state) {
   Fixture& f = fixture();
   auto st = f.connection->prepare(kJoin);
@@ -138,11 +140,16 @@ void BM_EngineStatementWalk(benchmark::State& state) {
     double sum = 0;
     std::size_t chars = 0;
     int rows = 0;
+    erpdb::ValueView row[10];
     while (st->step()) {
-      for (int c = 0; c < 10; ++c) {
-        const erpdb::Value v = st->value(c);
-        if (v.type() == erpdb::ValueType::Text) chars += v.text().size();
-        else sum += v.asDouble();
+      st->viewRow(row);
+      for (const erpdb::ValueView& v : row) {
+        switch (v.type) {
+          case erpdb::ValueType::Integer: sum += static_cast<double>(v.integer); break;
+          case erpdb::ValueType::Real: sum += v.real; break;
+          case erpdb::ValueType::Text: chars += std::string(v.bytes).size(); break;
+          default: break;
+        }
       }
       ++rows;
     }

@@ -72,7 +72,31 @@ sqlite3_stmt* rawPrepare(const char* sql) {
     return s;
 }
 
+// Reads each row as the dataset layer does: one call viewing the whole row, the text copied out
+// (as the raw baselines copy it).
 void BM_FullScan_Engine(benchmark::State& state) {
+    auto st = database().conn->prepare(
+        "SELECT ID, NOME, VALOR FROM QUARN_VEN.T_BENCH WHERE VALOR >= :minimo");
+    for (auto _ : state) {
+        st->reset();
+        st->bind(":minimo", erpdb::Value(0));
+        std::int64_t rows = 0;
+        while (st->step()) {
+            erpdb::ValueView row[3];
+            st->viewRow(row);
+            std::string nome(row[1].bytes);
+            benchmark::DoNotOptimize(row[0]);
+            benchmark::DoNotOptimize(nome);
+            benchmark::DoNotOptimize(row[2]);
+            ++rows;
+        }
+        if (rows != kRows) state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The same scan reading each value as an owning erpdb::Value.
+void BM_FullScan_EngineValue(benchmark::State& state) {
     auto st = database().conn->prepare(
         "SELECT ID, NOME, VALOR FROM QUARN_VEN.T_BENCH WHERE VALOR >= :minimo");
     for (auto _ : state) {
@@ -187,6 +211,7 @@ void BM_IndexedLookup_RawSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FullScan_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScan_EngineValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_RawSqliteTyped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_RawSqliteGeneric)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedLookup_Engine);

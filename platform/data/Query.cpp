@@ -146,6 +146,7 @@ void Query::openCursor() {
     addDataField(statement_->columnName(i), type, size);
     columnTypes_.push_back(type);
   }
+  rowViews_.resize(columnTypes_.size());
 }
 
 bool Query::fetchRow(std::vector<Variant>& values) {
@@ -156,8 +157,9 @@ bool Query::fetchRow(std::vector<Variant>& values) {
     return false;
   }
   pendingRow_ = false;
+  statement_->viewRow(rowViews_);
   for (std::size_t i = 0; i < columnTypes_.size(); ++i)
-    values[i] = detail::fromEngine(statement_->value(static_cast<int>(i)), columnTypes_[i]);
+    values[i] = detail::fromEngine(rowViews_[i], columnTypes_[i]);
   return true;
 }
 

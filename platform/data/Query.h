@@ -23,10 +23,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Param.h"
 #include "platform/data/SqlText.h"
+#include "platform/erpdb/Value.h"
 
 namespace erpdb {
 class Statement;
@@ -102,6 +104,8 @@ class Query : public Dataset {
   std::unique_ptr<erpdb::Statement> statement_;
   erpdb::Connection* preparedOn_ = nullptr;
   std::vector<FieldType> columnTypes_;  // the field type each column's values convert to
+  // fetchRow's view of the row it reads, one per column; valid only until the statement steps.
+  std::vector<erpdb::ValueView> rowViews_;
   bool cursorOpen_ = false;             // the statement is reading rows
   bool pendingRow_ = false;             // openCursor stepped onto a row not yet fetched
   std::int64_t rowsAffected_ = 0;

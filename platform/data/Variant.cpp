@@ -136,39 +136,17 @@ void Variant::copyFrom(const Variant& other) {
   }
 }
 
-void Variant::release() noexcept {
-  if (kind_ == VariantKind::Text && small_ == kHeapText) delete[] load<char*>();
-  else if (kind_ == VariantKind::Blob) delete load<Bytes*>();
-  kind_ = VariantKind::Empty;
-  small_ = 0;
+void Variant::freeBuffer() noexcept {
+  if (kind_ == VariantKind::Text) delete[] load<char*>();
+  else delete load<Bytes*>();
 }
 
 Variant::Variant(const Variant& other) { copyFrom(other); }
-
-Variant::Variant(Variant&& other) noexcept {
-  std::memcpy(data_, other.data_, sizeof data_);
-  small_ = other.small_;
-  kind_ = other.kind_;
-  other.kind_ = VariantKind::Empty;  // an owned buffer moved along with the bytes
-  other.small_ = 0;
-}
 
 Variant& Variant::operator=(const Variant& other) {
   if (this != &other) {
     Variant copy(other);
     *this = std::move(copy);
-  }
-  return *this;
-}
-
-Variant& Variant::operator=(Variant&& other) noexcept {
-  if (this != &other) {
-    release();
-    std::memcpy(data_, other.data_, sizeof data_);
-    small_ = other.small_;
-    kind_ = other.kind_;
-    other.kind_ = VariantKind::Empty;
-    other.small_ = 0;
   }
   return *this;
 }

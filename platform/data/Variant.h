@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +56,16 @@ class Variant {
   Variant(Bytes v);
 
   Variant(const Variant& other);
-  Variant(Variant&& other) noexcept;
   Variant& operator=(const Variant& other);
-  Variant& operator=(Variant&& other) noexcept;
+  // Moves are inline: the row cache moves a variant for every value it reads.
+  Variant(Variant&& other) noexcept { takeFrom(other); }
+  Variant& operator=(Variant&& other) noexcept {
+    if (this != &other) {
+      release();
+      takeFrom(other);
+    }
+    return *this;
+  }
   ~Variant() { release(); }
 
   static Variant null();
@@ -105,7 +113,21 @@ class Variant {
   template <typename T>
   void store(T v);
   void copyFrom(const Variant& other);
-  void release() noexcept;
+  // Takes over other's value (and buffer); other becomes empty. REQUIRES: this holds no buffer.
+  void takeFrom(Variant& other) noexcept {
+    std::memcpy(data_, other.data_, sizeof data_);
+    small_ = other.small_;
+    kind_ = other.kind_;
+    other.kind_ = VariantKind::Empty;
+    other.small_ = 0;
+  }
+  // Frees an owned buffer (a long text or a blob) and leaves the variant empty.
+  void release() noexcept {
+    if ((kind_ == VariantKind::Text && small_ == kHeapText) || kind_ == VariantKind::Blob) freeBuffer();
+    kind_ = VariantKind::Empty;
+    small_ = 0;
+  }
+  void freeBuffer() noexcept;
 
   alignas(8) unsigned char data_[14] = {};
   std::uint8_t small_ = 0;  // inline text length, or kHeapText

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,14 @@ class Statement {
     // The value of the current row. Without a current row (the last step() did not return
     // true): ORA-01403.
     Value value(int index) const;
+    // The same value without copying a text or blob: the view's bytes point into the current row
+    // and stay valid until the next step() or reset() (or the statement's end). Same errors as
+    // value(). For readers that convert every value anyway (the dataset layer).
+    ValueView view(int index) const;
+    // Views of the first row.size() columns of the current row at once, as view(0), view(1), ...
+    // would give them; one call per row for readers that take every column. Same errors as
+    // view(): std::out_of_range when row.size() > columnCount(), ORA-01403 without a current row.
+    void viewRow(std::span<ValueView> row) const;
 
     // Rows changed by the last run (DML; blocks: SQL%ROWCOUNT at its end).
     std::int64_t rowsAffected() const;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/ConnectionState.h"
 #include "platform/erpdb/detail/Text.h"
@@ -145,17 +147,38 @@ ColumnType Statement::columnType(int index) const {
 }
 
 Value Statement::value(int index) const {
-    const StatementState& st = *state_;
-    if (index < 0 || index >= static_cast<int>(st.columnNames.size())) {
+    return view(index).toValue();
+}
+
+namespace {
+
+// The statement's SQLite handle, positioned on a row whose columns [first, first + count) are
+// read. Throws as Statement::view documents, naming the first column that is not there.
+sqlite3_stmt* rowToRead(const StatementState& st, int first, std::size_t count) {
+    const std::size_t columns = st.columnNames.size();
+    if (first < 0 || static_cast<std::size_t>(first) + count > columns) {
         st.connection();
-        throw std::out_of_range("column index " + std::to_string(index) + " out of range");
+        const auto missing = first < 0 ? first : std::max(first, static_cast<int>(columns));
+        throw std::out_of_range("column index " + std::to_string(missing) + " out of range");
     }
     // Closing the connection clears hasRow, so a row here means an open connection.
     if (!st.hasRow) {
         st.connection();
         throw Error(code::kNoDataFound, "no data found");
     }
-    return detail::columnValue(st.prepared->stmt.get(), index);
+    return st.prepared->stmt.get();
+}
+
+}  // namespace
+
+ValueView Statement::view(int index) const {
+    return detail::columnView(rowToRead(*state_, index, 1), index);
+}
+
+void Statement::viewRow(std::span<ValueView> row) const {
+    sqlite3_stmt* s = rowToRead(*state_, 0, row.size());
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = detail::columnView(s, static_cast<int>(i));
 }
 
 std::int64_t Statement::rowsAffected() const {

@@ -23,6 +23,43 @@ bool parseNumber(const std::string& s, double& out) {
 
 }  // namespace
 
+Value ValueView::toValue() const {
+    switch (type) {
+        case ValueType::Integer:
+            return Value(integer);
+        case ValueType::Real:
+            return Value(real);
+        case ValueType::Text:
+            return Value(std::string(bytes));
+        case ValueType::Blob: {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+            return Value(Blob{std::vector<std::uint8_t>(p, p + bytes.size())});
+        }
+        case ValueType::Null:
+            break;
+    }
+    return Value();
+}
+
+ValueView Value::view() const {
+    switch (type()) {
+        case ValueType::Integer:
+            return {ValueType::Integer, integer(), 0, {}};
+        case ValueType::Real:
+            return {ValueType::Real, 0, real(), {}};
+        case ValueType::Text:
+            return {ValueType::Text, 0, 0, text()};
+        case ValueType::Blob: {
+            const auto& b = blob().bytes;
+            return {ValueType::Blob, 0, 0,
+                    std::string_view(reinterpret_cast<const char*>(b.data()), b.size())};
+        }
+        case ValueType::Null:
+            break;
+    }
+    return {};
+}
+
 std::int64_t Value::asInteger() const {
     switch (type()) {
         case ValueType::Integer:

@@ -21,6 +21,21 @@ struct Blob {
 
 enum class ValueType { Null, Integer, Real, Text, Blob };
 
+class Value;
+
+// A value read without copying its text or blob: what Statement::view gives for a column of the
+// current row, and Value::view for a Value. Does not own `bytes`: they stay valid as long as what
+// they were read from (until the statement's next step() or reset(); while the Value is unchanged).
+struct ValueView {
+    ValueType type = ValueType::Null;
+    std::int64_t integer = 0;  // type Integer
+    double real = 0;           // type Real
+    std::string_view bytes;    // type Text (UTF-8) or Blob
+
+    // An owning copy.
+    Value toValue() const;
+};
+
 class Value {
   public:
     // A default Value is null.
@@ -44,6 +59,9 @@ class Value {
     double real() const { return std::get<double>(data_); }
     const std::string& text() const { return std::get<std::string>(data_); }
     const Blob& blob() const { return std::get<Blob>(data_); }
+
+    // This value as a view; valid while this Value is alive and unchanged.
+    ValueView view() const;
 
     // Lenient readers for callers that know what they expect:
     // asInteger: an integer, a real truncated toward zero, a text parsed as a number ("12", "1.5"),

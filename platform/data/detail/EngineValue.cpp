@@ -45,48 +45,47 @@ erpdb::Value toEngine(const Variant& v, FieldType type) {
   }
 }
 
-Variant fromEngine(const erpdb::Value& v, FieldType type) {
-  switch (v.type()) {
+Variant fromEngine(const erpdb::ValueView& v, FieldType type) {
+  switch (v.type) {
     case erpdb::ValueType::Null: return Variant::null();
     case erpdb::ValueType::Blob: {
-      if (type == FieldType::String || type == FieldType::Memo) {
-        const auto& b = v.blob().bytes;
-        return Variant(std::string(b.begin(), b.end()));
-      }
-      return Variant(v.blob().bytes);
+      if (type == FieldType::String || type == FieldType::Memo) return Variant(v.bytes);
+      const auto* p = reinterpret_cast<const std::uint8_t*>(v.bytes.data());
+      return Variant(Bytes(p, p + v.bytes.size()));
     }
     case erpdb::ValueType::Text:
-      if (type == FieldType::Blob) return Variant::blob(v.text());
-      return Variant(v.text());
+      if (type == FieldType::Blob) return Variant::blob(v.bytes);
+      return Variant(v.bytes);
     case erpdb::ValueType::Integer:
     case erpdb::ValueType::Real: break;
   }
-  const bool isInt = v.type() == erpdb::ValueType::Integer;
+  const bool isInt = v.type == erpdb::ValueType::Integer;
+  const double number = isInt ? static_cast<double>(v.integer) : v.real;
   switch (type) {
     case FieldType::Date:
     case FieldType::Time:
-    case FieldType::DateTime: return Variant(DateTime{v.asDouble()});
+    case FieldType::DateTime: return Variant(DateTime{number});
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::Word:
-      if (isInt) return Variant(static_cast<int>(v.integer()));
-      return Variant(v.real());
+      if (isInt) return Variant(static_cast<int>(v.integer));
+      return Variant(v.real);
     case FieldType::LargeInt:
-      if (isInt) return Variant(v.integer());
-      return Variant(v.real());
-    case FieldType::Currency: return Variant(Currency::fromDouble(v.asDouble()));
-    case FieldType::Boolean: return Variant(v.asDouble() != 0.0);
+      if (isInt) return Variant(v.integer);
+      return Variant(v.real);
+    case FieldType::Currency: return Variant(Currency::fromDouble(number));
+    case FieldType::Boolean: return Variant(number != 0.0);
     case FieldType::String:
-    case FieldType::Memo: return Variant(v.asText());
+    case FieldType::Memo: return Variant(v.toValue().asText());
     case FieldType::Unknown:
       if (isInt) {
-        const auto i = v.integer();
+        const auto i = v.integer;
         if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
           return Variant(static_cast<int>(i));
         return Variant(i);
       }
-      return Variant(v.real());
-    default: return Variant(v.asDouble());
+      return Variant(v.real);
+    default: return Variant(number);
   }
 }
 

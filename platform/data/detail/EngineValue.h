@@ -14,8 +14,10 @@ namespace data::detail {
 // engine converts them under the session's NLS settings).
 erpdb::Value toEngine(const Variant& v, FieldType type);
 
-// The variant a field of `type` holds for an engine value.
-Variant fromEngine(const erpdb::Value& v, FieldType type);
+// The variant a field of `type` holds for an engine value (a view: a column of the current row
+// read without a copy; its bytes are copied into the variant).
+Variant fromEngine(const erpdb::ValueView& v, FieldType type);
+inline Variant fromEngine(const erpdb::Value& v, FieldType type) { return fromEngine(v.view(), type); }
 
 // The field type of a result column; `sample` (may be null) decides for columns without a
 // declared type. `size` receives the text size.

@@ -49,27 +49,37 @@ StmtPtr prepare(sqlite3* db, std::string_view sql);
 // Binds a Value to parameter `index` (1-based).
 void bindValue(sqlite3_stmt* stmt, int index, const Value& v);
 
-// Reads result column `index` (0-based) of the current row. Inline: it runs once per value read.
-inline Value columnValue(sqlite3_stmt* stmt, int index) {
-    switch (sqlite3_column_type(stmt, index)) {
+// Reads result column `index` (0-based) of the current row without copying; a text or blob view
+// stays valid until the statement steps or resets. Inline: it runs once per value read.
+// It takes the column's sqlite3_value once and reads its type and content from it, instead of
+// one column call per property. SQLite calls that value unprotected: reading it is safe only while
+// no other thread uses the connection, which holds as a connection is opened
+// SQLITE_OPEN_NOMUTEX and used by one thread.
+inline ValueView columnView(sqlite3_stmt* stmt, int index) {
+    sqlite3_value* v = sqlite3_column_value(stmt, index);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, index)));
+            return {ValueType::Integer, static_cast<std::int64_t>(sqlite3_value_int64(v)), 0, {}};
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(stmt, index));
+            return {ValueType::Real, 0, sqlite3_value_double(v), {}};
         case SQLITE_TEXT: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-            return Value(
-                std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, index))));
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return {ValueType::Text, 0, 0,
+                    std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))};
         }
         case SQLITE_BLOB: {
-            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, index));
-            Blob b;
-            b.bytes.assign(p, p + sqlite3_column_bytes(stmt, index));
-            return Value(std::move(b));
+            const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+            const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+            return {ValueType::Blob, 0, 0, n ? std::string_view(p, n) : std::string_view()};
         }
         default:
-            return Value();
+            return {};
     }
+}
+
+// Reads result column `index` (0-based) of the current row as an owning Value.
+inline Value columnValue(sqlite3_stmt* stmt, int index) {
+    return columnView(stmt, index).toValue();
 }
 
 // Reads a function argument.

@@ -217,6 +217,34 @@ TEST_F(SqlCasesTest, ColumnsCarryNamesAndDeclaredTypes) {
     EXPECT_EQ(st->columnType(5).kind, ColumnKind::Unknown);
 }
 
+// Views of the current row (one column or the whole row) read what value() reads, for every
+// kind a column holds.
+TEST_F(SqlCasesTest, ViewsOfTheCurrentRowReadWhatValuesRead) {
+    auto st =
+        conn().prepare("SELECT ID, NOME, VALOR, DATA, :b AS B FROM QUARN_VEN.T_ENGINE ORDER BY ID");
+    st->bind(":b", Value(Blob{{0x00, 0xff, 0x41}}));
+    ValueView row[5], tooLong[6];
+    EXPECT_THROW(st->view(0), Error);  // no row before the first step
+    EXPECT_THROW(st->viewRow(row), Error);
+    std::vector<std::string> names;
+    while (st->step()) {
+        st->viewRow(row);
+        for (int c = 0; c < st->columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(st->view(c).toValue(), st->value(c));
+            EXPECT_EQ(row[c].toValue(), st->value(c));
+        }
+        EXPECT_THROW(st->viewRow(tooLong), std::out_of_range);
+        names.emplace_back(st->view(1).bytes);
+        EXPECT_EQ(st->view(4).type, ValueType::Blob);
+        EXPECT_EQ(st->view(4).bytes, std::string_view("\0\xff\x41", 3));
+        EXPECT_THROW(st->view(5), std::out_of_range);
+        EXPECT_THROW(st->view(-1), std::out_of_range);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Ana", "bruno", "Ângela", "Zé"}));
+    EXPECT_THROW(st->view(0), Error);  // past the last row
+}
+
 TEST_F(SqlCasesTest, SequencesGiveNumbersPerCallAndCurrvalPerSession) {
     auto other = db_.connect();
     EXPECT_EQ(errorOf("SELECT QUARN_VEN.SQ_ENGINE.CURRVAL FROM DUAL"),

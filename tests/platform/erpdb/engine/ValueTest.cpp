@@ -52,6 +52,20 @@ TEST(ValueTest, LenientReadersAndTexts) {
     EXPECT_EQ(toDebugString(Value(Blob{{0x0a, 0xff}})), "x'0AFF'");
 }
 
+TEST(ValueTest, ViewsReadTheValueAndCopyBackToIt) {
+    const Value cases[] = {
+        Value(),         Value(-7),     Value(std::int64_t{1} << 40),   Value(2.5), Value(""),
+        Value("Ângela"), Value(Blob{}), Value(Blob{{0x00, 0x0a, 0xff}})};
+    for (const Value& v : cases) {
+        SCOPED_TRACE(toDebugString(v));
+        const ValueView view = v.view();
+        EXPECT_EQ(view.type, v.type());
+        EXPECT_EQ(view.toValue(), v);
+    }
+    const Value text("abc");
+    EXPECT_EQ(text.view().bytes.data(), text.text().data());  // a view, not a copy
+}
+
 TEST(ValueTest, ErrorTextsCarryTheOracleCode) {
     EXPECT_STREQ(Error(-20001, "Pedido bloqueado").what(), "ORA-20001: Pedido bloqueado");
     EXPECT_STREQ(Error(-1, "x").what(), "ORA-00001: x");
