@@ -1,7 +1,5 @@
 #include "frame/K20417_PV30611.h"
 
-#include <time.h>
-
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -15,6 +13,7 @@
 #include "framework/U_QUARN.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/erpdb/Connection.h"
+#include "platform/erpdb/functions/DateTime.h"
 #include "platform/ui/Interaction.h"
 #include "platform/web/soap/Registries.h"
 #include "soap/Units.h"
@@ -231,12 +230,7 @@ bool RelogiosDivergentes(data::DateTime servidor, data::DateTime local) {
 data::DateTime DataHoraLocal() {
     if (auto* interacao = biblioteca().interacao.get(); interacao != nullptr && interacao->localClock())
         return data::DateTime{*interacao->localClock()};
-    timespec agora{};
-    ::clock_gettime(CLOCK_REALTIME, &agora);
-    tm partes{};
-    ::localtime_r(&agora.tv_sec, &partes);
-    const double segundos = static_cast<double>(agora.tv_sec + partes.tm_gmtoff) + agora.tv_nsec / 1e9;
-    return data::DateTime{segundos / 86400.0 + 25569.0};
+    return data::DateTime{erpdb::functions::toDays(erpdb::functions::localNow())};
 }
 
 }  // namespace K20417_PV30611

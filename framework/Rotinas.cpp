@@ -1,74 +1,19 @@
 #include "framework/Rotinas.h"
 
 #include <array>
-#include <string>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
+#include "platform/erpdb/functions/DateTime.h"
+#include "platform/erpdb/functions/UnicodeText.h"
+
 namespace Rotinas {
-namespace {
 
-// Widths count code points; these two convert at the edges so that the routines below can
-// index characters. Bytes that are not valid UTF-8 pass through as single characters.
-std::u32string decode(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-                                       : (lead >> 3) == 0x1E ? 3 : -1;
-        bool valid = extra >= 0 && i + extra < text.size();
-        char32_t code = extra <= 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(0xDC00 | lead);  // a lone byte kept apart from real characters
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
-std::string encode(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char32_t c : text) {
-        if ((c & 0xFF00) == 0xDC00) {
-            out.push_back(static_cast<char>(c & 0xFF));
-        } else if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-std::size_t lengthOf(std::string_view text) { return decode(text).size(); }
-
-constexpr std::chrono::sys_days kEpoch =
-    std::chrono::sys_days{std::chrono::year{1899} / std::chrono::December / 30};
-
-}  // namespace
+// Widths count code points: the routines below index characters, not bytes.
+namespace unicode = erpdb::functions::unicode;
 
 std::string SoNumeros(std::string_view texto) {
     std::string out;
@@ -79,7 +24,7 @@ std::string SoNumeros(std::string_view texto) {
 }
 
 std::string PreencheEsquerda(std::string_view texto, int largura) {
-    const auto length = static_cast<long>(lengthOf(texto));
+    const auto length = static_cast<long>(unicode::length(texto));
     const long blanks = largura - length;
     std::string out(blanks > 0 ? static_cast<std::size_t>(blanks) : 0, ' ');
     return out + TrimAmbos(texto);
@@ -98,8 +43,8 @@ std::string TrimDireita(std::string_view texto) {
 std::string TrimAmbos(std::string_view texto) { return TrimEsquerda(TrimDireita(texto)); }
 
 std::string ReplicaCaractere(std::string_view caractere, int quantidade) {
-    const std::u32string one = decode(caractere).substr(0, 1);
-    return ReplicaTexto(encode(one), quantidade);
+    const std::u32string one = unicode::toCodePoints(caractere).substr(0, 1);
+    return ReplicaTexto(unicode::toUtf8(one), quantidade);
 }
 
 std::string ReplicaTexto(std::string_view texto, int quantidade) {
@@ -117,29 +62,22 @@ std::string NomeMes(int mes) {
 }
 
 TDataHora DecompoeDataHora(double dataHora) {
-    const double day = std::floor(dataHora);
-    auto millis = static_cast<long long>(std::llround((dataHora - day) * 86'400'000.0));
-    auto days = static_cast<long long>(day);
-    if (millis >= 86'400'000) {  // a time that rounds up to midnight belongs to the next day
-        millis -= 86'400'000;
-        ++days;
-    }
-    const std::chrono::year_month_day ymd{kEpoch + std::chrono::days{days}};
+    const erpdb::functions::CivilDateTime c = erpdb::functions::fromDays(dataHora);
     TDataHora parts;
-    parts.ano = static_cast<std::uint16_t>(static_cast<int>(ymd.year()));
-    parts.mes = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month()));
-    parts.dia = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day()));
-    parts.hora = static_cast<std::uint16_t>(millis / 3'600'000);
-    parts.minuto = static_cast<std::uint16_t>(millis / 60'000 % 60);
-    parts.segundo = static_cast<std::uint16_t>(millis / 1000 % 60);
-    parts.milissegundo = static_cast<std::uint16_t>(millis % 1000);
+    parts.ano = static_cast<std::uint16_t>(c.year);
+    parts.mes = static_cast<std::uint16_t>(c.month);
+    parts.dia = static_cast<std::uint16_t>(c.day);
+    parts.hora = static_cast<std::uint16_t>(c.hour);
+    parts.minuto = static_cast<std::uint16_t>(c.minute);
+    parts.segundo = static_cast<std::uint16_t>(c.second);
+    parts.milissegundo = static_cast<std::uint16_t>(c.millisecond);
     return parts;
 }
 
 std::string JustificaTexto(std::string_view texto, int largura) {
-    std::u32string text = decode(texto);
+    std::u32string text = unicode::toCodePoints(texto);
     const auto length = static_cast<long>(text.size());
-    if (length >= largura) return encode(std::u32string_view{text}.substr(0, largura > 0 ? largura : 0));
+    if (length >= largura) return unicode::toUtf8(std::u32string_view{text}.substr(0, largura > 0 ? largura : 0));
     if (text.find(U' ') == std::u32string::npos) return std::string{texto};
     // p is 0-based here; each step looks at the `length` characters that begin at p.
     std::size_t p = 0;
@@ -154,7 +92,7 @@ std::string JustificaTexto(std::string_view texto, int largura) {
             p += 1;
         }
     }
-    return encode(text);
+    return unicode::toUtf8(text);
 }
 
 double ArredondaDecimais(int casas, double valor) {
@@ -198,9 +136,8 @@ double ArredondaDecimais(int casas, double valor) {
 }
 
 double PrimeiroDiaMes(double dataHora) {
-    const TDataHora parts = DecompoeDataHora(dataHora);
-    const std::chrono::sys_days first{std::chrono::year{parts.ano} / std::chrono::month{parts.mes} / 1};
-    return static_cast<double>((first - kEpoch).count());
+    const erpdb::functions::CivilDateTime c = erpdb::functions::fromDays(dataHora);
+    return static_cast<double>(erpdb::functions::dayNumber(c.year, c.month, 1));
 }
 
 }  // namespace Rotinas

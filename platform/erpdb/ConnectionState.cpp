@@ -45,17 +45,8 @@ double ConnectionState::sysdate() {
     sqlite3_reset(q);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw lastError(db.get(), rc);
     if (pinned) return *pinned;
-    std::timespec ts{};
-    std::timespec_get(&ts, TIME_UTC);
-    std::tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    functions::CivilDateTime c;
-    c.year = local.tm_year + 1900;
-    c.month = local.tm_mon + 1;
-    c.day = local.tm_mday;
-    c.hour = local.tm_hour;
-    c.minute = local.tm_min;
-    c.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    functions::CivilDateTime c = functions::localNow();
+    c.millisecond = 0;  // SYSDATE keeps whole seconds
     return functions::toDays(c);
 }
 

@@ -1,24 +1,16 @@
 #include "platform/print/Report.h"
 
+#include "platform/erpdb/functions/DateTime.h"
+#include "platform/erpdb/functions/UnicodeText.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace print {
 namespace {
 
 constexpr double kPointInMm = 25.4 / 72.0;
-
-// Counts UTF-8 code points: widths are estimated per character.
-std::size_t characters(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
 
 // Splits a text into lines that fit `width` (mm) by whole words; explicit line breaks stay.
 std::vector<std::string> wrap(const std::string& text, double width, const Font& font) {
@@ -243,53 +235,23 @@ double lineHeight(const Font& font) { return font.size * kPointInMm * 1.15; }
 
 double estimatedTextWidth(std::string_view text, const Font& font) {
     const double em = font.monospaced ? 0.6 : (font.bold ? 0.56 : 0.5);
-    return static_cast<double>(characters(text)) * font.size * kPointInMm * em;
+    return static_cast<double>(erpdb::functions::unicode::length(text)) * font.size * kPointInMm * em;
 }
 
-double localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::chrono::year_month_day ymd{std::chrono::year{local.tm_year + 1900},
-                                          std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                          std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-    const std::chrono::sys_days epoch{std::chrono::year{1899} / std::chrono::December / 30};
-    const double days = static_cast<double>((std::chrono::sys_days{ymd} - epoch).count());
-    return days + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
-}
-
-namespace {
-struct Civil {
-    int year;
-    unsigned month, day;
-    long seconds;
-};
-Civil civil(double dateTime) {
-    const double day = std::floor(dateTime);
-    long seconds = std::lround((dateTime - day) * 86400.0);
-    long days = static_cast<long>(day);
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        ++days;
-    }
-    const std::chrono::sys_days epoch{std::chrono::year{1899} / std::chrono::December / 30};
-    const std::chrono::year_month_day ymd{epoch + std::chrono::days{days}};
-    return {static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), seconds};
-}
-}  // namespace
+double localNow() { return erpdb::functions::toDays(erpdb::functions::localNow()); }
 
 std::string formatDate(double dateTime) {
-    const Civil c = civil(dateTime);
+    const auto c = erpdb::functions::fromDays(dateTime);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d", c.day, c.month, c.year);
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", c.day, c.month, c.year);
     return buffer;
 }
 
 std::string formatDateTime(double dateTime) {
-    const Civil c = civil(dateTime);
+    const auto c = erpdb::functions::fromDays(dateTime);
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d %02ld:%02ld:%02ld", c.day, c.month, c.year,
-                  c.seconds / 3600, c.seconds / 60 % 60, c.seconds % 60);
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", c.day, c.month, c.year, c.hour,
+                  c.minute, c.second);
     return buffer;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/erpdb/functions/UnicodeText.h"
+
 namespace print {
 namespace {
 
@@ -29,25 +31,7 @@ char encode(char32_t code) {
 std::string toWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-                                       : (lead >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size() + (extra == 0 ? 1 : 0)) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            valid = valid && (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? encode(code) : '?');
-        i += valid ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
+    for (const char32_t code : erpdb::functions::unicode::toCodePoints(utf8)) out.push_back(encode(code));
     return out;
 }
 

@@ -7,7 +7,7 @@
 namespace print {
 
 // Each character of the UTF-8 text as its Windows-1252 byte; characters the code page lacks and
-// invalid bytes become '?'.
+// invalid bytes (read as U+FFFD) become '?'.
 std::string toWindows1252(std::string_view utf8);
 
 }  // namespace print

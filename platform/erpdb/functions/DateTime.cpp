@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ctime>
 #include <string>
 
 #include "platform/erpdb/functions/OracleError.h"
@@ -230,6 +231,22 @@ double roundDate(double days, std::string_view unitText) {
       return toStart >= toNext ? next : start;
     }
   }
+}
+
+CivilDateTime localNow() {
+  std::timespec now{};
+  std::timespec_get(&now, TIME_UTC);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  CivilDateTime c;
+  c.year = local.tm_year + 1900;
+  c.month = local.tm_mon + 1;
+  c.day = local.tm_mday;
+  c.hour = local.tm_hour;
+  c.minute = local.tm_min;
+  c.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second reads as :59
+  c.millisecond = static_cast<int>(now.tv_nsec / 1000000);
+  return c;
 }
 
 }  // namespace erpdb::functions

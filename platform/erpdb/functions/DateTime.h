@@ -40,6 +40,10 @@ double toDays(const CivilDateTime& value);
 // Throws OracleError (ORA-01841) when the value lies outside years 1..9999 or is not finite.
 CivilDateTime fromDays(double days);
 
+// The machine's local date and time now, to the millisecond. SYSDATE drops the milliseconds
+// (Oracle's DATE keeps whole seconds); the library's own clock keeps them.
+CivilDateTime localNow();
+
 // Day of the week, 1 = Sunday .. 7 = Saturday (the day numbering Brazilian sessions use for 'D').
 int dayOfWeek(double days);
 

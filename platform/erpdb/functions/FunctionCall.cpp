@@ -101,16 +101,8 @@ double Call::date(int i) const {
 
 double Call::now() const {
   if (session_->sysdate) return session_->sysdate();
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  CivilDateTime c;
-  c.year = local.tm_year + 1900;
-  c.month = local.tm_mon + 1;
-  c.day = local.tm_mday;
-  c.hour = local.tm_hour;
-  c.minute = local.tm_min;
-  c.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  CivilDateTime c = localNow();
+  c.millisecond = 0;
   return toDays(c);
 }
 
