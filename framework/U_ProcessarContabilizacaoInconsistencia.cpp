@@ -1,10 +1,5 @@
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "framework/RelatorioDataset.h"
@@ -75,29 +70,6 @@ constexpr ColunaRelatorio kDocumento{"Documento", "DOCUMENTO", 33, 24};
 constexpr ColunaRelatorio kDescricao{"Descrição", "DESCRICAO_ERRO", 58, 78};
 constexpr ColunaRelatorio kData{"Data", "DATA", 137, 19};
 constexpr ColunaRelatorio kChave{"Chave", "CHAVE", 157, 33};
-
-// A file of the user's private folder that only this process writes; removed when it goes out
-// of scope, so no printed report is left behind.
-class ArquivoTemporario {
-public:
-    ArquivoTemporario() {
-        std::string modelo = (U_QUARN::DiretorioTemporario() / "RelatorioXXXXXX.pdf").string();
-        const int fd = ::mkstemps(modelo.data(), 4);
-        if (fd < 0) throw print::PrintError("Não foi possível criar o arquivo de impressão: " + std::string(std::strerror(errno)));
-        ::close(fd);
-        caminho_ = modelo;
-    }
-    ~ArquivoTemporario() {
-        std::error_code ignorado;
-        std::filesystem::remove(caminho_, ignorado);
-    }
-    ArquivoTemporario(const ArquivoTemporario&) = delete;
-    ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
-    const std::filesystem::path& caminho() const { return caminho_; }
-
-private:
-    std::filesystem::path caminho_;
-};
 
 void montaRelatorio(print::Report& r) {
     r.title = "Relação Inconsistências Contabilização";
@@ -235,7 +207,7 @@ print::Document TF_ProcessarContabilizacaoInconsistencia::GeraRelatorio() {
 
 void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio() {
     const print::Document documento = GeraRelatorio();
-    ArquivoTemporario arquivo;
+    const U_QUARN::ArquivoTemporario arquivo("Relatorio", ".pdf");
     print::writePdf(documento, arquivo.caminho());
     print::printFile(arquivo.caminho());
 }

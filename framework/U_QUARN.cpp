@@ -356,6 +356,19 @@ std::filesystem::path DiretorioTemporario() {
     return pasta.string() + "/";
 }
 
+ArquivoTemporario::ArquivoTemporario(std::string_view prefixo, std::string_view extensao) {
+    std::string modelo = (DiretorioTemporario() / prefixo).string() + "XXXXXX" + std::string(extensao);
+    const int fd = ::mkstemps(modelo.data(), static_cast<int>(extensao.size()));
+    if (fd < 0) throw Erro("Não foi possível criar o arquivo " + modelo + ": " + std::strerror(errno));
+    ::close(fd);
+    caminho_ = modelo;
+}
+
+ArquivoTemporario::~ArquivoTemporario() {
+    std::error_code ignorado;
+    std::filesystem::remove(caminho_, ignorado);
+}
+
 std::string EscolheArquivoExportacao() {
     ui::SaveDialogRequest pedido;
     pedido.title = "Exportar dados do grid";

@@ -125,6 +125,21 @@ data::Variant CondicaoVariant(const data::Variant& condicao, const data::Variant
 // owned by another user or is open to others is refused (throws Erro), so nobody else can place
 // or read files there.
 std::filesystem::path DiretorioTemporario();
+// A new file of DiretorioTemporario(), `prefixo` + six unique characters + `extensao` (mkstemps:
+// created empty, mode 0600, never an existing name), for a file handed to another program. The
+// file is removed when the object goes out of scope, also after an error. Throws Erro when the
+// folder or the file cannot be created.
+class ArquivoTemporario {
+public:
+    ArquivoTemporario(std::string_view prefixo, std::string_view extensao);
+    ~ArquivoTemporario();
+    ArquivoTemporario(const ArquivoTemporario&) = delete;
+    ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
+    const std::filesystem::path& caminho() const { return caminho_; }
+
+private:
+    std::filesystem::path caminho_;
+};
 // Shows the save dialog "Exportar dados do grid" and, for an existing file, the question
 // "Arquivo já existe. Deseja substituí-lo?". Returns the chosen name, "" when cancelled.
 std::string EscolheArquivoExportacao();

@@ -126,10 +126,13 @@ void TF_DetailGrid5::FormActivate(ui::Component*) {
 
 // ---- Protocol calls ----
 
-bool TF_DetailGrid5::RegistroNovo() const {
-  if (MainTable == nullptr || !MainTable->isActive()) return false;
-  return MainTable->state() == data::DatasetState::Insert ||
-         MainTable->updateStatus() == data::UpdateStatus::Inserted;
+void TF_DetailGrid5::MostraComo(TAbertura abertura) {
+  struct Esquece {
+    TAbertura& a;
+    ~Esquece() { a = TAbertura::Nenhuma; }
+  } esquece{Abertura};
+  Abertura = abertura;
+  showModal();
 }
 
 void TF_DetailGrid5::CancelaEdicaoPendente() {
@@ -143,7 +146,7 @@ void TF_DetailGrid5::NovoRegistro(data::Query& MTable) {
   if (NO_Insert) framework::RecusaSemPermissao("Usuário sem permissão para incluir registros.");
   RestauraObjetos();
   Novo();
-  showModal();
+  MostraComo(TAbertura::Inclusao);
   CancelaEdicaoPendente();
 }
 
@@ -155,7 +158,7 @@ void TF_DetailGrid5::AlteraRegistro(data::Query& MTable) {
   RestauraObjetos();
   SaveObjectsNow = NO_Update;
   Altera();
-  showModal();
+  MostraComo(TAbertura::Alteracao);
   CancelaEdicaoPendente();
 }
 
@@ -176,7 +179,7 @@ void TF_DetailGrid5::ConsultaRegistro(data::Query& MTable) {
     Novo1->setEnabled(novo1);
   };
   try {
-    showModal();
+    MostraComo(TAbertura::Consulta);
   } catch (...) {
     devolve();
     throw;
@@ -212,7 +215,7 @@ void TF_DetailGrid5::ExcluiRegistro(data::Query& MTable, bool Pergunta, int& Ret
 // ---- Operations ----
 
 void TF_DetailGrid5::Grava() {
-  if (!RegistroNovo()) {
+  if (Abertura == TAbertura::Alteracao) {
     LePermissoesDoUsuario();
     if (NO_Update) framework::RecusaSemPermissao("Usuário sem permissão para alterar registros.");
   }
@@ -291,7 +294,7 @@ void TF_DetailGrid5::FormShow(ui::Component*) {
 
 void TF_DetailGrid5::FormClose(ui::Component*, ui::CloseAction& Action) {
   if (MainTable == nullptr || !MainTable->isActive()) return;
-  if (NO_Update && !RegistroNovo()) return;
+  if (NO_Update && Abertura != TAbertura::Inclusao) return;
   if (MainTable->state() == data::DatasetState::Edit || MainTable->state() == data::DatasetState::Insert)
     ExecutaOnExit();
   if (!MainTable->cachedUpdates()) return;

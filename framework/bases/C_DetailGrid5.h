@@ -11,14 +11,17 @@
 //     gives the row back. The error goes on to the caller (and so to the error window).
 // (3) The cache of applied updates is cleared only after the commit succeeded.
 // (4) Rights are checked where the work is done: NovoRegistro refuses under NO_Insert,
-//     ExcluiRegistro under NO_Delete and Grava of an existing row under NO_Update, each with a
-//     warning and the silent abort (ui::Abort).
+//     ExcluiRegistro under NO_Delete and Grava under NO_Update in a showing that AlteraRegistro
+//     opened, each with a warning and the silent abort (ui::Abort). The update right belongs to
+//     the showing, not to the row's state: a showing that NovoRegistro opened saves its new
+//     record as often as the screen needs until the form closes (the order form saves the
+//     header before its items, then again on save and close).
 // (5) A user without the change right sees the row read-only: every speed button but B_Sair,
 //     every menu item but Sair1 disabled, every TDBGrid read-only. The next protocol call gives
 //     each of them its earlier state back before anything is recorded again.
-// (6) Closing with changes asks whether to save (Yes saves, No discards, Cancel stays). A new row
-//     is always asked about, even under NO_Update, so a typed new record is never dropped
-//     silently; an existing row shown read-only is closed without asking.
+// (6) Closing with changes asks whether to save (Yes saves, No discards, Cancel stays). A showing
+//     that NovoRegistro opened always asks, even under NO_Update, so a typed new record is never
+//     dropped silently; an existing row shown read-only is closed without asking.
 //
 // Handlers are virtual: a descendant overrides one and calls the base first; the slots of the
 // form and its components stay bound to them, and read-only mode takes the show slot off.
@@ -86,7 +89,8 @@ class TF_DetailGrid5 : public ui::Form {
   void ExcluiRegistro(data::Query& MTable, bool Pergunta, int& Retorno);
 
   // ---- Operations for descendants and callers ----
-  // Saves MainTable in a transaction, rules (1)-(4). REQUIRES: MainTable set.
+  // Saves MainTable in a transaction, rules (1)-(4): refused under NO_Update in a showing that
+  // AlteraRegistro opened. REQUIRES: MainTable set.
   void Grava();
   // Inserts a row in MainTable (its insert handlers fill the defaults).
   void Novo();
@@ -136,13 +140,16 @@ class TF_DetailGrid5 : public ui::Form {
   // Gives every recorded component its state and the form its show handler back; empties the
   // table. Rule (5).
   void RestauraObjetos();
-  // The current row of MainTable was never saved (in insert state, or inserted in the cache).
-  bool RegistroNovo() const;
+  // Which protocol call opened the showing that runs now.
+  enum class TAbertura { Nenhuma, Inclusao, Alteracao, Consulta };
+  // Shows the form modally as opened by `abertura`; the opening is forgotten when it closes.
+  void MostraComo(TAbertura abertura);
   void CancelaEdicaoPendente();
 
   std::vector<TSavedObject> SavedObjects;
   int SavedObjectsCount = 0;
   bool SaveObjectsNow = false;
+  TAbertura Abertura = TAbertura::Nenhuma;
 };
 
 }  // namespace C_DetailGrid5

@@ -140,6 +140,10 @@ void TF_Print_Form5::exportar_excel2(data::Query& Q_Registro, const std::string&
         }
       }
     }
+    // The workbook keeps the empty second sheet that the export has always added after
+    // "Relatório" (named by the spreadsheet's default); it is added last so that the rows above
+    // went to the first sheet.
+    xls.addSheet("");
     xls.save();
     if (ui::messageBox("Exportação concluída! \r\nDeseja visualizar a planilha?", ".:: Processo Concluído ::.",
                        ui::MessageKind::Confirmation, ui::Buttons::YesNo) == ui::ModalResult::Yes)

@@ -1,7 +1,5 @@
 #include "framework/bases/U_RelatorioSaida.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <optional>
 
@@ -25,17 +23,10 @@ void TRelatorio::Print() {
   }
   const print::Document documento = Report.generate();
   // The job goes to the printer as a PDF in the user's private folder, where nobody else can
-  // place or read it.
-  const std::filesystem::path arquivo =
-      U_QUARN::DiretorioTemporario() / ("impressao-" + std::to_string(::getpid()) + ".pdf");
-  print::writePdf(documento, arquivo);
-  try {
-    print::printFile(arquivo, impressora);
-  } catch (...) {
-    std::filesystem::remove(arquivo);
-    throw;
-  }
-  std::filesystem::remove(arquivo);
+  // place or read it, and is removed afterwards.
+  const U_QUARN::ArquivoTemporario arquivo("impressao", ".pdf");
+  print::writePdf(documento, arquivo.caminho());
+  print::printFile(arquivo.caminho(), impressora);
 }
 
 }  // namespace U_RelatorioSaida

@@ -171,17 +171,20 @@ bool TNumEdit::defaultKeyPress(char32_t& ch) {
     return ui::Edit::defaultKeyPress(ch);
   }
 
-  // A full decimal part: a digit takes the room of the last character, or is refused at the end.
-  // Backspace only deletes (it must never take a second character with it).
+  // A full decimal part with the caret in it: at the end every key but Backspace is refused,
+  // the clipboard keys included; before the end a digit or a paste takes the room of the last
+  // character. Backspace only deletes, and copy and cut with nothing selected leave the text
+  // alone: neither may take a digit with it.
   if (hasSeparator && nothingSelected && selStart() > static_cast<int>(sepPos) &&
-      length - static_cast<int>(sepPos) - 1 >= FDecimals && isDigit(ch)) {
-    if (selStart() < length) {
+      length - static_cast<int>(sepPos) - 1 >= FDecimals && ch != kBackspace) {
+    if (selStart() >= length) {
+      refuse();
+      return true;
+    }
+    if (isDigit(ch) || ch == kPaste) {
       const int caret = selStart();
       t.pop_back();
       assignTextKeepingCaret(ui::utf8::encode(t), caret);
-    } else {
-      refuse();
-      return true;
     }
   }
   return ui::Edit::defaultKeyPress(ch);

@@ -78,8 +78,9 @@ class TNumEdit : public ui::Edit {
   //     is selected, when it replaces the text.
   //  5. The separator only moves the caret after an existing one (unless all is selected); else
   //     the text is cut to at most Decimals() characters after the caret and it is inserted.
-  //  6. A digit typed in a full decimal part with nothing selected replaces the last character
-  //     when the caret is before the end, and beeps at the end.
+  //  6. In a full decimal part with nothing selected: at the end every accepted key but
+  //     Backspace beeps (digits, Ctrl+C/V/X); before the end a digit or Ctrl+V replaces the last
+  //     character. Backspace deletes one character; Ctrl+C/X there change no text.
   // Returns true (the key is always taken).
   bool defaultKeyPress(char32_t& ch) override;
 

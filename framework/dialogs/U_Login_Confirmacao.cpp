@@ -34,9 +34,12 @@ TF_Login_Confirmacao::TF_Login_Confirmacao() {
   Usuario->onExit.bind(this, &TF_Login_Confirmacao::UsuarioExit);
   Usuario->onKeyDown.bind(this, &TF_Login_Confirmacao::UsuarioKeyDown);
   ui::add<ui::Label>(*this, "Label3").parent(*this).caption("Senha");
-  // The password keeps the case it was typed in: lowering it would refuse every mixed-case
-  // password and shrink the space of passwords.
-  Senha = ui::add<ui::Edit>(*this, "Senha").parent(*this).with([](ui::Edit& e) { e.setPasswordChar(U'*'); });
+  // The password is lowered as it is typed: the accounts the ERP creates have lower-case
+  // passwords, and supervisors type them with Caps Lock on or a capital first letter.
+  Senha = ui::add<ui::Edit>(*this, "Senha").parent(*this).with([](ui::Edit& e) {
+    e.setPasswordChar(U'*');
+    e.setCharCase(ui::CharCase::Lower);
+  });
   Senha->onKeyDown.bind(this, &TF_Login_Confirmacao::SenhaKeyDown);
 
   PopupMenu1 = ui::add<ui::PopupMenu>(*this, "PopupMenu1");

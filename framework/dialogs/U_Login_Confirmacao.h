@@ -4,8 +4,9 @@
 // switches the library's session: it proves the credentials and tells the caller who confirmed.
 //
 // What stays true:
-// - The password is used only for that logon: it is kept as typed (its case included), never
-//   stored, logged or shown (the edit shows "*").
+// - The password edit turns letters to lower case as they are typed (the ERP's accounts have
+//   lower-case passwords). The password is used only for that logon: never stored, logged or
+//   shown (the edit shows "*").
 // - Every failure to log on, whatever its cause, reads the same: "Senha e usuário não combinam !".
 // - The second session lives only from an accepted OK to the closing of the dialog.
 // - Rights are those of the user who confirmed (current_user), never of the session user; a

@@ -1,11 +1,9 @@
 #include "framework/dialogs/U_Preview.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
+#include "framework/U_QUARN.h"
 #include "platform/print/Desktop.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/ui/Application.h"
@@ -16,19 +14,12 @@ namespace U_Preview {
 
 namespace {
 
-// The default printer output: the pages as a PDF handed to the system's printer.
+// The default printer output: the pages as a PDF of the user's private folder handed to the
+// system's printer, removed once the printer has it.
 void ImprimePdf(const print::Document& document, const std::string& printer) {
-  const std::filesystem::path arquivo =
-      std::filesystem::temp_directory_path() / ("preview-" + std::to_string(::getpid()) + ".pdf");
-  struct Remove {
-    const std::filesystem::path& p;
-    ~Remove() {
-      std::error_code ignorado;
-      std::filesystem::remove(p, ignorado);
-    }
-  } remove{arquivo};
-  print::writePdf(document, arquivo);
-  print::printFile(arquivo, printer);
+  const U_QUARN::ArquivoTemporario arquivo("preview", ".pdf");
+  print::writePdf(document, arquivo.caminho());
+  print::printFile(arquivo.caminho(), printer);
 }
 
 }  // namespace

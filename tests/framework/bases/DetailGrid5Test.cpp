@@ -2,7 +2,10 @@
 // saved in one transaction with the commit hook, the close question, read-only mode and rights.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/bases/C_DetailGrid5.h"
 #include "platform/data/DataSource.h"
@@ -311,6 +314,80 @@ TEST_F(DetailGrid5, RightsAreCheckedWhereTheWorkIsDone) {
   EXPECT_EQ(user.act(nullptr, [&] { form->ExcluiRegistro(list, true, retorno); }), ui::DispatchOutcome::Aborted);
   EXPECT_EQ(committedCount("QUARN_VEN.BT_PEDIDO"), 3);
   EXPECT_FALSE(database.inTransaction());
+}
+
+// The insert and update rights against the three ways a screen saves: a new record saved once,
+// a new record saved twice in one showing (the header before its items, then on save and
+// close), and an existing record changed. The update right belongs to the showing that
+// AlteraRegistro opened: a user who may insert but not change still completes a new record.
+TEST_F(DetailGrid5, RightsAgainstNewRecordsSavedOnceOrTwiceAndExistingRecords) {
+  enum Resultado { Grava, Recusa };
+  struct Caso {
+    const char* id;
+    int noInsert;
+    int noUpdate;
+    Resultado novoUmaVez;
+    Resultado novoDuasVezes;
+    Resultado existente;
+  };
+  const std::vector<Caso> casos = {
+      {"todos-os-direitos", 0, 0, Grava, Grava, Grava},
+      {"sem-incluir", 1, 0, Recusa, Recusa, Grava},
+      {"sem-alterar", 0, 1, Grava, Grava, Recusa},
+      {"sem-incluir-nem-alterar", 1, 1, Recusa, Recusa, Recusa},
+  };
+  const char* kSemIncluir = "Usuário sem permissão para incluir registros.";
+  const char* kSemAlterar = "Usuário sem permissão para alterar registros.";
+  auto gravados = [&](const std::string& cliente) {
+    return committedCount("QUARN_VEN.BT_PEDIDO", "WHERE CLIENTE = '" + cliente + "'");
+  };
+  // A new record whose showing runs `naTela`; refused before the form under NO_Insert.
+  auto novoRegistro = [&](Resultado esperado, const std::function<void(ui::Form&)>& naTela) {
+    if (esperado == Recusa) {
+      user.expectMessage(MessageKind::Warning, kSemIncluir);
+      EXPECT_EQ(user.act(nullptr, [&] { form->NovoRegistro(list); }), ui::DispatchOutcome::Aborted);
+      return;
+    }
+    user.expectModal("F_TestePedido", naTela);
+    form->NovoRegistro(list);
+  };
+
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    rights(c.noInsert, c.noUpdate, 0);
+    const std::string id = c.id;
+
+    novoRegistro(c.novoUmaVez, [&](ui::Form&) {
+      user.type(*form->E_Cliente, id + "-uma");
+      user.click(*form->B_Grava);
+    });
+    EXPECT_EQ(gravados(id + "-uma"), c.novoUmaVez == Grava ? 1 : 0);
+
+    novoRegistro(c.novoDuasVezes, [&](ui::Form& f) {
+      user.type(*form->E_Cliente, id + "-cabecalho");
+      EXPECT_EQ(user.act(&f, [&] { form->Grava(); }), ui::DispatchOutcome::Completed);
+      EXPECT_EQ(gravados(id + "-cabecalho"), 1);  // committed before the items
+      form->E_Cliente->selectAll();  // the user types the name over
+      user.type(*form->E_Cliente, id + "-completo");
+      user.click(*form->B_Grava);
+    });
+    EXPECT_EQ(gravados(id + "-cabecalho"), 0);
+    EXPECT_EQ(gravados(id + "-completo"), c.novoDuasVezes == Grava ? 1 : 0);
+
+    const std::string antes = committedCliente(1);
+    list.locate("ID", data::Variant(1));
+    user.expectModal("F_TestePedido", [&](ui::Form& f) {
+      user.type(*form->E_Cliente, id + "-alterado");
+      if (c.existente == Recusa) user.expectMessage(MessageKind::Warning, kSemAlterar);
+      EXPECT_EQ(user.act(&f, [&] { form->Grava(); }),
+                c.existente == Grava ? ui::DispatchOutcome::Completed : ui::DispatchOutcome::Aborted);
+      user.press(f, ui::Key::Escape);
+    });
+    form->AlteraRegistro(list);
+    EXPECT_EQ(committedCliente(1), c.existente == Grava ? id + "-alterado" : antes);
+    EXPECT_EQ(list.state(), data::DatasetState::Browse);
+    EXPECT_FALSE(database.inTransaction());
+  }
 }
 
 TEST_F(DetailGrid5, NewButtonSavesAndStartsTheNextRowOrStopsOnAFailure) {

@@ -100,7 +100,15 @@ TEST_F(Print_Form5, SpreadsheetExportWritesTypedCellsAndOffersToOpenIt) {
   form.exportar_excel2(list, file.string());
 
   const std::string workbook = run("unzip -p '" + file.string() + "' xl/workbook.xml");
-  EXPECT_NE(workbook.find("name=\"Relatório\""), std::string::npos) << workbook;
+  // Two sheets: the rows on "Relatório", then the empty sheet the export adds.
+  const auto relatorio = workbook.find("<sheet name=\"Relatório\" sheetId=\"1\"");
+  const auto segunda = workbook.find("<sheet name=\"Sheet2\" sheetId=\"2\"");
+  ASSERT_NE(relatorio, std::string::npos) << workbook;
+  ASSERT_NE(segunda, std::string::npos) << workbook;
+  EXPECT_LT(relatorio, segunda);
+  EXPECT_EQ(workbook.find("<sheet ", segunda + 1), std::string::npos) << workbook;
+  const std::string vazia = run("unzip -p '" + file.string() + "' xl/worksheets/sheet2.xml");
+  EXPECT_NE(vazia.find("<sheetData/>"), std::string::npos) << vazia;
   const std::string strings = run("unzip -p '" + file.string() + "' xl/sharedStrings.xml");
   for (const char* text : {"CLIENTE", "EMISSAO", "Carla", "Sem Valor"})
     EXPECT_NE(strings.find(text), std::string::npos) << text;

@@ -144,6 +144,43 @@ TEST_F(NumEditTest, TypedInputs) {
   }
 }
 
+// A full decimal part (1,23 with two places): at the end the clipboard keys are refused like a
+// digit, so neither a paste nor a copy or cut changes the text or the clipboard; before the end a
+// paste takes the room of the last digit, and copy or cut with nothing selected lose no digit.
+TEST_F(NumEditTest, ClipboardKeysAtAFullDecimalPart) {
+  struct Case {
+    const char* id;
+    int caret;
+    std::string key;
+    const char* text;
+    const char* clipboard;
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"paste-at-end-refused", 4, "\x16", "1,23", "9", 1},
+      {"copy-at-end-refused", 4, "\x03", "1,23", "9", 1},
+      {"cut-at-end-refused", 4, "\x18", "1,23", "9", 1},
+      {"paste-inside-takes-the-last-room", 3, "\x16", "1,29", "9", 0},
+      {"copy-inside-keeps-the-digits", 3, "\x03", "1,23", nullptr, 0},
+      {"cut-inside-keeps-the-digits", 3, "\x18", "1,23", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    form->setActiveControl(form->Edit1);
+    num->setValue(1.23);
+    user.focus(*num);
+    num->setSelStart(c.caret);
+    app.clipboard().setText("9");
+    const int before = beeps();
+    user.type(*num, c.key);
+    EXPECT_EQ(num->text(), c.text);
+    if (c.clipboard != nullptr) {
+      EXPECT_EQ(app.clipboard().text(), c.clipboard);
+    }
+    EXPECT_EQ(beeps() - before, c.beeps);
+  }
+}
+
 TEST_F(NumEditTest, SeparatorTypedInsideDigitsCutsThemToThePlaces) {
   user.focus(*num);
   user.type(*num, "12345");

@@ -17,7 +17,10 @@ using U_MotivoSintegra::TF_MotivoSintegra;
 using ui::Key;
 using ui::MessageKind;
 
-constexpr const char* kSenhaSupervisor = "Chefe-Forte9";
+// The supervisor's account as the ERP creates it (a lower-case password); the supervisor types
+// it with capitals.
+constexpr const char* kSenhaSupervisor = "chefe-forte9";
+constexpr const char* kSenhaDigitada = "Chefe-FORTE9";
 
 class LoginTest : public dialogs_test::DialogTest {
  protected:
@@ -48,13 +51,20 @@ class LoginTest : public dialogs_test::DialogTest {
   TF_Login_Confirmacao* dlg = nullptr;
 };
 
-TEST_F(LoginTest, AcceptedSupervisorWithAMixedCasePassword) {
+TEST_F(LoginTest, CapitalsTypedLogOnTheLowerCaseAccount) {
   bool sessaoAberta = false;
   dlg->onClose.set([&, original = dlg->onClose.handler()](ui::Component* s, ui::CloseAction& a) {
     sessaoAberta = dlg->Database_Login() != nullptr && dlg->Database_Login()->isConnected();
     original(s, a);
   });
-  confirma("supervisor", kSenhaSupervisor);
+  user.expectModal<TF_Login_Confirmacao>("F_Login_Confirmacao", [&](TF_Login_Confirmacao& f) {
+    user.focus(*f.Senha);
+    user.type(*f.Usuario, "supervisor");
+    user.type(*f.Senha, kSenhaDigitada);
+    EXPECT_EQ(f.Senha->text(), kSenhaSupervisor);  // lowered as it was typed
+    user.type(*f.Senha, "\n");
+  });
+  dlg->showModal();
   EXPECT_TRUE(dlg->conectou);
   EXPECT_EQ(dlg->current_user, "SUPERVISOR");
   EXPECT_TRUE(sessaoAberta);                   // open until the dialog closed
@@ -80,7 +90,8 @@ TEST_F(LoginTest, RightsAreTheConfirmingUsersAndTheSessionUserIsNoSecondPerson) 
 }
 
 TEST_F(LoginTest, RefusedCredentialsShowOneMessageAndKeepTheFocusOnThePassword) {
-  const char* recusas[][2] = {{"SUPERVISOR", "chefe-forte9"},  // the case of the password counts
+  const char* recusas[][2] = {{"SUPERVISOR", "Chefe-Fraco9"},
+                              {"SUPERVISOR", "chefe-forte"},
                               {"SUPERVISOR", ""},
                               {"NINGUEM", "qualquer"}};
   for (auto& r : recusas) {

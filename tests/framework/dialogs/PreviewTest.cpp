@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -197,6 +203,66 @@ TEST_F(PreviewTest, PrintSendsTheGeneratedPagesToTheChosenPrinter) {
   preview->Execute(relatorio);
   EXPECT_EQ(impressos, (std::vector<int>{3}));
   EXPECT_EQ(geracoes, 1);
+}
+
+// The default printer: the pages go as a PDF of the user's private folder to the system's `lp`
+// (a fake first in PATH keeps what it was given), under a name nobody can guess, and the file is
+// removed afterwards, also when the printer refuses it. Nothing lands in the system's temporary
+// folder.
+TEST_F(PreviewTest, PrintingLeavesNoFileAndWritesOnlyInThePrivateFolder) {
+  namespace fs = std::filesystem;
+  std::string modelo = (fs::temp_directory_path() / "preview-print-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
+  const fs::path raiz = modelo;
+  const fs::path cache = raiz / "cache", temporaria = raiz / "tmp", programas = raiz / "bin";
+  for (const fs::path& p : {cache, temporaria, programas}) fs::create_directories(p);
+  struct Ambiente {
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    fs::path raiz;
+    ~Ambiente() {
+      ::setenv("PATH", path.c_str(), 1);
+      if (tmpdir.empty()) ::unsetenv("TMPDIR"); else ::setenv("TMPDIR", tmpdir.c_str(), 1);
+      ::unsetenv("XDG_CACHE_HOME");
+      std::error_code ignorado;
+      fs::remove_all(raiz, ignorado);
+    }
+  } ambiente{.raiz = raiz};
+  ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  ::setenv("TMPDIR", temporaria.c_str(), 1);
+  ::setenv("PATH", (programas.string() + ":" + ambiente.path).c_str(), 1);
+
+  for (int status : {0, 1}) {
+    SCOPED_TRACE("lp exits " + std::to_string(status));
+    const fs::path lp = programas / "lp";
+    std::ofstream(lp) << "#!/bin/sh\nfor a in \"$@\"; do f=\"$a\"; done\n"
+                      << "printf '%s' \"$f\" > '" << (raiz / "lp.arquivo").string() << "'\n"
+                      << "cp \"$f\" '" << (raiz / "impresso.pdf").string() << "'\nexit " << status << "\n";
+    fs::permissions(lp, fs::perms::owner_all);
+    fs::remove(raiz / "impresso.pdf");
+    user.expectModal<TF_Preview>("F_Preview", [&](TF_Preview& f) {
+      user.expectPrint(true);
+      if (status != 0) user.expectMessage(ui::MessageKind::Error, "lp", ui::ModalResult::OK, ui::testing::Match::Contains);
+      user.click(*f.B_Imprime);
+      user.press(Key::Escape);
+    });
+    preview->Execute(relatorio);
+
+    std::ifstream in(raiz / "lp.arquivo");
+    const fs::path enviado{std::string(std::istreambuf_iterator<char>(in), {})};
+    EXPECT_EQ(enviado.parent_path(), cache / "quarn");
+    const std::string nome = enviado.filename().string();
+    EXPECT_EQ(nome.size(), std::string("preview").size() + 6 + 4) << nome;
+    EXPECT_EQ(nome.rfind("preview", 0), 0u) << nome;
+    EXPECT_EQ(enviado.extension(), ".pdf");
+    std::ifstream impresso(raiz / "impresso.pdf");
+    std::string cabecalho(4, '\0');
+    impresso.read(cabecalho.data(), 4);
+    EXPECT_EQ(cabecalho, "%PDF");  // the printer had the pages
+    EXPECT_FALSE(fs::exists(enviado));
+    EXPECT_TRUE(fs::is_empty(cache / "quarn"));
+    EXPECT_TRUE(fs::is_empty(temporaria));
+  }
 }
 
 TEST_F(PreviewTest, AFailingReportIsReportedAndTheWindowStaysOpen) {
