@@ -99,12 +99,30 @@ TDataModule_Library& dataModule() {
 
 }  // namespace
 
+namespace {
+
+// The library's state lives on the heap and is freed by Finaliza only, never by the C++ run-time's
+// destruction of static objects: the objects it owns reach those statics (the registry of
+// databases among them) while they are freed, so their order must not depend on the run-time's.
+Biblioteca* estado = nullptr;
+
+// Set when the run-time starts destroying this object's statics: at exit() before the unload
+// function runs (so that function must then touch nothing), at dlclose after it (so the
+// unload function still sees every static alive). Armed at load time.
+bool estaticosDestruidos = false;
+struct MarcaDestruicaoDosEstaticos {
+    ~MarcaDestruicaoDosEstaticos() { estaticosDestruidos = true; }
+};
+
+}  // namespace
+
 Biblioteca& biblioteca() {
-    static Biblioteca estado;
-    return estado;
+    if (estado == nullptr) estado = new Biblioteca;
+    return *estado;
 }
 
 void Inicializa() {
+    static MarcaDestruicaoDosEstaticos marca;
     try {
         Biblioteca& b = biblioteca();
         b.interacao = frame::HeadlessInteraction::fromEnvironment();
@@ -124,9 +142,14 @@ void Inicializa() {
 void IniciaUnidades() { soap::registerUnits(web::soap::libraryRegistries()); }
 
 void Finaliza() {
-    Biblioteca& b = biblioteca();
-    b.aplicacao.reset();
-    b.interacao.reset();
+    // The process is ending: the statics are gone, and the memory goes with the process.
+    if (estaticosDestruidos || estado == nullptr) return;
+    LiberaSingletons();
+    Biblioteca* b = estado;
+    b->aplicacao.reset();
+    b->interacao.reset();
+    estado = nullptr;
+    delete b;
 }
 
 void LibInit() {
@@ -144,8 +167,12 @@ void LibInit() {
 }
 
 void LibExit() {
-    ui::Application* app = biblioteca().aplicacao.get();
-    if (app == nullptr) return;
+    if (LiberaSingletons()) anota("LibExit");
+}
+
+bool LiberaSingletons() {
+    ui::Application* app = estado != nullptr ? estado->aplicacao.get() : nullptr;
+    if (app == nullptr) return false;
     libera(*app, F_PesquisaGlobal);
     libera(*app, F_PesquisaGlobal2);
     libera(*app, F_PesquisaGlobal5);
@@ -153,7 +180,7 @@ void LibExit() {
     if (F_Erro != nullptr) app->onException.clear();
     libera(*app, F_Erro);
     libera(*app, DataModule_Library);
-    anota("LibExit");
+    return true;
 }
 
 void DBSync(void*, void* handle, void*) {

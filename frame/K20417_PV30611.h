@@ -29,7 +29,10 @@ void Inicializa();
 // interfaces and types into this library's registries (web::soap::libraryRegistries()).
 // Registering again changes nothing. Throws std::logic_error for a faulty embedded description.
 void IniciaUnidades();
-// Run when the object is unloaded: frees whatever LibExit left and the application object.
+// Run when the object is unloaded: frees the singletons LibExit left (in their order of
+// creation), then the application object. At the end of the process (exit() with the library
+// still loaded, LibExit called or not) it frees nothing: the run-time has already destroyed the
+// statics the objects would reach, and the process's memory goes with it.
 void Finaliza();
 
 // The two search dialogs that no screen of this library opens: they live from LibInit to
@@ -44,6 +47,9 @@ extern C_PesquisaGlobalXE::TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
 void LibInit();
 // Frees the singletons in the order of creation, clearing each unit variable first.
 void LibExit();
+// What LibExit does, without the note in the transcript: false when there is no application
+// (nothing to free).
+bool LiberaSingletons();
 // Adopts the host's connection (`handle`, an erpdb::Connection*): makes F_Erro the handler of
 // unhandled exceptions, reads and deletes the session rows, makes them Database1's parameters
 // and selects the interface language from LANGUAGE (1 when missing, not a number or outside

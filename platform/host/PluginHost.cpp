@@ -1,6 +1,7 @@
 #include "platform/host/PluginHost.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include "platform/erpdb/Connection.h"
 
@@ -12,6 +13,8 @@ using LibExitExport = void (*)();
 using ScreenExport = void (*)(void*, bool);
 
 constexpr std::string_view kPrefix = "*BDE*";
+// The exports that take (reserved pointer, Modal); the others take other arguments.
+constexpr std::string_view kScreenPrefix = "Ex_F_";
 
 }  // namespace
 
@@ -56,7 +59,15 @@ Plugin::~Plugin() {
 }
 
 void* Plugin::symbol(std::string_view name) const {
-    return dlsym(handle_, std::string(name).c_str());
+    void* address = dlsym(handle_, std::string(name).c_str());
+    if (address == nullptr) return nullptr;
+    // dlsym searches the plug-in's dependencies too; the address must lie in the plug-in itself.
+    link_map* plugin = nullptr;
+    if (dlinfo(handle_, RTLD_DI_LINKMAP, &plugin) != 0 || plugin == nullptr) return nullptr;
+    Dl_info info{};
+    link_map* owner = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0) return nullptr;
+    return owner == plugin ? address : nullptr;
 }
 
 void* Plugin::require(std::string_view name) const {
@@ -72,6 +83,10 @@ void Plugin::dbSync(erpdb::Connection& connection) {
 }
 
 void Plugin::openScreen(std::string_view exportName, bool modal) {
+    if (!exportName.starts_with(kScreenPrefix) || exportName.size() == kScreenPrefix.size()) {
+        throw HostError(std::string(exportName) + " is not a screen export (" + std::string(kScreenPrefix) +
+                        "...)");
+    }
     reinterpret_cast<ScreenExport>(require(exportName))(nullptr, modal);
 }
 

@@ -50,12 +50,16 @@ public:
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
-    // The export's address, or nullptr when the library has no such export.
+    // The export's address, or nullptr when the library itself defines no such export. A name
+    // that resolves only in another object (a library it depends on, such as the C library's
+    // `exit`) counts as missing: only the plug-in's own functions are ever called.
     void* symbol(std::string_view name) const;
 
     // DBSync(nullptr, &connection, nullptr): the library adopts the host's session.
     void dbSync(erpdb::Connection& connection);
-    // A screen export (reserved pointer, Modal). Throws HostError when the export is missing.
+    // A screen export (reserved pointer, Modal): a name beginning with "Ex_F_", the ABI's prefix
+    // of the functions with that signature. Throws HostError for any other name and when the
+    // plug-in defines no such export.
     void openScreen(std::string_view exportName, bool modal);
     // LibExit: frees the library's singletons. Calling it twice calls the export once.
     void libExit();

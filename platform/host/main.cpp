@@ -11,8 +11,17 @@
 // the plug-in when it loads); without --transcript the plug-in writes that record to stderr.
 //
 // Each plug-in runs on a session of its own, as the ERP opens one per library it loads.
+//
+// A --db folder that does not exist gets a new demo database; one that exists but cannot be read
+// is an error naming it (never a new database in its place). --open takes a screen export of the
+// plug-in itself (Ex_F_...); any other name, or one the plug-in does not define, is an error.
+// Errors end the program with status 1, after the plug-in loaded so far is shut down.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -69,12 +78,27 @@ std::int64_t sessionRowsLeft(erpdb::Connection& connection) {
     return result.rows.at(0).at(0).asInteger();
 }
 
+// Whether `folder` holds a stand-in database. A missing folder holds none; a folder that exists
+// but cannot be read, or is not a folder, is a HostError naming it.
+bool databaseExists(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw host::HostError("cannot read the database folder " + folder.string() + ": " + error.message());
+    if (!std::filesystem::exists(status)) return false;
+    if (!std::filesystem::is_directory(status))
+        throw host::HostError("the database folder " + folder.string() + " is not a folder");
+    if (::access(folder.c_str(), R_OK | X_OK) != 0)
+        throw host::HostError("cannot read the database folder " + folder.string() + ": " + std::strerror(errno));
+    return erpdb::Database::exists(folder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     try {
-        if (!erpdb::Database::exists(options.database)) {
+        if (!databaseExists(options.database)) {
             erpdb::Database::createDemo(options.database);
             std::cout << "created demo database " << options.database.string() << "\n";
         } else {
@@ -102,25 +126,23 @@ int main(int argc, char** argv) {
         if (!options.transcript.empty()) ::setenv("QUARN_HEADLESS_TRANSCRIPT", options.transcript.c_str(), 1);
         connection.reset();
         for (const auto& file : options.plugins) {
+            // The session outlives the plug-in, also when an error unwinds: the plug-in's
+            // shut-down still runs on the connection it adopted.
+            auto session = erpdb::Connection::open(options.database, "DEMO", password);
             auto plugin = host::Plugin::load(file);
             std::cout << "loaded " << file.filename().string() << "\n";
-            auto session = erpdb::Connection::open(options.database, "DEMO", password);
             host::writeSessionRows(*session, parameters);
             std::cout << "session rows written for " << file.filename().string() << "\n";
             plugin->dbSync(*session);
             std::cout << "DBSync done; session rows left: " << sessionRowsLeft(*session) << "\n";
             if (!options.screen.empty()) {
-                if (plugin->symbol(options.screen) != nullptr) {
-                    plugin->openScreen(options.screen, options.modal);
-                    std::cout << "called " << options.screen << (options.modal ? " (modal)" : "") << "\n";
-                } else {
-                    std::cout << file.filename().string() << " has no export " << options.screen << "\n";
-                }
+                plugin->openScreen(options.screen, options.modal);
+                std::cout << "called " << options.screen << (options.modal ? " (modal)" : "") << "\n";
             }
             plugin->libExit();
             std::cout << "LibExit done\n";
-            session.reset();
             plugin.reset();
+            session.reset();
             std::cout << "unloaded " << file.filename().string() << "\n";
         }
         return 0;

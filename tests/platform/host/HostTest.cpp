@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "tests/support/erpdb/TestDatabase.h"
 
@@ -34,6 +39,112 @@ TEST(PluginHost, MissingLibraryOrExportIsAHostError) {
     EXPECT_THROW(host::Plugin::load("/nonexistent/K.so"), host::HostError);
     auto plugin = host::Plugin::load(QUARN_PLUGIN_FILE);
     EXPECT_THROW(plugin->openScreen("Ex_F_ConsultaEstoqueVendas", true), host::HostError);
+}
+
+// dlsym also finds what the plug-in's libraries define (the C library's exit, the engine's
+// SQLite); the host sees only the plug-in's own functions, and opens only its screen exports.
+TEST(PluginHost, OnlyThePluginsOwnExportsAreReached) {
+    auto plugin = host::Plugin::load(QUARN_PLUGIN_FILE);
+    for (const char* own : {"DBSync", "LibExit", "Ex_F_DigitacaoPedido"}) EXPECT_NE(plugin->symbol(own), nullptr) << own;
+    for (const char* foreign : {"exit", "malloc", "system", "sqlite3_exec", "Ex_F_Nada"})
+        EXPECT_EQ(plugin->symbol(foreign), nullptr) << foreign;
+    for (const char* notAScreen : {"exit", "DBSync", "LibExit", "Ex_F_", "Ex_F_Nada"})
+        EXPECT_THROW(plugin->openScreen(notAScreen, false), host::HostError) << notAScreen;
+}
+
+struct Outcome {
+    int status = -1;  // the exit status; -1 when the program did not exit (a signal ended it)
+    std::string output;
+};
+
+// Runs a shell command line with stderr joined to stdout.
+Outcome run(const std::string& command) {
+    Outcome result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) result.output += buffer;
+    const int raw = ::pclose(pipe);
+    if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+    return result;
+}
+
+// A host that leaves without LibExit, by unloading the library or by ending the process while
+// it is loaded, frees nothing twice and reads nothing freed (the sanitizers end the driver
+// otherwise) and leaks nothing.
+TEST(PluginUnload, WithoutLibExitTouchesNoFreedMemory) {
+    TestDatabase db;
+    for (const char* ending : {"dlclose", "exit"}) {
+        SCOPED_TRACE(ending);
+        const Outcome r = run(std::string("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ") +
+                          "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " + QUARN_UNLOAD_DRIVER + " " +
+                          QUARN_PLUGIN_FILE + " " + db.folder().string() + " " + TestDatabase::kUser + " " +
+                          TestDatabase::kPassword + " " + ending);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+    }
+}
+
+std::string erpHost(const std::filesystem::path& folder, const std::string& more = "") {
+    return std::string(QUARN_ERP_HOST) + " --db '" + folder.string() + "' " + more;
+}
+
+// --open calls a screen export the plug-in itself defines, or nothing: a name of another library
+// (the C library's exit crashed the host), another export of the plug-in, or an unknown name
+// ends the host with status 1 and the reason, after the plug-in was shut down.
+TEST(ErpHost, OpensOnlyTheLibrarysOwnScreens) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"exit", "exit is not a screen export"},
+        {"DBSync", "DBSync is not a screen export"},
+        {"LibExit", "LibExit is not a screen export"},
+        {"Ex_F_ConsultaEstoqueVendas", "K20417_PV30611.so has no export Ex_F_ConsultaEstoqueVendas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run(erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE + " --open " + c.name));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(std::string("erp-host: ") + c.reason), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("called "), std::string::npos) << r.output;
+    }
+}
+
+// A database folder the host cannot read is an error naming it; nothing is created in its place.
+// As root the host runs as nobody, for whom a root-only folder is unreadable.
+TEST(ErpHost, AnUnreadableDatabaseFolderIsAnErrorNamingIt) {
+    TestDatabase scratch;
+    const auto locked = scratch.folder() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const std::string asOtherUser =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::filesystem::path underAFile = scratch.folder() / "catalogue.db" / "db";
+    struct Case {
+        std::filesystem::path folder;
+        std::string prefix;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {locked, asOtherUser, "Permission denied"},
+        {locked / "db", asOtherUser, "Permission denied"},
+        {underAFile, "", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const Outcome r = run(c.prefix + erpHost(c.folder));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("erp-host: cannot read the database folder " + c.folder.string() + ": " + c.reason),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("created"), std::string::npos) << r.output;
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
 // The main job: the host on a fresh folder creates the demo database, loads the library, hands
