@@ -97,10 +97,6 @@ TDataModule_Library& dataModule() {
     return *DataModule_Library;
 }
 
-}  // namespace
-
-namespace {
-
 // The library's state lives on the heap and is freed by Finaliza only, never by the C++ run-time's
 // destruction of static objects: the objects it owns reach those statics (the registry of
 // databases among them) while they are freed, so their order must not depend on the run-time's.

@@ -15,7 +15,8 @@
 
 namespace K20417_PV30611 {
 
-// The library's application object (owner of the singletons) and its user.
+// The library's application object (owner of the singletons) and its user. Created at load
+// time and freed by Finaliza only.
 struct Biblioteca {
     std::unique_ptr<frame::HeadlessInteraction> interacao;
     std::unique_ptr<ui::Application> aplicacao;

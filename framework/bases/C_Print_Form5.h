@@ -53,8 +53,9 @@ class TF_Print_Form5 : public ui::Form {
   // ---- Exports ----
   // Writes the query's rows to an XLSX file at `caminho`: sheet "Relatório", the fields' display
   // names in the first row, one row per record below (numbers, integers and dates typed, other
-  // fields as their display text, null cells left empty); then offers to open the file. Any
-  // failure shows "Erro ao Gerar Arquivo! ..." and nothing else.
+  // fields as their display text, null cells left empty), followed by an empty second sheet
+  // ("Sheet2"); then offers to open the file. Any failure shows "Erro ao Gerar Arquivo! ..." and
+  // nothing else.
   void exportar_excel2(data::Query& Q_Registro, const std::string& caminho);
   // Prints the report to a PDF file at `caminho`, after asking whether to overwrite an existing
   // file (No stops). Shows "Relatório exportado com sucesso". The report's output device is put

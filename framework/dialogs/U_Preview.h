@@ -34,8 +34,9 @@ class TF_Preview : public ui::Form {
   void Execute(print::Report& Report);
 
   // Sends the generated pages to the printer the user chose in the print dialog (empty: the
-  // system's default). By default a PDF of the pages goes to the system's printer; a caller or
-  // a test may replace it.
+  // system's default). By default a PDF of the pages, written under a unique name in the user's
+  // private folder (U_QUARN::ArquivoTemporario) and removed afterwards, goes to the system's
+  // printer; a caller or a test may replace it.
   std::function<void(const print::Document& document, const std::string& printer)> Impressora;
 
   // ---- Handlers ----
