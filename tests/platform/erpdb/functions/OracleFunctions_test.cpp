@@ -231,5 +231,86 @@ TEST(OracleFunctions, ReplaceSqliteBuiltinsInViews) {
             "T:çã|0|null|x|3|null|null");
 }
 
+// Values that overflow a NUMBER or leave the calendar give Oracle's error; none may crash or
+// overflow inside the engine (run under the sanitizers). 1e308 * 10 is SQLite's own overflow
+// to infinity, which any function reading it reports as Oracle would have at the product.
+TEST(OracleFunctions, OverflowsGiveOraclesErrors) {
+  constexpr const char* kOverflow = "E:ORA-01426: numeric overflow";
+  constexpr const char* kBadYear = "E:ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+  const Case cases[] = {
+      {"power-overflow", "POWER(2, 10000)", kOverflow},
+      {"power-beyond-number", "POWER(10, 126)", kOverflow},
+      {"power-largest", "POWER(10, 125)", "R:1e+125"},
+      {"power-underflow", "POWER(0.5, 10000)", "I:0"},
+      {"sqrt-infinite", "SQRT(1e308 * 10)", kOverflow},
+      {"mod-infinite", "MOD(1e308 * 10, 3)", kOverflow},
+      {"mod-huge-quotient", "MOD(1e300, 1e-300)", kOverflow},
+      {"abs-infinite", "ABS(-1e308 * 10)", kOverflow},
+      {"round-infinite", "ROUND(1e308 * 10, 2)", kOverflow},
+      {"trunc-infinite", "TRUNC(-1e308 * 10)", kOverflow},
+      {"ceil-infinite", "CEIL(1e308 * 10)", kOverflow},
+      {"sign-infinite", "SIGN(1e308 * 10)", kOverflow},
+      {"divide-overflow", "ora_div(1e300, 1e-300)", kOverflow},
+      {"to_char-infinite", "TO_CHAR(1e308 * 10)", kOverflow},
+      {"to_char-mask-infinite", "TO_CHAR(1e308 * 10, '999')", kOverflow},
+      {"concat-infinite", "ora_concat('a', 1e308 * 10)", kOverflow},
+      {"to_number-1e400", "TO_NUMBER('1e400')", kOverflow},
+      {"to_number-minus-1e400", "TO_NUMBER('-1e400')", kOverflow},
+      {"to_number-1e126", "TO_NUMBER('1e126')", kOverflow},
+      {"to_number-largest", "TO_NUMBER('9,99E125')", "R:9.99e+125"},
+      {"to_number-tiny", "TO_NUMBER('1e-400')", "I:0"},
+      {"to_number-long-digits", "TO_NUMBER(RPAD('9', 200, '9'))", kOverflow},
+      {"add_months-max", "ADD_MONTHS(ora_sysdate(), 9223372036854775807)", kBadYear},
+      {"add_months-min", "ADD_MONTHS(ora_sysdate(), -9223372036854775808)", kBadYear},
+      {"add_months-real", "ADD_MONTHS(ora_sysdate(), 1e300)", kBadYear},
+      {"add_months-infinite", "ADD_MONTHS(ora_sysdate(), 1e308 * 10)", kOverflow},
+      {"add_months-last-year", "TO_CHAR(ADD_MONTHS(ora_sysdate(), 95709), 'DD/MM/YYYY')", "T:15/12/9999"},
+      {"date-plus-huge", "TO_CHAR(ora_sysdate() + 1e300, 'DD/MM/YYYY')", kBadYear},
+      {"trunc-huge-date", "TRUNC(ora_sysdate() + 1e300, 'MM')", kBadYear},
+      {"last_day-huge", "LAST_DAY(1e300)", kBadYear},
+      {"months_between-huge", "MONTHS_BETWEEN(1e300, 0)", kBadYear},
+      {"to_date-huge", "TO_DATE(-1e300)", kBadYear},
+      {"chr-huge", "CHR(1e300)", "E:ORA-01428: argument '1E+300' is out of range"},
+  };
+  expectCases(cases);
+}
+
+// A text in SQL holds 4000 characters. What each function does at the limit:
+//   ||, REPLACE            ORA-01489 (the oversized text is never built)
+//   LPAD, RPAD             cut at 4000
+//   UPPER, LOWER, INITCAP  cut at 4000
+//   TRANSLATE              never longer than its text
+// A block's own || (ora_plsql_concat) allows PL/SQL's 32767.
+TEST(OracleFunctions, TextsStopAtOraclesLimit) {
+  constexpr const char* kTooLong = "E:ORA-01489: result of string concatenation is too long";
+  const Case cases[] = {
+      {"concat-at-limit", "LENGTH(ora_concat(RPAD('a', 3999, 'a'), 'b'))", "I:4000"},
+      {"concat-past-limit", "ora_concat(RPAD('a', 4000, 'a'), 'b')", kTooLong},
+      {"concat-number-past-limit", "ora_concat(RPAD('a', 3999, 'a'), 12)", kTooLong},
+      {"concat-counts-characters", "LENGTH(ora_concat(RPAD('ç', 3000, 'ç'), RPAD('ã', 1000, 'ã')))", "I:4000"},
+      {"concat-null-at-limit", "LENGTH(ora_concat(RPAD('a', 4000, 'a'), NULL))", "I:4000"},
+      {"plsql-concat", "LENGTH(ora_plsql_concat(RPAD('a', 4000, 'a'), RPAD('b', 4000, 'b')))", "I:8000"},
+      {"plsql-concat-past-limit",
+       "ora_plsql_concat(ora_plsql_concat(REPLACE(RPAD('a', 4000, 'a'), 'a', 'bbbbbbbb'), RPAD('c', 4000, 'c')), "
+       "RPAD('d', 768, 'd'))",
+       kTooLong},
+      {"replace-at-limit", "LENGTH(REPLACE(RPAD('a', 2000, 'a'), 'a', 'aa'))", "I:4000"},
+      {"replace-past-limit", "REPLACE(RPAD('a', 2001, 'a'), 'a', 'aa')", kTooLong},
+      {"replace-same-length", "LENGTH(REPLACE(RPAD('a', 4000, 'a'), 'a', 'ç'))", "I:4000"},
+      {"replace-shrinks", "LENGTH(REPLACE(RPAD('a', 4000, 'a'), 'aa', 'b'))", "I:2000"},
+      {"replace-nested",
+       "REPLACE(REPLACE(REPLACE(RPAD('x', 4000, 'x'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx')",
+       kTooLong},
+      {"rpad-cut", "LENGTH(RPAD('a', 5000, 'b'))", "I:4000"},
+      {"lpad-cut", "LENGTH(LPAD('a', 9223372036854775807, 'b'))", "I:4000"},
+      {"upper-cut", "LENGTH(UPPER(RPAD('ß', 4000, 'ß')))", "I:4000"},
+      {"upper-grows-within", "UPPER(ora_concat('ß', 'a'))", "T:SSA"},
+      {"lower-at-limit", "LENGTH(LOWER(RPAD('A', 4000, 'A')))", "I:4000"},
+      {"initcap-at-limit", "LENGTH(INITCAP(RPAD('a', 4000, 'a')))", "I:4000"},
+      {"translate-at-limit", "LENGTH(TRANSLATE(RPAD('a', 4000, 'a'), 'a', 'ç'))", "I:4000"},
+  };
+  expectCases(cases);
+}
+
 }  // namespace
 }  // namespace erpdb::functions::testing
