@@ -4,6 +4,7 @@
 
 #include "platform/erpdb/Script.h"
 #include "platform/erpdb/detail/Catalogue.h"
+#include "platform/erpdb/detail/ColumnChecks.h"
 #include "platform/erpdb/detail/Text.h"
 #include "platform/erpdb/sql/Tokenizer.h"
 #include "platform/erpdb/sql/Translator.h"
@@ -129,9 +130,16 @@ void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
     } else if (t.size() > 2 && t[0].isWord("CREATE") &&
                (t[1].isWord("VIEW") || (t[1].isWord("OR") && t[2].isWord("REPLACE")))) {
         createView(db, text);
-    } else {
-        // Tables and indexes: SQLite reads Oracle's type names and keeps them as declared types.
+    } else if (t.size() > 4 && (t[0].isWord("CREATE") || t[0].isWord("ALTER")) &&
+               t[1].isWord("TABLE")) {
+        // SQLite reads Oracle's type names and keeps them as declared types; the triggers made
+        // from them hold the types on every write.
+        std::size_t i = 2;
+        auto [schema, table] = qualifiedName(t, i);
         exec(db, text);
+        installColumnChecks(db, schema, table, schema);
+    } else {
+        exec(db, text);  // indexes
     }
 }
 

@@ -215,6 +215,7 @@ void reportError(sqlite3_context* context) {
 void add(sqlite3* db, FunctionContext* session, const Registration& r) {
   int flags = SQLITE_UTF8;
   if (r.purity == Purity::Deterministic) flags |= SQLITE_DETERMINISTIC;
+  if (r.purity == Purity::Innocuous) flags |= SQLITE_INNOCUOUS;
   const int rc = sqlite3_create_function_v2(db, r.name, r.argumentCount, flags, session, r.function, nullptr,
                                             nullptr, nullptr);
   if (rc != SQLITE_OK)

@@ -102,8 +102,9 @@ void entry(sqlite3_context* context, int argc, sqlite3_value** argv) {
   }
 }
 
-// How a function is registered.
-enum class Purity { Deterministic, Volatile };
+// How a function is registered. Innocuous functions may also run inside the triggers the engine
+// creates (they read only their arguments and the session's settings).
+enum class Purity { Deterministic, Volatile, Innocuous };
 
 struct Registration {
   const char* name;
@@ -121,5 +122,6 @@ void registerNullFunctions(sqlite3* db, FunctionContext* session);
 void registerNumberFunctions(sqlite3* db, FunctionContext* session);
 void registerTextFunctions(sqlite3* db, FunctionContext* session);
 void registerDateFunctions(sqlite3* db, FunctionContext* session);
+void registerColumnFunctions(sqlite3* db, FunctionContext* session);
 
 }  // namespace erpdb::functions::detail
