@@ -6,6 +6,7 @@
 #include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/ColumnChecks.h"
 #include "platform/erpdb/detail/Text.h"
+#include "platform/erpdb/functions/OracleFunctions.h"
 #include "platform/erpdb/sql/Tokenizer.h"
 #include "platform/erpdb/sql/Translator.h"
 
@@ -148,7 +149,10 @@ void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
 void applySchemaScript(const std::filesystem::path& folder, std::string_view ddl,
                        std::string_view origin) {
     auto statements = splitScript(ddl);
+    // Rows a script inserts pass the column checks of the tables it made before.
+    functions::FunctionContext functionContext;
     DbPtr db = openCatalogue(folder);
+    functions::registerOracleFunctions(db.get(), &functionContext);
     DbPtr seq = openFile(sequencesPath(folder).string(), false);
     exec(db.get(), "BEGIN");
     exec(seq.get(), "BEGIN");

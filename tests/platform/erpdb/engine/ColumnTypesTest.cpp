@@ -154,5 +154,31 @@ TEST_F(ColumnTypesTest, BlocksAndSessionTablesAreHeldToo) {
               std::vector<std::string>{"1|2.5|4000"});
 }
 
+TEST_F(ColumnTypesTest, SchemaScriptsMakeTheChecksAndTheirRowsPassThem) {
+    Database::applySchema(db_.folder(), R"(
+    CREATE TABLE QUARN_VEN.T_SCRIPT (CODIGO VARCHAR2(2), FATOR NUMBER(3,1));
+    INSERT INTO QUARN_VEN.T_SCRIPT (CODIGO, FATOR) VALUES ('SP', 1.25);
+    ALTER TABLE QUARN_VEN.T_SCRIPT ADD COLUMN NOTA VARCHAR2(3);
+  )",
+                          "script-rows.sql");
+    EXPECT_EQ(rows("SELECT CODIGO, FATOR FROM QUARN_VEN.T_SCRIPT"),
+              std::vector<std::string>{"'SP'|1.3"});
+    // A column added later is checked too.
+    EXPECT_EQ(errorOf("UPDATE QUARN_VEN.T_SCRIPT SET NOTA = 'ruim'"),
+              "ORA-12899: value too large for column \"QUARN_VEN\".\"T_SCRIPT\".\"NOTA\" (actual: "
+              "4, maximum: 3)");
+    try {
+        Database::applySchema(db_.folder(), R"(
+    CREATE TABLE QUARN_VEN.T_SCRIPT_RUIM (CODIGO VARCHAR2(2));
+    INSERT INTO QUARN_VEN.T_SCRIPT_RUIM (CODIGO) VALUES ('SPX');
+  )",
+                              "bad-rows.sql");
+        ADD_FAILURE() << "a script row that does not fit was written";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-12899"), std::string::npos) << e.what();
+    }
+    EXPECT_NE(errorOf("SELECT * FROM QUARN_VEN.T_SCRIPT_RUIM"), "");
+}
+
 }  // namespace
 }  // namespace erpdb::testing
