@@ -9,10 +9,12 @@
 // column rounds to s decimals and then refuses more than p - s integer digits (ORA-01438); a
 // text that is no number under the session's NLS is ORA-01722; a text that is no date under the
 // session's date format gets TO_DATE's error (ORA-01858, ORA-01861 ...).
+#include <charconv>
 #include <cmath>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/erpdb/functions/ColumnFunctions.h"
@@ -58,10 +60,24 @@ std::string describeColumns(std::string_view schema, std::string_view table,
 namespace detail {
 namespace {
 
+// Bounds of what a declaration may say (the engine reads sizes up to 1000000).
+constexpr int kMaxDeclaredSize = 1000000;
+constexpr int kMaxDeclaredDigits = 1000;
+
 struct Description {
   std::string owner;  // "SCHEMA"."TABLE", as the messages name it
   std::vector<CheckedColumn> columns;
 };
+
+// A whole number of the description within [lowest, highest]; anything else is a call the
+// engine never makes.
+int field(std::string_view text, int lowest, int highest) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
+    throw OracleError(ora::kWrongArguments);
+  return value;
+}
 
 Description parseDescription(std::string_view text) {
   Description d;
@@ -78,16 +94,17 @@ Description parseDescription(std::string_view text) {
     if (entry.empty() || space == std::string_view::npos) throw OracleError(ora::kWrongArguments);
     CheckedColumn c;
     c.name = std::string(entry.substr(space + 1));
-    const std::string code(entry.substr(1, space - 1));
+    const std::string_view code = entry.substr(1, space - 1);
     if (entry[0] == 'T') {
       c.kind = CheckedColumn::Kind::Text;
-      c.size = std::stoi(code);
+      c.size = field(code, 0, kMaxDeclaredSize);
     } else if (entry[0] == 'N') {
       c.kind = CheckedColumn::Kind::Number;
       const std::size_t dot = code.find('.');
-      c.precision = std::stoi(code.substr(0, dot));
-      c.scale = std::stoi(code.substr(dot + 1));
-    } else if (entry[0] == 'D') {
+      if (dot == std::string_view::npos) throw OracleError(ora::kWrongArguments);
+      c.precision = field(code.substr(0, dot), 0, kMaxDeclaredDigits);
+      c.scale = field(code.substr(dot + 1), -kMaxDeclaredDigits, kMaxDeclaredDigits);
+    } else if (entry[0] == 'D' && code.empty()) {
       c.kind = CheckedColumn::Kind::Date;
     } else {
       throw OracleError(ora::kWrongArguments);
@@ -97,16 +114,27 @@ Description parseDescription(std::string_view text) {
   return d;
 }
 
-// Runs `body` with the description of argument 0, parsed once per statement: SQLite keeps it
-// with the constant argument between rows.
-template <typename Body>
-void withDescription(const Call& call, sqlite3_context* context, Body body) {
-  if (const auto* kept = static_cast<const Description*>(sqlite3_get_auxdata(context, 0))) return body(*kept);
-  if (call.isNull(0)) throw OracleError(ora::kWrongArguments);
-  auto parsed = std::make_unique<Description>(parseDescription(call.text(0)));
-  body(*parsed);
-  sqlite3_set_auxdata(context, 0, parsed.release(), [](void* p) { delete static_cast<Description*>(p); });
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The description of argument 0. SQLite drops a function's kept data when a trigger's run ends,
+// so the parsed descriptions (one per table) are kept here, by their text, for the thread.
+const Description& description(const Call& call) {
+  if (call.isNull(0) || sqlite3_value_type(call.value(0)) != SQLITE_TEXT) throw OracleError(ora::kWrongArguments);
+  const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(call.value(0))),
+                              static_cast<std::size_t>(sqlite3_value_bytes(call.value(0))));
+  thread_local std::unordered_map<std::string, Description, TextHash, std::equal_to<>> parsed;
+  auto found = parsed.find(text);
+  if (found == parsed.end()) found = parsed.emplace(std::string(text), parseDescription(text)).first;
+  return found->second;
 }
+
+// The first magnitude NUMBER cannot hold.
+constexpr double kNumberLimit = 1e126;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 [[noreturn]] void tooLarge(const Description& d, const CheckedColumn& c, std::size_t actual) {
   throw OracleError("ORA-12899: value too large for column " + d.owner + "." + quoted(c.name) +
@@ -163,8 +191,17 @@ Fitted fitNumber(const Call& call, int i, const CheckedColumn& c) {
       const double d = sqlite3_value_double(v);
       if (!std::isfinite(d)) throw OracleError(ora::kNumericOverflow);
       if (c.precision == 0) {
-        Decimal::fromDouble(d).toDouble();  // within NUMBER's range
+        if (!(std::fabs(d) < kNumberLimit)) throw OracleError(ora::kNumericOverflow);
         return {};
+      }
+      // Most numbers written already have no more decimals than the scale: decided without a
+      // decimal view when the value scaled to whole units of the last decimal is whole.
+      if (c.scale >= 0 && c.scale <= c.precision && c.precision <= 15) {
+        const double scaled = d * kPowersOfTen[c.scale];
+        if (scaled == std::trunc(scaled)) {
+          if (std::fabs(d) >= kPowersOfTen[c.precision - c.scale]) tooPrecise();
+          return {};
+        }
       }
       Fitted f = fitDecimal(Decimal::fromDouble(d), c);
       f.changed = f.type == Fitted::Type::Integer ? static_cast<double>(f.integer) != d : f.real != d;
@@ -231,13 +268,12 @@ Fitted fit(const Call& call, int i, const Description& d, const CheckedColumn& c
 void columnFit(sqlite3_context* context, int argc, sqlite3_value** argv) {
   try {
     const Call call(context, argc, argv);
-    withDescription(call, context, [&](const Description& d) {
-      if (static_cast<std::size_t>(argc - 1) != d.columns.size()) throw OracleError(ora::kWrongArguments);
-      bool changed = false;
-      for (int i = 1; i < argc; ++i)
-        changed = fit(call, i, d, d.columns[static_cast<std::size_t>(i - 1)]).changed || changed;
-      call.resultInteger(changed ? 1 : 0);
-    });
+    const Description& d = description(call);
+    if (static_cast<std::size_t>(argc - 1) != d.columns.size()) throw OracleError(ora::kWrongArguments);
+    bool changed = false;
+    for (int i = 1; i < argc; ++i)
+      changed = fit(call, i, d, d.columns[static_cast<std::size_t>(i - 1)]).changed || changed;
+    call.resultInteger(changed ? 1 : 0);
   } catch (...) {
     reportError(context);
   }
@@ -246,14 +282,13 @@ void columnFit(sqlite3_context* context, int argc, sqlite3_value** argv) {
 void columnValue(sqlite3_context* context, int argc, sqlite3_value** argv) {
   try {
     const Call call(context, argc, argv);
-    withDescription(call, context, [&](const Description& d) {
-      const std::int64_t index = call.integer(1);
-      if (index < 1 || index > static_cast<std::int64_t>(d.columns.size())) throw OracleError(ora::kWrongArguments);
-      const Fitted f = fit(call, 2, d, d.columns[static_cast<std::size_t>(index - 1)]);
-      if (!f.changed || f.type == Fitted::Type::Same) return call.resultArgument(2);
-      if (f.type == Fitted::Type::Integer) return call.resultInteger(f.integer);
-      call.resultReal(f.real);
-    });
+    const Description& d = description(call);
+    const std::int64_t index = call.integer(1);
+    if (index < 1 || index > static_cast<std::int64_t>(d.columns.size())) throw OracleError(ora::kWrongArguments);
+    const Fitted f = fit(call, 2, d, d.columns[static_cast<std::size_t>(index - 1)]);
+    if (!f.changed || f.type == Fitted::Type::Same) return call.resultArgument(2);
+    if (f.type == Fitted::Type::Integer) return call.resultInteger(f.integer);
+    call.resultReal(f.real);
   } catch (...) {
     reportError(context);
   }

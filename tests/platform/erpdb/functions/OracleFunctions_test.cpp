@@ -4,6 +4,7 @@
 #include <span>
 
 #include "FunctionTestSupport.h"
+#include "platform/erpdb/functions/ColumnFunctions.h"
 
 namespace erpdb::functions::testing {
 namespace {
@@ -229,6 +230,32 @@ TEST(OracleFunctions, ReplaceSqliteBuiltinsInViews) {
   EXPECT_EQ(db.eval("s || '|' || l || '|' || IFNULL(n, 'null') || '|' || c || '|' || r || '|' || "
                     "IFNULL(t, 'null') || '|' || IFNULL(e, 'null') FROM v"),
             "T:çã|0|null|x|3|null|null");
+}
+
+// The column checks run in the engine's triggers even where the schema is not trusted (only
+// functions registered as innocuous may run there).
+TEST(OracleFunctions, ColumnChecksRunInTriggersOfAnUntrustedSchema) {
+  FunctionDb db;
+  const std::string description = describeColumns(
+      "QUARN_VEN", "T", {{CheckedColumn::Kind::Text, "NOME", 3, 0, 0}, {CheckedColumn::Kind::Number, "VALOR", 0, 5, 2}});
+  db.exec("PRAGMA trusted_schema = OFF");
+  db.exec("CREATE TABLE t (NOME, VALOR)");
+  db.exec("CREATE TRIGGER t_i AFTER INSERT ON t WHEN ora_column_fit('" + description +
+          "', NEW.NOME, NEW.VALOR) > 0 BEGIN UPDATE t SET VALOR = ora_column_value('" + description +
+          "', 2, VALOR) WHERE rowid = NEW.rowid; END");
+  db.exec("INSERT INTO t VALUES ('abc', '1,005')");
+  EXPECT_EQ(db.eval("VALOR FROM t"), "R:1.01");
+  sqlite3_exec(db.handle(), "INSERT INTO t VALUES ('abcd', 1)", nullptr, nullptr, nullptr);
+  EXPECT_STREQ(sqlite3_errmsg(db.handle()),
+               "ORA-12899: value too large for column \"QUARN_VEN\".\"T\".\"NOME\" (actual: 4, maximum: 3)");
+  EXPECT_EQ(db.eval("COUNT(*) FROM t"), "I:1");
+  // A description the engine never writes is refused, whatever it says.
+  for (const char* bad : {"N2147483647.-2147483648 A", "N5 A", "T-1 A", "Tx A", "X1 A", "D1 A", "N99999.0 A"})
+    EXPECT_EQ(db.eval("ora_column_fit('x' || char(10) || '" + std::string(bad) + "', 1)"),
+              "E:ORA-00909: invalid number of arguments")
+        << bad;
+  EXPECT_EQ(db.eval("ora_column_fit('x' || char(10) || 'T5 A', 1, 2)"), "E:ORA-00909: invalid number of arguments");
+  EXPECT_EQ(db.eval("ora_column_value('x' || char(10) || 'T5 A', 2, 'a')"), "E:ORA-00909: invalid number of arguments");
 }
 
 // Values that overflow a NUMBER or leave the calendar give Oracle's error; none may crash or
