@@ -4,7 +4,7 @@
 //
 // A text in SQL holds at most kMaxSqlText characters (PL/SQL's own || allows kMaxPlsqlText).
 // At the limit each function does what Oracle's does, and none builds a longer intermediate:
-//   ||, REPLACE              ORA-01489 when the result would pass the limit
+//   ||, CONCAT, REPLACE      ORA-01489 when the result would pass the limit
 //   LPAD, RPAD               the result is cut at the limit
 //   UPPER, LOWER, INITCAP    the result is cut at the limit (only special casings lengthen a text)
 //   TRANSLATE, SUBSTR, TRIM  never longer than their text argument
@@ -296,6 +296,7 @@ void registerTextFunctions(sqlite3* db, FunctionContext* session) {
       {"chr", 1, Purity::Deterministic, entry<chr>},
       {"ascii", 1, Purity::Deterministic, entry<ascii>},
       {"ora_concat", 2, Purity::Deterministic, entry<concat>},
+      {"concat", 2, Purity::Deterministic, entry<concat>},
       {"ora_plsql_concat", 2, Purity::Deterministic, entry<plsqlConcat>},
       {"like", 2, Purity::Deterministic, entry<like>},
       {"like", 3, Purity::Deterministic, entry<like>},

@@ -153,6 +153,7 @@ TEST(OracleFunctions, TextFunctionsCountCharactersAndTreatEmptyAsNull) {
       {"concat-3", "ora_concat('a', 1.5)", "T:a1,5"},
       {"concat-4", "ora_concat(ora_concat('(', TO_CHAR(5, '09')), ')')", "T:( 05)"},
       {"concat-5", "ora_concat(0.25, NULL)", "T:,25"},
+      {"concat-6", "CONCAT(NULL, 'x')", "T:x"},
   };
   expectCases(cases);
 }
@@ -315,6 +316,7 @@ TEST(OracleFunctions, TextsStopAtOraclesLimit) {
       {"concat-past-limit", "ora_concat(RPAD('a', 4000, 'a'), 'b')", kTooLong},
       {"concat-number-past-limit", "ora_concat(RPAD('a', 3999, 'a'), 12)", kTooLong},
       {"concat-counts-characters", "LENGTH(ora_concat(RPAD('ç', 3000, 'ç'), RPAD('ã', 1000, 'ã')))", "I:4000"},
+      {"concat-function-past-limit", "CONCAT(RPAD('a', 4000, 'a'), 'b')", kTooLong},
       {"concat-null-at-limit", "LENGTH(ora_concat(RPAD('a', 4000, 'a'), NULL))", "I:4000"},
       {"plsql-concat", "LENGTH(ora_plsql_concat(RPAD('a', 4000, 'a'), RPAD('b', 4000, 'b')))", "I:8000"},
       {"plsql-concat-past-limit",
