@@ -136,6 +136,7 @@ void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
         // SQLite reads Oracle's type names and keeps them as declared types; the triggers made
         // from them hold the types on every write.
         std::size_t i = 2;
+        if (t[2].isWord("IF") && t[3].isWord("NOT") && t[4].isWord("EXISTS")) i = 5;
         auto [schema, table] = qualifiedName(t, i);
         exec(db, text);
         installColumnChecks(db, schema, table, schema);
