@@ -34,7 +34,9 @@ struct BenchDatabase {
         erpdb::Database::applySchema(
             folder,
             "CREATE TABLE QUARN_VEN.T_BENCH (ID NUMBER(10) NOT NULL PRIMARY KEY, "
-            "NOME VARCHAR2(40), VALOR NUMBER(15,2), GRUPO NUMBER(5));",
+            "NOME VARCHAR2(40), VALOR NUMBER(15,2), GRUPO NUMBER(5));"
+            // The same columns without declared types: no column checks on its writes.
+            "CREATE TABLE QUARN_VEN.T_BENCH_FREE (ID PRIMARY KEY, NOME, VALOR, GRUPO);",
             "bench.sql");
         erpdb::Database::createAccount(folder, "BENCH", "bench-password");
         conn = erpdb::Connection::open(folder, "BENCH", "bench-password");
@@ -210,12 +212,41 @@ void BM_IndexedLookup_RawSqlite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Inserts kInsertRows rows through the engine in a transaction that is rolled back.
+constexpr int kInsertRows = 1000;
+
+void engineInserts(benchmark::State& state, const char* table) {
+    auto& conn = *database().conn;
+    auto insert = conn.prepare(std::string("INSERT INTO QUARN_VEN.") + table +
+                               " (ID, NOME, VALOR, GRUPO) VALUES (:1, :2, :3, :4)");
+    for (auto _ : state) {
+        conn.begin();
+        for (int i = 1; i <= kInsertRows; ++i) {
+            insert->reset();
+            insert->bind(1, erpdb::Value(kRows + i));
+            insert->bind(2, erpdb::Value("Cliente novo"));
+            insert->bind(3, erpdb::Value(i * 0.25));
+            insert->bind(4, erpdb::Value(i % 100));
+            insert->execute();
+        }
+        conn.rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * kInsertRows);
+}
+
+// Rows written into declared columns, each checked against its type.
+void BM_Insert_EngineChecked(benchmark::State& state) { engineInserts(state, "T_BENCH"); }
+// The same rows into columns without declared types.
+void BM_Insert_EngineUnchecked(benchmark::State& state) { engineInserts(state, "T_BENCH_FREE"); }
+
 BENCHMARK(BM_FullScan_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_EngineValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_RawSqliteTyped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_RawSqliteGeneric)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedLookup_Engine);
 BENCHMARK(BM_IndexedLookup_RawSqlite);
+BENCHMARK(BM_Insert_EngineChecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert_EngineUnchecked)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/erpdb/Connection.h"
 
 #include "platform/erpdb/detail/Catalogue.h"
+#include "platform/erpdb/detail/ColumnChecks.h"
 #include "platform/erpdb/detail/ConnectionState.h"
 #include "platform/erpdb/detail/Passwords.h"
 #include "platform/erpdb/detail/Text.h"
@@ -97,6 +98,7 @@ std::unique_ptr<Connection> Connection::openSession(const std::filesystem::path&
     detail::registerEngineFunctions(*state);
     state->shared = detail::sharedFor(folder, db);
     for (const auto& t : state->shared->tempTables) detail::exec(db, t.createSql);
+    for (const auto& t : state->shared->tempTables) detail::installTempColumnChecks(db, t);
     packages::registerAll(state->routines);
     state->syncRoutines();
     return std::unique_ptr<Connection>(new Connection(std::move(state)));

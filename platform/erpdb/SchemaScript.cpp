@@ -4,7 +4,9 @@
 
 #include "platform/erpdb/Script.h"
 #include "platform/erpdb/detail/Catalogue.h"
+#include "platform/erpdb/detail/ColumnChecks.h"
 #include "platform/erpdb/detail/Text.h"
+#include "platform/erpdb/functions/OracleFunctions.h"
 #include "platform/erpdb/sql/Tokenizer.h"
 #include "platform/erpdb/sql/Translator.h"
 
@@ -129,9 +131,17 @@ void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
     } else if (t.size() > 2 && t[0].isWord("CREATE") &&
                (t[1].isWord("VIEW") || (t[1].isWord("OR") && t[2].isWord("REPLACE")))) {
         createView(db, text);
-    } else {
-        // Tables and indexes: SQLite reads Oracle's type names and keeps them as declared types.
+    } else if (t.size() > 4 && (t[0].isWord("CREATE") || t[0].isWord("ALTER")) &&
+               t[1].isWord("TABLE")) {
+        // SQLite reads Oracle's type names and keeps them as declared types; the triggers made
+        // from them hold the types on every write.
+        std::size_t i = 2;
+        if (t[2].isWord("IF") && t[3].isWord("NOT") && t[4].isWord("EXISTS")) i = 5;
+        auto [schema, table] = qualifiedName(t, i);
         exec(db, text);
+        installColumnChecks(db, schema, table, schema);
+    } else {
+        exec(db, text);  // indexes
     }
 }
 
@@ -140,7 +150,10 @@ void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
 void applySchemaScript(const std::filesystem::path& folder, std::string_view ddl,
                        std::string_view origin) {
     auto statements = splitScript(ddl);
+    // Rows a script inserts pass the column checks of the tables it made before.
+    functions::FunctionContext functionContext;
     DbPtr db = openCatalogue(folder);
+    functions::registerOracleFunctions(db.get(), &functionContext);
     DbPtr seq = openFile(sequencesPath(folder).string(), false);
     exec(db.get(), "BEGIN");
     exec(seq.get(), "BEGIN");

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,8 +61,12 @@ inline ValueView columnView(sqlite3_stmt* stmt, int index) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             return {ValueType::Integer, static_cast<std::int64_t>(sqlite3_value_int64(v)), 0, {}};
-        case SQLITE_FLOAT:
-            return {ValueType::Real, 0, sqlite3_value_double(v), {}};
+        case SQLITE_FLOAT: {
+            // SQLite's arithmetic overflows to infinity where Oracle's raises its error.
+            const double d = sqlite3_value_double(v);
+            if (!std::isfinite(d)) throw Error(-1426, "numeric overflow");
+            return {ValueType::Real, 0, d, {}};
+        }
         case SQLITE_TEXT: {
             const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             return {ValueType::Text, 0, 0,

@@ -172,6 +172,10 @@ int dayOfWeek(double days) {
 double addMonths(double days, std::int64_t months) {
   const CivilDateTime c = fromDays(days);
   const double time = days - std::floor(days);
+  // Any count beyond the span of the calendar's years leaves it, whatever the start; checked
+  // first so that the sum below cannot overflow.
+  constexpr std::int64_t kMonthsInCalendar = 9999 * 12;
+  if (months > kMonthsInCalendar || months < -kMonthsInCalendar) throw OracleError(ora::kInvalidYear);
   const std::int64_t index = static_cast<std::int64_t>(c.year) * 12 + (c.month - 1) + months;
   const auto year = static_cast<int>(index >= 0 ? index / 12 : (index - 11) / 12);
   const auto month = static_cast<int>(index - static_cast<std::int64_t>(year) * 12) + 1;

@@ -49,6 +49,7 @@ int dayOfWeek(double days);
 
 // Oracle's ADD_MONTHS: same day in the month `months` later; the last day of a month, or a day
 // that the target month lacks, gives the last day of the target month. The time is kept.
+// Throws OracleError (ORA-01841) when the result leaves years 1..9999, however large `months` is.
 double addMonths(double days, std::int64_t months);
 
 // Oracle's LAST_DAY: the last day of the month of `days`, time kept.

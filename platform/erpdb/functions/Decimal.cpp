@@ -1,19 +1,23 @@
 #include "platform/erpdb/functions/Decimal.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
 
+#include "platform/erpdb/functions/OracleError.h"
+
 namespace erpdb::functions {
 
 Decimal Decimal::fromDouble(double value) {
+  if (!std::isfinite(value)) throw OracleError(ora::kNumericOverflow);
   Decimal d;
-  char buffer[64];
-  // Scientific form with 15 significant digits, e.g. "-2.67500000000000e+00".
+  // Scientific form with 15 significant digits, e.g. "-2.67500000000000e+00"; the longest,
+  // "-1.79769313486232e+308", takes 22 characters.
+  char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-  std::string text(buffer, result.ptr);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   std::size_t pos = 0;
   if (text[pos] == '-') {
     d.negative = true;
@@ -22,7 +26,11 @@ Decimal Decimal::fromDouble(double value) {
   const std::size_t e = text.find('e');
   for (std::size_t i = pos; i < e; ++i)
     if (text[i] != '.') d.digits += text[i];
-  d.exponent = std::atoi(text.c_str() + e + 1) + 1;
+  int power = 0;
+  const char* first = text.data() + e + 1;
+  if (*first == '+') ++first;
+  std::from_chars(first, text.data() + text.size(), power);
+  d.exponent = power + 1;
   d.normalize();
   return d;
 }
@@ -93,7 +101,8 @@ void Decimal::truncate(int decimals) {
 }
 
 double Decimal::toDouble() const {
-  if (isZero()) return 0.0;
+  if (isZero() || exponent < kSmallestExponent) return 0.0;
+  if (exponent > kLargestExponent) throw OracleError(ora::kNumericOverflow);
   std::string text = negative ? "-0." : "0.";
   text += digits;
   text += 'e';

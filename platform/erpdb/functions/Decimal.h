@@ -16,8 +16,14 @@ struct Decimal {
   // Value = 0.<digits> x 10^exponent, i.e. the count of digits before the decimal point.
   int exponent = 0;
 
+  // Oracle's NUMBER holds magnitudes from 1E-130 up to, not including, 1E126: in this form an
+  // exponent from -129 to 126.
+  static constexpr int kSmallestExponent = -129;
+  static constexpr int kLargestExponent = 126;
+
   // A double keeps 15 significant digits (what a double holds reliably), so 0.1 + 0.2 reads
-  // as 0.3, as Oracle's decimal NUMBER would have it. REQUIRES: finite.
+  // as 0.3, as Oracle's decimal NUMBER would have it. Throws OracleError (ORA-01426) for an
+  // infinite or NaN value, which only an overflow produces.
   static Decimal fromDouble(double value);
   // From digit characters ('0'..'9') with the decimal point after `exponent` of them.
   static Decimal fromParts(bool negative, std::string digits, int exponent);
@@ -32,6 +38,8 @@ struct Decimal {
   // Truncates toward zero to `decimals` places.
   void truncate(int decimals);
 
+  // The nearest double. Throws OracleError (ORA-01426) when the value is beyond NUMBER's range;
+  // one too small for NUMBER is 0, as Oracle stores it.
   double toDouble() const;
   // The value as a 64-bit integer, when it is integral and fits.
   std::optional<std::int64_t> toInteger() const;

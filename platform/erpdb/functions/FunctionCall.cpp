@@ -12,6 +12,12 @@
 #include "platform/erpdb/functions/OracleError.h"
 
 namespace erpdb::functions::detail {
+namespace {
+
+// The first magnitude Oracle's NUMBER cannot hold.
+constexpr double kLargestNumber = 1e126;
+
+}  // namespace
 
 double toDouble(const Number& n) {
   return std::holds_alternative<std::int64_t>(n) ? static_cast<double>(std::get<std::int64_t>(n))
@@ -20,9 +26,7 @@ double toDouble(const Number& n) {
 
 Decimal toDecimal(const Number& n) {
   if (std::holds_alternative<std::int64_t>(n)) return Decimal::fromInteger(std::get<std::int64_t>(n));
-  const double d = std::get<double>(n);
-  if (!std::isfinite(d)) throw OracleError(ora::kInvalidNumber);
-  return Decimal::fromDouble(d);
+  return Decimal::fromDouble(std::get<double>(n));
 }
 
 Call::Call(sqlite3_context* context, int argc, sqlite3_value** argv)
@@ -58,8 +62,11 @@ std::string Call::text(int i) const {
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
       return formatNumber(static_cast<std::int64_t>(sqlite3_value_int64(v)), nls());
-    case SQLITE_FLOAT:
-      return formatNumber(sqlite3_value_double(v), nls());
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_value_double(v);
+      if (!std::isfinite(d)) throw OracleError(ora::kNumericOverflow);
+      return formatNumber(d, nls());
+    }
     case SQLITE_NULL:
       return {};
     default: {
@@ -74,8 +81,12 @@ Number Call::number(int i) const {
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
       return static_cast<std::int64_t>(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-      return sqlite3_value_double(v);
+    case SQLITE_FLOAT: {
+      // SQLite's own arithmetic overflows to infinity where Oracle's raises an error.
+      const double d = sqlite3_value_double(v);
+      if (!std::isfinite(d)) throw OracleError(ora::kNumericOverflow);
+      return d;
+    }
     default: {
       const ParsedNumber n = parseNumber(text(i), nls());
       if (n.isInteger) return n.integer;
@@ -119,7 +130,8 @@ void Call::resultText(std::string_view text) const {
 void Call::resultInteger(std::int64_t value) const { sqlite3_result_int64(context_, value); }
 
 void Call::resultReal(double value) const {
-  if (!std::isfinite(value)) throw OracleError(ora::kInvalidNumber);
+  if (std::isnan(value)) throw OracleError(ora::kInvalidNumber);
+  if (!(std::fabs(value) < kLargestNumber)) throw OracleError(ora::kNumericOverflow);
   sqlite3_result_double(context_, value);
 }
 
@@ -203,6 +215,7 @@ void reportError(sqlite3_context* context) {
 void add(sqlite3* db, FunctionContext* session, const Registration& r) {
   int flags = SQLITE_UTF8;
   if (r.purity == Purity::Deterministic) flags |= SQLITE_DETERMINISTIC;
+  if (r.purity == Purity::Innocuous) flags |= SQLITE_INNOCUOUS;
   const int rc = sqlite3_create_function_v2(db, r.name, r.argumentCount, flags, session, r.function, nullptr,
                                             nullptr, nullptr);
   if (rc != SQLITE_OK)

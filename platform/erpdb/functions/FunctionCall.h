@@ -15,6 +15,11 @@
 
 namespace erpdb::functions::detail {
 
+// The longest text, in characters, that SQL holds (Oracle's VARCHAR2 in SQL), and the longest
+// that PL/SQL's own expressions build.
+inline constexpr std::size_t kMaxSqlText = 4000;
+inline constexpr std::size_t kMaxPlsqlText = 32767;
+
 // A number argument: integers stay exact.
 using Number = std::variant<std::int64_t, double>;
 
@@ -37,10 +42,12 @@ class Call {
   // True when argument i is stored as an integer or a real.
   bool isNumeric(int i) const;
 
-  // Argument i as text: texts as they are, numbers as Oracle's TO_CHAR writes them.
+  // Argument i as text: texts as they are, numbers as Oracle's TO_CHAR writes them (an infinite
+  // real is ORA-01426, as for number()).
   // REQUIRES: !isNull(i).
   std::string text(int i) const;
-  // Argument i as a number; a text is read under the session's NLS (ORA-01722 if it is none).
+  // Argument i as a number; a text is read under the session's NLS (ORA-01722 if it is none),
+  // an infinite real (what SQLite's arithmetic makes of an overflow) is ORA-01426.
   Number number(int i) const;
   // Argument i as a whole number, truncated toward zero (Oracle's rule for counts and positions).
   std::int64_t integer(int i) const;
@@ -54,6 +61,7 @@ class Call {
   // An empty text is NULL, as in Oracle.
   void resultText(std::string_view text) const;
   void resultInteger(std::int64_t value) const;
+  // ORA-01426 for a magnitude NUMBER cannot hold (1E126 and beyond, infinities).
   void resultReal(double value) const;
   // Integral values that fit become integers, others reals.
   void resultNumber(const Decimal& value) const;
@@ -94,8 +102,9 @@ void entry(sqlite3_context* context, int argc, sqlite3_value** argv) {
   }
 }
 
-// How a function is registered.
-enum class Purity { Deterministic, Volatile };
+// How a function is registered. Innocuous functions may also run inside the triggers the engine
+// creates (they read only their arguments and the session's settings).
+enum class Purity { Deterministic, Volatile, Innocuous };
 
 struct Registration {
   const char* name;
@@ -113,5 +122,6 @@ void registerNullFunctions(sqlite3* db, FunctionContext* session);
 void registerNumberFunctions(sqlite3* db, FunctionContext* session);
 void registerTextFunctions(sqlite3* db, FunctionContext* session);
 void registerDateFunctions(sqlite3* db, FunctionContext* session);
+void registerColumnFunctions(sqlite3* db, FunctionContext* session);
 
 }  // namespace erpdb::functions::detail

@@ -80,7 +80,8 @@ struct ParsedNumber {
 // TO_NUMBER(text) and the implicit conversion: optional spaces around, optional sign, digits
 // with at most one session decimal mark, optional exponent (1,5E3). Group marks and the other
 // mark are not allowed ("1.5" is not a number in a decimal-comma session, as in Oracle).
-// Throws OracleError (ORA-01722) for anything else, including the empty text.
+// Throws OracleError (ORA-01722) for anything else, including the empty text, and ORA-01426 for
+// a number beyond NUMBER's range (1E126 and above); one below 1E-130 reads as 0.
 ParsedNumber parseNumber(std::string_view text, const NlsSettings& nls);
 
 // TO_NUMBER(text, mask): reads the text as the mask's TO_CHAR would have written it

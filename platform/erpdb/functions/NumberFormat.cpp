@@ -309,6 +309,11 @@ std::string plain(const Decimal& d, const NlsSettings& nls) {
 ParsedNumber toParsed(const Decimal& d) {
   ParsedNumber result;
   result.real = d.toDouble();
+  if (result.real == 0) {
+    // Zero, or a value too small for NUMBER, which Oracle stores as zero.
+    result.isInteger = true;
+    return result;
+  }
   if (const auto integer = d.toInteger()) {
     result.isInteger = true;
     result.integer = *integer;

@@ -45,6 +45,8 @@ inline constexpr const char* kInvalidNlsParameter =
 inline constexpr const char* kEscapeLength = "ORA-01425: escape character must be character string of length 1";
 inline constexpr const char* kEscapeFollower =
     "ORA-01424: missing or illegal character following the escape character";
+inline constexpr const char* kNumericOverflow = "ORA-01426: numeric overflow";
+inline constexpr const char* kConcatenationTooLong = "ORA-01489: result of string concatenation is too long";
 inline constexpr const char* kDivisorIsZero = "ORA-01476: divisor is equal to zero";
 inline constexpr const char* kWrongArguments = "ORA-00909: invalid number of arguments";
 inline constexpr const char* kInvalidCharacter = "ORA-00911: invalid character";

@@ -12,6 +12,7 @@ void registerOracleFunctions(sqlite3* db, FunctionContext* context) {
   detail::registerNumberFunctions(db, context);
   detail::registerTextFunctions(db, context);
   detail::registerDateFunctions(db, context);
+  detail::registerColumnFunctions(db, context);
 }
 
 }  // namespace erpdb::functions

@@ -7,10 +7,12 @@
 //
 // Registered names: NVL, NVL2, DECODE, COALESCE, NULLIF, TRUNC, ROUND, TO_CHAR, TO_DATE,
 // TO_NUMBER, LPAD, RPAD, INSTR, SUBSTR, LENGTH, UPPER, LOWER, INITCAP, TRIM, LTRIM, RTRIM,
-// REPLACE, TRANSLATE, ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN, GREATEST, LEAST, MOD, ABS, CEIL,
-// FLOOR, SIGN, POWER, SQRT, CHR, ASCII, SYS_CONTEXT, LIKE (2 and 3 arguments: case-sensitive,
-// over Unicode code points, with ESCAPE), and the translator's targets ora_concat(a, b),
-// ora_sysdate(), ora_user(), ora_uid(). See FunctionNames.h for names that SQLite cannot take.
+// REPLACE, TRANSLATE, CONCAT, ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN, GREATEST, LEAST, MOD, ABS,
+// CEIL, FLOOR, SIGN, POWER, SQRT, CHR, ASCII, SYS_CONTEXT, LIKE (2 and 3 arguments:
+// case-sensitive, over Unicode code points, with ESCAPE), the translator's targets ora_concat(a, b),
+// ora_plsql_concat(a, b), ora_sysdate(), ora_user(), ora_uid(), and the column checks of the
+// engine's triggers, ora_column_fit and ora_column_value (ColumnFunctions.h). See
+// FunctionNames.h for names that SQLite cannot take.
 //
 // The functions that read only their arguments and the NLS settings are registered as
 // deterministic (SQLite may evaluate a constant call once per statement); the NLS settings may

@@ -1,6 +1,13 @@
 // Oracle's text functions. Positions and lengths count characters (Unicode code points), a
 // result that would be the empty text is NULL, and a NULL argument gives NULL except where
 // Oracle says otherwise (REPLACE, concatenation).
+//
+// A text in SQL holds at most kMaxSqlText characters (PL/SQL's own || allows kMaxPlsqlText).
+// At the limit each function does what Oracle's does, and none builds a longer intermediate:
+//   ||, CONCAT, REPLACE      ORA-01489 when the result would pass the limit
+//   LPAD, RPAD               the result is cut at the limit
+//   UPPER, LOWER, INITCAP    the result is cut at the limit (only special casings lengthen a text)
+//   TRANSLATE, SUBSTR, TRIM  never longer than their text argument
 #include <algorithm>
 #include <string>
 
@@ -72,8 +79,7 @@ void pad(const Call& call, bool left) {
   if (wanted < 1) return call.resultNull();
   std::u32string s = toCodePoints(call.text(0));
   const std::u32string fill = call.count() == 3 ? toCodePoints(call.text(2)) : U" ";
-  // Oracle's texts in SQL hold at most 4000 characters; a larger n must not exhaust memory.
-  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(wanted, 4000));
+  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(wanted, kMaxSqlText));
   if (s.size() >= n) return call.resultText(toUtf8(std::u32string_view(s).substr(0, n)));
   std::u32string padding;
   while (padding.size() < n - s.size()) padding += fill;
@@ -84,19 +90,25 @@ void pad(const Call& call, bool left) {
 void lpad(const Call& call) { pad(call, true); }
 void rpad(const Call& call) { pad(call, false); }
 
+// `text` cut after `limit` characters.
+std::string_view cutAt(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  return text.substr(0, unicode::prefixBytes(text, limit));
+}
+
 void upper(const Call& call) {
   if (call.isNull(0)) return call.resultNull();
-  call.resultText(unicode::toUpper(call.text(0)));
+  call.resultText(cutAt(unicode::toUpper(call.text(0)), kMaxSqlText));
 }
 
 void lower(const Call& call) {
   if (call.isNull(0)) return call.resultNull();
-  call.resultText(unicode::toLower(call.text(0)));
+  call.resultText(cutAt(unicode::toLower(call.text(0)), kMaxSqlText));
 }
 
 void initcap(const Call& call) {
   if (call.isNull(0)) return call.resultNull();
-  call.resultText(unicode::initCap(call.text(0)));
+  call.resultText(cutAt(unicode::initCap(call.text(0)), kMaxSqlText));
 }
 
 // TRIM/LTRIM/RTRIM(s [, set]): removes the characters of `set` (a space by default).
@@ -123,7 +135,20 @@ void replace(const Call& call) {
   if (call.isNull(1)) return call.resultText(s);
   const std::string search = call.text(1);
   const std::string replacement = call.count() == 3 && !call.isNull(2) ? call.text(2) : std::string();
+  // The result's length is known before it is built: a text that would pass the limit is never
+  // made (nested REPLACEs would otherwise multiply it).
+  std::size_t occurrences = 0;
+  for (std::size_t at = s.find(search); at != std::string::npos; at = s.find(search, at + search.size()))
+    ++occurrences;
+  if (occurrences == 0) return call.resultText(s);
+  const std::size_t searchLength = unicode::length(search);
+  const std::size_t replacementLength = unicode::length(replacement);
+  const std::size_t length = unicode::length(s);
+  if (replacementLength > searchLength &&
+      (replacementLength - searchLength) > (kMaxSqlText - std::min(length, kMaxSqlText)) / occurrences)
+    throw OracleError(ora::kConcatenationTooLong);
   std::string out;
+  out.reserve(s.size() - occurrences * search.size() + occurrences * replacement.size());
   std::size_t from = 0;
   for (std::size_t at = s.find(search); at != std::string::npos; at = s.find(search, from)) {
     out.append(s, from, at - from);
@@ -174,13 +199,23 @@ void ascii(const Call& call) {
   call.resultInteger(static_cast<std::int64_t>(toCodePoints(call.text(0)).front()));
 }
 
-// a || b: NULL counts as the empty text; the result of two empty operands is NULL.
-void concat(const Call& call) {
+// a || b: NULL counts as the empty text; the result of two empty operands is NULL. ORA-01489
+// when the result would pass `limit` characters.
+void concatUpTo(const Call& call, std::size_t limit) {
+  const std::string a = call.isNull(0) ? std::string() : call.text(0);
+  const std::string b = call.isNull(1) ? std::string() : call.text(1);
+  // Characters are never more than bytes: only a long result needs counting.
+  if (a.size() + b.size() > limit && unicode::length(a) + unicode::length(b) > limit)
+    throw OracleError(ora::kConcatenationTooLong);
   std::string out;
-  if (!call.isNull(0)) out = call.text(0);
-  if (!call.isNull(1)) out += call.text(1);
+  out.reserve(a.size() + b.size());
+  out += a;
+  out += b;
   call.resultText(out);
 }
+
+void concat(const Call& call) { concatUpTo(call, kMaxSqlText); }
+void plsqlConcat(const Call& call) { concatUpTo(call, kMaxPlsqlText); }
 
 // `s LIKE pattern [ESCAPE e]`, arriving as like(pattern, s [, e]). Case-sensitive, '_' matches
 // one character and '%' any run, over code points.
@@ -261,6 +296,8 @@ void registerTextFunctions(sqlite3* db, FunctionContext* session) {
       {"chr", 1, Purity::Deterministic, entry<chr>},
       {"ascii", 1, Purity::Deterministic, entry<ascii>},
       {"ora_concat", 2, Purity::Deterministic, entry<concat>},
+      {"concat", 2, Purity::Deterministic, entry<concat>},
+      {"ora_plsql_concat", 2, Purity::Deterministic, entry<plsqlConcat>},
       {"like", 2, Purity::Deterministic, entry<like>},
       {"like", 3, Purity::Deterministic, entry<like>},
   };

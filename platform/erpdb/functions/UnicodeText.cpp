@@ -53,6 +53,17 @@ std::size_t length(std::string_view utf8) {
   return count;
 }
 
+std::size_t prefixBytes(std::string_view utf8, std::size_t count) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  const auto size = static_cast<std::int32_t>(utf8.size());
+  std::int32_t i = 0;
+  for (std::size_t taken = 0; taken < count && i < size; ++taken) {
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, size, c);
+  }
+  return static_cast<std::size_t>(i);
+}
+
 namespace {
 icu::UnicodeString fromUtf8(std::string_view utf8) {
   return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));

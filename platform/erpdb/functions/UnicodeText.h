@@ -14,6 +14,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 
 // Number of code points.
 std::size_t length(std::string_view utf8);
+// Bytes taken by the first `count` code points (all of `utf8` when it has fewer).
+std::size_t prefixBytes(std::string_view utf8, std::size_t count);
 
 // Full case mapping (root locale): "ß" upper-cases to "SS", "Ç" lower-cases to "ç".
 std::string toUpper(std::string_view utf8);

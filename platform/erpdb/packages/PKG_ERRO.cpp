@@ -69,8 +69,38 @@ struct Wording {
     const char* sentence;
 };
 
+// The number after `label` in `message` ("actual: 61" gives "61"); empty when absent.
+std::string numberAfter(std::string_view message, std::string_view label) {
+    std::size_t at = message.find(label);
+    if (at == std::string_view::npos) return {};
+    std::string digits;
+    for (at += label.size(); at < message.size() && std::isdigit(static_cast<unsigned char>(message[at])); ++at)
+        digits += message[at];
+    return digits;
+}
+
+// "value too large for column "S"."T"."C" (actual: 61, maximum: 60)" in the user's words.
+std::string tooLargeWording(std::string_view message) {
+    const std::size_t open = message.find('(');
+    std::string_view name = message.substr(0, open);
+    std::string column;
+    if (const std::size_t close = name.rfind('"'); close != std::string_view::npos && close > 0) {
+        const std::size_t start = name.rfind('"', close - 1);
+        if (start != std::string_view::npos) column = std::string(name.substr(start + 1, close - start - 1));
+    }
+    const std::string actual = numberAfter(message, "actual: ");
+    const std::string maximum = numberAfter(message, "maximum: ");
+    std::string text = column.empty() ? "O valor informado é maior que o permitido para o campo."
+                                      : "O valor informado para o campo " + column + " é maior que o permitido.";
+    if (!actual.empty() && !maximum.empty())
+        text += " Informados " + actual + " caracteres; máximo " + maximum + ".";
+    return text;
+}
+
+constexpr const char* kInvalidDate = "A data informada não é válida.";
+
 // The engine errors a user can meet while saving or reading records, in the user's words.
-constexpr std::array<Wording, 6> kWordings = {{
+constexpr std::array<Wording, 18> kWordings = {{
     {1, "Já existe um registro com esta chave. Verifique os dados informados."},
     {2291, "O registro relacionado não foi encontrado. Verifique o código informado."},
     {2292,
@@ -78,6 +108,18 @@ constexpr std::array<Wording, 6> kWordings = {{
     {1403, "Nenhum registro encontrado."},
     {1422, "A consulta retornou mais de um registro quando apenas um era esperado."},
     {1017, "Usuário ou senha inválidos."},
+    {1438, "O valor informado tem mais dígitos do que o campo permite."},
+    {1722, "O valor informado não é um número válido."},
+    {1426, "O resultado do cálculo é grande demais para ser guardado."},
+    {1489, "O texto resultante passa do limite de 4000 caracteres."},
+    {1830, kInvalidDate},
+    {1839, kInvalidDate},
+    {1840, kInvalidDate},
+    {1841, kInvalidDate},
+    {1843, kInvalidDate},
+    {1847, kInvalidDate},
+    {1858, kInvalidDate},
+    {1861, kInvalidDate},
 }};
 
 bool isRequiredField(int number) {
@@ -101,6 +143,7 @@ std::string mensagemErro(std::string_view raw) {
             if (column.empty()) return "Um campo obrigatório não foi informado.";
             return "O campo " + column + " é obrigatório e não foi informado.";
         }
+        if (code->number == 12899) return tooLargeWording(message);
         for (const Wording& w : kWordings) {
             if (w.number == code->number) return w.sentence;
         }

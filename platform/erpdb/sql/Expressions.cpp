@@ -130,9 +130,11 @@ Expr Parser::additive() {
   Expr left = multiplicative();
   while (true) {
     if (acceptOp("||")) {
-      // Oracle concatenation treats NULL as ''; ora_concat keeps that rule.
+      // Oracle concatenation treats NULL as ''; ora_concat keeps that rule and SQL's length
+      // limit, ora_plsql_concat the longer one of a block's own expressions.
       Expr right = multiplicative();
-      left = Expr{"ora_concat(" + left.text + ", " + right.text + ")"};
+      const bool plsql = inBlock_ && scopes_.empty();
+      left = Expr{std::string(plsql ? "ora_plsql_concat(" : "ora_concat(") + left.text + ", " + right.text + ")"};
     } else if (atOp("+") || atOp("-")) {
       const std::string op = advance().value;
       left.text += " " + op + " " + multiplicative().text;

@@ -13,7 +13,8 @@
 //   ora_call('A.B.C'). In block expressions (no FROM at all) every dotted name is a routine.
 // - TABLE(A.B.C(args)) in FROM -> "TF$A$B$C"(args).
 // - Oracle function names listed in platform/erpdb/functions/FunctionNames.h are renamed.
-// - '' -> NULL; a || b -> ora_concat(a, b) (same precedence as + and -); MINUS -> EXCEPT;
+// - '' -> NULL; a || b -> ora_concat(a, b) (same precedence as + and -), in a block's own
+//   expressions (outside any query) ora_plsql_concat(a, b); MINUS -> EXCEPT;
 //   DELETE t WHERE -> DELETE FROM t WHERE.
 // - ORDER BY items without NULLS FIRST/LAST get NULLS LAST ascending, NULLS FIRST descending.
 // - Comments are dropped; quoted identifiers are kept; :name and :1 binds become ?1..?N.

@@ -262,6 +262,69 @@ TEST_F(Db, FailedApplyLeavesDatabaseAndCacheAsTheyWere) {
   EXPECT_EQ(q.fieldByName("CLIENTE").asString(), "Cliente 1");
 }
 
+// The engine holds the columns' declared types behind the dataset: a value the fields accept
+// (an expression column has no size, a float no precision) but the column refuses fails the
+// apply with Oracle's error, writes nothing, and the row keeps what the user typed.
+TEST_F(Db, ColumnTypesRefuseAtApplyAndTheRowKeepsWhatWasTyped) {
+  Query q;
+  UpdateSql upd;
+  q.setDatabase(&database);
+  q.sql().setText("SELECT ID, CLIENTE || '' CLIENTE, VALOR, TO_CHAR(SITUACAO) SITUACAO FROM QUARN_PCP.DT_PEDIDO ORDER BY ID");
+  q.setCachedUpdates(true);
+  upd.modifySql().setText(
+      "UPDATE QUARN_PCP.DT_PEDIDO SET CLIENTE = :CLIENTE, VALOR = :VALOR, SITUACAO = :SITUACAO WHERE ID = :OLD_ID");
+  q.setUpdateObject(&upd);
+  q.open();
+  struct Typed {
+    const char* id;
+    const char* field;
+    Variant value;
+    const char* error;   // empty: the value fits
+    const char* stored;  // the column afterwards (asText)
+  };
+  const Typed cases[] = {
+      {"too-long", "CLIENTE", Variant(std::string(31, 'c')),
+       "ORA-12899: value too large for column \"QUARN_PCP\".\"DT_PEDIDO\".\"CLIENTE\" (actual: 31, maximum: 30)",
+       "Cliente 1"},
+      {"longest", "CLIENTE", Variant(std::string(30, 'c')), "", "cccccccccccccccccccccccccccccc"},
+      {"too-many-digits", "VALOR", Variant(1e13),
+       "ORA-01438: value larger than specified precision allowed for this column", "10.5"},
+      {"largest", "VALOR", Variant(9999999999999.99), "", "9999999999999.99"},
+      {"rounded-to-scale", "VALOR", Variant(12.345), "", "12.35"},
+      {"not-a-number", "SITUACAO", Variant(std::string("abc")), "ORA-01722: invalid number", "1"},
+      {"number-as-text", "SITUACAO", Variant(std::string("9999")), "", "9999"},
+      {"number-past-precision", "SITUACAO", Variant(std::string("10000")),
+       "ORA-01438: value larger than specified precision allowed for this column", "9999"},
+  };
+  for (const Typed& c : cases) {
+    q.first();
+    q.edit();
+    q.fieldByName(c.field).setValue(c.value);
+    q.post();
+    const std::string column = std::string(c.field);
+    auto stored = [&] {
+      return host->execute("SELECT " + column + " FROM QUARN_PCP.DT_PEDIDO WHERE ID = 1").rows.at(0).at(0).asText();
+    };
+    if (*c.error != 0) {
+      try {
+        q.applyUpdates();
+        ADD_FAILURE() << c.id << ": the apply succeeded";
+      } catch (const erpdb::Error& e) {
+        EXPECT_STREQ(e.what(), c.error) << c.id;
+      }
+      EXPECT_EQ(stored(), c.stored) << c.id << ": written";
+      EXPECT_TRUE(q.updatesPending()) << c.id;
+      EXPECT_EQ(q.fieldByName(c.field).asString(), c.value.toText()) << c.id << ": the typed value is lost";
+      q.cancelUpdates();
+      continue;
+    }
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(stored(), c.stored) << c.id;
+  }
+  EXPECT_FALSE(host->inTransaction());
+}
+
 TEST_F(Db, UpdateAndPostErrorHandlersDecide) {
   Query q;
   UpdateSql upd;

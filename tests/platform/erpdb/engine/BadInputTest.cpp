@@ -42,6 +42,24 @@ TEST_F(BadInputTest, RefusedStatementsNameTheFault) {
     EXPECT_EQ(count("QUARN_VEN.T_ENGINE"), 4);
 }
 
+// Values out of NUMBER's or the calendar's range give Oracle's errors wherever they arise: in
+// a function, in SQLite's own arithmetic (read back) or in a block.
+TEST_F(BadInputTest, OverflowingValuesGiveOraclesErrors) {
+    const std::string overflow = "ORA-01426: numeric overflow";
+    EXPECT_EQ(errorOf("SELECT POWER(2, 10000) FROM DUAL"), overflow);
+    EXPECT_EQ(errorOf("SELECT SQRT(1e308*10) FROM DUAL"), overflow);
+    EXPECT_EQ(errorOf("SELECT MOD(1e308*10, 3) FROM DUAL"), overflow);
+    EXPECT_EQ(errorOf("SELECT 1e308 * 10 FROM DUAL"), overflow);
+    EXPECT_EQ(errorOf("SELECT TO_NUMBER('1e400') FROM DUAL"), overflow);
+    EXPECT_EQ(errorOf("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE VALOR = :v", {{"v", "1e400"}}),
+              overflow);
+    EXPECT_EQ(errorOf("BEGIN :x := 1e308 * 10; END;", {{"x", Value()}}), overflow);
+    EXPECT_EQ(errorOf("SELECT ADD_MONTHS(SYSDATE, 9223372036854775807) FROM DUAL"),
+              "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    EXPECT_EQ(errorOf("SELECT RPAD('a', 4000, 'a') || 'b' FROM DUAL"),
+              "ORA-01489: result of string concatenation is too long");
+}
+
 TEST_F(BadInputTest, WrongBindNamesAndCounts) {
     EXPECT_EQ(errorOf("SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE ID = :id", {{"outro", 1}}),
               "ORA-01036: illegal variable name/number: outro");

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "FunctionTestSupport.h"
+#include "platform/erpdb/functions/ColumnFunctions.h"
 
 namespace erpdb::functions::testing {
 namespace {
@@ -152,6 +153,7 @@ TEST(OracleFunctions, TextFunctionsCountCharactersAndTreatEmptyAsNull) {
       {"concat-3", "ora_concat('a', 1.5)", "T:a1,5"},
       {"concat-4", "ora_concat(ora_concat('(', TO_CHAR(5, '09')), ')')", "T:( 05)"},
       {"concat-5", "ora_concat(0.25, NULL)", "T:,25"},
+      {"concat-6", "CONCAT(NULL, 'x')", "T:x"},
   };
   expectCases(cases);
 }
@@ -229,6 +231,114 @@ TEST(OracleFunctions, ReplaceSqliteBuiltinsInViews) {
   EXPECT_EQ(db.eval("s || '|' || l || '|' || IFNULL(n, 'null') || '|' || c || '|' || r || '|' || "
                     "IFNULL(t, 'null') || '|' || IFNULL(e, 'null') FROM v"),
             "T:çã|0|null|x|3|null|null");
+}
+
+// The column checks run in the engine's triggers even where the schema is not trusted (only
+// functions registered as innocuous may run there).
+TEST(OracleFunctions, ColumnChecksRunInTriggersOfAnUntrustedSchema) {
+  FunctionDb db;
+  const std::string description = describeColumns(
+      "QUARN_VEN", "T", {{CheckedColumn::Kind::Text, "NOME", 3, 0, 0}, {CheckedColumn::Kind::Number, "VALOR", 0, 5, 2}});
+  db.exec("PRAGMA trusted_schema = OFF");
+  db.exec("CREATE TABLE t (NOME, VALOR)");
+  db.exec("CREATE TRIGGER t_i AFTER INSERT ON t WHEN ora_column_fit('" + description +
+          "', NEW.NOME, NEW.VALOR) > 0 BEGIN UPDATE t SET VALOR = ora_column_value('" + description +
+          "', 2, VALOR) WHERE rowid = NEW.rowid; END");
+  db.exec("INSERT INTO t VALUES ('abc', '1,005')");
+  EXPECT_EQ(db.eval("VALOR FROM t"), "R:1.01");
+  sqlite3_exec(db.handle(), "INSERT INTO t VALUES ('abcd', 1)", nullptr, nullptr, nullptr);
+  EXPECT_STREQ(sqlite3_errmsg(db.handle()),
+               "ORA-12899: value too large for column \"QUARN_VEN\".\"T\".\"NOME\" (actual: 4, maximum: 3)");
+  EXPECT_EQ(db.eval("COUNT(*) FROM t"), "I:1");
+  // A description the engine never writes is refused, whatever it says.
+  for (const char* bad : {"N2147483647.-2147483648 A", "N5 A", "T-1 A", "Tx A", "X1 A", "D1 A", "N99999.0 A"})
+    EXPECT_EQ(db.eval("ora_column_fit('x' || char(10) || '" + std::string(bad) + "', 1)"),
+              "E:ORA-00909: invalid number of arguments")
+        << bad;
+  EXPECT_EQ(db.eval("ora_column_fit('x' || char(10) || 'T5 A', 1, 2)"), "E:ORA-00909: invalid number of arguments");
+  EXPECT_EQ(db.eval("ora_column_value('x' || char(10) || 'T5 A', 2, 'a')"), "E:ORA-00909: invalid number of arguments");
+}
+
+// Values that overflow a NUMBER or leave the calendar give Oracle's error; none may crash or
+// overflow inside the engine (run under the sanitizers). 1e308 * 10 is SQLite's own overflow
+// to infinity, which any function reading it reports as Oracle would have at the product.
+TEST(OracleFunctions, OverflowsGiveOraclesErrors) {
+  constexpr const char* kOverflow = "E:ORA-01426: numeric overflow";
+  constexpr const char* kBadYear = "E:ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+  const Case cases[] = {
+      {"power-overflow", "POWER(2, 10000)", kOverflow},
+      {"power-beyond-number", "POWER(10, 126)", kOverflow},
+      {"power-largest", "POWER(10, 125)", "R:1e+125"},
+      {"power-underflow", "POWER(0.5, 10000)", "I:0"},
+      {"sqrt-infinite", "SQRT(1e308 * 10)", kOverflow},
+      {"mod-infinite", "MOD(1e308 * 10, 3)", kOverflow},
+      {"mod-huge-quotient", "MOD(1e300, 1e-300)", kOverflow},
+      {"abs-infinite", "ABS(-1e308 * 10)", kOverflow},
+      {"round-infinite", "ROUND(1e308 * 10, 2)", kOverflow},
+      {"trunc-infinite", "TRUNC(-1e308 * 10)", kOverflow},
+      {"ceil-infinite", "CEIL(1e308 * 10)", kOverflow},
+      {"sign-infinite", "SIGN(1e308 * 10)", kOverflow},
+      {"divide-overflow", "ora_div(1e300, 1e-300)", kOverflow},
+      {"to_char-infinite", "TO_CHAR(1e308 * 10)", kOverflow},
+      {"to_char-mask-infinite", "TO_CHAR(1e308 * 10, '999')", kOverflow},
+      {"concat-infinite", "ora_concat('a', 1e308 * 10)", kOverflow},
+      {"to_number-1e400", "TO_NUMBER('1e400')", kOverflow},
+      {"to_number-minus-1e400", "TO_NUMBER('-1e400')", kOverflow},
+      {"to_number-1e126", "TO_NUMBER('1e126')", kOverflow},
+      {"to_number-largest", "TO_NUMBER('9,99E125')", "R:9.99e+125"},
+      {"to_number-tiny", "TO_NUMBER('1e-400')", "I:0"},
+      {"to_number-long-digits", "TO_NUMBER(RPAD('9', 200, '9'))", kOverflow},
+      {"add_months-max", "ADD_MONTHS(ora_sysdate(), 9223372036854775807)", kBadYear},
+      {"add_months-min", "ADD_MONTHS(ora_sysdate(), -9223372036854775808)", kBadYear},
+      {"add_months-real", "ADD_MONTHS(ora_sysdate(), 1e300)", kBadYear},
+      {"add_months-infinite", "ADD_MONTHS(ora_sysdate(), 1e308 * 10)", kOverflow},
+      {"add_months-last-year", "TO_CHAR(ADD_MONTHS(ora_sysdate(), 95709), 'DD/MM/YYYY')", "T:15/12/9999"},
+      {"date-plus-huge", "TO_CHAR(ora_sysdate() + 1e300, 'DD/MM/YYYY')", kBadYear},
+      {"trunc-huge-date", "TRUNC(ora_sysdate() + 1e300, 'MM')", kBadYear},
+      {"last_day-huge", "LAST_DAY(1e300)", kBadYear},
+      {"months_between-huge", "MONTHS_BETWEEN(1e300, 0)", kBadYear},
+      {"to_date-huge", "TO_DATE(-1e300)", kBadYear},
+      {"chr-huge", "CHR(1e300)", "E:ORA-01428: argument '1E+300' is out of range"},
+  };
+  expectCases(cases);
+}
+
+// A text in SQL holds 4000 characters. What each function does at the limit:
+//   ||, REPLACE            ORA-01489 (the oversized text is never built)
+//   LPAD, RPAD             cut at 4000
+//   UPPER, LOWER, INITCAP  cut at 4000
+//   TRANSLATE              never longer than its text
+// A block's own || (ora_plsql_concat) allows PL/SQL's 32767.
+TEST(OracleFunctions, TextsStopAtOraclesLimit) {
+  constexpr const char* kTooLong = "E:ORA-01489: result of string concatenation is too long";
+  const Case cases[] = {
+      {"concat-at-limit", "LENGTH(ora_concat(RPAD('a', 3999, 'a'), 'b'))", "I:4000"},
+      {"concat-past-limit", "ora_concat(RPAD('a', 4000, 'a'), 'b')", kTooLong},
+      {"concat-number-past-limit", "ora_concat(RPAD('a', 3999, 'a'), 12)", kTooLong},
+      {"concat-counts-characters", "LENGTH(ora_concat(RPAD('ç', 3000, 'ç'), RPAD('ã', 1000, 'ã')))", "I:4000"},
+      {"concat-function-past-limit", "CONCAT(RPAD('a', 4000, 'a'), 'b')", kTooLong},
+      {"concat-null-at-limit", "LENGTH(ora_concat(RPAD('a', 4000, 'a'), NULL))", "I:4000"},
+      {"plsql-concat", "LENGTH(ora_plsql_concat(RPAD('a', 4000, 'a'), RPAD('b', 4000, 'b')))", "I:8000"},
+      {"plsql-concat-past-limit",
+       "ora_plsql_concat(ora_plsql_concat(REPLACE(RPAD('a', 4000, 'a'), 'a', 'bbbbbbbb'), RPAD('c', 4000, 'c')), "
+       "RPAD('d', 768, 'd'))",
+       kTooLong},
+      {"replace-at-limit", "LENGTH(REPLACE(RPAD('a', 2000, 'a'), 'a', 'aa'))", "I:4000"},
+      {"replace-past-limit", "REPLACE(RPAD('a', 2001, 'a'), 'a', 'aa')", kTooLong},
+      {"replace-same-length", "LENGTH(REPLACE(RPAD('a', 4000, 'a'), 'a', 'ç'))", "I:4000"},
+      {"replace-shrinks", "LENGTH(REPLACE(RPAD('a', 4000, 'a'), 'aa', 'b'))", "I:2000"},
+      {"replace-nested",
+       "REPLACE(REPLACE(REPLACE(RPAD('x', 4000, 'x'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx')",
+       kTooLong},
+      {"rpad-cut", "LENGTH(RPAD('a', 5000, 'b'))", "I:4000"},
+      {"lpad-cut", "LENGTH(LPAD('a', 9223372036854775807, 'b'))", "I:4000"},
+      {"upper-cut", "LENGTH(UPPER(RPAD('ß', 4000, 'ß')))", "I:4000"},
+      {"upper-grows-within", "UPPER(ora_concat('ß', 'a'))", "T:SSA"},
+      {"lower-at-limit", "LENGTH(LOWER(RPAD('A', 4000, 'A')))", "I:4000"},
+      {"initcap-at-limit", "LENGTH(INITCAP(RPAD('a', 4000, 'a')))", "I:4000"},
+      {"translate-at-limit", "LENGTH(TRANSLATE(RPAD('a', 4000, 'a'), 'a', 'ç'))", "I:4000"},
+  };
+  expectCases(cases);
 }
 
 }  // namespace

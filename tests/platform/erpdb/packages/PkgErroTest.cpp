@@ -80,6 +80,25 @@ TEST_F(PkgErroTest, MapsRawTexts) {
          "Access violation at address 0040A1B2"},
         {"erro-1.17 empty application text", "ORA-20001: ", "ORA-20001: "},
         {"erro-1.18 truncated code", "falhou: ORA-200", "falhou: ORA-200"},
+        {"erro-1.19 text too long",
+         "ORA-12899: value too large for column \"QUARN_VEN\".\"ENTIDADE\".\"UF\" (actual: 3, maximum: 2)",
+         "O valor informado para o campo UF é maior que o permitido. Informados 3 caracteres; máximo 2."},
+        {"erro-1.20 text too long unnamed", "ORA-12899: value too large for column",
+         "O valor informado é maior que o permitido para o campo."},
+        {"erro-1.21 too many digits",
+         "ORA-01438: value larger than specified precision allowed for this column",
+         "O valor informado tem mais dígitos do que o campo permite."},
+        {"erro-1.22 not a number", "ORA-01722: invalid number", "O valor informado não é um número válido."},
+        {"erro-1.23 overflow", "ORA-01426: numeric overflow",
+         "O resultado do cálculo é grande demais para ser guardado."},
+        {"erro-1.24 concatenation", "ORA-01489: result of string concatenation is too long",
+         "O texto resultante passa do limite de 4000 caracteres."},
+        {"erro-1.25 not a date",
+         "ORA-01858: a non-numeric character was found where a numeric was expected",
+         "A data informada não é válida."},
+        {"erro-1.26 year out of range",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0",
+         "A data informada não é válida."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mensagem(Value(c.raw)), c.expected) << c.id;
@@ -92,6 +111,11 @@ TEST_F(PkgErroTest, WordsTheEngineOwnErrors) {
               "Já existe um registro com esta chave. Verifique os dados informados.");
     EXPECT_EQ(mensagemDoErro("INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (9)"),
               "O campo RAZAO_SOCIAL é obrigatório e não foi informado.");
+    EXPECT_EQ(mensagemDoErro("UPDATE QUARN_VEN.ENTIDADE SET UF = 'SPX'"),
+              "O valor informado para o campo UF é maior que o permitido. Informados 3 caracteres; "
+              "máximo 2.");
+    EXPECT_EQ(mensagemDoErro("UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 'sim'"),
+              "O valor informado não é um número válido.");
 
     connection->routines().addProcedure(
         "QUARN_TESTE.PKG_BLOQUEIO.VALIDA", {}, [](RoutineContext& ctx, Arguments&) {

@@ -52,7 +52,7 @@ TEST(BlockTest, ProcedureWithoutArgumentsAndNamedArguments) {
   ASSERT_EQ(arguments.size(), 3u);
   EXPECT_EQ(arguments[0].name, "P_IN");
   EXPECT_EQ(arguments[0].bindName, "");
-  EXPECT_EQ(arguments[0].value.sqlite, "ora_concat(?1, 'x')");
+  EXPECT_EQ(arguments[0].value.sqlite, "ora_plsql_concat(?1, 'x')");
   EXPECT_EQ(arguments[1].name, "P_OUT");
   EXPECT_EQ(arguments[1].bindName, "B");
   EXPECT_EQ(arguments[2].value.sqlite, "2 + ora_call('PKG.F', ?1)");
