@@ -25,8 +25,15 @@ struct StartupEntry {
   int position;
 };
 constexpr StartupEntry kStartupOrder[] = {
+    {"WSIntegracaoRavex", 1},
+    {"WSIntegracaoSafeTrace", 2},
     {"WS_CEP", 3},
     {"WSCargas", 4},
+    {"InvoiceCareServices1", 8},
+    {"WS_MDE", 9},
+    {"U_RoterizacaoVisilogWS", 10},
+    {"WS_PamCard", 11},
+    {"U_AverbacaoSeguroATM", 12},
 };
 
 std::vector<std::unique_ptr<web::soap::UnitDesc>> readUnits() {
@@ -43,7 +50,9 @@ std::vector<std::unique_ptr<web::soap::UnitDesc>> readUnits() {
       throw std::logic_error(
           cat({"the description ", fileName, " is not embedded in the library"}));
     }
-    DescriptionResult read = parseDescription(file->name, file->text);
+    std::vector<const web::soap::UnitDesc*> earlier;
+    for (const auto& u : units) earlier.push_back(u.get());
+    DescriptionResult read = parseDescription(file->name, file->text, earlier);
     if (read.error) throw std::logic_error(read.error->text());
     if (read.unit->name != entry.unit) {
       throw std::logic_error(cat({fileName, " describes unit ", read.unit->name}));

@@ -79,6 +79,7 @@ TEST_F(WSCargasRegistry, SplitsTheTypesIntoSevenBatches) {
       case TypeCategory::Class: ++b.classes; break;
       case TypeCategory::Enum: ++b.enums; break;
       case TypeCategory::Array: ++b.arrays; break;
+      case TypeCategory::Text: break;
     }
     if (b.first.empty()) b.first = r.typeName;
     b.last = r.typeName;
@@ -124,6 +125,7 @@ TEST_F(WSCargasRegistry, PlacesTheTypesInTheirNamespaces) {
       case TypeCategory::Class: ++c.classes; break;
       case TypeCategory::Enum: ++c.enums; break;
       case TypeCategory::Array: ++c.arrays; break;
+      case TypeCategory::Text: break;
     }
   }
   const std::pair<const char*, Count> expected[] = {

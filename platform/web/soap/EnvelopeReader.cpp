@@ -3,10 +3,13 @@
 // with its line; nothing here throws on bad input.
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/web/soap/Base64.h"
 #include "platform/web/soap/Envelope.h"
@@ -77,7 +80,8 @@ struct QName {
 
 class Reader {
  public:
-  explicit Reader(const Registries& registries) : registries_(registries) {}
+  Reader(const Registries& registries, const xml::Limits& limits)
+      : registries_(registries), limits_(limits) {}
 
   bool failed() const { return !error_.empty(); }
 
@@ -99,7 +103,24 @@ class Reader {
   // the SOAP-encoded array holding `el` declares, if any. Returns false after fail().
   bool readValue(xmlNode* el, const TypeRef& type, Value& out,
                  const std::optional<QName>& itemType = std::nullopt) {
+    if (++depth_ > limits_.maxDepth) {
+      fail(el, "the answer nests deeper than " + std::to_string(limits_.maxDepth) + " elements");
+      return false;
+    }
+    const bool ok = readElement(el, type, out, itemType);
+    --depth_;
+    return ok;
+  }
+
+ private:
+  bool readElement(xmlNode* el, const TypeRef& type, Value& out,
+                   const std::optional<QName>& itemType) {
+    if (budget_ > 0 && ++visited_ > budget_) {
+      fail(el, "references expand the answer beyond twice its size");
+      return false;
+    }
     std::string attr;
+    if (xml::attribute(el, "href", {}, attr)) return readReference(el, attr, type, out, itemType);
     if (xml::attribute(el, "nil", ns::kXsi, attr) && (trim(attr) == "true" || trim(attr) == "1")) {
       out = Value();
       return true;
@@ -130,7 +151,53 @@ class Reader {
     return false;
   }
 
- private:
+  // A SOAP-encoded reference: the value is that of the element whose id the href names, read
+  // as the referring element's declared type. A target referenced twice is read into each
+  // place; a loop or a missing id is an error.
+  bool readReference(xmlNode* el, std::string_view href, const TypeRef& type, Value& out,
+                     const std::optional<QName>& itemType) {
+    const std::string_view ref = trim(href);
+    if (!ref.starts_with('#')) {
+      fail(el, "element <" + std::string(localName(el)) +
+                   "> refers outside the message; only \"#id\" references are read");
+      return false;
+    }
+    indexIds(el->doc);
+    const auto target = ids_.find(std::string(ref.substr(1)));
+    if (target == ids_.end()) {
+      fail(el, "element <" + std::string(localName(el)) + "> refers to the missing id \"" +
+                   std::string(ref.substr(1)) + "\"");
+      return false;
+    }
+    if (std::find(active_.begin(), active_.end(), target->second) != active_.end()) {
+      fail(el, "element <" + std::string(localName(el)) + "> refers to \"" +
+                   std::string(ref.substr(1)) + "\", which contains it");
+      return false;
+    }
+    active_.push_back(target->second);
+    const bool ok = readValue(target->second, type, out, itemType);
+    active_.pop_back();
+    return ok;
+  }
+
+  // The elements with an id, found on the first reference; from then on reading may visit at
+  // most twice as many elements as the message holds.
+  void indexIds(xmlDoc* doc) {
+    if (indexed_) return;
+    indexed_ = true;
+    std::size_t count = 0;
+    std::vector<xmlNode*> stack{xmlDocGetRootElement(doc)};
+    while (!stack.empty()) {
+      xmlNode* n = stack.back();
+      stack.pop_back();
+      ++count;
+      std::string id;
+      if (xml::attribute(n, "id", {}, id)) ids_.emplace(std::string(trim(id)), n);
+      for (xmlNode* c = firstElement(n); c != nullptr; c = nextElement(c)) stack.push_back(c);
+    }
+    budget_ = 2 * count;
+  }
+
   static bool readSimple(const std::string& text, const TypeRef& type, Value& out) {
     switch (type.kind) {
       case ValueKind::String: out = text; return true;
@@ -288,19 +355,27 @@ class Reader {
     return true;
   }
 
+  // An element referring to a global schema element is that element itself: its document is
+  // the element with its content. An element with neither content nor attributes is absent.
   bool readDocument(xmlNode* el, Value& out) {
-    xmlNode* root = firstElement(el);
-    if (root == nullptr) {
+    if (el->children == nullptr && el->properties == nullptr) {
       out = Value();
       return true;
     }
-    out = XmlDocumentRef{std::make_shared<const std::string>(xml::serialize(root))};
+    out = XmlDocumentRef{std::make_shared<const std::string>(xml::serialize(el))};
     return true;
   }
 
   const Registries& registries_;
+  const xml::Limits& limits_;
   std::string error_;
   int line_ = 0;
+  int depth_ = 0;
+  bool indexed_ = false;
+  std::unordered_map<std::string, xmlNode*> ids_;
+  std::vector<xmlNode*> active_;  // reference targets being read, outermost first
+  std::size_t visited_ = 0;
+  std::size_t budget_ = 0;  // 0: no reference met yet
 };
 
 // The first element of the body, after checking the envelope; nullptr after r has an error.
@@ -372,8 +447,9 @@ xmlNode* soleResultCandidate(const Registries& registries, const InterfaceInfo& 
 
 // Parses `text` and returns the first element of its body; `doc` keeps the tree alive. nullptr
 // after r has an error: the text is not well-formed XML or not a SOAP envelope with a body.
-xmlNode* parseBody(std::string_view text, const xml::Limits& limits, xml::DocPtr& doc, ReadResult& r) {
-  xml::ParseResult parsed = xml::parse(text, limits);
+xmlNode* parseBody(std::string_view text, const xml::Limits& limits, xml::DocPtr& doc,
+                   ReadResult& r, std::string_view charset = {}) {
+  xml::ParseResult parsed = xml::parse(text, limits, charset);
   if (!parsed.ok()) {
     r.error = std::move(parsed.error);
     r.line = parsed.line;
@@ -422,7 +498,7 @@ ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDe
     r.line = static_cast<int>(xmlGetLineNo(op));
     return r;
   }
-  Reader reader(registries_);
+  Reader reader(registries_, limits_);
   r.message.params.resize(method.params.size());
   if (!readParams(reader, registries_, iface, method, op, ParamDirection::Out, r)) return r;
   r.status = ReadResult::Status::Message;
@@ -430,12 +506,12 @@ ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDe
 }
 
 ReadResult EnvelopeCodec::readResponse(const InterfaceInfo& iface, const MethodDesc& method,
-                                       std::string_view text) const {
+                                       std::string_view text, std::string_view charset) const {
   ReadResult r;
   xml::DocPtr doc;
-  xmlNode* wrapper = parseBody(text, limits_, doc, r);
+  xmlNode* wrapper = parseBody(text, limits_, doc, r, charset);
   if (wrapper == nullptr || readFault(wrapper, r)) return r;
-  Reader reader(registries_);
+  Reader reader(registries_, limits_);
   r.message.params.resize(method.params.size());
   if (method.result.type.kind != ValueKind::None) {
     const detail::ElementInfo info = detail::paramElement(registries_, iface, method, -1);

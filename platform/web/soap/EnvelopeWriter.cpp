@@ -205,6 +205,12 @@ class Writer {
       }
       return;
     }
+    if (p.type.kind == ValueKind::XmlDocument && v.as<XmlDocumentRef>() != nullptr &&
+        v.get<XmlDocumentRef>().xml != nullptr) {
+      // The element is the document's root itself.
+      xmlAddChild(parent, documentRoot(v.get<XmlDocumentRef>(), path));
+      return;
+    }
     writeValue(addElement(parent, p.name, elementNs), v, p.type, info, path);
   }
 
@@ -221,7 +227,8 @@ class Writer {
     }
     const std::string itemName =
         info.itemName.empty() ? detail::itemTypeName(registries_.types, array.item) : info.itemName;
-    const std::string itemNs = rpc_ ? std::string() : info.contentNs;
+    const bool unqualified = rpc_ || (info.flags & kUnqualified) != 0;
+    const std::string itemNs = unqualified ? std::string() : info.contentNs;
     if (rpc_) writeArrayType(el, array, value.get<Array>().items.size());
     if (!itemNs.empty()) nsFor(el, itemNs);
     ElementInfo itemInfo{itemName, std::string(detail::contentNamespace(registries_.types, array.item)),
@@ -249,11 +256,16 @@ class Writer {
 
   void writeDocument(xmlNode* el, const XmlDocumentRef& ref, const std::string& where) {
     if (ref.xml == nullptr) return;
+    xmlAddChild(el, documentRoot(ref, where));
+  }
+
+  // A copy of the document's root element, owned by the envelope being written.
+  xmlNode* documentRoot(const XmlDocumentRef& ref, const std::string& where) {
     xml::ParseResult parsed = xml::parse(*ref.xml);
     if (!parsed.ok()) throw SoapError("XML document of " + where + " is not valid: " + parsed.error);
     xmlNode* copy = xmlDocCopyNode(xmlDocGetRootElement(parsed.doc.get()), doc_.get(), 1);
     if (copy == nullptr) throw SoapError("cannot copy the XML document of " + where);
-    xmlAddChild(el, copy);
+    return copy;
   }
 
   const Registries& registries_;
