@@ -29,6 +29,7 @@ constexpr StartupEntry kStartupOrder[] = {
     {"WSIntegracaoSafeTrace", 2},
     {"WS_CEP", 3},
     {"WSCargas", 4},
+    {"WSNFe", 5},
     {"InvoiceCareServices1", 8},
     {"WS_MDE", 9},
     {"U_RoterizacaoVisilogWS", 10},
