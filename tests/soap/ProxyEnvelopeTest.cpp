@@ -55,6 +55,7 @@ TEST_F(ProxyEnvelope, EveryOperationReadsBackAsWritten) {
   SampleValues samples;
   std::size_t operations = 0;
   for (const char* unitName : {"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP", "WSNFe",
+                               "WSMDFe",
                                "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
                                "WS_PamCard", "U_AverbacaoSeguroATM"}) {
     for (const InterfaceDesc& desc : soap::describedUnit(unitName).interfaces) {
@@ -93,7 +94,7 @@ TEST_F(ProxyEnvelope, EveryOperationReadsBackAsWritten) {
       }
     }
   }
-  EXPECT_EQ(operations, 27u + 1 + 9 + 34 + 2 + 9 + 3 + 1 + 7);
+  EXPECT_EQ(operations, 27u + 1 + 9 + 34 + 11 + 2 + 9 + 3 + 1 + 7);
 }
 
 struct Golden {
@@ -195,6 +196,29 @@ TEST_F(ProxyEnvelope, RequestsMatchHandWrittenEnvelopes) {
                 <InicioPreFrio xsi:nil="true"/>
               </Viagem>
             </ImportarViagem></soap:Body></soap:Envelope>)"},
+      {"IMDFe", "AtualizarSituacaoMDFeAquaviario",
+       [] {
+         const auto& status =
+             static_cast<const EnumDesc&>(*soap::describedUnit("WSMDFe").findType("StatusMDFe"));
+         std::vector<Value> a;
+         a.emplace_back(std::string("3524"));
+         a.emplace_back(EnumValue{&status, status.ordinalOf("Encerrado")});
+         a.emplace_back(Value());
+         a.emplace_back(*DateTime::parse("2024-05-01T10:00:00-03:00"));
+         a.emplace_back(std::string("Encerramento homologado"));
+         a.emplace_back(std::string());
+         return a;
+       },
+       R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"
+              xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><s:Body>
+            <AtualizarSituacaoMDFeAquaviario xmlns="http://tempuri.org/">
+              <chaveMDFe>3524</chaveMDFe>
+              <statusMDFe xmlns:e="http://schemas.datacontract.org/2004/07/Dominio.Enumeradores">Encerrado</statusMDFe>
+              <protocolo i:nil="true"/>
+              <dataEvento>2024-05-01T10:00:00-03:00</dataEvento>
+              <mensagemRetornoSefaz>Encerramento homologado</mensagemRetornoSefaz>
+              <motivo/>
+            </AtualizarSituacaoMDFeAquaviario></s:Body></s:Envelope>)"},
       {"InvoiceCareServicesSoap", "ObterDadosNFe",
        [] { return texts({"conta", "segredo", "3524"}); },
        R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>

@@ -38,6 +38,7 @@ TEST(ProxyUnits, EachUnitHoldsItsCounts) {
       {"WS_CEP", 3, 9, 0, 0, 1, 0, 1, 0},
       {"WSCargas", 4, 101, 101, 187, 468, 91, 89, 117},
       {"WSNFe", 5, 34, 34, 82, 174, 50, 30, 32},
+      {"WSMDFe", 7, 11, 11, 28, 94, 32, 17, 21},
       {"InvoiceCareServices1", 8, 2, 0, 0, 0, 0, 2, 0},
       {"WS_MDE", 9, 9, 0, 0, 1, 0, 1, 0},
       {"U_RoterizacaoVisilogWS", 10, 3, 0, 0, 0, 0, 0, 0},
@@ -70,6 +71,12 @@ TEST(ProxyUnits, ElectronicInvoiceTypesComeInThreeBatches) {
     if (r.kind != RegistrationKind::ExternalPropName) ++perBatch[r.batch];
   }
   EXPECT_EQ(perBatch, (std::map<int, int>{{1, 100}, {2, 100}, {3, 54}}));
+}
+
+TEST(ProxyUnits, ManifestTypesHaveTheirProperties) {
+  std::size_t props = 0;
+  for (const auto& c : soap::describedUnit("WSMDFe").classes) props += c->props.size();
+  EXPECT_EQ(props, 453u);
 }
 
 TEST(ProxyUnits, RouteMonitoringElementsAreMostlyRequired) {
@@ -137,6 +144,7 @@ TEST_F(ProxyLibrary, RegistersEveryUnitInStartUpOrderOnce) {
       {"IYRVCep", "WS_CEP", "utf-8", false, "urn:U_YRV-IYRVCep#Op"},
       {"ICargas", "WSCargas", "utf-8", true, "http://tempuri.org/ICargas/Op"},
       {"INFe", "WSNFe", "utf-8", true, "http://tempuri.org/INFe/Op"},
+      {"IMDFe", "WSMDFe", "utf-8", true, "http://tempuri.org/IMDFe/Op"},
       {"InvoiceCareServicesSoap", "InvoiceCareServices1", "utf-8", true, "http://tempuri.org/Op"},
       {"IYRV", "WS_MDE", "utf-8", false, "urn:U_YRV-IYRV#Op"},
       {"VisiLog_Rotas_PRO_WSSoap", "U_RoterizacaoVisilogWS", "utf-8", true,
@@ -161,21 +169,22 @@ TEST_F(ProxyLibrary, RegistersEveryUnitInStartUpOrderOnce) {
     if (unitsInOrder.empty() || unitsInOrder.back() != e->unit) unitsInOrder.push_back(e->unit);
   }
   EXPECT_EQ(unitsInOrder, (std::vector<std::string>{"WSIntegracaoRavex", "WS_CEP", "WSCargas",
-                                                    "WSNFe", "InvoiceCareServices1", "WS_MDE",
+                                                    "WSNFe", "WSMDFe", "InvoiceCareServices1",
+                                                    "WS_MDE",
                                                     "WS_PamCard"}));
 
   std::size_t operations = 0;
   for (const char* name : {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
                            "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "IYRVCep", "ICargas",
-                           "INFe", "InvoiceCareServicesSoap", "IYRV", "VisiLog_Rotas_PRO_WSSoap",
+                           "INFe", "IMDFe", "InvoiceCareServicesSoap", "IYRV", "VisiLog_Rotas_PRO_WSSoap",
                            "WSTransacional", "ATMWebSvrPortType"}) {
     operations += registries.invoke.findByName(name)->desc->methods.size();
   }
-  EXPECT_EQ(operations, 49u + 1 + 9 + 101 + 34 + 2 + 9 + 3 + 1 + 7);
-  EXPECT_EQ(registries.invoke.methodCount(), 101u + 34 + 1);
-  EXPECT_EQ(registries.invoke.paramCount(), 187u + 82 + 2);
-  EXPECT_EQ(registries.types.size(), 51u + 2 + 648 + 254 + 2 + 2 + 3);
-  EXPECT_EQ(registries.types.externalPropNameCount(), 6u + 117 + 32 + 1);
+  EXPECT_EQ(operations, 49u + 1 + 9 + 101 + 34 + 11 + 2 + 9 + 3 + 1 + 7);
+  EXPECT_EQ(registries.invoke.methodCount(), 101u + 34 + 11 + 1);
+  EXPECT_EQ(registries.invoke.paramCount(), 187u + 82 + 28 + 2);
+  EXPECT_EQ(registries.types.size(), 51u + 2 + 648 + 254 + 143 + 2 + 2 + 3);
+  EXPECT_EQ(registries.types.externalPropNameCount(), 6u + 117 + 32 + 21 + 1);
 
   // A second start-up changes nothing.
   const std::vector<const TypeRegistry::Entry*> before = registries.types.entries();
@@ -272,6 +281,31 @@ TEST_F(ProxyLibrary, SharedXmlTypesResolveToTheCargoClassesYetReadAsTheUnitsOwn)
   EXPECT_EQ(nota.type().name, "NotaFiscal4");
   EXPECT_EQ(&nota.type(), soap::describedUnit("WSNFe").findClass("NotaFiscal4"));
   EXPECT_EQ(nota.get("Chave").get<std::string>(), "3524");
+
+  // The manifest unit's two "Empresa" classes are crossed against the cargo unit's names.
+  const InterfaceInfo& mdfe = *registries.invoke.findByName("IMDFe");
+  ReadResult manifest = codec.readRequest(mdfe, *mdfe.method("EnviarMDFeAquaviario")->desc,
+                                          R"(<?xml version="1.0"?>
+    <s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"
+        xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><s:Body>
+      <EnviarMDFeAquaviario xmlns="http://tempuri.org/">
+        <mdfeAquaviario xmlns:m="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.MDFe">
+          <m:MDFe><m:Numero>5</m:Numero>
+            <m:TransportadoraEmitente xmlns:p="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas"
+                i:type="p:Empresa"/></m:MDFe>
+          <m:TransportadoraEmitente xmlns:o="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor"
+              i:type="o:Empresa"/>
+        </mdfeAquaviario>
+      </EnviarMDFeAquaviario></s:Body></s:Envelope>)");
+  ASSERT_TRUE(manifest.ok()) << manifest.errorText();
+  const RemotableObject& aquaviario = *manifest.message.params[0].get<ObjectPtr>();
+  const UnitDesc& mdfeUnit = soap::describedUnit("WSMDFe");
+  EXPECT_EQ(&aquaviario.type(), mdfeUnit.findClass("MDFeAquaviario2"));
+  EXPECT_EQ(&aquaviario.get("TransportadoraEmitente").get<ObjectPtr>()->type(),
+            mdfeUnit.findClass("Empresa3"));
+  const RemotableObject& inner = *aquaviario.get("MDFe").get<ObjectPtr>();
+  EXPECT_EQ(&inner.get("TransportadoraEmitente").get<ObjectPtr>()->type(),
+            mdfeUnit.findClass("Empresa4"));
 
   const MethodDesc& porPedido = *nfe.method("IntegrarNotaFiscalPorPedido")->desc;
   ReadResult req = codec.readRequest(nfe, porPedido, R"(<?xml version="1.0"?>
