@@ -30,6 +30,7 @@ constexpr StartupEntry kStartupOrder[] = {
     {"WS_CEP", 3},
     {"WSCargas", 4},
     {"WSNFe", 5},
+    {"WSCTe", 6},
     {"WSMDFe", 7},
     {"InvoiceCareServices1", 8},
     {"WS_MDE", 9},

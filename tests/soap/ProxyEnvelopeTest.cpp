@@ -55,7 +55,7 @@ TEST_F(ProxyEnvelope, EveryOperationReadsBackAsWritten) {
   SampleValues samples;
   std::size_t operations = 0;
   for (const char* unitName : {"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP", "WSNFe",
-                               "WSMDFe",
+                               "WSCTe", "WSMDFe",
                                "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
                                "WS_PamCard", "U_AverbacaoSeguroATM"}) {
     for (const InterfaceDesc& desc : soap::describedUnit(unitName).interfaces) {
@@ -94,7 +94,7 @@ TEST_F(ProxyEnvelope, EveryOperationReadsBackAsWritten) {
       }
     }
   }
-  EXPECT_EQ(operations, 27u + 1 + 9 + 34 + 11 + 2 + 9 + 3 + 1 + 7);
+  EXPECT_EQ(operations, 27u + 1 + 9 + 34 + 42 + 11 + 2 + 9 + 3 + 1 + 7);
 }
 
 struct Golden {
@@ -196,6 +196,30 @@ TEST_F(ProxyEnvelope, RequestsMatchHandWrittenEnvelopes) {
                 <InicioPreFrio xsi:nil="true"/>
               </Viagem>
             </ImportarViagem></soap:Body></soap:Envelope>)"},
+      {"ICTe", "BuscarCTesTk",
+       [] {
+         ObjectPtr protocolo = object("WSCTe", "Protocolos2");
+         protocolo->set("protocoloIntegracaoCarga", std::int32_t{4711});
+         const auto& retorno = static_cast<const EnumDesc&>(
+             *soap::describedUnit("WSCTe").findType("TipoDocumentoRetorno"));
+         std::vector<Value> a;
+         a.emplace_back(std::move(protocolo));
+         a.emplace_back(EnumValue{&retorno, retorno.ordinalOf("XML")});
+         a.emplace_back(std::string("tk-1"));
+         a.emplace_back(std::int32_t{0});
+         a.emplace_back(std::int32_t{25});
+         return a;
+       },
+       R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>
+            <BuscarCTesTk xmlns="http://tempuri.org/">
+              <protocolo xmlns:a="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga">
+                <a:protocoloIntegracaoCarga>4711</a:protocoloIntegracaoCarga>
+              </protocolo>
+              <tipoDocumentoRetorno>XML</tipoDocumentoRetorno>
+              <token>tk-1</token>
+              <inicio>0</inicio>
+              <limite>25</limite>
+            </BuscarCTesTk></s:Body></s:Envelope>)"},
       {"IMDFe", "AtualizarSituacaoMDFeAquaviario",
        [] {
          const auto& status =

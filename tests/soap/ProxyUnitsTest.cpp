@@ -38,6 +38,7 @@ TEST(ProxyUnits, EachUnitHoldsItsCounts) {
       {"WS_CEP", 3, 9, 0, 0, 1, 0, 1, 0},
       {"WSCargas", 4, 101, 101, 187, 468, 91, 89, 117},
       {"WSNFe", 5, 34, 34, 82, 174, 50, 30, 32},
+      {"WSCTe", 6, 42, 42, 110, 238, 62, 49, 53},
       {"WSMDFe", 7, 11, 11, 28, 94, 32, 17, 21},
       {"InvoiceCareServices1", 8, 2, 0, 0, 0, 0, 2, 0},
       {"WS_MDE", 9, 9, 0, 0, 1, 0, 1, 0},
@@ -71,6 +72,31 @@ TEST(ProxyUnits, ElectronicInvoiceTypesComeInThreeBatches) {
     if (r.kind != RegistrationKind::ExternalPropName) ++perBatch[r.batch];
   }
   EXPECT_EQ(perBatch, (std::map<int, int>{{1, 100}, {2, 100}, {3, 54}}));
+}
+
+TEST(ProxyUnits, TransportDocumentTypesComeInFourBatches) {
+  struct Batch {
+    int classes = 0, others = 0, items = 0;
+    std::string first, last;
+    bool operator==(const Batch&) const = default;
+  };
+  std::map<int, Batch> batches;
+  for (const Registration& r : soap::describedUnit("WSCTe").registrations) {
+    Batch& b = batches[r.batch];
+    if (r.kind == RegistrationKind::ExternalPropName) {
+      ++b.items;
+    } else if (r.kind == RegistrationKind::XSInfo) {
+      ++b.others;
+    } else {
+      ++b.classes;
+      if (b.first.empty()) b.first = r.typeName;
+      b.last = r.typeName;
+    }
+  }
+  EXPECT_EQ(batches, (std::map<int, Batch>{{1, {43, 57, 8, "CamposCCe2", "FaturasCTe2"}},
+                                           {2, {68, 32, 9, "FaturasCTe", "Observacao3"}},
+                                           {3, {81, 19, 27, "Observacao", "ContaContabil"}},
+                                           {4, {46, 3, 9, "Viagem", "Componente"}}}));
 }
 
 TEST(ProxyUnits, ManifestTypesHaveTheirProperties) {
@@ -144,6 +170,7 @@ TEST_F(ProxyLibrary, RegistersEveryUnitInStartUpOrderOnce) {
       {"IYRVCep", "WS_CEP", "utf-8", false, "urn:U_YRV-IYRVCep#Op"},
       {"ICargas", "WSCargas", "utf-8", true, "http://tempuri.org/ICargas/Op"},
       {"INFe", "WSNFe", "utf-8", true, "http://tempuri.org/INFe/Op"},
+      {"ICTe", "WSCTe", "utf-8", true, "http://tempuri.org/ICTe/Op"},
       {"IMDFe", "WSMDFe", "utf-8", true, "http://tempuri.org/IMDFe/Op"},
       {"InvoiceCareServicesSoap", "InvoiceCareServices1", "utf-8", true, "http://tempuri.org/Op"},
       {"IYRV", "WS_MDE", "utf-8", false, "urn:U_YRV-IYRV#Op"},
@@ -169,22 +196,34 @@ TEST_F(ProxyLibrary, RegistersEveryUnitInStartUpOrderOnce) {
     if (unitsInOrder.empty() || unitsInOrder.back() != e->unit) unitsInOrder.push_back(e->unit);
   }
   EXPECT_EQ(unitsInOrder, (std::vector<std::string>{"WSIntegracaoRavex", "WS_CEP", "WSCargas",
-                                                    "WSNFe", "WSMDFe", "InvoiceCareServices1",
+                                                    "WSNFe", "WSCTe", "WSMDFe",
+                                                    "InvoiceCareServices1",
                                                     "WS_MDE",
                                                     "WS_PamCard"}));
 
   std::size_t operations = 0;
   for (const char* name : {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
                            "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "IYRVCep", "ICargas",
-                           "INFe", "IMDFe", "InvoiceCareServicesSoap", "IYRV", "VisiLog_Rotas_PRO_WSSoap",
+                           "INFe", "ICTe", "IMDFe", "InvoiceCareServicesSoap", "IYRV", "VisiLog_Rotas_PRO_WSSoap",
                            "WSTransacional", "ATMWebSvrPortType"}) {
     operations += registries.invoke.findByName(name)->desc->methods.size();
   }
-  EXPECT_EQ(operations, 49u + 1 + 9 + 101 + 34 + 11 + 2 + 9 + 3 + 1 + 7);
-  EXPECT_EQ(registries.invoke.methodCount(), 101u + 34 + 11 + 1);
-  EXPECT_EQ(registries.invoke.paramCount(), 187u + 82 + 28 + 2);
-  EXPECT_EQ(registries.types.size(), 51u + 2 + 648 + 254 + 143 + 2 + 2 + 3);
-  EXPECT_EQ(registries.types.externalPropNameCount(), 6u + 117 + 32 + 21 + 1);
+  // The library's totals, the postal-code unit apart (its interface has 9 operations and its
+  // two types no item names).
+  EXPECT_EQ(operations - 9, 260u);
+  EXPECT_EQ(registries.invoke.methodCount(), 189u);
+  EXPECT_EQ(registries.invoke.paramCount(), 409u);
+  EXPECT_EQ(registries.types.size() - 2, 1452u);
+  EXPECT_EQ(registries.types.externalPropNameCount(), 230u);
+  std::size_t document = 0, emptyActions = 0;
+  for (const Iface& e : expected) {
+    if (std::string_view(e.name) == "IYRVCep") continue;
+    document += e.document ? 1 : 0;
+    emptyActions += e.action.empty() ? 1 : 0;
+  }
+  EXPECT_EQ(std::size(expected) - 1, 13u);
+  EXPECT_EQ(document, 9u);
+  EXPECT_EQ(emptyActions, 4u);
 
   // A second start-up changes nothing.
   const std::vector<const TypeRegistry::Entry*> before = registries.types.entries();
@@ -306,6 +345,35 @@ TEST_F(ProxyLibrary, SharedXmlTypesResolveToTheCargoClassesYetReadAsTheUnitsOwn)
   const RemotableObject& inner = *aquaviario.get("MDFe").get<ObjectPtr>();
   EXPECT_EQ(&inner.get("TransportadoraEmitente").get<ObjectPtr>()->type(),
             mdfeUnit.findClass("Empresa4"));
+
+  // Transport documents: the crossed cost-centre class inside the listed CT-e, and the two
+  // "CTe" shapes by the operation that answers them.
+  const InterfaceInfo& cte = *registries.invoke.findByName("ICTe");
+  const UnitDesc& cteUnit = soap::describedUnit("WSCTe");
+  const auto readCTe = [&](std::string_view op, std::string_view objeto) {
+    const std::string xml = soap::cat({R"(<?xml version="1.0"?>
+      <s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"
+          xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><s:Body>
+        <)", op, R"(Response xmlns="http://tempuri.org/"><)", op, R"(Result
+            xmlns:a="http://schemas.datacontract.org/2004/07/VUV.WebService">)", objeto,
+        "<a:Status>true</a:Status></", op, "Result></", op, "Response></s:Body></s:Envelope>"});
+    return codec.readResponse(cte, *cte.method(op)->desc, xml);
+  };
+  ReadResult porProtocolo = readCTe("BuscarCTePorProtocolo", R"(<a:Objeto
+      xmlns:c="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe"
+      i:type="c:CTe"><c:CentroResultado xmlns:f="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil"
+      i:type="f:CentroResultado"/><c:Chave>3524</c:Chave></a:Objeto>)");
+  ASSERT_TRUE(porProtocolo.ok()) << porProtocolo.errorText();
+  const RemotableObject& cte4 = *porProtocolo.message.result.get<ObjectPtr>()->get("Objeto").get<ObjectPtr>();
+  EXPECT_EQ(&cte4.type(), cteUnit.findClass("CTe4"));
+  EXPECT_EQ(&cte4.get("CentroResultado").get<ObjectPtr>()->type(),
+            cteUnit.findClass("CentroResultado3"));
+  ReadResult porChave = readCTe("BuscarCTePorChave", R"(<a:Objeto
+      xmlns:c="http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe"
+      i:type="c:CTe"/>)");
+  ASSERT_TRUE(porChave.ok()) << porChave.errorText();
+  EXPECT_EQ(&porChave.message.result.get<ObjectPtr>()->get("Objeto").get<ObjectPtr>()->type(),
+            cteUnit.findClass("CTe3"));
 
   const MethodDesc& porPedido = *nfe.method("IntegrarNotaFiscalPorPedido")->desc;
   ReadResult req = codec.readRequest(nfe, porPedido, R"(<?xml version="1.0"?>
