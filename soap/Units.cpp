@@ -18,8 +18,7 @@ namespace {
 // The units start in this order: route monitoring (1), meat traceability (2), the postal-code
 // proxy (3), cargo (4), electronic invoices (5), transport documents (6), manifests (7),
 // invoice custody (8), the e-document data module (9), route planning (10), freight payment
-// (11), insurance endorsement (12). Each described unit is listed with its position; a unit
-// added later takes its place by that number.
+// (11), insurance endorsement (12). Each unit is listed with its position.
 struct StartupEntry {
   std::string_view unit;
   int position;
@@ -38,6 +37,8 @@ constexpr StartupEntry kStartupOrder[] = {
     {"WS_PamCard", 11},
     {"U_AverbacaoSeguroATM", 12},
 };
+
+}  // namespace
 
 std::vector<std::unique_ptr<web::soap::UnitDesc>> readUnits() {
   std::vector<StartupEntry> order(std::begin(kStartupOrder), std::end(kStartupOrder));
@@ -65,6 +66,8 @@ std::vector<std::unique_ptr<web::soap::UnitDesc>> readUnits() {
   }
   return units;
 }
+
+namespace {
 
 // Read once per load; the registries keep pointers into these units until unload.
 const std::vector<std::unique_ptr<web::soap::UnitDesc>>& units() {
