@@ -315,6 +315,39 @@ TEST_F(ProxyEnvelope, RequestsMatchHandWrittenEnvelopes) {
   EXPECT_EQ(iface("LeitorCarnesWS").soapActionFor("xml"), "");
 }
 
+// Route-monitoring arrays without a registered item name write their items under the item
+// type's XML name.
+TEST_F(ProxyEnvelope, ArraysWithoutItemNameUseTheItemTypesName) {
+  const InterfaceInfo& ravex = iface("SiviraFullWebServiceSoap");
+  ObjectPtr nota = object("WSIntegracaoRavex", "NotaFiscal");
+  nota->set("Numero", std::string("123"));
+  Array notas;
+  notas.items.emplace_back(std::move(nota));
+  ObjectPtr entrega = object("WSIntegracaoRavex", "Entrega");
+  entrega->set("NotasFiscais", std::move(notas));
+  Array entregas;
+  entregas.items.emplace_back(std::move(entrega));
+  ObjectPtr viagem = object("WSIntegracaoRavex", "Viagem");
+  viagem->set("Entregas", std::move(entregas));
+  std::vector<Value> args = texts({"u", "s"});
+  args.emplace_back(std::move(viagem));
+  const MethodDesc& importar = method(ravex, "ImportarViagem");
+  const std::string xml = codec.writeRequest(ravex, importar, args);
+  const std::string ns = "{http://www.ravex.com.br/sivirafull/Service.asmx}";
+  const std::string shape = xmlShape(xml);
+  const std::size_t wrapper = shape.find(ns + "Entregas\n");
+  ASSERT_NE(wrapper, std::string::npos) << shape;
+  EXPECT_NE(shape.find(ns + "Entrega\n", wrapper), std::string::npos) << shape;
+  EXPECT_NE(shape.find(ns + "NotasFiscais\n"), std::string::npos) << shape;
+  EXPECT_LT(shape.find(ns + "NotasFiscais\n"), shape.find(ns + "NotaFiscal\n")) << shape;
+  ReadResult back = codec.readRequest(ravex, importar, xml);
+  ASSERT_TRUE(back.ok()) << back.errorText();
+  const RemotableObject& read = *back.message.params[2].get<ObjectPtr>();
+  const RemotableObject& first = *read.get("Entregas").get<Array>().items.at(0).get<ObjectPtr>();
+  const RemotableObject& lida = *first.get("NotasFiscais").get<Array>().items.at(0).get<ObjectPtr>();
+  EXPECT_EQ(lida.get("Numero").get<std::string>(), "123");
+}
+
 // The ATM service speaks ISO-8859-1: what the encoding cannot carry travels as a character
 // reference, never dropped.
 TEST_F(ProxyEnvelope, TextOutsideTheEncodingTravelsAsCharacterReferences) {
