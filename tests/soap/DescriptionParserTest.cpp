@@ -168,6 +168,92 @@ struct BadCase {
   const char* message;
 };
 
+// A unit modelled on an earlier one: `like` copies XML name, namespace, elements, flags and
+// item names, and retypes each element to this unit's type of the same XML identity (here
+// under other class names than the model's). Also text types, result item names, binding
+// marks and the services' own namespace roles.
+TEST(DescriptionParser, ModelsClassesOnAnEarlierUnit) {
+  soap::DescriptionResult base = soap::parseDescription("Pequena.svc", kSmallUnit);
+  ASSERT_FALSE(base.error) << base.error->text();
+  const UnitDesc* earlier[] = {base.unit.get()};
+  soap::DescriptionResult r = soap::parseDescription("Derivada.svc", R"(unit Derivada
+interface IDerivada guid {01234567-89AB-CDEF-0123-456789ABCDEF} ns pamcard document
+  returns "return" OQ part Q item campo
+  op Enviar : ArrayDeItens
+interface IDerivadaGet guid {11234567-89AB-CDEF-0123-456789ABCDEF} ns ravex http-get
+  action ravex "/%operationName%"
+  op Ler : Texto
+batch B
+class PedidoDaqui like Pequena.Pedido2
+alias Pedido of PedidoDaqui
+enum FormaDaqui xml FormaXml ns dc:Enums
+  A_Pagar Poupança Outros
+array ArrayDeItens xml ArrayOfItem of Integer ns arrays
+array ArrayOfstring of string ns "urn:literal"
+text Texto ns safetrace
+)", earlier);
+  ASSERT_FALSE(r.error) << r.error->text();
+  const UnitDesc& u = *r.unit;
+  const ClassDesc& pedido = *u.findClass("PedidoDaqui");
+  EXPECT_EQ(pedido.wireName(), "Pedido");
+  EXPECT_EQ(pedido.ns, ns::dataContract("Loja"));
+  ASSERT_EQ(pedido.props.size(), 5u);
+  EXPECT_EQ(pedido.props[0].type.arrayDesc(), u.findType("ArrayDeItens"));
+  EXPECT_EQ(pedido.props[0].flags, kOptional | kNillable);
+  EXPECT_EQ(pedido.props[4].type.kind, ValueKind::Decimal);
+  ASSERT_EQ(u.registrations.size(), 7u);
+  EXPECT_EQ(u.registrations[1].kind, RegistrationKind::ExternalPropName);
+  EXPECT_EQ(u.registrations[1].propName, "Itens");
+  EXPECT_EQ(u.registrations[1].itemName, "Item");
+
+  EXPECT_EQ(u.findType("Texto")->category, TypeCategory::Text);
+  EXPECT_EQ(u.findType("Texto")->ns, ns::kTraceabilityService);
+  const InterfaceDesc& doc = u.interfaces[0];
+  EXPECT_EQ(doc.ns, ns::kFreightPaymentService);
+  EXPECT_EQ(doc.binding, Binding::Soap);
+  EXPECT_EQ(doc.methods[0].result.name, "return");
+  EXPECT_EQ(doc.methods[0].result.itemName, "campo");
+  EXPECT_EQ(doc.methods[0].result.flags, kUnqualified);
+  EXPECT_TRUE(doc.methods[0].result.ns.empty());
+  const InterfaceDesc& get = u.interfaces[1];
+  EXPECT_EQ(get.binding, Binding::HttpGet);
+  EXPECT_EQ(get.defaultSoapAction, std::string(ns::kRouteMonitoringService) + "/%operationName%");
+  EXPECT_EQ(get.methods[0].result.type.kind, ValueKind::String);
+  EXPECT_EQ(get.methods[0].result.type.name, "Texto");
+
+  Registries registries;
+  ASSERT_TRUE(registries.registerUnit(u));
+  EXPECT_EQ(registries.types.infoCount(), 4u);  // the enumeration, two arrays, the text
+  EXPECT_EQ(registries.invoke.findByName("IDerivada")->method("Enviar")->param("return")->itemName,
+            "campo");
+}
+
+TEST(DescriptionParser, RefusesModelsThatDoNotFit) {
+  soap::DescriptionResult base = soap::parseDescription("Pequena.svc", kSmallUnit);
+  ASSERT_FALSE(base.error) << base.error->text();
+  const UnitDesc* earlier[] = {base.unit.get()};
+  const BadCase cases[] = {
+      {"unknown-unit", "unit D\nbatch B\nclass X like Outra.Pedido2\n", 3,
+       "unit Outra is not read before D"},
+      {"unknown-class", "unit D\nbatch B\nclass X like Pequena.Nada\n", 3,
+       "unit Pequena has no class Nada"},
+      {"alias-model", "unit D\nbatch B\nclass X like Pequena.Pedido\n", 3,
+       "Pedido of Pequena is an alias"},
+      {"no-target",
+       "unit D\nbatch B\nclass X like Pequena.Pedido2\narray ArrayOfstring of string ns \"urn:literal\"\n",
+       3, "X.Itens (like Pedido2): no type of the unit is \"ArrayOfItem\""},
+      {"like-with-lines", "unit D\nbatch B\nclass X like Pequena.Pedido2\n  A string O\n", 4,
+       "indented line outside"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    soap::DescriptionResult r = soap::parseDescription("bad.svc", c.text, earlier);
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_EQ(r.error->line, c.line);
+    EXPECT_NE(r.error->message.find(c.message), std::string::npos) << r.error->message;
+  }
+}
+
 constexpr std::string_view kHead =
     "unit U\n"
     "batch B\n";
