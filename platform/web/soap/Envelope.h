@@ -21,7 +21,8 @@
 //  - Optional elements are written only when specified; nillable absent values as xsi:nil;
 //    unbounded arrays as repeated elements without a wrapper; other arrays as one element
 //    holding an element per item named by the registered item name (else the item type's XML
-//    name); arrays of bytes as one base64Binary element (an empty one as nil).
+//    name), unqualified when the array's element is; arrays of bytes as one base64Binary
+//    element (an empty one as nil).
 //  - RPC style is SOAP-encoded: objects carry their xsi:type, arrays are soapenc:Array with
 //    their soapenc:arrayType; items are read whatever their element name, typed by their own
 //    xsi:type, else by the array's item type.
