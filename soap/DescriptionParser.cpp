@@ -1,6 +1,8 @@
 #include "soap/DescriptionParser.h"
 
 #include <functional>
+#include <span>
+#include <tuple>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -92,6 +94,7 @@ ValueKind kindOf(TypeCategory category) {
   switch (category) {
     case TypeCategory::Enum: return ValueKind::Enum;
     case TypeCategory::Array: return ValueKind::Array;
+    case TypeCategory::Text: return ValueKind::String;
     case TypeCategory::Class: break;
   }
   return ValueKind::Class;
@@ -188,9 +191,13 @@ std::string readNamespace(Cursor& in) {
   if (t.text == "default") return std::string(roles::kDefaultService);
   if (t.text == "arrays") return std::string(roles::kSerializationArrays);
   if (t.text == "stream") return std::string(roles::kMessageStreaming);
+  if (t.text == "ravex") return std::string(roles::kRouteMonitoringService);
+  if (t.text == "pamcard") return std::string(roles::kFreightPaymentService);
+  if (t.text == "safetrace") return std::string(roles::kTraceabilityService);
   if (t.text.starts_with("dc:") && t.text.size() > 3) return roles::dataContract(t.text.substr(3));
   in.fail(cat({"unknown namespace '", t.text,
-               "' (expected default, arrays, stream, dc:<CLR namespace> or a quoted URI)"}));
+               "' (expected default, arrays, stream, ravex, pamcard, safetrace, "
+               "dc:<CLR namespace> or a quoted URI)"}));
 }
 
 ElementFlags readFlags(Cursor& in) {
@@ -237,7 +244,8 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 
 class Reader {
  public:
-  Reader() : unit_(std::make_unique<UnitDesc>()) {}
+  explicit Reader(std::span<const UnitDesc* const> earlier)
+      : unit_(std::make_unique<UnitDesc>()), earlier_(earlier) {}
 
   std::unique_ptr<UnitDesc> read(std::string_view text) {
     int lineNo = 0;
@@ -286,6 +294,7 @@ class Reader {
     bool part = false;
     ElementFlags partFlags = 0;
     std::string partNs;
+    std::string partItem;
   };
 
   void declaration(Cursor& in) {
@@ -308,6 +317,8 @@ class Reader {
       enumStatement(in);
     } else if (keyword == "array") {
       arrayStatement(in);
+    } else if (keyword == "text") {
+      textStatement(in);
     } else {
       in.fail(cat({"unknown statement '", keyword, "'"}));
     }
@@ -344,6 +355,11 @@ class Reader {
     iface.ns = readNamespace(in);
     if (in.accept("encoding")) iface.encoding = std::string(in.quoted("encoding"));
     if (in.accept("document")) iface.options |= web::soap::kIoDocument;
+    if (in.accept("http-get")) {
+      iface.binding = web::soap::Binding::HttpGet;
+    } else if (in.accept("http-post")) {
+      iface.binding = web::soap::Binding::HttpPost;
+    }
     in.end();
     unit_->interfaces.push_back(std::move(iface));
     returns_ = ReturnRule{};
@@ -369,8 +385,8 @@ class Reader {
       if (in.accept("part")) {
         returns_.part = true;
         returns_.partFlags = readFlags(in);
-        in.expect("ns");
-        returns_.partNs = readNamespace(in);
+        if (in.accept("ns")) returns_.partNs = readNamespace(in);
+        if (in.accept("item")) returns_.partItem = std::string(in.identifier("item name"));
       }
       in.end();
     } else if (keyword == "op") {
@@ -388,8 +404,7 @@ class Reader {
     for (const MethodDesc& other : iface.methods) {
       if (other.name == m.name) in.fail(cat({"operation ", m.name, " is declared twice"}));
     }
-    in.expect(":");
-    m.result.type = readType(in);
+    if (in.accept(":")) m.result.type = readType(in);  // else a procedure: no result
     in.end();
     if (returns_.given) {
       m.hasMethodInfo = true;
@@ -398,6 +413,7 @@ class Reader {
       m.result.registered = returns_.part;
       m.result.flags = returns_.partFlags;
       m.result.ns = returns_.partNs;
+      m.result.itemName = returns_.partItem;
     }
     iface.methods.push_back(std::move(m));
     const std::size_t i = unit_->interfaces.size() - 1;
@@ -411,6 +427,11 @@ class Reader {
     if (iface.methods.empty()) in.fail("'param' before the first operation");
     MethodDesc& m = iface.methods.back();
     ParamDesc p;
+    if (in.accept("var")) {
+      p.direction = web::soap::ParamDirection::InOut;
+    } else if (in.accept("out")) {
+      p.direction = web::soap::ParamDirection::Out;
+    }
     p.name = std::string(in.identifier("parameter name"));
     for (const ParamDesc& other : m.params) {
       if (other.name == p.name) in.fail(cat({"parameter ", p.name, " is declared twice"}));
@@ -471,13 +492,81 @@ class Reader {
 
   void classStatement(Cursor& in) {
     auto c = std::make_unique<ClassDesc>();
-    typeHeader(in, *c);
-    typeNamespace(in, *c);
+    ClassDesc* cp = c.get();
+    const ClassDesc* model = nullptr;
+    const UnitDesc* modelUnit = nullptr;
+    c->name = newTypeName(in);
+    if (in.accept("like")) {
+      std::tie(modelUnit, model) = likeTarget(in);
+      in.end();
+      c->ns = model->ns;
+      if (model->wireName() != c->name) c->xmlName = model->wireName();
+    } else {
+      if (in.accept("xml")) {
+        c->xmlName = std::string(in.identifier("XML name"));
+        if (c->xmlName == c->name) in.fail(cat({"the XML name of ", c->name, " repeats its name"}));
+      }
+      typeNamespace(in, *c);
+    }
     registerType(RegistrationKind::XSClass, c->name);
-    classes_[c->name] = c.get();
+    classes_[c->name] = cp;
     unit_->classes.push_back(std::move(c));
-    block_ = Block::Class;
     propNames_.clear();
+    if (model == nullptr) {
+      block_ = Block::Class;
+      return;
+    }
+    // The model's elements, flags and item names; each named element type becomes this unit's
+    // type of the same XML identity, settled once the whole file is read.
+    for (const web::soap::PropDesc& mp : model->props) {
+      web::soap::PropDesc p;
+      p.name = mp.name;
+      p.flags = mp.flags;
+      p.type.kind = mp.type.kind;
+      if (mp.type.desc != nullptr) {
+        likeRefs_.push_back({in.line(), cp, cp->props.size(), mp.type.desc, model->name});
+        p.type.name = mp.type.desc->name;  // replaced when settled
+      } else {
+        p.type.name = mp.type.name;  // a text type keeps its name
+      }
+      propNames_.insert(p.name);
+      cp->props.push_back(std::move(p));
+    }
+    for (const Registration& r : modelUnit->registrations) {
+      if (r.kind != RegistrationKind::ExternalPropName || r.typeName != model->name) continue;
+      Registration& own = registerType(RegistrationKind::ExternalPropName, cp->name);
+      own.propName = r.propName;
+      own.itemName = r.itemName;
+    }
+  }
+
+  // "<Unit>.<Class>": a field-carrying class of an earlier unit.
+  std::pair<const UnitDesc*, const ClassDesc*> likeTarget(Cursor& in) {
+    const std::string_view target = in.word("model class");
+    const std::size_t dot = target.find('.');
+    if (dot == std::string_view::npos) {
+      in.fail(cat({"'", target, "' is not <Unit>.<Class>"}));
+    }
+    const std::string_view unitName = target.substr(0, dot);
+    const std::string_view className = target.substr(dot + 1);
+    for (const UnitDesc* u : earlier_) {
+      if (u->name != unitName) continue;
+      const ClassDesc* model = u->findClass(className);
+      if (model == nullptr) in.fail(cat({"unit ", unitName, " has no class ", className}));
+      if (!model->base.empty()) {
+        in.fail(cat({model->name, " of ", unitName, " is an alias; name the class it derives from"}));
+      }
+      return {u, model};
+    }
+    in.fail(cat({"unit ", unitName, " is not read before ", unit_->name}));
+  }
+
+  void textStatement(Cursor& in) {
+    auto t = std::make_unique<web::soap::TextDesc>();
+    typeHeader(in, *t);
+    typeNamespace(in, *t);
+    registerType(RegistrationKind::XSInfo, t->name);
+    unit_->texts.push_back(std::move(t));
   }
 
   void propertyLine(Cursor& in) {
@@ -564,6 +653,8 @@ class Reader {
     for (const auto& c : unit_->classes) categories.emplace(c->name, TypeCategory::Class);
     for (const auto& e : unit_->enums) categories.emplace(e->name, TypeCategory::Enum);
     for (const auto& a : unit_->arrays) categories.emplace(a->name, TypeCategory::Array);
+    for (const auto& t : unit_->texts) categories.emplace(t->name, TypeCategory::Text);
+    settleLikeRefs();
     for (const PendingRef& p : pending_) {
       TypeRef& ref = p.ref();
       if (ref.name.empty()) continue;
@@ -583,6 +674,47 @@ class Reader {
     }
   }
 
+  // An element copied from a class of an earlier unit whose type is named there.
+  struct LikeRef {
+    int line;
+    ClassDesc* cls;
+    std::size_t prop;
+    const web::soap::TypeDesc* modelType;  // the element's type in the earlier unit
+    std::string modelClass;
+  };
+
+  // Each copied element's type becomes this unit's field class, enumeration, array or text of
+  // the model type's namespace and XML name.
+  void settleLikeRefs() {
+    std::unordered_map<std::string, std::vector<const web::soap::TypeDesc*>> byIdentity;
+    auto add = [&](const web::soap::TypeDesc& t) {
+      byIdentity[cat({t.ns, "\n", t.wireName()})].push_back(&t);
+    };
+    for (const auto& c : unit_->classes) {
+      if (c->base.empty()) add(*c);
+    }
+    for (const auto& e : unit_->enums) add(*e);
+    for (const auto& a : unit_->arrays) add(*a);
+    for (const auto& t : unit_->texts) add(*t);
+    for (const LikeRef& r : likeRefs_) {
+      const web::soap::TypeDesc& m = *r.modelType;
+      web::soap::PropDesc& p = r.cls->props[r.prop];
+      const auto it = byIdentity.find(cat({m.ns, "\n", m.wireName()}));
+      std::vector<const web::soap::TypeDesc*> found;
+      if (it != byIdentity.end()) {
+        for (const web::soap::TypeDesc* t : it->second) {
+          if (t->category == m.category) found.push_back(t);
+        }
+      }
+      if (found.size() != 1) {
+        throw Fault{r.line, cat({r.cls->name, ".", p.name, " (like ", r.modelClass, "): ",
+                                 found.empty() ? "no" : "more than one",
+                                 " type of the unit is \"", m.wireName(), "\" in ", m.ns})};
+      }
+      p.type.name = found.front()->name;
+    }
+  }
+
   struct ItemLine {
     int line;
     const ClassDesc* cls;
@@ -599,15 +731,18 @@ class Reader {
   std::vector<PendingRef> pending_;
   std::vector<std::pair<const EnumDesc*, int>> enumLines_;
   std::vector<ItemLine> itemLines_;
+  std::vector<LikeRef> likeRefs_;
+  std::span<const UnitDesc* const> earlier_;
   std::unordered_set<std::string> propNames_;  // elements of the class being read
 };
 
 }  // namespace
 
-DescriptionResult parseDescription(std::string_view fileName, std::string_view text) {
+DescriptionResult parseDescription(std::string_view fileName, std::string_view text,
+                                   std::span<const UnitDesc* const> earlier) {
   DescriptionResult result;
   try {
-    result.unit = Reader().read(text);
+    result.unit = Reader(earlier).read(text);
   } catch (const Fault& f) {
     result.error = DescriptionError{std::string(fileName), f.line, f.message};
   }

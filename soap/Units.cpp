@@ -18,15 +18,27 @@ namespace {
 // The units start in this order: route monitoring (1), meat traceability (2), the postal-code
 // proxy (3), cargo (4), electronic invoices (5), transport documents (6), manifests (7),
 // invoice custody (8), the e-document data module (9), route planning (10), freight payment
-// (11), insurance endorsement (12). Each described unit is listed with its position; a unit
-// added later takes its place by that number.
+// (11), insurance endorsement (12). Each unit is listed with its position.
 struct StartupEntry {
   std::string_view unit;
   int position;
 };
 constexpr StartupEntry kStartupOrder[] = {
+    {"WSIntegracaoRavex", 1},
+    {"WSIntegracaoSafeTrace", 2},
+    {"WS_CEP", 3},
     {"WSCargas", 4},
+    {"WSNFe", 5},
+    {"WSCTe", 6},
+    {"WSMDFe", 7},
+    {"InvoiceCareServices1", 8},
+    {"WS_MDE", 9},
+    {"U_RoterizacaoVisilogWS", 10},
+    {"WS_PamCard", 11},
+    {"U_AverbacaoSeguroATM", 12},
 };
+
+}  // namespace
 
 std::vector<std::unique_ptr<web::soap::UnitDesc>> readUnits() {
   std::vector<StartupEntry> order(std::begin(kStartupOrder), std::end(kStartupOrder));
@@ -42,7 +54,9 @@ std::vector<std::unique_ptr<web::soap::UnitDesc>> readUnits() {
       throw std::logic_error(
           cat({"the description ", fileName, " is not embedded in the library"}));
     }
-    DescriptionResult read = parseDescription(file->name, file->text);
+    std::vector<const web::soap::UnitDesc*> earlier;
+    for (const auto& u : units) earlier.push_back(u.get());
+    DescriptionResult read = parseDescription(file->name, file->text, earlier);
     if (read.error) throw std::logic_error(read.error->text());
     if (read.unit->name != entry.unit) {
       throw std::logic_error(cat({fileName, " describes unit ", read.unit->name}));
@@ -52,6 +66,8 @@ std::vector<std::unique_ptr<web::soap::UnitDesc>> readUnits() {
   }
   return units;
 }
+
+namespace {
 
 // Read once per load; the registries keep pointers into these units until unload.
 const std::vector<std::unique_ptr<web::soap::UnitDesc>>& units() {

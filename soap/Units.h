@@ -6,7 +6,9 @@
 // in Units.cpp is the only order there is.
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/web/soap/Descriptors.h"
 #include "platform/web/soap/Registries.h"
@@ -20,6 +22,12 @@ namespace soap {
 // Throws std::logic_error naming file and line when an embedded description is faulty (a
 // build defect: the tests read every description).
 void registerUnits(web::soap::Registries& registries);
+
+// Reads every embedded description afresh, in start-up order (each unit may model classes on
+// the units before it), linked and numbered with its start-up position. registerUnits keeps
+// the result of its first call; this is the same work, for measuring and checking it.
+// Throws std::logic_error naming file and line when an embedded description is faulty.
+std::vector<std::unique_ptr<web::soap::UnitDesc>> readUnits();
 
 // The described unit `name` (for example "WSCargas"), read on first use like registerUnits.
 // The reference stays valid until the library is unloaded.

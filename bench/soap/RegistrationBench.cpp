@@ -1,6 +1,6 @@
 // What registering the proxy units costs at library load: reading the embedded descriptions
-// and registering their interfaces and types into fresh registries. The load-time budget for
-// the cargo unit is 5 ms.
+// and registering their interfaces and types into fresh registries. The load-time budget is
+// 5 ms for the cargo unit and 20 ms for all of the library's units.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -52,6 +52,18 @@ void BM_LoadWSCargas(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadWSCargas)->Unit(benchmark::kMillisecond);
+
+// The whole load-time step for every unit of the library, in start-up order: read, link
+// (the later units modelled on the earlier ones), register.
+void BM_LoadAllUnits(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto units = soap::readUnits();
+    web::soap::Registries registries;
+    for (const auto& unit : units) registries.registerUnit(*unit);
+    benchmark::DoNotOptimize(registries.types.size());
+  }
+}
+BENCHMARK(BM_LoadAllUnits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

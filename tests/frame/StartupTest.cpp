@@ -55,8 +55,8 @@ TEST(Startup, SoapUnitsRegisterTheCargoServiceOnce) {
     const std::size_t metodos = registros.invoke.methodCount();
     const std::size_t parametros = registros.invoke.paramCount();
     const std::size_t tipos = registros.types.size();
-    EXPECT_EQ(interfaces, 1u);
-    EXPECT_EQ(tipos, 648u) << "every type of the cargo unit";
+    EXPECT_EQ(interfaces, 14u) << "every interface of the library's proxy units";
+    EXPECT_EQ(tipos, 2u + 1452u) << "every type of the library's proxy units";
 
     K20417_PV30611::IniciaUnidades();
     EXPECT_EQ(registros.invoke.interfaceCount(), interfaces);

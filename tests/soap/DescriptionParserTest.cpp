@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/web/soap/Envelope.h"
 #include "platform/web/soap/Namespaces.h"
 #include "platform/web/soap/Registries.h"
 #include "soap/DescriptionParser.h"
@@ -125,12 +126,133 @@ TEST(DescriptionParser, ReadsEveryStatementIntoALinkedUnit) {
             "http://tempuri.org/IPequena/Enviar");
 }
 
+// An RPC interface without `returns`: no method information, var and out parameters, a
+// procedure.
+TEST(DescriptionParser, ReadsDirectionsAndProceduresOfAnInterfaceWithoutMethodInformation) {
+  soap::DescriptionResult r = soap::parseDescription("Rpc.svc", R"(unit Rpc
+interface IRpc guid {01234567-89AB-CDEF-0123-456789ABCDEF} ns "urn:Rpc"
+  action "urn:Rpc#%operationName%"
+  op Aplicar : Variant
+    param Nome WideString
+    param var Dono Variant
+    param out Erros Integer
+  op Executar
+    param var Dono Variant
+)");
+  ASSERT_FALSE(r.error) << r.error->text();
+  const InterfaceDesc& i = r.unit->interfaces[0];
+  EXPECT_EQ(i.options, 0u);
+  const MethodDesc& aplicar = i.methods[0];
+  EXPECT_FALSE(aplicar.hasMethodInfo);
+  EXPECT_TRUE(aplicar.result.name.empty());
+  EXPECT_EQ(aplicar.result.type.kind, ValueKind::AnyType);
+  ASSERT_EQ(aplicar.params.size(), 3u);
+  EXPECT_EQ(aplicar.params[0].direction, ParamDirection::In);
+  EXPECT_EQ(aplicar.params[1].direction, ParamDirection::InOut);
+  EXPECT_EQ(aplicar.params[1].name, "Dono");
+  EXPECT_EQ(aplicar.params[2].direction, ParamDirection::Out);
+  EXPECT_FALSE(aplicar.params[2].registered);
+  EXPECT_EQ(i.methods[1].result.type.kind, ValueKind::None);
+
+  Registries registries;
+  ASSERT_TRUE(registries.registerUnit(*r.unit));
+  EXPECT_EQ(registries.invoke.methodCount(), 0u);
+  const InterfaceInfo& info = *registries.invoke.findByName("IRpc");
+  EXPECT_EQ(EnvelopeCodec::returnElementName(info, aplicar), "return");
+}
+
 struct BadCase {
   const char* id;
   std::string text;
   int line;
   const char* message;
 };
+
+// A unit modelled on an earlier one: `like` copies XML name, namespace, elements, flags and
+// item names, and retypes each element to this unit's type of the same XML identity (here
+// under other class names than the model's). Also text types, result item names, binding
+// marks and the services' own namespace roles.
+TEST(DescriptionParser, ModelsClassesOnAnEarlierUnit) {
+  soap::DescriptionResult base = soap::parseDescription("Pequena.svc", kSmallUnit);
+  ASSERT_FALSE(base.error) << base.error->text();
+  const UnitDesc* earlier[] = {base.unit.get()};
+  soap::DescriptionResult r = soap::parseDescription("Derivada.svc", R"(unit Derivada
+interface IDerivada guid {01234567-89AB-CDEF-0123-456789ABCDEF} ns pamcard document
+  returns "return" OQ part Q item campo
+  op Enviar : ArrayDeItens
+interface IDerivadaGet guid {11234567-89AB-CDEF-0123-456789ABCDEF} ns ravex http-get
+  action ravex "/%operationName%"
+  op Ler : Texto
+batch B
+class PedidoDaqui like Pequena.Pedido2
+alias Pedido of PedidoDaqui
+enum FormaDaqui xml FormaXml ns dc:Enums
+  A_Pagar Poupança Outros
+array ArrayDeItens xml ArrayOfItem of Integer ns arrays
+array ArrayOfstring of string ns "urn:literal"
+text Texto ns safetrace
+)", earlier);
+  ASSERT_FALSE(r.error) << r.error->text();
+  const UnitDesc& u = *r.unit;
+  const ClassDesc& pedido = *u.findClass("PedidoDaqui");
+  EXPECT_EQ(pedido.wireName(), "Pedido");
+  EXPECT_EQ(pedido.ns, ns::dataContract("Loja"));
+  ASSERT_EQ(pedido.props.size(), 5u);
+  EXPECT_EQ(pedido.props[0].type.arrayDesc(), u.findType("ArrayDeItens"));
+  EXPECT_EQ(pedido.props[0].flags, kOptional | kNillable);
+  EXPECT_EQ(pedido.props[4].type.kind, ValueKind::Decimal);
+  ASSERT_EQ(u.registrations.size(), 7u);
+  EXPECT_EQ(u.registrations[1].kind, RegistrationKind::ExternalPropName);
+  EXPECT_EQ(u.registrations[1].propName, "Itens");
+  EXPECT_EQ(u.registrations[1].itemName, "Item");
+
+  EXPECT_EQ(u.findType("Texto")->category, TypeCategory::Text);
+  EXPECT_EQ(u.findType("Texto")->ns, ns::kTraceabilityService);
+  const InterfaceDesc& doc = u.interfaces[0];
+  EXPECT_EQ(doc.ns, ns::kFreightPaymentService);
+  EXPECT_EQ(doc.binding, Binding::Soap);
+  EXPECT_EQ(doc.methods[0].result.name, "return");
+  EXPECT_EQ(doc.methods[0].result.itemName, "campo");
+  EXPECT_EQ(doc.methods[0].result.flags, kUnqualified);
+  EXPECT_TRUE(doc.methods[0].result.ns.empty());
+  const InterfaceDesc& get = u.interfaces[1];
+  EXPECT_EQ(get.binding, Binding::HttpGet);
+  EXPECT_EQ(get.defaultSoapAction, std::string(ns::kRouteMonitoringService) + "/%operationName%");
+  EXPECT_EQ(get.methods[0].result.type.kind, ValueKind::String);
+  EXPECT_EQ(get.methods[0].result.type.name, "Texto");
+
+  Registries registries;
+  ASSERT_TRUE(registries.registerUnit(u));
+  EXPECT_EQ(registries.types.infoCount(), 4u);  // the enumeration, two arrays, the text
+  EXPECT_EQ(registries.invoke.findByName("IDerivada")->method("Enviar")->param("return")->itemName,
+            "campo");
+}
+
+TEST(DescriptionParser, RefusesModelsThatDoNotFit) {
+  soap::DescriptionResult base = soap::parseDescription("Pequena.svc", kSmallUnit);
+  ASSERT_FALSE(base.error) << base.error->text();
+  const UnitDesc* earlier[] = {base.unit.get()};
+  const BadCase cases[] = {
+      {"unknown-unit", "unit D\nbatch B\nclass X like Outra.Pedido2\n", 3,
+       "unit Outra is not read before D"},
+      {"unknown-class", "unit D\nbatch B\nclass X like Pequena.Nada\n", 3,
+       "unit Pequena has no class Nada"},
+      {"alias-model", "unit D\nbatch B\nclass X like Pequena.Pedido\n", 3,
+       "Pedido of Pequena is an alias"},
+      {"no-target",
+       "unit D\nbatch B\nclass X like Pequena.Pedido2\narray ArrayOfstring of string ns \"urn:literal\"\n",
+       3, "X.Itens (like Pedido2): no type of the unit is \"ArrayOfItem\""},
+      {"like-with-lines", "unit D\nbatch B\nclass X like Pequena.Pedido2\n  A string O\n", 4,
+       "indented line outside"},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    soap::DescriptionResult r = soap::parseDescription("bad.svc", c.text, earlier);
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_EQ(r.error->line, c.line);
+    EXPECT_NE(r.error->message.find(c.message), std::string::npos) << r.error->message;
+  }
+}
 
 constexpr std::string_view kHead =
     "unit U\n"
@@ -183,6 +305,12 @@ TEST(DescriptionParser, RefusesFaultsNamingFileLineAndCause) {
        "  op A : Boolean\n  returns \"x\" O\n", 4, "'returns' must come before"},
       {"trailing-token", std::string(kHead) + "array A of string ns arrays extra\n", 3,
        "unexpected 'extra'"},
+      {"op-colon-without-type",
+       "unit U\ninterface I guid {01234567-89AB-CDEF-0123-456789ABCDEF} ns default\n"
+       "  op A :\n", 3, "missing type name"},
+      {"direction-without-name",
+       "unit U\ninterface I guid {01234567-89AB-CDEF-0123-456789ABCDEF} ns default\n"
+       "  op A\n  param var\n", 4, "missing parameter name"},
       {"non-identifier", std::string(kHead) + "class 9X ns default\n", 3,
        "'9X' is not a valid type name"},
   };

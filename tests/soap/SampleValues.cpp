@@ -1,6 +1,7 @@
 #include "SampleValues.h"
 #include "soap/Text.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,15 @@ ObjectPtr SampleValues::object(const ClassDesc& cls, int depth) {
   for (std::size_t i = 0; i < obj->size(); ++i) {
     const TypeRef& type = obj->prop(i).type;
     if (holdsObjects(type) && depth >= maxDepth_) continue;
+    if (type.kind == ValueKind::XmlDocument) {
+      // The element is the document's root itself, so the root bears the element's name.
+      const std::string& name = obj->prop(i).name;
+      obj->set(i, XmlDocumentRef{std::make_shared<const std::string>(
+                      soap::cat({"<", name, " xmlns=\"urn:amostra\"><linha n=\"",
+                                 std::to_string(++counter_), "\">a &amp; b</linha></", name,
+                                 ">"}))});
+      continue;
+    }
     obj->set(i, make(type, depth));
   }
   return obj;
@@ -37,6 +47,8 @@ Value SampleValues::make(const TypeRef& type, int depth) {
     }
     case ValueKind::Int: return static_cast<std::int32_t>(n % 3 == 0 ? -n : n * 1000);
     case ValueKind::Long: return static_cast<std::int64_t>(5'000'000'000LL + n);
+    case ValueKind::Short: return static_cast<std::int16_t>(n % 2 == 0 ? -n : n);
+    case ValueKind::UnsignedByte: return static_cast<std::uint8_t>(n % 256);
     case ValueKind::Double: return n % 2 == 0 ? 0.1 * n : -1.0e-7 * n;
     case ValueKind::Boolean: return n % 2 == 0;
     case ValueKind::Decimal:
@@ -52,6 +64,9 @@ Value SampleValues::make(const TypeRef& type, int depth) {
     }
     case ValueKind::Class: return object(*type.classDesc(), depth + 1);
     case ValueKind::Array: {
+      if (type.arrayDesc()->isByteStream()) {
+        return Bytes{{0x00, 0xFF, static_cast<std::uint8_t>(n % 256)}};
+      }
       Array a;
       for (int k = 0; k < 2; ++k) a.items.push_back(make(type.arrayDesc()->item, depth));
       return a;

@@ -78,10 +78,11 @@ const ClassDesc* UnitDesc::findClass(std::string_view typeName) const {
 
 void UnitDesc::link() {
   index_.clear();
-  index_.reserve(classes.size() + enums.size() + arrays.size());
+  index_.reserve(classes.size() + enums.size() + arrays.size() + texts.size());
   for (const auto& c : classes) index_.emplace_back(c->name, c.get());
   for (const auto& e : enums) index_.emplace_back(e->name, e.get());
   for (const auto& a : arrays) index_.emplace_back(a->name, a.get());
+  for (const auto& t : texts) index_.emplace_back(t->name, t.get());
   std::sort(index_.begin(), index_.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < index_.size(); ++i) {
@@ -150,7 +151,7 @@ void UnitDesc::link() {
     const bool isClass = r.desc->category == TypeCategory::Class;
     if (r.kind == RegistrationKind::XSInfo && isClass) {
       throw std::invalid_argument("unit " + name + ": " + r.typeName +
-                                  " is a class, registered as an enumeration or array");
+                                  " is a class, registered as an enumeration, array or text");
     }
     if (r.kind != RegistrationKind::XSInfo && !isClass) {
       throw std::invalid_argument("unit " + name + ": " + r.typeName + " is not a class");

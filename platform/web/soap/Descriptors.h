@@ -58,6 +58,7 @@ std::string_view xsdTypeName(ValueKind kind);
 
 struct TypeDesc;
 struct ClassDesc;
+struct TextDesc;
 struct EnumDesc;
 struct ArrayDesc;
 
@@ -72,7 +73,7 @@ struct TypeRef {
   const ArrayDesc* arrayDesc() const;  // REQUIRES: kind == Array and linked
 };
 
-enum class TypeCategory : std::uint8_t { Class, Enum, Array };
+enum class TypeCategory : std::uint8_t { Class, Enum, Array, Text };
 
 // What every named type of a unit has. The registration (RegisterXSClass / RegisterXSInfo)
 // takes its namespace and names from here.
@@ -130,6 +131,12 @@ struct ArrayDesc final : TypeDesc {
   bool isByteStream() const { return item.kind == ValueKind::UnsignedByte; }
 };
 
+// A named text type: a string registered under its own XML name (RegisterXSInfo), without
+// elements of its own. References to it are of kind String and carry its name.
+struct TextDesc final : TypeDesc {
+  TextDesc() { category = TypeCategory::Text; }
+};
+
 enum class ParamDirection : std::uint8_t { In, InOut, Out };
 
 // A parameter of an operation, or the result part of an operation (then `name` is the return
@@ -167,8 +174,13 @@ enum InvokeOption : std::uint32_t {
 };
 using InvokeOptions = std::uint32_t;
 
+// What an interface is bound as. Only SOAP bindings can be called; the plain HTTP GET and POST
+// bindings a service publishes are registered with their marks and refused by the client.
+enum class Binding : std::uint8_t { Soap, HttpGet, HttpPost };
+
 struct InterfaceDesc {
   std::string name;
+  Binding binding = Binding::Soap;
   std::string guid;       // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
   std::string ns;         // XML namespace of the interface
   std::string encoding;   // "utf-8", "UTF-8", "ISO-8859-1" or empty
@@ -182,7 +194,7 @@ struct InterfaceDesc {
 // One step of a unit's type registration, in the unit's order.
 enum class RegistrationKind : std::uint8_t {
   XSClass,           // RegisterXSClass of a class
-  XSInfo,            // RegisterXSInfo of an enumeration or array type
+  XSInfo,            // RegisterXSInfo of an enumeration, array type or text type
   ExternalPropName,  // RegisterExternalPropName: an array item name for one property
 };
 
@@ -203,6 +215,7 @@ struct UnitDesc {
   std::vector<std::unique_ptr<ClassDesc>> classes;
   std::vector<std::unique_ptr<EnumDesc>> enums;
   std::vector<std::unique_ptr<ArrayDesc>> arrays;
+  std::vector<std::unique_ptr<TextDesc>> texts;
   std::vector<Registration> registrations;
 
   UnitDesc() = default;

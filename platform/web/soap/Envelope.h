@@ -21,9 +21,20 @@
 //  - Optional elements are written only when specified; nillable absent values as xsi:nil;
 //    unbounded arrays as repeated elements without a wrapper; other arrays as one element
 //    holding an element per item named by the registered item name (else the item type's XML
-//    name); arrays of bytes as one base64Binary element (an empty one as nil).
+//    name), unqualified when the array's element is; arrays of bytes as one base64Binary
+//    element (an empty one as nil).
+//  - RPC style is SOAP-encoded: objects carry their xsi:type, arrays are soapenc:Array with
+//    their soapenc:arrayType; items are read whatever their element name, typed by their own
+//    xsi:type, else by the array's item type.
 //  - The return element is the registered return name; without one, the result part's name of
-//    the description, else "<operation>Result" (document) or "return" (RPC).
+//    the description, else "<operation>Result" (document) or "return" (RPC). Without a
+//    registered return name, an answer lacking that element gives its result from the
+//    wrapper's one child that is no in-out or out parameter (none or several: no result).
+//  - SOAP-encoded answers may refer to values by href="#id": the element with that id is read
+//    in the referring element's place, as often as it is referred to, within the depth limit
+//    and at most twice the answer's elements in all; a loop or a missing id is a read error.
+//  - An element holding an XML document (flag R) is the document's root element itself.
+//  - Texts that the message encoding cannot carry are written as character references.
 // Reading is lenient where it costs nothing: unknown elements are skipped, properties are
 // matched by local name, absent optional elements stay unspecified.
 #pragma once
@@ -87,8 +98,10 @@ class EnvelopeCodec {
 
   ReadResult readRequest(const InterfaceInfo& iface, const MethodDesc& method,
                          std::string_view xml) const;
+  // `charset` is the one the transport gave beside the answer: it decodes an answer whose XML
+  // declaration names no encoding (else UTF-8).
   ReadResult readResponse(const InterfaceInfo& iface, const MethodDesc& method,
-                          std::string_view xml) const;
+                          std::string_view xml, std::string_view charset = {}) const;
 
   // The return element's name of `method` (see Message shapes).
   static std::string returnElementName(const InterfaceInfo& iface, const MethodDesc& method);

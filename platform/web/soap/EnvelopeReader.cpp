@@ -3,9 +3,13 @@
 // with its line; nothing here throws on bad input.
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/web/soap/Base64.h"
 #include "platform/web/soap/Envelope.h"
@@ -68,9 +72,16 @@ bool parseDouble(std::string_view text, double& out) {
   return !t.empty() && res.ec == std::errc() && res.ptr == t.data() + t.size();
 }
 
+// A qualified name resolved to its namespace URI.
+struct QName {
+  std::string uri;
+  std::string local;
+};
+
 class Reader {
  public:
-  explicit Reader(const Registries& registries) : registries_(registries) {}
+  Reader(const Registries& registries, const xml::Limits& limits)
+      : registries_(registries), limits_(limits) {}
 
   bool failed() const { return !error_.empty(); }
 
@@ -88,18 +99,37 @@ class Reader {
     r.message = Message();
   }
 
-  // Reads the element `el` as a value of declared type `type`. Returns false after fail().
-  bool readValue(xmlNode* el, const TypeRef& type, Value& out) {
+  // Reads the element `el` as a value of declared type `type`; `itemType` is the item type that
+  // the SOAP-encoded array holding `el` declares, if any. Returns false after fail().
+  bool readValue(xmlNode* el, const TypeRef& type, Value& out,
+                 const std::optional<QName>& itemType = std::nullopt) {
+    if (++depth_ > limits_.maxDepth) {
+      fail(el, "the answer nests deeper than " + std::to_string(limits_.maxDepth) + " elements");
+      return false;
+    }
+    const bool ok = readElement(el, type, out, itemType);
+    --depth_;
+    return ok;
+  }
+
+ private:
+  bool readElement(xmlNode* el, const TypeRef& type, Value& out,
+                   const std::optional<QName>& itemType) {
+    if (budget_ > 0 && ++visited_ > budget_) {
+      fail(el, "references expand the answer beyond twice its size");
+      return false;
+    }
     std::string attr;
+    if (xml::attribute(el, "href", {}, attr)) return readReference(el, attr, type, out, itemType);
     if (xml::attribute(el, "nil", ns::kXsi, attr) && (trim(attr) == "true" || trim(attr) == "1")) {
       out = Value();
       return true;
     }
     switch (type.kind) {
-      case ValueKind::Class: return readObject(el, *type.classDesc(), out);
+      case ValueKind::Class: return readObject(el, *type.classDesc(), out, itemType);
       case ValueKind::Array: return readArray(el, *type.arrayDesc(), out);
       case ValueKind::XmlDocument: return readDocument(el, out);
-      case ValueKind::AnyType: return readAny(el, out);
+      case ValueKind::AnyType: return readAny(el, out, itemType);
       case ValueKind::None:
         fail(el, "element <" + std::string(localName(el)) + "> has no declared type");
         return false;
@@ -121,7 +151,53 @@ class Reader {
     return false;
   }
 
- private:
+  // A SOAP-encoded reference: the value is that of the element whose id the href names, read
+  // as the referring element's declared type. A target referenced twice is read into each
+  // place; a loop or a missing id is an error.
+  bool readReference(xmlNode* el, std::string_view href, const TypeRef& type, Value& out,
+                     const std::optional<QName>& itemType) {
+    const std::string_view ref = trim(href);
+    if (!ref.starts_with('#')) {
+      fail(el, "element <" + std::string(localName(el)) +
+                   "> refers outside the message; only \"#id\" references are read");
+      return false;
+    }
+    indexIds(el->doc);
+    const auto target = ids_.find(std::string(ref.substr(1)));
+    if (target == ids_.end()) {
+      fail(el, "element <" + std::string(localName(el)) + "> refers to the missing id \"" +
+                   std::string(ref.substr(1)) + "\"");
+      return false;
+    }
+    if (std::find(active_.begin(), active_.end(), target->second) != active_.end()) {
+      fail(el, "element <" + std::string(localName(el)) + "> refers to \"" +
+                   std::string(ref.substr(1)) + "\", which contains it");
+      return false;
+    }
+    active_.push_back(target->second);
+    const bool ok = readValue(target->second, type, out, itemType);
+    active_.pop_back();
+    return ok;
+  }
+
+  // The elements with an id, found on the first reference; from then on reading may visit at
+  // most twice as many elements as the message holds.
+  void indexIds(xmlDoc* doc) {
+    if (indexed_) return;
+    indexed_ = true;
+    std::size_t count = 0;
+    std::vector<xmlNode*> stack{xmlDocGetRootElement(doc)};
+    while (!stack.empty()) {
+      xmlNode* n = stack.back();
+      stack.pop_back();
+      ++count;
+      std::string id;
+      if (xml::attribute(n, "id", {}, id)) ids_.emplace(std::string(trim(id)), n);
+      for (xmlNode* c = firstElement(n); c != nullptr; c = nextElement(c)) stack.push_back(c);
+    }
+    budget_ = 2 * count;
+  }
+
   static bool readSimple(const std::string& text, const TypeRef& type, Value& out) {
     switch (type.kind) {
       case ValueKind::String: out = text; return true;
@@ -164,25 +240,40 @@ class Reader {
     }
   }
 
-  // The class an element becomes: the one its xsi:type names, when that is the declared
-  // class or derives from it; otherwise the declared class.
-  const ClassDesc& classOf(xmlNode* el, const ClassDesc& declared) {
-    std::string qname;
-    if (!xml::attribute(el, "type", ns::kXsi, qname)) return declared;
+  // The namespace URI and local name of the qualified name `qname` as written on `el`
+  // ("prefix:Local"; an unprefixed name takes the default namespace in scope).
+  static QName resolveQName(xmlNode* el, std::string_view qname) {
     const std::string_view q = trim(qname);
     const std::size_t colon = q.find(':');
     const std::string prefix(colon == std::string_view::npos ? std::string_view() : q.substr(0, colon));
-    const std::string_view local = colon == std::string_view::npos ? q : q.substr(colon + 1);
+    QName out;
+    out.local = std::string(colon == std::string_view::npos ? q : q.substr(colon + 1));
     xmlNs* n = xmlSearchNs(el->doc, el,
                            prefix.empty() ? nullptr : reinterpret_cast<const xmlChar*>(prefix.c_str()));
-    const std::string_view uri = n != nullptr && n->href != nullptr
-                                     ? std::string_view(reinterpret_cast<const char*>(n->href))
-                                     : std::string_view();
-    return registries_.types.classForElement(declared, uri, local);
+    if (n != nullptr && n->href != nullptr) out.uri = reinterpret_cast<const char*>(n->href);
+    return out;
   }
 
-  bool readObject(xmlNode* el, const ClassDesc& declared, Value& out) {
-    const ClassDesc& cls = classOf(el, declared);
+  // The type an element names with xsi:type, else the item type its SOAP-encoded array gave
+  // (`itemType`), else nothing.
+  static std::optional<QName> typeOf(xmlNode* el, const std::optional<QName>& itemType) {
+    std::string qname;
+    if (xml::attribute(el, "type", ns::kXsi, qname)) return resolveQName(el, qname);
+    return itemType;
+  }
+
+  // The class an element becomes: the one its type names, when that is the declared class or
+  // derives from it; otherwise the declared class.
+  const ClassDesc& classOf(xmlNode* el, const ClassDesc& declared,
+                           const std::optional<QName>& itemType) {
+    const std::optional<QName> named = typeOf(el, itemType);
+    if (!named) return declared;
+    return registries_.types.classForElement(declared, named->uri, named->local);
+  }
+
+  bool readObject(xmlNode* el, const ClassDesc& declared, Value& out,
+                  const std::optional<QName>& itemType) {
+    const ClassDesc& cls = classOf(el, declared, itemType);
     ObjectPtr obj = RemotableObject::make(cls);
     for (xmlNode* c = firstElement(el); c != nullptr; c = nextElement(c)) {
       const int idx = cls.propIndex(localName(c));
@@ -227,46 +318,64 @@ class Reader {
       out = Bytes{std::move(*bytes)};
       return true;
     }
+    // A SOAP-encoded array names its item type as SOAP-ENC:arrayType="prefix:Type[n]"; its
+    // items, whatever their element name, take that type unless they name their own.
+    std::optional<QName> itemType;
+    std::string arrayType;
+    if (xml::attribute(el, "arrayType", ns::kSoapEncoding, arrayType)) {
+      const std::size_t bracket = arrayType.find('[');
+      if (bracket == std::string::npos || arrayType.back() != ']') {
+        fail(el, "element <" + std::string(localName(el)) + ">: \"" + arrayType +
+                     "\" is not a SOAP array type");
+        return false;
+      }
+      itemType = resolveQName(el, std::string_view(arrayType).substr(0, bracket));
+    }
     Value result = Array{};
     for (xmlNode* c = firstElement(el); c != nullptr; c = nextElement(c)) {
       Value item;
-      if (!readValue(c, array.item, item)) return false;
+      if (!readValue(c, array.item, item, itemType)) return false;
       if (!appendItem(c, result, array.item, std::move(item))) return false;
     }
     out = std::move(result);
     return true;
   }
 
-  bool readAny(xmlNode* el, Value& out) {
+  bool readAny(xmlNode* el, Value& out, const std::optional<QName>& itemType) {
     if (firstElement(el) != nullptr) {
       fail(el, "element <" + std::string(localName(el)) + "> of type anyType holds elements");
       return false;
     }
     AnyValue a;
-    std::string qname;
-    if (xml::attribute(el, "type", ns::kXsi, qname)) {
-      const std::string_view q = trim(qname);
-      const std::size_t colon = q.find(':');
-      a.xsdType = std::string(colon == std::string_view::npos ? q : q.substr(colon + 1));
+    if (std::optional<QName> named = typeOf(el, itemType)) {
+      if (named->local != "anyType") a.xsdType = std::move(named->local);
     }
     a.text = xml::textOf(el);
     out = std::move(a);
     return true;
   }
 
+  // An element referring to a global schema element is that element itself: its document is
+  // the element with its content. An element with neither content nor attributes is absent.
   bool readDocument(xmlNode* el, Value& out) {
-    xmlNode* root = firstElement(el);
-    if (root == nullptr) {
+    if (el->children == nullptr && el->properties == nullptr) {
       out = Value();
       return true;
     }
-    out = XmlDocumentRef{std::make_shared<const std::string>(xml::serialize(root))};
+    out = XmlDocumentRef{std::make_shared<const std::string>(xml::serialize(el))};
     return true;
   }
 
   const Registries& registries_;
+  const xml::Limits& limits_;
   std::string error_;
   int line_ = 0;
+  int depth_ = 0;
+  bool indexed_ = false;
+  std::unordered_map<std::string, xmlNode*> ids_;
+  std::vector<xmlNode*> active_;  // reference targets being read, outermost first
+  std::size_t visited_ = 0;
+  std::size_t budget_ = 0;  // 0: no reference met yet
 };
 
 // The first element of the body, after checking the envelope; nullptr after r has an error.
@@ -316,10 +425,31 @@ xmlNode* childNamed(xmlNode* parent, std::string_view name) {
   return nullptr;
 }
 
+// The one child of `wrapper` that is not an in-out or out parameter of `method`, or nullptr when
+// there is none or more than one: where a service names the result of an operation without a
+// registered return name as it pleases.
+xmlNode* soleResultCandidate(const Registries& registries, const InterfaceInfo& iface,
+                             const MethodDesc& method, xmlNode* wrapper) {
+  xmlNode* found = nullptr;
+  for (xmlNode* c = firstElement(wrapper); c != nullptr; c = nextElement(c)) {
+    bool isParam = false;
+    for (std::size_t i = 0; i < method.params.size() && !isParam; ++i) {
+      if (method.params[i].direction == ParamDirection::In) continue;
+      isParam = localName(c) ==
+                detail::paramElement(registries, iface, method, static_cast<int>(i)).name;
+    }
+    if (isParam) continue;
+    if (found != nullptr) return nullptr;
+    found = c;
+  }
+  return found;
+}
+
 // Parses `text` and returns the first element of its body; `doc` keeps the tree alive. nullptr
 // after r has an error: the text is not well-formed XML or not a SOAP envelope with a body.
-xmlNode* parseBody(std::string_view text, const xml::Limits& limits, xml::DocPtr& doc, ReadResult& r) {
-  xml::ParseResult parsed = xml::parse(text, limits);
+xmlNode* parseBody(std::string_view text, const xml::Limits& limits, xml::DocPtr& doc,
+                   ReadResult& r, std::string_view charset = {}) {
+  xml::ParseResult parsed = xml::parse(text, limits, charset);
   if (!parsed.ok()) {
     r.error = std::move(parsed.error);
     r.line = parsed.line;
@@ -368,7 +498,7 @@ ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDe
     r.line = static_cast<int>(xmlGetLineNo(op));
     return r;
   }
-  Reader reader(registries_);
+  Reader reader(registries_, limits_);
   r.message.params.resize(method.params.size());
   if (!readParams(reader, registries_, iface, method, op, ParamDirection::Out, r)) return r;
   r.status = ReadResult::Status::Message;
@@ -376,17 +506,21 @@ ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDe
 }
 
 ReadResult EnvelopeCodec::readResponse(const InterfaceInfo& iface, const MethodDesc& method,
-                                       std::string_view text) const {
+                                       std::string_view text, std::string_view charset) const {
   ReadResult r;
   xml::DocPtr doc;
-  xmlNode* wrapper = parseBody(text, limits_, doc, r);
+  xmlNode* wrapper = parseBody(text, limits_, doc, r, charset);
   if (wrapper == nullptr || readFault(wrapper, r)) return r;
-  Reader reader(registries_);
+  Reader reader(registries_, limits_);
   r.message.params.resize(method.params.size());
   if (method.result.type.kind != ValueKind::None) {
     const detail::ElementInfo info = detail::paramElement(registries_, iface, method, -1);
     xmlNode* el = childNamed(wrapper, info.name);
     if (el == nullptr && localName(wrapper) == info.name) el = wrapper;
+    const InvokeRegistry::MethodInfo* registered = iface.method(method.name);
+    if (el == nullptr && (registered == nullptr || registered->returnName.empty())) {
+      el = soleResultCandidate(registries_, iface, method, wrapper);
+    }
     if (el != nullptr && !reader.readValue(el, method.result.type, r.message.result)) {
       reader.moveErrorTo(r);
       return r;

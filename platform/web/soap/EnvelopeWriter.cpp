@@ -44,6 +44,7 @@ class Writer {
     soapNs_ = xmlNewNs(envelope_, X(std::string(ns::kSoapEnvelope)), X("soap"));
     xsiNs_ = xmlNewNs(envelope_, X(std::string(ns::kXsi)), X("xsi"));
     xmlNewNs(envelope_, X(std::string(ns::kXsd)), X("xsd"));
+    if (rpc_) encNs_ = xmlNewNs(envelope_, X(std::string(ns::kSoapEncoding)), X("soapenc"));
     xmlSetNs(envelope_, soapNs_);
     body_ = xmlNewChild(envelope_, soapNs_, X("Body"), nullptr);
   }
@@ -164,7 +165,8 @@ class Writer {
   void writeObject(xmlNode* el, const RemotableObject& obj, const TypeRef& declared,
                    const ElementInfo& info, const std::string& where) {
     std::string contentNs = info.contentNs;
-    if (&obj.type() != declared.classDesc()) {
+    // SOAP encoding types every object; document style only one of a derived class.
+    if (rpc_ || &obj.type() != declared.classDesc()) {
       const std::string objNs(detail::namespaceOf(registries_.types, obj.type()));
       const xmlNs* n = nsFor(el, objNs);
       setXsiType(el, std::string(reinterpret_cast<const char*>(n->prefix)) + ":" +
@@ -203,6 +205,12 @@ class Writer {
       }
       return;
     }
+    if (p.type.kind == ValueKind::XmlDocument && v.as<XmlDocumentRef>() != nullptr &&
+        v.get<XmlDocumentRef>().xml != nullptr) {
+      // The element is the document's root itself.
+      xmlAddChild(parent, documentRoot(v.get<XmlDocumentRef>(), path));
+      return;
+    }
     writeValue(addElement(parent, p.name, elementNs), v, p.type, info, path);
   }
 
@@ -219,7 +227,9 @@ class Writer {
     }
     const std::string itemName =
         info.itemName.empty() ? detail::itemTypeName(registries_.types, array.item) : info.itemName;
-    const std::string itemNs = rpc_ ? std::string() : info.contentNs;
+    const bool unqualified = rpc_ || (info.flags & kUnqualified) != 0;
+    const std::string itemNs = unqualified ? std::string() : info.contentNs;
+    if (rpc_) writeArrayType(el, array, value.get<Array>().items.size());
     if (!itemNs.empty()) nsFor(el, itemNs);
     ElementInfo itemInfo{itemName, std::string(detail::contentNamespace(registries_.types, array.item)),
                          {}, kNillable};
@@ -230,13 +240,32 @@ class Writer {
     }
   }
 
+  // A SOAP-encoded array: xsi:type="soapenc:Array" and soapenc:arrayType="p:Item[n]".
+  void writeArrayType(xmlNode* el, const ArrayDesc& array, std::size_t count) {
+    std::string itemType;
+    if (array.item.desc != nullptr) {
+      const xmlNs* n = nsFor(el, detail::namespaceOf(registries_.types, *array.item.desc));
+      itemType = std::string(reinterpret_cast<const char*>(n->prefix)) + ":" +
+                 std::string(detail::xmlNameOf(registries_.types, *array.item.desc));
+    } else {
+      itemType = "xsd:" + std::string(xsdTypeName(array.item.kind));
+    }
+    setXsiType(el, "soapenc:Array");
+    xmlSetNsProp(el, encNs_, X("arrayType"), X(itemType + "[" + std::to_string(count) + "]"));
+  }
+
   void writeDocument(xmlNode* el, const XmlDocumentRef& ref, const std::string& where) {
     if (ref.xml == nullptr) return;
+    xmlAddChild(el, documentRoot(ref, where));
+  }
+
+  // A copy of the document's root element, owned by the envelope being written.
+  xmlNode* documentRoot(const XmlDocumentRef& ref, const std::string& where) {
     xml::ParseResult parsed = xml::parse(*ref.xml);
     if (!parsed.ok()) throw SoapError("XML document of " + where + " is not valid: " + parsed.error);
     xmlNode* copy = xmlDocCopyNode(xmlDocGetRootElement(parsed.doc.get()), doc_.get(), 1);
     if (copy == nullptr) throw SoapError("cannot copy the XML document of " + where);
-    xmlAddChild(el, copy);
+    return copy;
   }
 
   const Registries& registries_;
@@ -246,6 +275,7 @@ class Writer {
   xmlNode* body_ = nullptr;
   xmlNs* soapNs_ = nullptr;
   xmlNs* xsiNs_ = nullptr;
+  xmlNs* encNs_ = nullptr;  // SOAP encoding, declared in RPC style only
   int prefixCount_ = 0;
 };
 

@@ -23,6 +23,15 @@ inline constexpr std::string_view kSerializationArrays =
 // Raw byte streams (StreamBody).
 inline constexpr std::string_view kMessageStreaming = "http://schemas.microsoft.com/Message";
 
+// The namespaces of services that name themselves by their address: the route-monitoring
+// service (its address and the path of its service page), the freight-payment service (a bare
+// host) and the meat-traceability service (a bare host ending in a slash). They are the texts
+// those services publish for this installation.
+inline constexpr std::string_view kRouteMonitoringService =
+    "http://www.ravex.com.br/sivirafull/Service.asmx";
+inline constexpr std::string_view kFreightPaymentService = "http://webservice.pamcard.com.br";
+inline constexpr std::string_view kTraceabilityService = "http://www.safetrace.com.br/";
+
 // The data-contract namespace of CLR namespace `clrNamespace`.
 inline std::string dataContract(std::string_view clrNamespace) {
   return std::string(kDataContractBase) + std::string(clrNamespace);

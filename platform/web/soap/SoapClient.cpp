@@ -1,5 +1,7 @@
 #include "platform/web/soap/SoapClient.h"
 
+#include <cctype>
+
 #include "platform/web/soap/EnvelopeShared.h"
 
 namespace web::soap {
@@ -9,11 +11,30 @@ namespace {
 const InterfaceInfo& boundInterface(const Registries& registries, std::string_view guid) {
   const InterfaceInfo* info = registries.invoke.findByGuid(guid);
   if (info == nullptr) throw SoapError("no interface is registered as " + std::string(guid));
+  if (info->desc->binding != Binding::Soap) {
+    throw SoapError("interface " + info->desc->name +
+                    " is a plain HTTP binding of its service; only SOAP bindings can be called");
+  }
   return *info;
 }
 
 bool looksLikeXml(const HttpResponse& r) {
   return r.body.find("Envelope") != std::string::npos;
+}
+
+// The charset parameter of a Content-Type ("text/xml; charset=ISO-8859-1"), or "".
+std::string charsetOf(std::string_view contentType) {
+  std::string lower(contentType);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::size_t at = lower.find("charset=");
+  if (at == std::string::npos) return {};
+  std::string_view value = contentType.substr(at + 8);
+  value = value.substr(0, value.find(';'));
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
 }
 
 }  // namespace
@@ -46,7 +67,8 @@ Message SoapClient::call(std::string_view methodName, const std::vector<Value>& 
                              " for " + std::string(methodName),
                          response.status);
   }
-  ReadResult read = codec_.readResponse(*iface_, method, response.body);
+  ReadResult read = codec_.readResponse(*iface_, method, response.body,
+                                        charsetOf(response.contentType));
   switch (read.status) {
     case ReadResult::Status::Message:
       if (!success) {

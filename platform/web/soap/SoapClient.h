@@ -20,7 +20,7 @@ class SoapClient {
  public:
   // Binds the interface registered under `guid` to `url`.
   // REQUIRES: `registries` outlives the client. Throws SoapError when no interface is
-  // registered under `guid`.
+  // registered under `guid`, or when it is a plain HTTP GET or POST binding (named in the text).
   SoapClient(const Registries& registries, std::string_view guid, std::string url,
              HttpOptions options = {}, xml::Limits limits = {});
 

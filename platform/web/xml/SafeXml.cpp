@@ -46,9 +46,17 @@ bool deeperThan(xmlNode* root, int limit, int& line) {
   return false;
 }
 
+// Whether `text` opens with an XML declaration that names its encoding.
+bool declaresEncoding(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (!text.starts_with("<?xml")) return false;
+  const std::size_t end = text.find("?>");
+  return end != std::string_view::npos && text.substr(0, end).find("encoding") != std::string_view::npos;
+}
+
 }  // namespace
 
-ParseResult parse(std::string_view text, const Limits& limits) {
+ParseResult parse(std::string_view text, const Limits& limits, std::string_view encoding) {
   initOnce();
   ParseResult r;
   if (text.size() > limits.maxBytes) {
@@ -65,8 +73,11 @@ ParseResult parse(std::string_view text, const Limits& limits) {
   // on text nodes and nesting), no network.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                       XML_PARSE_NOCDATA;
+  // The declaration's encoding rules; without one, the caller's (else libxml2's UTF-8).
+  const std::string fallback(encoding);
+  const char* given = !fallback.empty() && !declaresEncoding(text) ? fallback.c_str() : nullptr;
   xmlDoc* doc = xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr,
-                                  nullptr, options);
+                                  given, options);
   DocPtr owned(doc);
   if (!ctxt->wellFormed || doc == nullptr) {
     const xmlError* e = xmlCtxtGetLastError(ctxt.get());

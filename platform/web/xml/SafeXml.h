@@ -32,8 +32,9 @@ struct ParseResult {
   bool ok() const { return doc != nullptr; }
 };
 
-// Parses `text` under `limits`.
-ParseResult parse(std::string_view text, const Limits& limits = {});
+// Parses `text` under `limits`. A text whose XML declaration names no encoding is read in
+// `encoding` when that is given (a charset sent beside the text), else as UTF-8.
+ParseResult parse(std::string_view text, const Limits& limits = {}, std::string_view encoding = {});
 
 // The element children of `node`, in order (text, comments and others skipped).
 xmlNode* firstElement(xmlNode* node);

@@ -60,7 +60,8 @@ class EnvelopeTest : public ::testing::Test {
     tags.items.emplace_back(std::string("y"));
     p->set("Tags", std::move(tags));
     p->set("Total", Value());
-    p->set("Xml", XmlDocumentRef{std::make_shared<const std::string>("<doc xmlns=\"urn:d\"><a>1</a></doc>")});
+    // An element holding a document is the document's root itself, named like the element.
+    p->set("Xml", XmlDocumentRef{std::make_shared<const std::string>("<Xml xmlns=\"urn:d\"><a>1</a></Xml>")});
     return p;
   }
 

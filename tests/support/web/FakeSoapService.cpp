@@ -10,7 +10,7 @@ FakeSoapService::FakeSoapService(std::string path) : path_(std::move(path)) {
     body_ = req.body;
     if (delay_.count() > 0) std::this_thread::sleep_for(delay_);
     res.status = status_;
-    res.set_content(answer_, "text/xml; charset=utf-8");
+    res.set_content(answer_, answerType_);
   });
   port_ = server_.bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -24,11 +24,13 @@ FakeSoapService::~FakeSoapService() {
 
 std::string FakeSoapService::url() const { return "http://127.0.0.1:" + std::to_string(port_) + path_; }
 
-void FakeSoapService::answer(int status, std::string body, std::chrono::milliseconds delay) {
+void FakeSoapService::answer(int status, std::string body, std::chrono::milliseconds delay,
+                             std::string contentType) {
   std::lock_guard lock(mutex_);
   status_ = status;
   answer_ = std::move(body);
   delay_ = delay;
+  answerType_ = std::move(contentType);
 }
 
 std::string FakeSoapService::soapAction() const {

@@ -28,9 +28,10 @@ class FakeSoapService {
 
   // "http://127.0.0.1:<port><path>".
   std::string url() const;
-  // Every later request is answered with `status` and `body` (as "text/xml; charset=utf-8"),
-  // after waiting `delay`.
-  void answer(int status, std::string body, std::chrono::milliseconds delay = {});
+  // Every later request is answered with `status` and `body` sent as `contentType`, after
+  // waiting `delay`.
+  void answer(int status, std::string body, std::chrono::milliseconds delay = {},
+              std::string contentType = "text/xml; charset=utf-8");
   // The SOAPAction and Content-Type headers and the body of the last request ("" before any).
   std::string soapAction() const;
   std::string contentType() const;
@@ -45,6 +46,7 @@ class FakeSoapService {
   int status_ = 200;
   std::string answer_;
   std::chrono::milliseconds delay_{0};
+  std::string answerType_ = "text/xml; charset=utf-8";
   std::string soapAction_;
   std::string contentType_;
   std::string body_;
