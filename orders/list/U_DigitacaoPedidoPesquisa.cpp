@@ -119,7 +119,9 @@ void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* Sender) {
     const std::string parametro = std::string(":") + kValor;
     std::string condicao;
     if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado") {
-      condicao = std::string(campo.coluna) + " LIKE " + parametro;
+      // The column as text, as the database compares a number with a pattern.
+      condicao = (campo.numerico ? "TO_CHAR(" + std::string(campo.coluna) + ")" : std::string(campo.coluna)) +
+                 " LIKE " + parametro;
       if (operador != "Iniciado") valor = "%" + valor;
       if (operador != "Finalizado") valor += "%";
     } else if (campo.numerico) {
