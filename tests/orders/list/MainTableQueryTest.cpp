@@ -2,8 +2,12 @@
 // and the header's update statements, with the markers left empty.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 
+#include "platform/erpdb/Database.h"
 #include "tests/orders/list/OrderListFixture.h"
 
 namespace {
@@ -280,6 +284,42 @@ TEST_F(UpdMainTable, NullsAreReplacedAndClosingIsWrittenOnlyOnInsert) {
 
   run(SqlPedido::UPD_MainTable_Delete, {{"OLD_SEQUENCIAL_PEDIDO", 9}});
   EXPECT_EQ(conn().execute("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO").rows.at(0).at(0).asInteger(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo database as DEMO sees it in company 1: every situation and condition of the list,
+// the twice-invoiced order twice, neither the export order nor the other team's order.
+TEST(MainTableDemo, DemoShowsEverySituationAndCondition) {
+  const auto folder = std::filesystem::temp_directory_path() / ("orderlist-demo-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  erpdb::Database::createDemo(folder);
+  {
+    auto conn = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    auto linhas = [&](int consulta) {
+      auto r = conn->execute(std::string("SELECT NUMERO_PEDIDO, SITUACAO_PED, CONDICAO_PEDIDO FROM (") +
+                                 SqlPedido::MainTable + ")",
+                             {{"CODIGO_EMPRESA", erpdb::Value(std::int64_t{1})},
+                              {"CONSULTA", erpdb::Value(std::int64_t{consulta})},
+                              {"SOMENTE_AGUARDANDO_LIBERACAO", erpdb::Value(std::int64_t{0})},
+                              {"DATA", erpdb::Value::null()},
+                              {"DATA_FINAL", erpdb::Value::null()},
+                              {"REGIAO_VENDA", erpdb::Value::null()},
+                              {"CODIGO_EQUIPE_VENDA", erpdb::Value::null()}});
+      std::vector<std::string> out;
+      for (const auto& row : r.rows) out.push_back(row[0].asText() + " " + row[1].asText() + " " + row[2].asText());
+      return out;
+    };
+    EXPECT_EQ(linhas(0), (std::vector<std::string>{
+                             "109 Reprovado ABERTO", "108 Faturado FATURADO", "108 Faturado FATURADO",
+                             "107 Aprovado ABERTO", "106 Em Expedição EXPEDIDO", "105 Pendente ABERTO",
+                             "104 Cancelado CANCELADO", "103 Expedido ABERTO", "102 Incompleto ABERTO",
+                             "101 Pendente ABERTO"}));
+    EXPECT_EQ(linhas(1).size(), 11u) << "the export order only in a consult";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
