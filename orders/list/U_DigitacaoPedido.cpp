@@ -475,7 +475,6 @@ void TF_DigitacaoPedido::MainTableNewRecord(data::Dataset&) {
   orders::Indisponivel("A inclusão do cabeçalho do pedido (MainTableAfterInsert)");
 }
 void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
-  if (vSelecao) return;
   orders::Indisponivel("A gravação do cabeçalho do pedido (MainTableBeforePost)");
 }
 void TF_DigitacaoPedido::MainTableBeforeDelete(data::Dataset&) {

@@ -200,7 +200,6 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   std::string SqlItemPedido;
   std::string vFiltro_digitacao_pedido;
   int v_controla_numeracao_pedido = 0;
-  bool vSelecao = false;
   std::vector<data::Variant> chavesEmpresa_;  // keys of ComboEmpresa's items, same order
 };
 
