@@ -413,11 +413,11 @@ void TF_DigitacaoPedido::BuscaPermissaoUsuario() {
 
 std::string TF_DigitacaoPedido::EqpVenda() {
   if (ComboCampo->itemIndex() != cpEquipeVenda) return "0";
-  return U_QUARN::SubstituiTexto(Word_Search->text(), " ", "");
+  return Aparado(Word_Search->text());
 }
 
 std::string TF_DigitacaoPedido::RegVenda() {
-  const std::string valor = U_QUARN::SubstituiTexto(Word_Search->text(), " ", "");
+  const std::string valor = Aparado(Word_Search->text());
   if (ComboCampo->itemIndex() != cpRegiaoVenda || valor.empty()) return "0";
   return valor;
 }

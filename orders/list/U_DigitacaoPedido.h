@@ -190,6 +190,8 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   void AtualizaRotuloCampo();
   void AbreParametros();
   void AtualizaProcessoSimplificado();
+  // The text without leading and trailing blanks.
+  static std::string Aparado(const std::string& texto);
   // Sets a check box without running its click handler.
   static void MarcaSemEvento(ui::CheckBox& caixa, bool marcado);
   // The B_Cancela rule after a search.

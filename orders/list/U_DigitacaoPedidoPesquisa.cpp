@@ -39,12 +39,6 @@ constexpr const char* kFiltroData =
     " AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN TRUNC(:DATA) AND "
     "TRUNC(:DATA_FINAL)";
 
-std::string aparado(const std::string& texto) {
-  const auto inicio = texto.find_first_not_of(' ');
-  if (inicio == std::string::npos) return {};
-  return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
-}
-
 std::string soDigitos(const std::string& texto) {
   std::string digitos;
   for (char c : texto)
@@ -88,9 +82,15 @@ std::pair<data::DateTime, data::DateTime> periodo(int escolha, double hoje) {
 
 }  // namespace
 
+std::string TF_DigitacaoPedido::Aparado(const std::string& texto) {
+  const auto inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string::npos) return {};
+  return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
+}
+
 bool TF_DigitacaoPedido::PesquisaPorNumero() const {
   const int campo = ComboCampo->itemIndex();
-  return (campo == cpNumeroPedido || campo == cpRomaneio) && !aparado(Word_Search->text()).empty();
+  return (campo == cpNumeroPedido || campo == cpRomaneio) && !Aparado(Word_Search->text()).empty();
 }
 
 void TF_DigitacaoPedido::HabilitaPeriodoSituacao(bool habilita) {
@@ -110,7 +110,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* Sender) {
   MainTable.paramByName("DATA").setDataType(data::FieldType::Date);
   MainTable.paramByName("DATA_FINAL").setDataType(data::FieldType::Date);
 
-  std::string valor = aparado(Word_Search->text());
+  std::string valor = Aparado(Word_Search->text());
   if (!valor.empty()) {
     const int indiceCampo = ComboCampo->itemIndex() < 0 ? cpNumeroPedido : ComboCampo->itemIndex();
     const CampoPesquisa& campo = kCampos[indiceCampo];
@@ -223,7 +223,7 @@ void TF_DigitacaoPedido::Word_SearchEnter(ui::Component*) {
 void TF_DigitacaoPedido::Word_SearchExit(ui::Component*) { AtualizaRotuloCampo(); }
 
 void TF_DigitacaoPedido::AtualizaRotuloCampo() {
-  const std::string valor = aparado(Word_Search->text());
+  const std::string valor = Aparado(Word_Search->text());
   switch (ComboCampo->itemIndex()) {
     case cpCliente: {
       if (valor.empty()) {
@@ -276,7 +276,7 @@ void TF_DigitacaoPedido::AtualizaRotuloCampo() {
 
 void TF_DigitacaoPedido::Word_SearchKeyDown(ui::Component*, ui::Key& Key, ui::Shift) {
   if (Key != ui::Key::Enter && Key != ui::Key::Tab) return;
-  if (aparado(Word_Search->text()).empty()) return;
+  if (Aparado(Word_Search->text()).empty()) return;
   B_LocalizaClick(B_Localiza);
   if (!ChamadaTelaDetalhe && ComboCampo->itemIndex() == cpNumeroPedido && ComboOperador->text() == "=" &&
       MainTable.recordCount() == 1)

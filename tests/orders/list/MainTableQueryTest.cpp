@@ -241,6 +241,7 @@ TEST_F(MainTableQuery, DescriptiveColumns) {
   EXPECT_EQ(l.at("CATG_NECESSITA_APROVACAO").toText(), "N");
   EXPECT_EQ(l.at("PEDIDO_MINIMO").toFloat(), 100);
   EXPECT_EQ(l.at("SELECIONA").toInteger(), 0);
+  EXPECT_EQ(l.at("DATA_EMISSAO").kind(), data::VariantKind::DateTime);
 }
 
 // The update statements as the order form's save applies them.
