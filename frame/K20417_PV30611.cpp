@@ -11,6 +11,7 @@
 #include "framework/dialogs/C_PesquisaGlobalXE.h"
 #include "framework/U_Erro.h"
 #include "framework/U_QUARN.h"
+#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/functions/DateTime.h"
@@ -169,6 +170,10 @@ void LibExit() {
 bool LiberaSingletons() {
     ui::Application* app = estado != nullptr ? estado->aplicacao.get() : nullptr;
     if (app == nullptr) return false;
+    if (U_DigitacaoPedido::F_DigitacaoPedido != nullptr) {
+        libera(*app, U_DigitacaoPedido::F_DigitacaoPedido);
+        anota("F_DigitacaoPedido freed by LibExit");
+    }
     libera(*app, F_PesquisaGlobal);
     libera(*app, F_PesquisaGlobal2);
     libera(*app, F_PesquisaGlobal5);
@@ -206,13 +211,12 @@ void DBSync(void*, void* handle, void*) {
 void Ex_F_DigitacaoPedido(void*, bool modal) {
     protegido([modal] {
         ui::Application& app = *biblioteca().aplicacao;
-        app.dispatch(nullptr, [modal] {
-            const data::DateTime servidor = U_QUARN::DataHoraServidor();
-            if (modal && RelogiosDivergentes(servidor, DataHoraLocal())) {
-                ui::messageDlg(kRelogioDivergente, ui::MessageKind::Warning, ui::Buttons::OK);
-                return;
-            }
-            throw std::runtime_error("A tela de digitação de pedidos não está disponível nesta versão da biblioteca.");
+        app.dispatch(nullptr, [&app, modal] {
+            using U_DigitacaoPedido::F_DigitacaoPedido;
+            F_DigitacaoPedido = &ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");
+            anota("F_DigitacaoPedido created");
+            MostraFormulario(*F_DigitacaoPedido, modal);
+            if (modal && F_DigitacaoPedido == nullptr) anota("F_DigitacaoPedido freed");
         });
     });
 }

@@ -46,7 +46,8 @@ extern C_PesquisaGlobalXE::TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
 // DataModule_Library (which reads the translation file beside the host program); then sets the
 // short date format "dd/mm/yyyy".
 void LibInit();
-// Frees the singletons in the order of creation, clearing each unit variable first.
+// Frees the order list left by a non-modal showing, then the singletons in the order of
+// creation, clearing each unit variable first.
 void LibExit();
 // What LibExit does, without the note in the transcript: false when there is no application
 // (nothing to free).
@@ -56,9 +57,9 @@ bool LiberaSingletons();
 // and selects the interface language from LANGUAGE (1 when missing, not a number or outside
 // 1 to 3).
 void DBSync(void* reservado1, void* handle, void* reservado2);
-// The sales-order screen. The order list is not part of this build: the export reads the
-// server clock, refuses a diverging clock in modal mode like MostraFormulario, and otherwise
-// tells the user through the error window that the screen is not available.
+// The sales-order screen: creates the order list into F_DigitacaoPedido, owned by the
+// application, and shows it with MostraFormulario (a modal list is freed when it closes; a
+// non-modal one stays until LibExit).
 void Ex_F_DigitacaoPedido(void* reservado, bool modal);
 
 // Shows a screen created by an export. Reads the server clock (an error frees a modal form and

@@ -21,7 +21,7 @@ using erpdb::testing::days;
 using erpdb::testing::TestDatabase;
 
 constexpr const char* kClockWarning = "Data/hora do servidor é muito diferente do computador local.";
-constexpr const char* kNotAvailable = "A tela de digitação de pedidos não está disponível";
+constexpr const char* kOrderList = "form F_DigitacaoPedido class=TF_DigitacaoPedido caption=\"Digitação Pedido Venda\"";
 const double kLocal = days(2024, 3, 15, 10, 30, 0);
 const double kOneSecond = 1.0 / 86400.0;
 
@@ -143,10 +143,10 @@ TEST_F(PluginTest, ModalScreenChecksTheServerClockAtExactlyThreeHours) {
                       std::string::npos,
                   c.refused)
             << c.id << "\n" << text;
-        // Past the clock check the screen says through the error window that it is missing.
-        EXPECT_EQ(text.find("form F_Erro class=TF_Erro caption=\"Mensagem\"") != std::string::npos, !c.refused)
-            << c.id << "\n" << text;
-        EXPECT_EQ(text.find(kNotAvailable) != std::string::npos, !c.refused) << c.id;
+        // Past the clock check the order list is shown; either way it is freed afterwards.
+        EXPECT_EQ(text.find(kOrderList) != std::string::npos, !c.refused) << c.id << "\n" << text;
+        EXPECT_EQ(text.find("form F_Erro"), std::string::npos) << c.id << "\n" << text;
+        EXPECT_NE(text.find("note F_DigitacaoPedido freed\n"), std::string::npos) << c.id << "\n" << text;
     }
 }
 
@@ -157,9 +157,13 @@ TEST_F(PluginTest, NonModalScreenNeverComparesClocks) {
     plugin->dbSync(conn);
     db_.pinClock(local_ + 1.0);
     plugin->openScreen("Ex_F_DigitacaoPedido", false);
-    const std::string text = transcript();
+    std::string text = transcript();
     EXPECT_EQ(text.find(kClockWarning), std::string::npos) << text;
-    EXPECT_NE(text.find(kNotAvailable), std::string::npos) << text;
+    EXPECT_NE(text.find("note F_DigitacaoPedido created"), std::string::npos) << text;
+    EXPECT_EQ(text.find("F_DigitacaoPedido freed"), std::string::npos) << "a non-modal list stays\n" << text;
+    plugin->libExit();
+    text = transcript();
+    EXPECT_NE(text.find("note F_DigitacaoPedido freed by LibExit\n"), std::string::npos) << text;
 }
 
 TEST_F(PluginTest, LibExitThenANewLoadCreatesFreshSingletons) {
@@ -176,8 +180,9 @@ TEST_F(PluginTest, LibExitThenANewLoadCreatesFreshSingletons) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("note ", 0) == 0) notes.push_back(line.substr(5, line.find(' ', 5) - 5));
-    EXPECT_EQ(notes, (std::vector<std::string>{"SOAP", "LibInit", "DBSync", "LibExit", "SOAP", "LibInit", "DBSync",
-                                               "LibExit"}))
+    EXPECT_EQ(notes, (std::vector<std::string>{"SOAP", "LibInit", "DBSync", "F_DigitacaoPedido", "F_DigitacaoPedido",
+                                               "LibExit", "SOAP", "LibInit", "DBSync", "F_DigitacaoPedido",
+                                               "F_DigitacaoPedido", "LibExit"}))
         << "each load registers the SOAP units before its main block";
     EXPECT_NE(text.find("note SOAP units registered\n"), std::string::npos) << text;
     EXPECT_NE(text.find("note LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 F_PesquisaGlobalXE F_Erro "
@@ -185,10 +190,10 @@ TEST_F(PluginTest, LibExitThenANewLoadCreatesFreshSingletons) {
               std::string::npos)
         << "the singletons in their order of creation\n"
         << text;
-    // Each load answered with its own error window: the second one worked after the first was freed.
-    std::size_t first = text.find("form F_Erro");
+    // Each load showed its own list: the second one worked after the first was freed.
+    std::size_t first = text.find(kOrderList);
     ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(text.find("form F_Erro", first + 1), std::string::npos);
+    EXPECT_NE(text.find(kOrderList, first + 1), std::string::npos);
 }
 
 TEST_F(PluginTest, TheHostKeepsUsingItsSessionAfterTheLibraryIsUnloaded) {

@@ -7,6 +7,9 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgQuarn(registry);
     registerPkgErro(registry);
     registerPkgInconsistenciaContabil(registry);
+    registerPkgCliente(registry);
+    registerPkgItemPreco(registry);
+    registerPkgItemPedido(registry);
 }
 
 }  // namespace erpdb::packages

@@ -20,5 +20,11 @@ void registerPkgQuarn(RoutineRegistry& registry);
 void registerPkgErro(RoutineRegistry& registry);
 // QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies of a failed accounting posting.
 void registerPkgInconsistenciaContabil(RoutineRegistry& registry);
+// QUARN_FIN.PKG_CLIENTE: the customer's name as the company shows it.
+void registerPkgCliente(RoutineRegistry& registry);
+// QUARN_VEN.PKG_ITEM_PRECO: an item's quantity in the units of a mix order.
+void registerPkgItemPreco(RoutineRegistry& registry);
+// QUARN_VEN.PKG_ITEM_PEDIDO: the order's items waiting for a price release.
+void registerPkgItemPedido(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

@@ -1,1 +1,30 @@
--- Schema QUARN_MAT: no objects yet; tables land here with the screens that read them.
+-- Schema QUARN_MAT: invoices, entry notes and states.
+
+-- Output invoices. NOTA_SAIDA is the invoice number; SITUACAO "C" cancelled.
+CREATE TABLE QUARN_MAT.NOTA_SAIDA (
+  SEQUENCIAL_NOTA_SAIDA  NUMBER(10) NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA         NUMBER(5) NOT NULL,
+  SEQUENCIAL_PEDIDO      NUMBER(10),
+  SEQUENCIAL_ROMANEIO    NUMBER(10),
+  CODIGO_CLIENTE         NUMBER(10),
+  NOTA_SAIDA             NUMBER(10) NOT NULL,
+  ESPECIE                VARCHAR2(5),
+  SERIE                  VARCHAR2(3),
+  SITUACAO               VARCHAR2(1),
+  DATA_FATURAMENTO       DATE
+);
+CREATE INDEX QUARN_MAT.IX_NOTA_SAIDA_PEDIDO ON NOTA_SAIDA (SEQUENCIAL_PEDIDO);
+
+-- Entry notes (a customer's return note among them).
+CREATE TABLE QUARN_MAT.NOTA_ENTRADA (
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) NOT NULL PRIMARY KEY,
+  NOTA_ENTRADA             NUMBER(10) NOT NULL,
+  SERIE                    VARCHAR2(3),
+  CODIGO_CLIENTE           NUMBER(10)
+);
+
+CREATE TABLE QUARN_MAT.ESTADO (
+  UF                VARCHAR2(2) NOT NULL PRIMARY KEY,
+  NOME              VARCHAR2(60) NOT NULL,
+  CODIGO_REGIAO_UF  NUMBER(2)
+);

@@ -1,1 +1,13 @@
--- Schema QUARN_NFE: no objects yet; tables land here with the screens that read them.
+-- Schema QUARN_NFE: electronic invoices.
+
+-- The electronic invoice of a document. TIPO_DOCUMENTO 1: an output invoice, whose
+-- QUARN_MAT.NOTA_SAIDA key is SEQUENCIAL_NOTA. SITUACAO: G generated, I authorised,
+-- C cancelled, R denied, D divergent.
+CREATE TABLE QUARN_NFE.NOTA_FISCAL (
+  ID_NOTA_FISCAL           NUMBER(10) NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA          NUMBER(10) NOT NULL,
+  TIPO_DOCUMENTO           NUMBER(1) NOT NULL,
+  SITUACAO                 VARCHAR2(1),
+  ID_MODELO_DOCUMENTO_EFD  NUMBER(10)
+);
+CREATE INDEX QUARN_NFE.IX_NOTA_FISCAL_NOTA ON NOTA_FISCAL (SEQUENCIAL_NOTA, TIPO_DOCUMENTO);

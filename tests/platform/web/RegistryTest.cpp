@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
 
 #include "SampleUnit.h"
@@ -134,8 +133,8 @@ TEST(OptionTextTest, ReadsAndWritesTheRegistrationTexts) {
 }
 
 // A unit of the size of the largest proxy (about 1000 classes with their item names) registers
-// well within the start-up budget.
-TEST(RegistryCostTest, ThousandClassesRegisterQuickly) {
+// every class and item name; its time is measured by bench/soap, never by a test.
+TEST(RegistryCostTest, ThousandClassesRegisterWithTheirExternalNames) {
   UnitDesc u;
   u.name = "Grande";
   auto arr = std::make_unique<ArrayDesc>();
@@ -159,13 +158,9 @@ TEST(RegistryCostTest, ThousandClassesRegisterQuickly) {
   }
   u.link();
   Registries r;
-  const auto start = std::chrono::steady_clock::now();
   r.registerUnit(u);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(r.types.classCount(), 1000u);
   EXPECT_EQ(r.types.externalPropNameCount(), 1000u);
-  // The budget is 5 ms in a release build; sanitizers slow this down several times.
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 50);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 -- Demo users. The database accounts DEMO and SUPERVISOR are created by the engine; these rows
--- hold their rights. DEMO types and changes orders in every region; SUPERVISOR also confirms
+-- hold their rights. VENDEDOR_REGIAO sees only the orders of its region (Região Metropolitana)
+-- and VENDEDOR_PROPRIO only the orders it typed or of its own agent entity; they have no
+-- database account and show how the order list restricts a user. DEMO types and changes orders in every region; SUPERVISOR also confirms
 -- what needs a second person (defaulting customers in a load list, releases without the
 -- taxpayer consult, prices outside the release bands).
 
@@ -34,3 +36,22 @@ INSERT INTO QUARN_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME, VISUALIZA
 VALUES (1, 'DEMO', 1);
 INSERT INTO QUARN_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME, VISUALIZA_PEDIDO_EQUIPE)
 VALUES (1, 'SUPERVISOR', 1);
+
+INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME, ID_ENTIDADE,
+  VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS, ALTERA_PEDIDO_APROVADO,
+  CANCELAR_PEDIDO, VISUALIZAR_REGIOES, PERMITE_LIBERAR_PRECO_VENDA, PERMITE_GERAR_ROM_TELA_PEDIDO,
+  PERMITE_CLIENTE_DEV_ROMANEIO, LIBERA_PEDIDO_SEM_SINTEGRA)
+VALUES (3, 'VENDEDOR_REGIAO', 'Vendedor da Região Metropolitana', NULL,
+  0, 0, 1, 0,
+  0, 0, 0, 0,
+  0, 0);
+INSERT INTO QUARN_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, 'VENDEDOR_REGIAO');
+
+INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME, ID_ENTIDADE,
+  VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS, ALTERA_PEDIDO_APROVADO,
+  CANCELAR_PEDIDO, VISUALIZAR_REGIOES, PERMITE_LIBERAR_PRECO_VENDA, PERMITE_GERAR_ROM_TELA_PEDIDO,
+  PERMITE_CLIENTE_DEV_ROMANEIO, LIBERA_PEDIDO_SEM_SINTEGRA)
+VALUES (4, 'VENDEDOR_PROPRIO', 'Vendedor de Pedidos Próprios', 3,
+  1, 1, 1, 0,
+  0, 0, 0, 0,
+  0, 0);

@@ -31,11 +31,20 @@ TEST_F(DemoSeedTest, UsersHaveTheirRights) {
         "SELECT USERNAME, ALTERAR_PEDIDOS, CANCELAR_PEDIDO, PERMITE_LIBERAR_PRECO_VENDA, "
         "PERMITE_CLIENTE_DEV_ROMANEIO, "
         "LIBERA_PEDIDO_SEM_SINTEGRA FROM QUARN_RH.FUNCIONARIO ORDER BY USERNAME");
-    ASSERT_EQ(r.rows.size(), 2u);
+    ASSERT_EQ(r.rows.size(), 4u);
     EXPECT_EQ(r.rows[0], (std::vector<Value>{Value("DEMO"), Value(1), Value(1), Value(1), Value(0),
                                              Value(0)}));
     EXPECT_EQ(r.rows[1], (std::vector<Value>{Value("SUPERVISOR"), Value(1), Value(1), Value(1),
                                              Value(1), Value(1)}));
+    // The two restricted sellers of the order list's demo.
+    for (std::size_t i : {2u, 3u})
+        EXPECT_EQ(std::vector<Value>(r.rows[i].begin() + 1, r.rows[i].end()),
+                  (std::vector<Value>{Value(1), Value(0), Value(0), Value(0), Value(0)}))
+            << r.rows[i][0].asText();
+    EXPECT_EQ(scalar("SELECT VISUALIZAR_PEDIDOS FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = 'VENDEDOR_REGIAO'"),
+              Value(0));
+    EXPECT_EQ(scalar("SELECT VISUALIZA_PEDIDOS_USUARIO FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = 'VENDEDOR_PROPRIO'"),
+              Value(1));
 
     // The supervisor dialog's right check, bound to the user typed in the dialog.
     EXPECT_EQ(demo->execute("SELECT PERMITE_CLIENTE_DEV_ROMANEIO  FROM QUARN_RH.FUNCIONARIO WHERE "
@@ -80,17 +89,17 @@ TEST_F(DemoSeedTest, OrdersJoinTheirRegisters) {
         "JOIN QUARN_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE "
         "JOIN QUARN_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA "
         "JOIN QUARN_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA");
-    EXPECT_EQ(joined, Value(6));
+    EXPECT_EQ(joined, Value(12));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO I "
                      "JOIN QUARN_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
                      "JOIN QUARN_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
-              Value(7));
+              Value(14));
 
     Result situations = demo->execute(
         "SELECT SITUACAO, COUNT(*) FROM QUARN_VEN.PEDIDO GROUP BY SITUACAO ORDER BY 1");
-    EXPECT_EQ(situations.rows.size(), 4u) << "A, C, E and F";
+    EXPECT_EQ(situations.rows.size(), 5u) << "A, C, E, F and R";
 
-    // DEMO sees the team order through its team row.
+    // DEMO sees the team order through its team row (not the order of the other team).
     EXPECT_EQ(
         scalar("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO P JOIN QUARN_VEN.EQUIPE_VENDA_USUARIO U "
                "ON U.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA WHERE U.USERNAME = USER"),

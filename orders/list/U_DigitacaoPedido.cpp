@@ -1,0 +1,484 @@
+// The order list: form description, datasets, creation, showing and the operations that other
+// screens call. The search, the periods, the situation boxes and the pickers are in
+// U_DigitacaoPedidoPesquisa.cpp.
+
+#include "orders/list/U_DigitacaoPedido.h"
+
+#include <cmath>
+
+#include "framework/U_QUARN.h"
+#include "orders/list/Indisponivel.h"
+#include "orders/list/SqlPedido.h"
+#include "platform/ui/Builder.h"
+
+namespace U_DigitacaoPedido {
+
+TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
+
+namespace {
+
+// The colours of the situation boxes, which the grid reuses for its rows.
+constexpr ui::Color rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
+
+constexpr const char* kEmpresa =
+    "SELECT EP.CODIGO_EMPRESA,\n"
+    "       '(' || TO_CHAR(EP.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,\n"
+    "       E.UTILIZA_PROXY, E.PROXY, E.PORTA_INTERNET, E.HOST,\n"
+    "       P.FRETE_PADRAO CODIGO_MODALIDADE_FRETE, P.TIPO_NOME_CLIENTE,\n"
+    "       DECODE(P.TIPO_NOME_CLIENTE, 'R', 'Razão Social', 'Nome Fantasia') DESC_NOME_CLIENTE,\n"
+    "       NVL(P.EXPEDICAO_MANUAL_SIMPLIFICADA, 0) EXPEDICAO_MANUAL_SIMPLIFICADA\n"
+    "  FROM QUARN.EMPRESAS_PERMITIDAS EP\n"
+    "  JOIN QUARN_FIS.EMPRESA E ON E.CODIGO_EMPRESA = EP.CODIGO_EMPRESA\n"
+    "  LEFT JOIN QUARN_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = EP.CODIGO_EMPRESA\n"
+    " ORDER BY RAZAO_SOCIAL";
+
+constexpr const char* kParametros =
+    "SELECT UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_LIMITE_CREDITO_RPL, UTILIZA_FRETE_PEDIDO,\n"
+    "       DIAS_MAXIMO_ENTREGA, NVL(TIPO_DIAS_MAXIMO_ENTREGA, 'C') TIPO_DIAS_MAXIMO_ENTREGA,\n"
+    "       TABELA_PRECO_DESCENTRALIZADA, FILTRO_DIGITACAO_PEDIDO, VALIDAR_TIPO_FRETE_ROMANEIO,\n"
+    "       ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO,\n"
+    "       NVL(LAYOUT_EXPORTACAO_DADOS, 0) LAYOUT_EXPORTACAO_DADOS,\n"
+    "       NVL(EMITIR_ALERTA_PEDIDO_PENDENTE, 0) EMITIR_ALERTA_PEDIDO_PENDENTE,\n"
+    "       NVL(EMITIR_ALERT_PEDIDO_DT_FUTURA, 0) EMITIR_ALERT_PEDIDO_DT_FUTURA,\n"
+    "       NVL(CANCELAR_AUT_PEDIDOS, 0) CANCELAR_AUT_PEDIDOS,\n"
+    "       NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA,\n"
+    "       ID_ESPECIE_COBRANCA_PADRAO, ITEM_PEDIDO_ABAIXO_TABELA,\n"
+    "       NVL(PED_EXIBIR_OBS_CORPO, 0) PED_EXIBIR_OBS_CORPO,\n"
+    "       NVL(PED_EXIBIR_OBS_FATURAMENTO, 0) PED_EXIBIR_OBS_FATURAMENTO,\n"
+    "       NVL(UTILIZA_ESTOQUE_RESERVADO, 0) UTILIZA_ESTOQUE_RESERVADO,\n"
+    "       VALIDAR_DUPLICIDADE_PEDIDO, CONSULTA_SINTEGRA, CONSULTA_SINTEGRA_MARCHANT\n"
+    "  FROM QUARN_VEN.PARAMETROS\n"
+    " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
+
+// The user's row by equality: with LIKE, the "_" of a user name would match another user's row.
+constexpr const char* kVerificaPermissao =
+    "SELECT VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS, ALTERA_PEDIDO_APROVADO,\n"
+    "       CANCELAR_PEDIDO, VISUALIZAR_REGIOES\n"
+    "  FROM QUARN_RH.FUNCIONARIO\n"
+    " WHERE USERNAME = :USUARIO";
+
+constexpr const char* kFuncionario =
+    "SELECT PERMITE_LIBERAR_PRECO_VENDA FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = USER";
+
+constexpr const char* kObservacoes =
+    "SELECT OBSERVACAO, OBSERVACAO_NOTA, OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO, OBSERVACAO_FRETE,\n"
+    "       OBSERVACAO_PEDIDO, OBSERVACAO_NOTA_REMESSA, SEQUENCIAL_PEDIDO\n"
+    "  FROM QUARN_VEN.PEDIDO\n"
+    " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+    "UNION ALL\n"
+    "SELECT ' ', ' ', ' ', ' ', ' ', ' ', ' ', :SEQUENCIAL_PEDIDO\n"
+    "  FROM DUAL\n"
+    " WHERE NOT EXISTS (SELECT 1 FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+
+constexpr const char* kObservacoesModifica =
+    "UPDATE QUARN_VEN.PEDIDO\n"
+    "   SET OBSERVACAO = :OBSERVACAO, OBSERVACAO_NOTA = :OBSERVACAO_NOTA,\n"
+    "       OBSERVACAO_CORPO_NOTA = :OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO = :OBSERVACAO_CERTIFICADO,\n"
+    "       OBSERVACAO_FRETE = :OBSERVACAO_FRETE, OBSERVACAO_PEDIDO = :OBSERVACAO_PEDIDO,\n"
+    "       OBSERVACAO_NOTA_REMESSA = :OBSERVACAO_NOTA_REMESSA\n"
+    " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO";
+
+// Own agreements first (rede 0), then those of the customer's chain; within each the most
+// specific: a key that is set sorts before a key that matches anything.
+constexpr const char* kAcordoComercial =
+    "SELECT 0 REDE,\n"
+    "       CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN CD.DESCONTO_FINANCEIRO ELSE NVL(CD.DESCONTO_INSTRUCAO, 0) END CONDICAO_DESCONTO_VALOR,\n"
+    "       CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN NVL(CD.DESCONTO_FINANCEIRO_ACRESCIDO, 0)\n"
+    "            ELSE NVL(CD.DESCONTO_INSTRUCAO_ACRESCIDO, 0) END CONDICAO_DESCONTO_ACRESCER,\n"
+    "       CD.CODIGO_EMPRESA, CD.CODIGO_CLIENTE, CD.CODIGO_REPRESENTANTE, CD.SEQUENCIAL_ESPECIE_COBRANCA,\n"
+    "       CD.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+    "  FROM QUARN_VEN.CONDICAO_DESCONTO CD\n"
+    " WHERE (CD.CODIGO_EMPRESA IS NULL OR CD.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+    "   AND (CD.CODIGO_CLIENTE IS NULL OR CD.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
+    "   AND (CD.CODIGO_REPRESENTANTE IS NULL OR CD.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
+    "   AND (CD.SEQUENCIAL_ESPECIE_COBRANCA IS NULL OR CD.SEQUENCIAL_ESPECIE_COBRANCA = :SEQ_ESPECIE_COBRANCA)\n"
+    "   AND (CD.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR CD.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"
+    "   AND (:ID_SECAO_COMERCIAL = 0 OR NVL(CD.ID_SECAO_COMERCIAL, 0) = :ID_SECAO_COMERCIAL)\n"
+    "UNION ALL\n"
+    "SELECT 1 REDE,\n"
+    "       CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN CD.DESCONTO_FINANCEIRO ELSE NVL(CD.DESCONTO_INSTRUCAO, 0) END,\n"
+    "       CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN NVL(CD.DESCONTO_FINANCEIRO_ACRESCIDO, 0)\n"
+    "            ELSE NVL(CD.DESCONTO_INSTRUCAO_ACRESCIDO, 0) END,\n"
+    "       CD.CODIGO_EMPRESA, CD.CODIGO_CLIENTE, CD.CODIGO_REPRESENTANTE, CD.SEQUENCIAL_ESPECIE_COBRANCA,\n"
+    "       CD.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+    "  FROM QUARN_VEN.CONDICAO_DESCONTO CD\n"
+    "  JOIN QUARN_FIN.CLIENTE REDE ON REDE.CODIGO_CLIENTE = CD.CODIGO_CLIENTE\n"
+    " WHERE CD.INCLUIR_REDE = 1\n"
+    "   AND REDE.CGC = (SELECT C.CGC_MATRIZ FROM QUARN_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
+    "   AND (CD.CODIGO_EMPRESA IS NULL OR CD.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+    "   AND (CD.CODIGO_REPRESENTANTE IS NULL OR CD.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
+    "   AND (CD.SEQUENCIAL_ESPECIE_COBRANCA IS NULL OR CD.SEQUENCIAL_ESPECIE_COBRANCA = :SEQ_ESPECIE_COBRANCA)\n"
+    "   AND (CD.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR CD.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"
+    "   AND (:ID_SECAO_COMERCIAL = 0 OR NVL(CD.ID_SECAO_COMERCIAL, 0) = :ID_SECAO_COMERCIAL)\n"
+    " ORDER BY 1, 4 DESC NULLS LAST, 5 DESC NULLS LAST, 6 DESC NULLS LAST, 7 DESC NULLS LAST, 8 DESC NULLS LAST";
+
+constexpr const char* kEspecieCobranca =
+    "SELECT ID_ESPECIE_COBRANCA FROM QUARN_FIN.REGIAO_ESPECIE_COBRANCA\n"
+    " WHERE SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA\n"
+    "   AND (:ID_ESPECIE_COBRANCA = 0 OR ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA)";
+
+constexpr const char* kNotaSaida =
+    "SELECT COUNT(*) QTDE FROM QUARN_MAT.NOTA_SAIDA\n"
+    " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO <> 'C'";
+
+constexpr const char* kBoletimOcorrencia =
+    "SELECT ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO\n"
+    " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+
+void consulta(data::Query& q, const char* nome, const char* sql) {
+  q.setName(nome);
+  q.setDatabaseName(U_QUARN::kDataBase);
+  if (sql != nullptr) q.sql().setText(sql);
+}
+
+}  // namespace
+
+TF_DigitacaoPedido::TF_DigitacaoPedido() {
+  setCaption("Digitação Pedido Venda");
+  MontaDatasets();
+  MontaFormulario();
+}
+
+TF_DigitacaoPedido::~TF_DigitacaoPedido() {
+  Q_Empresa.afterOpen = nullptr;
+  Q_Empresa.afterScroll = nullptr;
+  Q_Observacoes.afterPost = nullptr;
+  MainTable.onNewRecord = nullptr;
+  MainTable.beforePost = nullptr;
+  MainTable.beforeDelete = nullptr;
+  if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
+}
+
+const ui::ClassInfo& TF_DigitacaoPedido::classInfo() const { return orders::kinds::TF_DigitacaoPedido; }
+
+void TF_DigitacaoPedido::MontaDatasets() {
+  MainTable.sql().setText(SqlPedido::MainTable);
+  // Typed and bound to null: the list opens empty until the first search.
+  for (const char* nome : {"DATA", "DATA_FINAL"}) {
+    MainTable.paramByName(nome).setDataType(data::FieldType::Date);
+    MainTable.paramByName(nome).clear();
+  }
+  for (const char* nome :
+       {"REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CODIGO_EMPRESA", "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA"}) {
+    MainTable.paramByName(nome).setDataType(data::FieldType::Float);
+    MainTable.paramByName(nome).clear();
+  }
+  UPD_MainTable.insertSql().setText(SqlPedido::UPD_MainTable_Insert);
+  UPD_MainTable.modifySql().setText(SqlPedido::UPD_MainTable_Modify);
+  UPD_MainTable.deleteSql().setText(SqlPedido::UPD_MainTable_Delete);
+  MainTable.onNewRecord = [this](data::Dataset& d) { MainTableNewRecord(d); };
+  MainTable.beforePost = [this](data::Dataset& d) { MainTableBeforePost(d); };
+  MainTable.beforeDelete = [this](data::Dataset& d) { MainTableBeforeDelete(d); };
+
+  consulta(Q_Empresa, "Q_Empresa", kEmpresa);
+  Q_Empresa.afterOpen = [this](data::Dataset& d) { Q_EmpresaAfterOpen(d); };
+  Q_Empresa.afterScroll = [this](data::Dataset& d) { Q_EmpresaAfterScroll(d); };
+  consulta(Q_Parametros, "Q_Parametros", kParametros);
+  consulta(Q_VerificaPermissao, "Q_VerificaPermissao", kVerificaPermissao);
+  consulta(Q_Funcionario, "Q_Funcionario", kFuncionario);
+  consulta(Q_Observacoes, "Q_Observacoes", kObservacoes);
+  Q_Observacoes.setCachedUpdates(true);
+  UPD_Observacoes.modifySql().setText(kObservacoesModifica);
+  UPD_Observacoes.insertSql().setText(" ");
+  UPD_Observacoes.deleteSql().setText(" ");
+  Q_Observacoes.setUpdateObject(&UPD_Observacoes);
+  Q_Observacoes.afterPost = [this](data::Dataset& d) { Q_ObservacoesAfterPost(d); };
+  consulta(Q_AcordoComercial, "Q_AcordoComercial", kAcordoComercial);
+  consulta(Q_EspecieCobranca, "Q_EspecieCobranca", kEspecieCobranca);
+  consulta(Q_ItemPedido, "Q_ItemPedido", nullptr);
+  Q_ItemPedido.setCachedUpdates(true);
+  consulta(Q_Nota_Saida, "Q_Nota_Saida", kNotaSaida);
+  consulta(Q_VerificaBoletimOcorrencia, "Q_VerificaBoletimOcorrencia", kBoletimOcorrencia);
+}
+
+void TF_DigitacaoPedido::MontaFormulario() {
+  auto botao = [this](const char* nome, const char* legenda, const char* dica) {
+    return ui::add<ui::SpeedButton>(*this, nome).parent(*ToolBar1).caption(legenda).hint(dica).size(70, 26);
+  };
+  B_Novo->onClick.bind(this, &TF_DigitacaoPedido::B_NovoClick);
+  B_Pesquisa_Principal->onClick.bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
+  B_Cancela = botao("B_Cancela", "&Cancela", "Cancela o pedido corrente").onClick(this, &TF_DigitacaoPedido::B_CancelaClick);
+  B_Carregamento = botao("B_Carregamento", "&Carregamento", "Monta o romaneio dos pedidos listados")
+                       .onClick(this, &TF_DigitacaoPedido::B_CarregamentoClick);
+  B_MoverPedido = botao("B_MoverPedido", "&Mover", "Move o pedido para outra empresa")
+                      .onClick(this, &TF_DigitacaoPedido::B_MoverPedidoClick);
+  cxButton1 = botao("cxButton1", "Salvar filtros", "Salva as situações marcadas").visible(false)
+                  .onClick(this, &TF_DigitacaoPedido::cxButton1Click);
+  Localiza1 = ui::add<ui::MenuItem>(*this, "Localiza1").in(*PopupMenu1).caption("Localiza").shortCut("F3")
+                  .onClick([this](ui::Component*) { B_Localiza->click(); });
+
+  pnPesquisa = ui::add<ui::Panel>(*this, "pnPesquisa").parent(*this).align(ui::Align::Top);
+  ComboEmpresa = ui::add<ui::ComboBox>(*this, "ComboEmpresa").parent(*pnPesquisa);
+  ComboEmpresa->setStyle(ui::ComboStyle::DropDownList);
+  ComboEmpresa->onSelect.bind(this, &TF_DigitacaoPedido::ComboEmpresaCloseUp);
+  ComboCampo = ui::add<ui::ComboBox>(*this, "ComboCampo").parent(*pnPesquisa);
+  ComboCampo->setStyle(ui::ComboStyle::DropDownList);
+  ComboCampo->setItems({"Número Pedido", "Categoria", "Romaneio", "Cliente", "CNPJ/CPF Cliente", "Equipe de Venda",
+                        "Região de Venda"});
+  ComboCampo->setItemIndex(cpNumeroPedido);
+  ComboCampo->onSelect.bind(this, &TF_DigitacaoPedido::ComboCampoCloseUp);
+  ComboOperador = ui::add<ui::ComboBox>(*this, "ComboOperador").parent(*pnPesquisa);
+  ComboOperador->setStyle(ui::ComboStyle::DropDownList);
+  ComboOperador->setItems({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
+  ComboOperador->setItemIndex(3);
+  Word_Search = ui::add<ui::Edit>(*this, "Word_Search").parent(*pnPesquisa);
+  Word_Search->setCharCase(ui::CharCase::Upper);
+  Word_Search->onChange.bind(this, &TF_DigitacaoPedido::Word_SearchChange);
+  Word_Search->onEnter.bind(this, &TF_DigitacaoPedido::Word_SearchEnter);
+  Word_Search->onExit.bind(this, &TF_DigitacaoPedido::Word_SearchExit);
+  Word_Search->onKeyDown.bind(this, &TF_DigitacaoPedido::Word_SearchKeyDown);
+
+  auto picker = [this](const char* painel, ui::Panel*& pn, const char* nomeBotao, const char* legenda,
+                       ui::SpeedButton*& btn, const char* nomeRotulo, ui::Label*& lb,
+                       void (TF_DigitacaoPedido::*clique)(ui::Component*)) {
+    pn = ui::add<ui::Panel>(*this, painel).parent(*pnPesquisa).visible(false);
+    btn = ui::add<ui::SpeedButton>(*this, nomeBotao).parent(*pn).hint(legenda).onClick(this, clique);
+    lb = ui::add<ui::Label>(*this, nomeRotulo).parent(*pn).caption("");
+  };
+  picker("pnPesqCliente", pnPesqCliente, "btnPesquisaCliente", "Pesquisar Cliente", btnPesquisaCliente, "lbCliente",
+         lbCliente, &TF_DigitacaoPedido::btnPesquisaClienteClick);
+  picker("pnPesqEquipeVendas", pnPesqEquipeVendas, "btnPesqEquipeVendas", "Pesquisar Equipe de Vendas",
+         btnPesqEquipeVendas, "lbEquipeVendas", lbEquipeVendas, &TF_DigitacaoPedido::btnPesqEquipeVendasClick);
+  picker("pnPesqRegiaoVenda", pnPesqRegiaoVenda, "btnPesqRegiaoVenda", "Pesquisar Região de Vendas", btnPesqRegiaoVenda,
+         "lbRegiaoVenda", lbRegiaoVenda, &TF_DigitacaoPedido::btnPesqRegiaoVendaClick);
+
+  lbPeriodo = ui::add<ui::Label>(*this, "lbPeriodo").parent(*pnPesquisa).caption("Período");
+  ComboTipoData = ui::add<ui::ComboBox>(*this, "ComboTipoData").parent(*pnPesquisa);
+  ComboTipoData->setStyle(ui::ComboStyle::DropDownList);
+  ComboTipoData->setItems({"Emitidos", "Faturados"});
+  ComboTipoData->setItemIndex(0);
+  ComboPeriodo = ui::add<ui::ComboBox>(*this, "ComboPeriodo").parent(*pnPesquisa);
+  ComboPeriodo->setStyle(ui::ComboStyle::DropDownList);
+  ComboPeriodo->setItems(
+      {"Hoje", "Ontem", "Esta Semana", "Semana Passada", "Este Mês", "Mês Passado", "Periodo Personalizado"});
+  ComboPeriodo->setItemIndex(prHoje);
+  ComboPeriodo->onSelect.bind(this, &TF_DigitacaoPedido::ComboPeriodoCloseUp);
+  pnData = ui::add<ui::Panel>(*this, "pnData").parent(*pnPesquisa).visible(false);
+  Data = ui::add<ui::DateEdit>(*this, "Data").parent(*pnData);
+  lb1 = ui::add<ui::Label>(*this, "lb1").parent(*pnData).caption("a");
+  DataFinal = ui::add<ui::DateEdit>(*this, "DataFinal").parent(*pnData);
+
+  pnl_aguardando_liberacao_preco = ui::add<ui::Panel>(*this, "pnl_aguardando_liberacao_preco").parent(*pnPesquisa);
+  cb_somente_aguardando_liberacao = ui::add<ui::CheckBox>(*this, "cb_somente_aguardando_liberacao")
+                                        .parent(*pnl_aguardando_liberacao_preco)
+                                        .caption("Somente Pedidos aguardando li&beração de preço")
+                                        .onClick(this, &TF_DigitacaoPedido::cb_somente_aguardando_liberacaoClick);
+
+  gbSituacoes = ui::add<ui::GroupBox>(*this, "gbSituacoes").parent(*pnPesquisa).caption("Situações");
+  auto caixa = [this](const char* nome, const char* legenda, ui::Color cor) {
+    ui::CheckBox& c = ui::add<ui::CheckBox>(*this, nome).parent(*gbSituacoes).caption(legenda).bold().fontColor(cor);
+    c.setChecked(true);
+    c.onClick.bind(this, &TF_DigitacaoPedido::cbSituacaoClick);
+    return &c;
+  };
+  cbIncompletos = caixa("cbIncompletos", " Incompletos", rgb(255, 0, 0));
+  cbPendentes = caixa("cbPendentes", " Pendentes", rgb(30, 144, 255));
+  cbAprovados = caixa("cbAprovados", " Aprovados", rgb(0, 0, 255));
+  cbEmExpedicao = caixa("cbEmExpedicao", " Em Expedição", rgb(0, 255, 128));
+  cbFaturados = caixa("cbFaturados", " Faturados", rgb(128, 128, 128));
+  cbCancelados = caixa("cbCancelados", " Cancelados", rgb(140, 0, 140));
+  cbReprovados = caixa("cbReprovados", " Reprovados", rgb(255, 111, 40));
+  cbExpedidos = caixa("cbExpedidos", " Expedidos", rgb(0, 128, 0));
+  cbSituacoes = ui::add<ui::CheckBox>(*this, "cbSituacoes").parent(*gbSituacoes).caption(" &Todas Situações ");
+  cbSituacoes->setChecked(true);
+  cbSituacoes->onClick.bind(this, &TF_DigitacaoPedido::cbSituacoesClick);
+
+  grd_Pedido = ui::add<ui::Grid>(*this, "grd_Pedido").parent(*this).align(ui::Align::Client);
+  view_Pedido = ui::add<ui::BandedGridTableView>(*this, "view_Pedido");
+  view_Pedido->setDataSource(&DS_MainTable);
+  grd_PedidoLevel1 = ui::add<ui::GridLevel>(*this, "grd_PedidoLevel1");
+  grd_PedidoLevel1->setGridView(view_Pedido);
+  grd_Pedido->addLevel(*grd_PedidoLevel1);
+  struct Coluna {
+    const char* campo;
+    const char* titulo;
+  };
+  static constexpr Coluna kColunas[] = {
+      {"NUMERO_PEDIDO", "Pedido"},          {"DATA_EMISSAO", "Emissão"},     {"NOME_CLIENTE", "Nome Fantasia"},
+      {"DESCRICAO_CATEGORIA_GRID", "Categoria"}, {"SITUACAO_PED", "Situação"}, {"VALOR_TOTAL_GRID", "Valor Total"},
+  };
+  for (const Coluna& c : kColunas)
+    view_Pedido->createColumn(std::string("view_Pedido") + c.campo, c.campo).setCaption(c.titulo);
+  cxGridBandTV = view_Pedido;
+}
+
+std::vector<ui::CheckBox*> TF_DigitacaoPedido::CaixasSituacao() const {
+  return {cbIncompletos, cbPendentes, cbExpedidos, cbEmExpedicao, cbAprovados, cbCancelados, cbFaturados, cbReprovados};
+}
+
+void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
+  TF_EntryGrid5::FormCreate(Sender);
+  SqlItemPedido = Q_ItemPedido.sql().text();
+  Q_Empresa.close();
+  Q_Empresa.open();
+  chavesEmpresa_.clear();
+  std::vector<std::string> nomes;
+  for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next()) {
+    chavesEmpresa_.push_back(Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+    nomes.push_back(Q_Empresa.fieldByName("RAZAO_SOCIAL").asString());
+  }
+  ComboEmpresa->setItems(nomes);
+  SelecionaEmpresa(U_QUARN::EmpresaAtual());
+  MainTableOriginal = MainTable.sql().text();
+  validarGravacaoPedido = true;
+  BuscaPermissaoUsuario();
+  B_Cancela->setEnabled(!Q_VerificaPermissao.isEmpty() &&
+                        Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
+  AbreParametros();
+  vFiltro_digitacao_pedido = Q_Parametros.isEmpty() ? "" : Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString();
+  const data::Variant gerarRomaneio = U_QUARN::LeConfiguracao("gerar_romaneio_pedido");
+  vGerarRomaneioPedido = gerarRomaneio.isNullOrEmpty() ? 0 : gerarRomaneio.toInteger();
+  B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
+}
+
+void TF_DigitacaoPedido::FormShow(ui::Component* Sender) {
+  SqlItemPedido = Q_ItemPedido.sql().text();
+  origem = "CA";
+  const data::DateTime hoje{std::floor(U_QUARN::DataHoraServidor().days)};
+  Data->setDate(hoje);
+  DataFinal->setDate(hoje);
+  TF_EntryGrid5::FormShow(Sender);
+  MainTable.paramByName("CODIGO_EMPRESA").setValue(EmpresaSelecionada());
+  auto q = U_QUARN::QueryTemporaria();
+  q->sql().setText("SELECT CONTROLA_NUMERACAO_PEDIDO, CALCULO_FATURAMENTO FROM QUARN.CONFIG_QUARN");
+  q->open();
+  if (!q->isEmpty()) {
+    v_controla_numeracao_pedido = q->fieldByName("CONTROLA_NUMERACAO_PEDIDO").asInteger();
+    vCalculoFaturamento = q->fieldByName("CALCULO_FATURAMENTO").asString();
+  }
+  Q_Funcionario.close();
+  Q_Funcionario.open();
+  MarcaSemEvento(*cb_somente_aguardando_liberacao, false);
+  pnl_aguardando_liberacao_preco->setVisible(!Q_Funcionario.isEmpty() &&
+                                             Q_Funcionario.fieldByName("PERMITE_LIBERAR_PRECO_VENDA").asInteger() == 1);
+  ChamadaTelaDetalhe = false;
+  try {
+    U_QUARN::CarregaPreferenciasUsuario("F_DigitacaoPedido", *gbSituacoes);
+  } catch (const std::exception&) {
+    // The boxes keep their design state (all ticked).
+  }
+}
+
+void TF_DigitacaoPedido::FormDestroy(ui::Component* Sender) {
+  TF_EntryGrid5::FormDestroy(Sender);
+  if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
+}
+
+data::Variant TF_DigitacaoPedido::EmpresaSelecionada() const {
+  const int i = ComboEmpresa->itemIndex();
+  if (i < 0 || i >= static_cast<int>(chavesEmpresa_.size())) return data::Variant::null();
+  return chavesEmpresa_[static_cast<std::size_t>(i)];
+}
+
+void TF_DigitacaoPedido::SelecionaEmpresa(const data::Variant& codigo) {
+  int encontrado = -1;
+  for (std::size_t i = 0; i < chavesEmpresa_.size(); ++i)
+    if (!codigo.isNullOrEmpty() && chavesEmpresa_[i].toFloat() == codigo.toFloat()) encontrado = static_cast<int>(i);
+  ComboEmpresa->setItemIndex(encontrado);
+  if (encontrado >= 0) Q_Empresa.locate("CODIGO_EMPRESA", codigo);
+}
+
+void TF_DigitacaoPedido::AbreParametros() {
+  Q_Parametros.close();
+  Q_Parametros.paramByName("CODIGO_EMPRESA").setValue(
+      Q_Empresa.isEmpty() ? data::Variant::null() : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+  Q_Parametros.open();
+}
+
+void TF_DigitacaoPedido::AtualizaProcessoSimplificado() {
+  ProcessoSimplificadoExpedicaoManual =
+      !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger() != 0;
+}
+
+void TF_DigitacaoPedido::Q_EmpresaAfterOpen(data::Dataset&) {
+  const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("TIPO_NOME_CLIENTE").asString() == "R";
+  for (int i = 0; i < view_Pedido->columnCount(); ++i)
+    if (view_Pedido->column(i).fieldName() == "NOME_CLIENTE")
+      view_Pedido->column(i).setCaption(razao ? "Razão Social" : "Nome Fantasia");
+  AtualizaProcessoSimplificado();
+}
+
+void TF_DigitacaoPedido::Q_EmpresaAfterScroll(data::Dataset&) { AtualizaProcessoSimplificado(); }
+
+void TF_DigitacaoPedido::Q_ObservacoesAfterPost(data::Dataset&) {
+  Q_Observacoes.applyUpdates();
+  Q_Observacoes.commitUpdates();
+}
+
+void TF_DigitacaoPedido::BuscaPermissaoUsuario() {
+  Q_VerificaPermissao.close();
+  Q_VerificaPermissao.paramByName("USUARIO").setAsString(U_QUARN::UsuarioAtual());
+  Q_VerificaPermissao.open();
+}
+
+std::string TF_DigitacaoPedido::EqpVenda() {
+  if (ComboCampo->itemIndex() != cpEquipeVenda) return "0";
+  return Aparado(Word_Search->text());
+}
+
+std::string TF_DigitacaoPedido::RegVenda() {
+  const std::string valor = Aparado(Word_Search->text());
+  if (ComboCampo->itemIndex() != cpRegiaoVenda || valor.empty()) return "0";
+  return valor;
+}
+
+void TF_DigitacaoPedido::MarcaSemEvento(ui::CheckBox& caixa, bool marcado) {
+  auto handler = caixa.onClick.handler();
+  caixa.onClick.clear();
+  caixa.setChecked(marcado);
+  caixa.onClick.set(handler);
+}
+
+// ---- Operations of other screens (seams) ----
+
+void TF_DigitacaoPedido::AbreFormularioPedido() { orders::Indisponivel("O formulário do pedido (AbreFormularioPedido)"); }
+
+void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
+  novo = true;
+  altera = false;
+  AbreFormularioPedido();
+}
+
+void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
+  TF_EntryGrid5::B_AlteraClick(Sender);
+  novo = false;
+  altera = true;
+  AbreFormularioPedido();
+}
+
+void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
+  orders::Indisponivel("O cancelamento do pedido (B_CancelaClick)");
+}
+void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component*) {
+  orders::Indisponivel("A montagem do romaneio dos pedidos (B_CarregamentoClick)");
+}
+void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
+  orders::Indisponivel("A impressão dos pedidos (B_PrintClick)");
+}
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) {
+  orders::Indisponivel("O saldo de estoque (B_Pesquisa_PrincipalClick)");
+}
+void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
+  orders::Indisponivel("A mudança do pedido de empresa (B_MoverPedidoClick)");
+}
+bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double) {
+  orders::Indisponivel("A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)");
+}
+bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double, double) {
+  orders::Indisponivel("A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)");
+}
+void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
+  orders::Indisponivel("A consulta SEFAZ do cliente da nota de remessa (ConsultaClienteNotaRemessaSituacaoSEFAZ)");
+}
+// No order header is written without its checks.
+void TF_DigitacaoPedido::MainTableNewRecord(data::Dataset&) {
+  orders::Indisponivel("A inclusão do cabeçalho do pedido (MainTableAfterInsert)");
+}
+void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
+  orders::Indisponivel("A gravação do cabeçalho do pedido (MainTableBeforePost)");
+}
+void TF_DigitacaoPedido::MainTableBeforeDelete(data::Dataset&) {
+  orders::Indisponivel("A exclusão do pedido (MainTableBeforeDelete)");
+}
+
+}  // namespace U_DigitacaoPedido

@@ -1,0 +1,211 @@
+#pragma once
+// TF_DigitacaoPedido: the sales-order list ("Digitação Pedido Venda"). One company's orders of a
+// period, filtered by the user's rights (in the query), by a search field and by situation. Its
+// MainTable is the order header that the order form edits, and its Q_Parametros, Q_Empresa and
+// public fields are read by every order screen through F_DigitacaoPedido.
+//
+// What stays true:
+// - Every search starts from MainTableOriginal (the SQL as created): conditions put at the
+//   markers by one search never reach the next. The search value is always the bound parameter
+//   VALOR_PESQUISA; the statement text holds only this program's own words.
+// - Until the first search every parameter of MainTable is bound to null, so the list is empty.
+// - The situation boxes and " &Todas Situações " agree: the latter is ticked exactly when all
+//   eight are, and setting one box from the other never runs the other's handler.
+// - F_DigitacaoPedido holds the one list there is; it is cleared when that list is destroyed.
+//
+// The operations of the order form, the load lists, printing, cancellation and the header
+// checks belong to screens this build does not carry: each raises the "não está disponível"
+// error of orders::Indisponivel, naming itself.
+
+#include <string>
+
+#include "framework/bases/C_EntryGrid5.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Lists.h"
+
+namespace orders::kinds {
+inline constexpr ui::ClassInfo TF_DigitacaoPedido{"TF_DigitacaoPedido", &bases::kinds::TF_EntryGrid5};
+}
+
+namespace U_DigitacaoPedido {
+
+// The route-planner link of an order (cancellation).
+struct TRetornoPedido {
+  int idRoteirizador = 0;
+  int idRoteirizadorPedido = 0;
+};
+
+// Index of the search fields in ComboCampo.
+enum Campo { cpNumeroPedido = 0, cpCategoria, cpRomaneio, cpCliente, cpCnpjCliente, cpEquipeVenda, cpRegiaoVenda };
+// Index of the periods in ComboPeriodo.
+enum Periodo { prHoje = 0, prOntem, prEstaSemana, prSemanaPassada, prEsteMes, prMesPassado, prPersonalizado };
+
+class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
+ public:
+  TF_DigitacaoPedido();
+  ~TF_DigitacaoPedido() override;
+  const ui::ClassInfo& classInfo() const override;
+
+  // ---- Public fields ----
+  bool novo = false;
+  bool altera = false;
+  double codigo_agente = 0;
+  double CODIGO_CLIENTE_REFATURAMENTO = 0;
+  int vGerarRomaneioPedido = 0;
+  std::string origem;
+  std::string MainTableOriginal;
+  std::string usuarioInclusaoRomaneio;
+  data::DateTime dataInclusaoRomaneio;
+  bool validarGravacaoPedido = false;
+  std::string vCalculoFaturamento;
+  bool vExibirQtdeNegociadaMixProduto = false;
+  bool vQtdeNegociadaPorItem = false;
+  bool ProcessoSimplificadoExpedicaoManual = false;
+  bool ChamadaTelaDetalhe = false;
+
+  // ---- Datasets ----
+  data::Query Q_Empresa;
+  data::DataSource DS_Empresa{&Q_Empresa};
+  data::Query Q_Parametros;
+  data::Query Q_VerificaPermissao;
+  data::Query Q_Funcionario;
+  data::Query Q_Observacoes;
+  data::UpdateSql UPD_Observacoes;
+  data::Query Q_AcordoComercial;
+  data::Query Q_EspecieCobranca;
+  data::Query Q_ItemPedido;
+  data::DataSource DS_ItemPedido{&Q_ItemPedido};
+  data::Query Q_Nota_Saida;
+  data::Query Q_VerificaBoletimOcorrencia;
+
+  // ---- Public operations ----
+  // Reopens Q_VerificaPermissao for UsuarioAtual.
+  void BuscaPermissaoUsuario();
+  // The typed team code (trimmed; "" when none) when the field is "Equipe de Venda", else "0".
+  std::string EqpVenda();
+  // The typed region (trimmed) when the field is "Região de Venda" and a value is typed, else "0".
+  std::string RegVenda();
+  // The key of the company chosen in ComboEmpresa; null when none.
+  data::Variant EmpresaSelecionada() const;
+  // Chooses the company of `codigo` in ComboEmpresa as code does (no event); Q_Empresa follows.
+  void SelecionaEmpresa(const data::Variant& codigo);
+  bool ValidaTipoFretePedidoRomaneio(double romaneio);
+  bool validaClienteInadimplenteRomaneio(double cliente, double empresa);
+  void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+
+  // ---- Handlers ----
+  void FormCreate(ui::Component* Sender) override;
+  void FormShow(ui::Component* Sender) override;
+  void FormDestroy(ui::Component* Sender) override;
+  void B_LocalizaClick(ui::Component* Sender) override;
+  void B_AlteraClick(ui::Component* Sender) override;
+  void B_PrintClick(ui::Component* Sender) override;
+  void B_NovoClick(ui::Component* Sender);
+  void B_CancelaClick(ui::Component* Sender);
+  void B_CarregamentoClick(ui::Component* Sender);
+  void B_Pesquisa_PrincipalClick(ui::Component* Sender);
+  void B_MoverPedidoClick(ui::Component* Sender);
+  void ComboEmpresaCloseUp(ui::Component* Sender);
+  void ComboCampoCloseUp(ui::Component* Sender);
+  void ComboPeriodoCloseUp(ui::Component* Sender);
+  void Word_SearchChange(ui::Component* Sender);
+  void Word_SearchEnter(ui::Component* Sender);
+  void Word_SearchExit(ui::Component* Sender);
+  void Word_SearchKeyDown(ui::Component* Sender, ui::Key& Key, ui::Shift Shift);
+  void btnPesquisaClienteClick(ui::Component* Sender);
+  void btnPesqEquipeVendasClick(ui::Component* Sender);
+  void btnPesqRegiaoVendaClick(ui::Component* Sender);
+  void cbSituacaoClick(ui::Component* Sender);
+  void cbSituacoesClick(ui::Component* Sender);
+  void cb_somente_aguardando_liberacaoClick(ui::Component* Sender);
+  void cxButton1Click(ui::Component* Sender);
+  void Q_EmpresaAfterOpen(data::Dataset& DataSet);
+  void Q_EmpresaAfterScroll(data::Dataset& DataSet);
+  void Q_ObservacoesAfterPost(data::Dataset& DataSet);
+  void MainTableNewRecord(data::Dataset& DataSet);
+  void MainTableBeforePost(data::Dataset& DataSet);
+  void MainTableBeforeDelete(data::Dataset& DataSet);
+
+  // ---- Components (besides the list base's) ----
+  ui::SpeedButton* B_Cancela = nullptr;
+  ui::SpeedButton* B_Carregamento = nullptr;
+  ui::SpeedButton* B_MoverPedido = nullptr;
+  ui::SpeedButton* cxButton1 = nullptr;
+  ui::MenuItem* Localiza1 = nullptr;
+  ui::Panel* pnPesquisa = nullptr;
+  ui::ComboBox* ComboEmpresa = nullptr;
+  ui::ComboBox* ComboCampo = nullptr;
+  ui::ComboBox* ComboOperador = nullptr;
+  ui::Edit* Word_Search = nullptr;
+  ui::Panel* pnPesqCliente = nullptr;
+  ui::SpeedButton* btnPesquisaCliente = nullptr;
+  ui::Label* lbCliente = nullptr;
+  ui::Panel* pnPesqEquipeVendas = nullptr;
+  ui::SpeedButton* btnPesqEquipeVendas = nullptr;
+  ui::Label* lbEquipeVendas = nullptr;
+  ui::Panel* pnPesqRegiaoVenda = nullptr;
+  ui::SpeedButton* btnPesqRegiaoVenda = nullptr;
+  ui::Label* lbRegiaoVenda = nullptr;
+  ui::Label* lbPeriodo = nullptr;
+  ui::ComboBox* ComboTipoData = nullptr;
+  ui::ComboBox* ComboPeriodo = nullptr;
+  ui::Panel* pnData = nullptr;
+  ui::DateEdit* Data = nullptr;
+  ui::Label* lb1 = nullptr;
+  ui::DateEdit* DataFinal = nullptr;
+  ui::Panel* pnl_aguardando_liberacao_preco = nullptr;
+  ui::CheckBox* cb_somente_aguardando_liberacao = nullptr;
+  ui::GroupBox* gbSituacoes = nullptr;
+  ui::CheckBox* cbIncompletos = nullptr;
+  ui::CheckBox* cbPendentes = nullptr;
+  ui::CheckBox* cbAprovados = nullptr;
+  ui::CheckBox* cbEmExpedicao = nullptr;
+  ui::CheckBox* cbFaturados = nullptr;
+  ui::CheckBox* cbCancelados = nullptr;
+  ui::CheckBox* cbReprovados = nullptr;
+  ui::CheckBox* cbExpedidos = nullptr;
+  ui::CheckBox* cbSituacoes = nullptr;
+  ui::Grid* grd_Pedido = nullptr;
+  ui::GridLevel* grd_PedidoLevel1 = nullptr;
+  ui::BandedGridTableView* view_Pedido = nullptr;
+
+  // The eight situation boxes in the order of the situation condition (Incompleto, Pendente,
+  // Expedido, Em Expedição, Aprovado, Cancelado, Faturado, Reprovado).
+  std::vector<ui::CheckBox*> CaixasSituacao() const;
+
+ private:
+  void MontaFormulario();
+  void MontaDatasets();
+  // Enables or disables the period and situation controls together.
+  void HabilitaPeriodoSituacao(bool habilita);
+  // True when the field is "Número Pedido" or "Romaneio" and a value is typed: the search then
+  // runs over every date and situation.
+  bool PesquisaPorNumero() const;
+  void AtualizaRotuloCampo();
+  void AbreParametros();
+  void AtualizaProcessoSimplificado();
+  // The text without leading and trailing blanks.
+  static std::string Aparado(const std::string& texto);
+  // Sets a check box without running its click handler.
+  static void MarcaSemEvento(ui::CheckBox& caixa, bool marcado);
+  // The B_Cancela rule after a search.
+  void AtualizaBotaoCancela();
+  // The order form: opening for a new order or a change.
+  [[noreturn]] void AbreFormularioPedido();
+
+  std::string SqlItemPedido;
+  std::string vFiltro_digitacao_pedido;
+  int v_controla_numeracao_pedido = 0;
+  std::vector<data::Variant> chavesEmpresa_;  // keys of ComboEmpresa's items, same order
+};
+
+// The one order list of the library; null when there is none.
+extern TF_DigitacaoPedido* F_DigitacaoPedido;
+
+}  // namespace U_DigitacaoPedido

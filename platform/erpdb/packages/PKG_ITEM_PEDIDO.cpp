@@ -1,0 +1,36 @@
+// QUARN_VEN.PKG_ITEM_PEDIDO: state of an order's items.
+//
+// AGUARDANDO_LIBERACAO_PRECO(order, price table, company, customer, payment condition, issue
+// date, region, agent, species, commercial section, expected quantity): the number of the
+// order's items waiting for a price release, that is items with a release request in
+// QUARN_VEN.ITEM_PEDIDO_LOG (LIBERACAO 0) and no granted release (LIBERACAO 1). Only the order
+// is read; the other arguments are the commercial terms a release is asked under and are
+// accepted as given. A null order gives 0.
+
+#include "platform/erpdb/Connection.h"
+#include "platform/erpdb/packages/Packages.h"
+
+namespace erpdb::packages {
+
+void registerPkgItemPedido(RoutineRegistry& registry) {
+    registry.addFunction(
+        "QUARN_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
+        {in("P_SEQUENCIAL_PEDIDO"), in("P_SEQUENCIAL_TABELA_PRECO"), in("P_CODIGO_EMPRESA"),
+         in("P_CODIGO_CLIENTE"), in("P_SEQUENCIAL_CONDICAO_PAGAMENTO"), in("P_DATA_EMISSAO"),
+         in("P_SEQUENCIAL_REGIAO_VENDA"), in("P_CODIGO_REPRESENTANTE"), in("P_ID_ESPECIE_COBRANCA"),
+         in("P_ID_SECAO_COMERCIAL"), in("P_QUANTIDADE_PREVISTA")},
+        [](RoutineContext& ctx, const Arguments& args) -> Value {
+            if (args.at(0).isNull()) return Value(std::int64_t{0});
+            Result r = ctx.connection().execute(
+                "SELECT COUNT(*) N FROM QUARN_VEN.ITEM_PEDIDO IT "
+                "WHERE IT.SEQUENCIAL_PEDIDO = :PEDIDO "
+                "AND EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO_LOG L "
+                "WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO AND L.LIBERACAO = 0) "
+                "AND NOT EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO_LOG L "
+                "WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO AND L.LIBERACAO = 1)",
+                {{"PEDIDO", args.at(0)}});
+            return r.rows.front().front();
+        });
+}
+
+}  // namespace erpdb::packages
