@@ -202,18 +202,36 @@ void Database::grantRole(const fs::path& folder, std::string_view role, std::str
     if (rc != SQLITE_DONE) throw detail::lastError(db.get(), rc);
 }
 
-void Database::pinClock(const fs::path& folder, std::optional<double> days) {
+namespace {
+
+// Writes one of the catalogue's settings; `bindValue` binds ?1.
+template <typename Bind>
+void writeSetting(const fs::path& folder, const char* key, Bind&& bindValue) {
     requireDatabase(folder);
     auto db = detail::openFile(detail::cataloguePath(folder).string(), false);
     auto q = detail::prepare(db.get(),
-                             "INSERT INTO quarn_settings (key, value) VALUES ('clock', ?1) "
+                             "INSERT INTO quarn_settings (key, value) VALUES (?2, ?1) "
                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    if (days) {
-        sqlite3_bind_double(q.get(), 1, *days);
-    } else {
-        sqlite3_bind_null(q.get(), 1);
-    }
+    bindValue(q.get());
+    sqlite3_bind_text(q.get(), 2, key, -1, SQLITE_STATIC);
     run(db.get(), q.get());
+}
+
+}  // namespace
+
+void Database::pinClock(const fs::path& folder, std::optional<double> days) {
+    writeSetting(folder, "clock", [&](sqlite3_stmt* q) {
+        if (days) {
+            sqlite3_bind_double(q, 1, *days);
+        } else {
+            sqlite3_bind_null(q, 1);
+        }
+    });
+}
+
+void Database::setLockWait(const fs::path& folder, std::chrono::milliseconds wait) {
+    writeSetting(folder, "lock_wait_ms",
+                 [&](sqlite3_stmt* q) { sqlite3_bind_int(q, 1, detail::clampedLockWait(wait)); });
 }
 
 void Database::createDemo(const fs::path& folder) {

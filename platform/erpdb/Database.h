@@ -15,6 +15,7 @@
 // PBKDF2-HMAC-SHA256 hashes and never appear in an error text.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,10 @@ namespace erpdb {
 inline constexpr std::array<std::string_view, 10> kSchemas = {
     "QUARN",     "QUARN_VEN", "QUARN_FIN", "QUARN_FIS", "QUARN_MAT",
     "QUARN_NFE", "QUARN_PCP", "QUARN_PEC", "QUARN_RH",  "QUARN_FRO"};
+
+// How long a statement waits for another session's lock unless the folder says otherwise
+// (Database::setLockWait).
+inline constexpr std::chrono::milliseconds kDefaultLockWait{30000};
 
 class Database {
   public:
@@ -81,6 +86,11 @@ class Database {
     // transaction that has read SYSDATE, since that session holds a read lock on the catalogue.
     static void pinClock(const std::filesystem::path& folder,
                          std::optional<double> daysSince18991230);
+
+    // Sets how long the sessions of this folder that log on from now on wait for another
+    // session's lock before they fail with "ORA-30006: resource busy; acquire with WAIT timeout
+    // expired" (kDefaultLockWait until set; clamped to 0 .. one day).
+    static void setLockWait(const std::filesystem::path& folder, std::chrono::milliseconds wait);
 
     // Creates a complete demo database: create(), the built-in schema, the role QUARN_USER, the
     // account DEMO (granted QUARN_USER) and the demo seed. The account's and the role's passwords

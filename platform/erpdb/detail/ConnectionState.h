@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/erpdb/Connection.h"
+#include "platform/erpdb/detail/Authorizer.h"
 #include "platform/erpdb/detail/Native.h"
 #include "platform/erpdb/functions/OracleFunctions.h"
 #include "platform/erpdb/sql/Translator.h"
@@ -55,6 +56,11 @@ struct ConnectionState {
     Connection* owner = nullptr;
     DbPtr db;
     DbPtr sequences;  // sequences.db, opened on first NEXTVAL
+    // What the session's SQL may reach on `db`; declared after it so that it outlives no handle
+    // that calls it.
+    Authorizer authorizer;
+    // How long a statement waits for another session's lock before ORA-30006.
+    int lockWaitMs = 0;
     StmtPtr clockQuery;
     std::filesystem::path folder;
     std::shared_ptr<DatabaseShared> shared;
