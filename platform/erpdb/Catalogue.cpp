@@ -19,7 +19,25 @@ std::filesystem::path schemaPath(const std::filesystem::path& folder, std::strin
     return folder / (std::string(schema) + ".db");
 }
 
+namespace {
+
+// SQLite takes an empty file for an empty database: a catalogue or schema file cut to nothing
+// would open as a database without tables. Refused with a clear error instead.
+void requireContent(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) throw Error(code::kEngine, "the database file " + file.string() + " is missing");
+    if (size == 0)
+        throw Error(code::kEngine,
+                    "the database file " + file.string() + " is empty (0 bytes): the database is "
+                    "damaged; restore the folder from a backup");
+}
+
+}  // namespace
+
 DbPtr openCatalogue(const std::filesystem::path& folder) {
+    requireContent(cataloguePath(folder));
+    for (std::string_view schema : kSchemas) requireContent(schemaPath(folder, schema));
     DbPtr db = openFile(cataloguePath(folder).string(), false);
     for (std::string_view schema : kSchemas) {
         StmtPtr attach = prepare(db.get(), "ATTACH DATABASE ?1 AS " + std::string(schema));

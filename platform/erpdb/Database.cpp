@@ -1,7 +1,12 @@
 #include "platform/erpdb/Database.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fstream>
 #include <sstream>
@@ -71,6 +76,45 @@ void run(sqlite3* db, sqlite3_stmt* s) {
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw detail::lastError(db, rc);
 }
 
+// Creates `folder` (its parents as usual) readable by the owner only; an existing folder keeps
+// the mode its owner gave it.
+void createPrivateFolder(const fs::path& folder) {
+    fs::path parent = folder.lexically_normal().parent_path();
+    if (!parent.empty()) fs::create_directories(parent);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw Error(code::kEngine, "cannot create the folder " + folder.string() + ": " +
+                                       std::strerror(errno));
+}
+
+// Creates `file` empty with mode 0600 (or sets that mode on a file left there).
+void createPrivateFile(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        std::string why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        throw Error(code::kEngine, "cannot create " + file.string() + ": " + why);
+    }
+    ::close(fd);
+}
+
+// Removes the building folders of earlier createDemo() runs for `target` whose process is gone
+// (a run that was killed leaves its folder behind).
+void removeAbandonedBuilds(const fs::path& target) {
+    fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string prefix = target.filename().string() + ".building-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(parent, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        pid_t pid = static_cast<pid_t>(std::stol(digits));
+        bool alive = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (!alive) fs::remove_all(entry.path(), ec);
+    }
+}
+
 std::string readCredential(const fs::path& folder, const std::string& key) {
     std::ifstream in(folder / "demo-credentials");
     std::string line;
@@ -91,7 +135,12 @@ bool Database::exists(const fs::path& folder) {
 void Database::create(const fs::path& folder) {
     if (exists(folder))
         throw Error(code::kEngine, "a stand-in database exists already in " + folder.string());
-    fs::create_directories(folder);
+    createPrivateFolder(folder);
+    std::vector<fs::path> files = {detail::cataloguePath(folder), detail::accountsPath(folder),
+                                   detail::sequencesPath(folder)};
+    for (std::string_view schema : kSchemas) files.push_back(detail::schemaPath(folder, schema));
+    // Created 0600 before SQLite opens them; SQLite gives its journals the mode of their file.
+    for (const auto& f : files) createPrivateFile(f);
     detail::exec(detail::openFile(detail::cataloguePath(folder).string(), true).get(),
                  kCatalogueDdl);
     detail::exec(detail::openFile(detail::accountsPath(folder).string(), true).get(), kAccountsDdl);
@@ -243,7 +292,7 @@ void Database::createDemo(const fs::path& folder) {
     if (target.filename().empty()) target = target.parent_path();  // "dir/" names "dir"
     fs::path building = target;
     building += ".building-" + std::to_string(::getpid());
-    fs::remove_all(building);
+    removeAbandonedBuilds(target);
     try {
         buildDemo(building);
         if (!target.parent_path().empty()) fs::create_directories(target.parent_path());
