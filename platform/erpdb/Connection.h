@@ -155,7 +155,8 @@ class Connection {
     // a SET ROLE, COMMIT or ROLLBACK, or an anonymous block. The statement belongs to the caller
     // and must not outlive the Connection object. Throws ORA-00900 naming the position of a
     // refused construct, ORA-00942 for an unknown table, ORA-00904 for an unknown column or
-    // routine.
+    // routine or a function that is not Oracle's, ORA-01031 for DDL and for what lies outside
+    // the ERP schemas (SQLite's catalogue, the engine's own tables).
     std::unique_ptr<Statement> prepare(std::string_view oracleSql);
 
     // prepare + bind + run to the end, collecting rows. Throws ORA-01036 for a bind name the
@@ -199,7 +200,8 @@ class Connection {
     const std::filesystem::path& folder() const;
 
     // The SQLite handle underneath (main = catalogue, schemas attached by name). For the engine's
-    // own parts (functions, benchmarks); SQL run on it bypasses translation and session rules.
+    // own parts (functions, benchmarks); SQL run on it bypasses translation, not the session's
+    // authorizer (what a session may reach: see detail/Authorizer.h).
     sqlite3* nativeHandle() const;
 
     // How long this session waits for another session's lock before ORA-30006 (clamped to

@@ -10,6 +10,9 @@
 //   demo-credentials    (demo databases only, mode 0600) lines NAME=password for the demo
 //                       account DEMO and the role QUARN_USER
 //
+// A catalogue or schema file that is missing or empty (0 bytes) is refused at logon with an
+// error naming it, never taken for an empty database.
+//
 // These helpers administer a folder directly (no account is needed: whoever can write the folder
 // owns the data). They throw erpdb::Error on failure. Passwords are stored only as salted
 // PBKDF2-HMAC-SHA256 hashes and never appear in an error text.
@@ -37,7 +40,9 @@ inline constexpr std::chrono::milliseconds kDefaultLockWait{30000};
 class Database {
   public:
     // Creates the folder (and parents) with an empty catalogue, the ten schema files and the
-    // sequence file. Throws when the folder already holds a catalogue.
+    // sequence file. The folder is created 0700 and every file 0600 (whatever the umask), so no
+    // other local user reads the data or the password hashes. Throws when the folder already
+    // holds a catalogue.
     static void create(const std::filesystem::path& folder);
 
     // True when the folder holds a stand-in database (its catalogue exists).
@@ -98,7 +103,8 @@ class Database {
     // created so before anything is written to it) and returned by the readers below. Further
     // accounts (SUPERVISOR ...) are the caller's to create.
     // The folder must not exist yet or be empty; the database is built beside it and moved into
-    // place when complete, so a failure leaves nothing behind.
+    // place when complete, so a failure leaves nothing behind; the building folder of an earlier
+    // run that was killed is removed.
     static void createDemo(const std::filesystem::path& folder);
     // A password written by createDemo() for a demo account ("DEMO"; any case).
     // Throws erpdb::Error (ORA-01017) when the file or the entry is missing.
