@@ -6,7 +6,8 @@
 // A session may read and write the tables of the ERP schemas and its session-private tables,
 // read DUAL and the engine's table functions ("TF$..."), and call the functions the engine
 // registered on the handle plus the SQLite aggregates and window functions that Oracle SQL names
-// alike. Everything else is refused: DDL of any kind, ATTACH/DETACH, PRAGMA, the catalogue's
+// alike; the schema's own triggers and views (which no session can create) may call any function.
+// Everything else is refused: DDL of any kind, ATTACH/DETACH, PRAGMA, the catalogue's
 // own tables (settings, the pinned clock, temporary-table definitions), sqlite_master and the
 // other sqlite_* tables, eponymous virtual tables (pragma_*, dbstat, sqlite_stmt, json_each)
 // and every function SQLite or its extensions bring (fts3_tokenizer, zeroblob, printf ...).

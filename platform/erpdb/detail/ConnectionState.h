@@ -54,11 +54,11 @@ struct StatementState;
 
 struct ConnectionState {
     Connection* owner = nullptr;
+    // What the session's SQL may reach on `db`; declared before it so that it outlives the
+    // handle that calls it.
+    Authorizer authorizer;
     DbPtr db;
     DbPtr sequences;  // sequences.db, opened on first NEXTVAL
-    // What the session's SQL may reach on `db`; declared after it so that it outlives no handle
-    // that calls it.
-    Authorizer authorizer;
     // How long a statement waits for another session's lock before ORA-30006.
     int lockWaitMs = 0;
     StmtPtr clockQuery;
