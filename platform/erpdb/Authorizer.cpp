@@ -12,9 +12,8 @@ namespace {
 // SQLite's own aggregates and window functions that Oracle SQL spells the same way; every other
 // function a statement may call is one the engine registered.
 constexpr const char* kSqliteFunctions[] = {
-    "COUNT",        "SUM",       "AVG",  "MIN",  "MAX",         "ROW_NUMBER",
-    "RANK",         "DENSE_RANK", "PERCENT_RANK", "CUME_DIST", "NTILE", "LAG",
-    "LEAD",         "FIRST_VALUE", "LAST_VALUE", "NTH_VALUE"};
+    "COUNT",        "SUM",       "AVG",   "MIN", "MAX",  "ROW_NUMBER",  "RANK",       "DENSE_RANK",
+    "PERCENT_RANK", "CUME_DIST", "NTILE", "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE", "NTH_VALUE"};
 
 Error insufficientPrivileges() {
     return Error(-1031, "insufficient privileges");

@@ -28,9 +28,9 @@ void requireContent(const std::filesystem::path& file) {
     auto size = std::filesystem::file_size(file, ec);
     if (ec) throw Error(code::kEngine, "the database file " + file.string() + " is missing");
     if (size == 0)
-        throw Error(code::kEngine,
-                    "the database file " + file.string() + " is empty (0 bytes): the database is "
-                    "damaged; restore the folder from a backup");
+        throw Error(code::kEngine, "the database file " + file.string() +
+                                       " is empty (0 bytes): the database is "
+                                       "damaged; restore the folder from a backup");
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ DbPtr openCatalogue(const std::filesystem::path& folder) {
 
 std::set<std::string> catalogueTables(sqlite3* catalogue) {
     std::set<std::string> out;
-    StmtPtr q = prepare(catalogue,
-                        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name <> 'DUAL'");
+    StmtPtr q = prepare(
+        catalogue, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name <> 'DUAL'");
     while (sqlite3_step(q.get()) == SQLITE_ROW)
         out.insert(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
     return out;
@@ -77,7 +77,8 @@ int clampedLockWait(std::chrono::milliseconds wait) {
 }
 
 int lockWaitSetting(sqlite3* catalogue) {
-    StmtPtr q = prepare(catalogue, "SELECT value FROM main.quarn_settings WHERE key = 'lock_wait_ms'");
+    StmtPtr q =
+        prepare(catalogue, "SELECT value FROM main.quarn_settings WHERE key = 'lock_wait_ms'");
     if (sqlite3_step(q.get()) == SQLITE_ROW && sqlite3_column_type(q.get(), 0) != SQLITE_NULL)
         return clampedLockWait(std::chrono::milliseconds(sqlite3_column_int64(q.get(), 0)));
     return clampedLockWait(kDefaultLockWait);

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-
 #include <fstream>
 #include <sstream>
 
@@ -82,8 +81,8 @@ void createPrivateFolder(const fs::path& folder) {
     fs::path parent = folder.lexically_normal().parent_path();
     if (!parent.empty()) fs::create_directories(parent);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw Error(code::kEngine, "cannot create the folder " + folder.string() + ": " +
-                                       std::strerror(errno));
+        throw Error(code::kEngine,
+                    "cannot create the folder " + folder.string() + ": " + std::strerror(errno));
 }
 
 // Creates `file` empty with mode 0600 (or sets that mode on a file left there).

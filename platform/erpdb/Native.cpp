@@ -96,7 +96,8 @@ Error mapSqliteError(int rc, std::string_view message, SqlVerb verb) {
         return Error(code::kInvalidIdentifier,
                      "\"" + upper(after(message, "no such function: ")) + "\": invalid identifier");
     }
-    if (primary == SQLITE_BUSY) return Error(-30006, "resource busy; acquire with WAIT timeout expired");
+    if (primary == SQLITE_BUSY)
+        return Error(-30006, "resource busy; acquire with WAIT timeout expired");
     if (primary == SQLITE_LOCKED) {
         return Error(-54, "resource busy and acquire with NOWAIT specified or timeout expired");
     }

@@ -41,8 +41,8 @@ std::vector<ScriptStatement> splitScript(std::string_view script) {
     };
     auto add = [&](std::size_t begin, std::size_t end, int line) {
         std::string_view text = script.substr(begin, end - begin);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\n' ||
-                                 text.back() == '\r' || text.back() == '\t')) {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' ||
+                                 text.back() == '\t')) {
             text.remove_suffix(1);
         }
         if (!text.empty()) out.push_back({std::string(text), line});

@@ -22,7 +22,10 @@ mode_t modeOf(const fs::path& p) {
 // A scratch folder removed at the end of the test.
 struct Scratch {
     fs::path folder = fs::temp_directory_path() / ("erpdb-files-" + std::to_string(::getpid()));
-    Scratch() { fs::remove_all(folder); fs::create_directories(folder); }
+    Scratch() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
     ~Scratch() {
         std::error_code ignored;
         fs::remove_all(folder, ignored);

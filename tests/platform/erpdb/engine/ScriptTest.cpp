@@ -21,10 +21,9 @@ TEST(ScriptTest, SplitsStatementsAndBlocksWithTheirLines) {
                     "DELETE T /* ; */;\n"
                     "DECLARE\n  x NUMBER;\nBEGIN x := 1; END;\n  /  \n"
                     "SELECT 2 FROM DUAL"),
-              (std::vector<std::string>{"1:SELECT 'a;b' FROM DUAL", "2:BEGIN\n  NULL;\nEND;",
-                                        "6:DELETE T /* ; */",
-                                        "7:DECLARE\n  x NUMBER;\nBEGIN x := 1; END;",
-                                        "11:SELECT 2 FROM DUAL"}));
+              (std::vector<std::string>{
+                  "1:SELECT 'a;b' FROM DUAL", "2:BEGIN\n  NULL;\nEND;", "6:DELETE T /* ; */",
+                  "7:DECLARE\n  x NUMBER;\nBEGIN x := 1; END;", "11:SELECT 2 FROM DUAL"}));
     EXPECT_EQ(shown(" ;; \n"), std::vector<std::string>{});
 }
 
