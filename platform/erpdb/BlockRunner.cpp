@@ -7,6 +7,10 @@
 //     savepoint is opened again right after it, so (1) then covers the rest of the block and
 //     what was committed stays committed.
 // (3) Outside an explicit transaction the block's work is committed when it ends (autocommit).
+// (4) A block that writes (DML or a routine call) and finds no transaction open takes the write
+//     lock before its first statement (BEGIN IMMEDIATE), so that a block that reads and then
+//     writes waits for another writer instead of failing half-way; the same after a COMMIT or
+//     ROLLBACK inside it.
 
 #include "platform/erpdb/detail/ConnectionState.h"
 #include "platform/erpdb/detail/Text.h"
@@ -16,17 +20,36 @@ namespace {
 
 constexpr const char* kRowCount = "SQL%ROWCOUNT";
 
+bool writes(const std::vector<sql::BlockStatement>& list) {
+    for (const auto& s : list) {
+        if (s.kind == sql::BlockStatementKind::Dml || s.kind == sql::BlockStatementKind::Call)
+            return true;
+        if (s.kind == sql::BlockStatementKind::If) {
+            for (const auto& branch : s.branches) {
+                if (writes(branch.body)) return true;
+            }
+            if (writes(s.elseBody)) return true;
+        }
+    }
+    return false;
+}
+
 class BlockRunner {
   public:
     explicit BlockRunner(StatementState& st) : st_(st), conn_(st.connection()) {}
 
     void run() {
         savepoint_ = "quarn_block_" + std::to_string(conn_.blockDepth);
+        writes_ = writes(st_.translation->block->statements);
         ++conn_.blockDepth;
         try {
             openSavepoint();
             runList(st_.translation->block->statements);
             exec(conn_.db.get(), "RELEASE " + savepoint_);
+            if (ownTransaction_) {
+                exec(conn_.db.get(), "COMMIT");
+                ownTransaction_ = false;
+            }
         } catch (...) {
             --conn_.blockDepth;
             undo();
@@ -38,6 +61,10 @@ class BlockRunner {
 
   private:
     void openSavepoint() {
+        if (writes_ && sqlite3_get_autocommit(conn_.db.get())) {
+            exec(conn_.db.get(), "BEGIN IMMEDIATE");
+            ownTransaction_ = true;
+        }
         exec(conn_.db.get(), "SAVEPOINT " + savepoint_);
         epoch_ = conn_.transactionEpoch;
     }
@@ -52,6 +79,7 @@ class BlockRunner {
         sqlite3* db = conn_.db.get();
         if (db == nullptr || sqlite3_get_autocommit(db)) return;  // SQLite already rolled back
         std::string sql = "ROLLBACK TO " + savepoint_ + "; RELEASE " + savepoint_;
+        if (ownTransaction_) sql = "ROLLBACK";  // all that is open is the block's
         if (epoch_ != conn_.transactionEpoch) {
             // The savepoint ended with a commit inside the block: all that is open now is the
             // block's.
@@ -253,6 +281,9 @@ class BlockRunner {
     std::int64_t rowCount_ = 0;
     Value rowCountValue_;
     std::uint64_t epoch_ = 0;
+    bool writes_ = false;
+    // The block began the transaction it runs in (4) and ends it.
+    bool ownTransaction_ = false;
 };
 
 }  // namespace

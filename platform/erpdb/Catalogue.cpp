@@ -1,5 +1,7 @@
 #include "platform/erpdb/detail/Catalogue.h"
 
+#include <algorithm>
+
 #include "platform/erpdb/Database.h"
 
 namespace erpdb::detail {
@@ -17,7 +19,25 @@ std::filesystem::path schemaPath(const std::filesystem::path& folder, std::strin
     return folder / (std::string(schema) + ".db");
 }
 
+namespace {
+
+// SQLite takes an empty file for an empty database: a catalogue or schema file cut to nothing
+// would open as a database without tables. Refused with a clear error instead.
+void requireContent(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) throw Error(code::kEngine, "the database file " + file.string() + " is missing");
+    if (size == 0)
+        throw Error(code::kEngine, "the database file " + file.string() +
+                                       " is empty (0 bytes): the database is "
+                                       "damaged; restore the folder from a backup");
+}
+
+}  // namespace
+
 DbPtr openCatalogue(const std::filesystem::path& folder) {
+    requireContent(cataloguePath(folder));
+    for (std::string_view schema : kSchemas) requireContent(schemaPath(folder, schema));
     DbPtr db = openFile(cataloguePath(folder).string(), false);
     for (std::string_view schema : kSchemas) {
         StmtPtr attach = prepare(db.get(), "ATTACH DATABASE ?1 AS " + std::string(schema));
@@ -32,7 +52,36 @@ DbPtr openCatalogue(const std::filesystem::path& folder) {
     // Session-private tables (the session hand-over rows with their password, the key table)
     // live in memory, so they never reach a file on disk.
     exec(db.get(), "PRAGMA temp_store = MEMORY");
+    // No SQL on this handle may write SQLite's own structures, trust functions or virtual tables
+    // named by a schema object, set an FTS3 tokenizer pointer, or attach another file.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_limit(db.get(), SQLITE_LIMIT_ATTACHED, static_cast<int>(kSchemas.size()));
     return db;
+}
+
+std::set<std::string> catalogueTables(sqlite3* catalogue) {
+    std::set<std::string> out;
+    StmtPtr q = prepare(
+        catalogue, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name <> 'DUAL'");
+    while (sqlite3_step(q.get()) == SQLITE_ROW)
+        out.insert(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+    return out;
+}
+
+int clampedLockWait(std::chrono::milliseconds wait) {
+    constexpr std::chrono::milliseconds kMost{24LL * 3600 * 1000};
+    return static_cast<int>(std::clamp(wait, std::chrono::milliseconds{0}, kMost).count());
+}
+
+int lockWaitSetting(sqlite3* catalogue) {
+    StmtPtr q =
+        prepare(catalogue, "SELECT value FROM main.quarn_settings WHERE key = 'lock_wait_ms'");
+    if (sqlite3_step(q.get()) == SQLITE_ROW && sqlite3_column_type(q.get(), 0) != SQLITE_NULL)
+        return clampedLockWait(std::chrono::milliseconds(sqlite3_column_int64(q.get(), 0)));
+    return clampedLockWait(kDefaultLockWait);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/erpdb/Connection.h"
 
+#include <set>
+
 #include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/ColumnChecks.h"
 #include "platform/erpdb/detail/ConnectionState.h"
@@ -84,6 +86,8 @@ std::unique_ptr<Connection> Connection::openSession(const std::filesystem::path&
     state->folder = folder;
     state->db = detail::openCatalogue(folder);
     sqlite3* db = state->db.get();
+    state->lockWaitMs = detail::lockWaitSetting(db);
+    sqlite3_busy_timeout(db, state->lockWaitMs);
     state->session.user = name;
     state->session.uid = uid;
     ConnectionState* raw = state.get();
@@ -94,11 +98,19 @@ std::unique_ptr<Connection> Connection::openSession(const std::filesystem::path&
         return sysContext(raw, ns, key);
     };
     state->syncFunctions();
+    // What the engine registers is what a session may call: the difference of the handle's
+    // function list before and after.
+    std::set<std::string> builtIn = detail::functionRegistrations(db);
     functions::registerOracleFunctions(db, &state->functions);
     detail::registerEngineFunctions(*state);
+    std::set<std::string> engineFunctions;
+    for (const std::string& key : detail::functionRegistrations(db)) {
+        if (!builtIn.count(key)) engineFunctions.insert(key.substr(0, key.find('/')));
+    }
     state->shared = detail::sharedFor(folder, db);
-    for (const auto& t : state->shared->tempTables) detail::exec(db, t.createSql);
+    for (const auto& t : state->shared->tempTables) detail::createSessionTable(db, t.createSql);
     for (const auto& t : state->shared->tempTables) detail::installTempColumnChecks(db, t);
+    state->authorizer.install(db, engineFunctions, detail::catalogueTables(db));
     packages::registerAll(state->routines);
     state->syncRoutines();
     return std::unique_ptr<Connection>(new Connection(std::move(state)));
@@ -193,7 +205,10 @@ Binds Connection::executeBlock(std::string_view block, const Binds& binds) {
 void Connection::begin() {
     ConnectionState& c = *state_;
     c.checkOpen();
-    if (sqlite3_get_autocommit(c.db.get())) detail::exec(c.db.get(), "BEGIN");
+    // The write lock is taken now, not at the first write: a transaction that read first could
+    // otherwise meet another writer's lock that it can neither wait for nor take (SQLite's
+    // shared-to-reserved deadlock).
+    if (sqlite3_get_autocommit(c.db.get())) detail::exec(c.db.get(), "BEGIN IMMEDIATE");
 }
 
 void Connection::commit() {
@@ -269,6 +284,14 @@ const std::filesystem::path& Connection::folder() const {
 sqlite3* Connection::nativeHandle() const {
     state_->checkOpen();
     return state_->db.get();
+}
+
+void Connection::setLockWait(std::chrono::milliseconds wait) {
+    ConnectionState& c = *state_;
+    c.checkOpen();
+    c.lockWaitMs = detail::clampedLockWait(wait);
+    sqlite3_busy_timeout(c.db.get(), c.lockWaitMs);
+    if (c.sequences) sqlite3_busy_timeout(c.sequences.get(), c.lockWaitMs);
 }
 
 void Connection::testing_failNthStatement(int n) {

@@ -12,15 +12,20 @@
 //
 // Threads: a connection and its statements are used by one thread at a time.
 //
-// Locking: the schema files are SQLite files with the rollback journal, locked per file. A
-// transaction that wrote a schema file keeps other connections from committing writes to that
-// file until it ends; a statement that is still being stepped keeps them from committing too.
-// A connection waits up to five seconds for such a lock, then fails with ORA-00054. Keep
-// transactions short and read query rows to the end (or reset the statement).
+// Locking: the schema files are SQLite files with the rollback journal, locked per file. Writers
+// take the write lock when they start: begin() takes it at once, and so does an anonymous block
+// that writes (DML or a routine call) outside a transaction, so two writers queue instead of
+// meeting half-way. A transaction keeps other writers waiting until it ends; a reader (a
+// statement still being stepped, or a transaction that read) keeps a writer from committing
+// until it is done, as an embedded engine does, unlike Oracle. A connection waits for such a
+// lock up to its lock wait (Database::setLockWait, kDefaultLockWait), then fails with
+// "ORA-30006: resource busy; acquire with WAIT timeout expired". Keep transactions short and read
+// query rows to the end (or reset the statement).
 //
 // The raw `Connection*` is the engine handle that a host passes to the plug-ins (DBSync): the
 // plug-in runs on that connection and never owns it.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -150,7 +155,8 @@ class Connection {
     // a SET ROLE, COMMIT or ROLLBACK, or an anonymous block. The statement belongs to the caller
     // and must not outlive the Connection object. Throws ORA-00900 naming the position of a
     // refused construct, ORA-00942 for an unknown table, ORA-00904 for an unknown column or
-    // routine.
+    // routine or a function that is not Oracle's, ORA-01031 for DDL and for what lies outside
+    // the ERP schemas (SQLite's catalogue, the engine's own tables).
     std::unique_ptr<Statement> prepare(std::string_view oracleSql);
 
     // prepare + bind + run to the end, collecting rows. Throws ORA-01036 for a bind name the
@@ -194,8 +200,13 @@ class Connection {
     const std::filesystem::path& folder() const;
 
     // The SQLite handle underneath (main = catalogue, schemas attached by name). For the engine's
-    // own parts (functions, benchmarks); SQL run on it bypasses translation and session rules.
+    // own parts (functions, benchmarks); SQL run on it bypasses translation, not the session's
+    // authorizer (what a session may reach: see detail/Authorizer.h).
     sqlite3* nativeHandle() const;
+
+    // How long this session waits for another session's lock before ORA-30006 (clamped to
+    // 0 .. one day); a logon starts with the folder's setting.
+    void setLockWait(std::chrono::milliseconds wait);
 
     // Test-only fault injection: the n-th statement step that this connection runs from now on
     // (1 = the next one; statements inside blocks and routines count) fails with

@@ -34,6 +34,7 @@ void ConnectionState::syncFunctions() {
 
 double ConnectionState::sysdate() {
     checkOpen();
+    Authorizer::EngineScope engine(authorizer);
     if (!clockQuery)
         clockQuery = prepare(db.get(), "SELECT value FROM main.quarn_settings WHERE key = 'clock'");
     sqlite3_stmt* q = clockQuery.get();
@@ -66,21 +67,6 @@ void ConnectionState::afterCommit() {
 
 namespace {
 
-struct AuthorizerLog {
-    std::set<std::pair<std::string, std::string>> tables;  // (database, table) read or written
-};
-
-int logTables(void* data, int action, const char* a1, const char*, const char* dbName,
-              const char*) {
-    auto* log = static_cast<AuthorizerLog*>(data);
-    if ((action == SQLITE_READ || action == SQLITE_UPDATE || action == SQLITE_INSERT ||
-         action == SQLITE_DELETE) &&
-        a1 != nullptr && dbName != nullptr) {
-        log->tables.emplace(upper(dbName), upper(a1));
-    }
-    return SQLITE_OK;
-}
-
 std::vector<std::string> splitDots(const std::string& s) {
     std::vector<std::string> parts(1);
     for (char c : s) {
@@ -101,6 +87,7 @@ ColumnType ConnectionState::columnType(const std::string& schema, const std::str
     auto it = columnTypes.find(key);
     if (it == columnTypes.end()) {
         std::map<std::string, ColumnType> cols;
+        Authorizer::EngineScope engine(authorizer);
         StmtPtr q = prepare(db.get(), "SELECT name, type FROM pragma_table_info(?1, ?2)");
         sqlite3_bind_text(q.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(q.get(), 2, schema.c_str(), -1, SQLITE_TRANSIENT);
@@ -119,17 +106,19 @@ PreparedSql ConnectionState::prepareSql(const std::string& sqliteText,
                                         const std::vector<sql::Bind>& binds) {
     checkOpen();
     PreparedSql p;
-    AuthorizerLog log;
+    Authorizer::TableLog log;
     bool anyHint = false;
     for (const auto& b : binds) anyHint = anyHint || !b.columnHint.empty();
-    if (anyHint) sqlite3_set_authorizer(db.get(), logTables, &log);
+    if (anyHint) authorizer.logTables(&log);
+    authorizer.takeRefusal();
     try {
         p.stmt = prepare(db.get(), sqliteText);
     } catch (...) {
-        if (anyHint) sqlite3_set_authorizer(db.get(), nullptr, nullptr);
+        authorizer.logTables(nullptr);
+        if (auto refusal = authorizer.takeRefusal()) throw *refusal;
         throw;
     }
-    if (anyHint) sqlite3_set_authorizer(db.get(), nullptr, nullptr);
+    authorizer.logTables(nullptr);
     p.binds = binds;
     p.verb = verbOf(sqliteText);
     p.bindTypes.resize(binds.size());
@@ -153,17 +142,17 @@ PreparedSql ConnectionState::prepareSql(const std::string& sqliteText,
             std::string schema = parts[parts.size() - 3];
             const std::string& table = parts[parts.size() - 2];
             // A session-private table lives in temp whatever schema the text names.
-            bool inTemp = log.tables.count({"TEMP", table}) > 0;
+            bool inTemp = log.count({"TEMP", table}) > 0;
             consider(inTemp ? "TEMP" : schema, table);
         } else if (parts.size() == 2 &&
-                   std::any_of(log.tables.begin(), log.tables.end(),
+                   std::any_of(log.begin(), log.end(),
                                [&](const auto& t) { return t.second == parts[0]; })) {
-            for (const auto& [schema, table] : log.tables) {
+            for (const auto& [schema, table] : log) {
                 if (table == parts[0]) consider(schema, table);
             }
         } else {
             // An alias or no qualifier: the column of the tables the statement uses.
-            for (const auto& [schema, table] : log.tables) consider(schema, table);
+            for (const auto& [schema, table] : log) consider(schema, table);
         }
         if (!conflict) p.bindTypes[i] = found;
     }

@@ -1,8 +1,12 @@
 #include "platform/erpdb/Database.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +75,45 @@ void run(sqlite3* db, sqlite3_stmt* s) {
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw detail::lastError(db, rc);
 }
 
+// Creates `folder` (its parents as usual) readable by the owner only; an existing folder keeps
+// the mode its owner gave it.
+void createPrivateFolder(const fs::path& folder) {
+    fs::path parent = folder.lexically_normal().parent_path();
+    if (!parent.empty()) fs::create_directories(parent);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw Error(code::kEngine,
+                    "cannot create the folder " + folder.string() + ": " + std::strerror(errno));
+}
+
+// Creates `file` empty with mode 0600 (or sets that mode on a file left there).
+void createPrivateFile(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        std::string why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        throw Error(code::kEngine, "cannot create " + file.string() + ": " + why);
+    }
+    ::close(fd);
+}
+
+// Removes the building folders of earlier createDemo() runs for `target` whose process is gone
+// (a run that was killed leaves its folder behind).
+void removeAbandonedBuilds(const fs::path& target) {
+    fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string prefix = target.filename().string() + ".building-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(parent, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
+        pid_t pid = static_cast<pid_t>(std::stol(digits));
+        bool alive = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (!alive) fs::remove_all(entry.path(), ec);
+    }
+}
+
 std::string readCredential(const fs::path& folder, const std::string& key) {
     std::ifstream in(folder / "demo-credentials");
     std::string line;
@@ -91,7 +134,12 @@ bool Database::exists(const fs::path& folder) {
 void Database::create(const fs::path& folder) {
     if (exists(folder))
         throw Error(code::kEngine, "a stand-in database exists already in " + folder.string());
-    fs::create_directories(folder);
+    createPrivateFolder(folder);
+    std::vector<fs::path> files = {detail::cataloguePath(folder), detail::accountsPath(folder),
+                                   detail::sequencesPath(folder)};
+    for (std::string_view schema : kSchemas) files.push_back(detail::schemaPath(folder, schema));
+    // Created 0600 before SQLite opens them; SQLite gives its journals the mode of their file.
+    for (const auto& f : files) createPrivateFile(f);
     detail::exec(detail::openFile(detail::cataloguePath(folder).string(), true).get(),
                  kCatalogueDdl);
     detail::exec(detail::openFile(detail::accountsPath(folder).string(), true).get(), kAccountsDdl);
@@ -202,18 +250,36 @@ void Database::grantRole(const fs::path& folder, std::string_view role, std::str
     if (rc != SQLITE_DONE) throw detail::lastError(db.get(), rc);
 }
 
-void Database::pinClock(const fs::path& folder, std::optional<double> days) {
+namespace {
+
+// Writes one of the catalogue's settings; `bindValue` binds ?1.
+template <typename Bind>
+void writeSetting(const fs::path& folder, const char* key, Bind&& bindValue) {
     requireDatabase(folder);
     auto db = detail::openFile(detail::cataloguePath(folder).string(), false);
     auto q = detail::prepare(db.get(),
-                             "INSERT INTO quarn_settings (key, value) VALUES ('clock', ?1) "
+                             "INSERT INTO quarn_settings (key, value) VALUES (?2, ?1) "
                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    if (days) {
-        sqlite3_bind_double(q.get(), 1, *days);
-    } else {
-        sqlite3_bind_null(q.get(), 1);
-    }
+    bindValue(q.get());
+    sqlite3_bind_text(q.get(), 2, key, -1, SQLITE_STATIC);
     run(db.get(), q.get());
+}
+
+}  // namespace
+
+void Database::pinClock(const fs::path& folder, std::optional<double> days) {
+    writeSetting(folder, "clock", [&](sqlite3_stmt* q) {
+        if (days) {
+            sqlite3_bind_double(q, 1, *days);
+        } else {
+            sqlite3_bind_null(q, 1);
+        }
+    });
+}
+
+void Database::setLockWait(const fs::path& folder, std::chrono::milliseconds wait) {
+    writeSetting(folder, "lock_wait_ms",
+                 [&](sqlite3_stmt* q) { sqlite3_bind_int(q, 1, detail::clampedLockWait(wait)); });
 }
 
 void Database::createDemo(const fs::path& folder) {
@@ -225,7 +291,7 @@ void Database::createDemo(const fs::path& folder) {
     if (target.filename().empty()) target = target.parent_path();  // "dir/" names "dir"
     fs::path building = target;
     building += ".building-" + std::to_string(::getpid());
-    fs::remove_all(building);
+    removeAbandonedBuilds(target);
     try {
         buildDemo(building);
         if (!target.parent_path().empty()) fs::create_directories(target.parent_path());

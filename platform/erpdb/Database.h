@@ -10,11 +10,15 @@
 //   demo-credentials    (demo databases only, mode 0600) lines NAME=password for the demo
 //                       account DEMO and the role QUARN_USER
 //
+// A catalogue or schema file that is missing or empty (0 bytes) is refused at logon with an
+// error naming it, never taken for an empty database.
+//
 // These helpers administer a folder directly (no account is needed: whoever can write the folder
 // owns the data). They throw erpdb::Error on failure. Passwords are stored only as salted
 // PBKDF2-HMAC-SHA256 hashes and never appear in an error text.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,10 +33,16 @@ inline constexpr std::array<std::string_view, 10> kSchemas = {
     "QUARN",     "QUARN_VEN", "QUARN_FIN", "QUARN_FIS", "QUARN_MAT",
     "QUARN_NFE", "QUARN_PCP", "QUARN_PEC", "QUARN_RH",  "QUARN_FRO"};
 
+// How long a statement waits for another session's lock unless the folder says otherwise
+// (Database::setLockWait).
+inline constexpr std::chrono::milliseconds kDefaultLockWait{30000};
+
 class Database {
   public:
     // Creates the folder (and parents) with an empty catalogue, the ten schema files and the
-    // sequence file. Throws when the folder already holds a catalogue.
+    // sequence file. The folder is created 0700 and every file 0600 (whatever the umask), so no
+    // other local user reads the data or the password hashes. Throws when the folder already
+    // holds a catalogue.
     static void create(const std::filesystem::path& folder);
 
     // True when the folder holds a stand-in database (its catalogue exists).
@@ -82,13 +92,19 @@ class Database {
     static void pinClock(const std::filesystem::path& folder,
                          std::optional<double> daysSince18991230);
 
+    // Sets how long the sessions of this folder that log on from now on wait for another
+    // session's lock before they fail with "ORA-30006: resource busy; acquire with WAIT timeout
+    // expired" (kDefaultLockWait until set; clamped to 0 .. one day).
+    static void setLockWait(const std::filesystem::path& folder, std::chrono::milliseconds wait);
+
     // Creates a complete demo database: create(), the built-in schema, the role QUARN_USER, the
     // account DEMO (granted QUARN_USER) and the demo seed. The account's and the role's passwords
     // are random (24 letters and digits), written to `demo-credentials` in the folder (mode 0600,
     // created so before anything is written to it) and returned by the readers below. Further
     // accounts (SUPERVISOR ...) are the caller's to create.
     // The folder must not exist yet or be empty; the database is built beside it and moved into
-    // place when complete, so a failure leaves nothing behind.
+    // place when complete, so a failure leaves nothing behind; the building folder of an earlier
+    // run that was killed is removed.
     static void createDemo(const std::filesystem::path& folder);
     // A password written by createDemo() for a demo account ("DEMO"; any case).
     // Throws erpdb::Error (ORA-01017) when the file or the entry is missing.

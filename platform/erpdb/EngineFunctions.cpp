@@ -68,7 +68,10 @@ void oraCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 sqlite3* sequenceDb(ConnectionState& conn) {
-    if (!conn.sequences) conn.sequences = openFile(sequencesPath(conn.folder).string(), false);
+    if (!conn.sequences) {
+        conn.sequences = openFile(sequencesPath(conn.folder).string(), false);
+        sqlite3_busy_timeout(conn.sequences.get(), conn.lockWaitMs);
+    }
     return conn.sequences.get();
 }
 
@@ -332,6 +335,10 @@ void registerTableFunction(ConnectionState& conn, const std::string& routineName
                                       [](void* p) { delete static_cast<ModuleAux*>(p); });
     if (rc != SQLITE_OK) throw lastError(conn.db.get(), rc);
     conn.registeredModules.insert(routineName);
+    // SQLite sets up an eponymous virtual table on its first use, through statements on its own
+    // catalogue that no session may run: the engine makes that first use itself.
+    Authorizer::EngineScope engine(conn.authorizer);
+    prepare(conn.db.get(), "SELECT * FROM main." + quoteIdentifier(module));
 }
 
 }  // namespace erpdb::detail

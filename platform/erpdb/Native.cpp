@@ -96,9 +96,12 @@ Error mapSqliteError(int rc, std::string_view message, SqlVerb verb) {
         return Error(code::kInvalidIdentifier,
                      "\"" + upper(after(message, "no such function: ")) + "\": invalid identifier");
     }
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    if (primary == SQLITE_BUSY)
+        return Error(-30006, "resource busy; acquire with WAIT timeout expired");
+    if (primary == SQLITE_LOCKED) {
         return Error(-54, "resource busy and acquire with NOWAIT specified or timeout expired");
     }
+    if (primary == SQLITE_AUTH) return Error(-1031, "insufficient privileges");
     if (primary == SQLITE_ERROR) {
         return Error(code::kInvalidSql, "invalid SQL statement: " + std::string(message));
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/erpdb/Script.h"
+#include "platform/erpdb/detail/Authorizer.h"
 #include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/ColumnChecks.h"
 #include "platform/erpdb/detail/Text.h"
@@ -97,7 +98,9 @@ void createTemporaryTable(sqlite3* db, std::string_view text, const std::vector<
     std::string createSql =
         "CREATE TEMP TABLE " + quoteIdentifier(table) + " " +
         std::string(text.substr(t[open].offset, t[close].offset + 1 - t[open].offset));
-    exec(db, createSql);  // proves the definition and keeps the session that applies it in step
+    // Proves the definition the way every logon will run it, and keeps the handle that applies it
+    // in step.
+    createSessionTable(db, createSql);
     StmtPtr q = prepare(
         db,
         "INSERT INTO main.quarn_temp_tables (name, table_name, create_sql, delete_on_commit) "

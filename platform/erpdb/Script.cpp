@@ -28,50 +28,61 @@ std::pair<std::size_t, std::size_t> findSlashLine(std::string_view s, std::size_
 }  // namespace
 
 std::vector<ScriptStatement> splitScript(std::string_view script) {
+    // The script is tokenized once; only a block whose "/" line cuts through a token (or whose
+    // text holds the fault that ended the tokens) makes the rest be tokenized again from the
+    // line after it, so the work stays linear in the script's length.
     std::vector<ScriptStatement> out;
-    std::size_t pos = 0;
-    int lineBase = 0;  // lines before `pos`
-    while (pos < script.size()) {
-        std::string_view rest = script.substr(pos);
-        auto tokens = sql::tokenize(rest);
-        if (!tokens.ok() && tokens.tokens.empty()) {
-            throw Error(code::kInvalidSql, "invalid SQL statement: " + tokens.error->message);
-        }
-        const auto& t = tokens.tokens;
-        if (t.empty() || t.front().kind == sql::TokenKind::End) break;
-        const sql::Token& first = t.front();
-        int line = lineBase + first.line;
-        std::size_t begin = first.offset;
-        std::size_t consumed;
-        std::string text;
-        if (first.isWord("BEGIN") || first.isWord("DECLARE")) {
-            auto [after, end] = findSlashLine(rest, begin);
-            if (after == std::string_view::npos) {
-                text = std::string(rest.substr(begin));
-                consumed = rest.size();
-            } else {
-                text = std::string(rest.substr(begin, end - begin));
-                consumed = after;
-            }
-        } else {
-            std::size_t i = 0;
-            while (t[i].kind != sql::TokenKind::End && !t[i].isOp(";")) ++i;
-            if (t[i].kind == sql::TokenKind::End && !tokens.ok()) {
-                throw Error(code::kInvalidSql, "invalid SQL statement: " + tokens.error->message);
-            }
-            std::size_t end = t[i].kind == sql::TokenKind::End ? rest.size() : t[i].offset;
-            text = std::string(rest.substr(begin, end - begin));
-            consumed = t[i].kind == sql::TokenKind::End ? rest.size() : t[i].offset + 1;
-        }
+    std::size_t base = 0;  // offset of the text `tokens` was made from
+    int baseLine = 0;      // lines before `base`
+    sql::TokenizeResult tokens = sql::tokenize(script);
+    std::size_t k = 0;  // the next token
+    auto fault = [&]() -> Error {
+        return Error(code::kInvalidSql, "invalid SQL statement: " + tokens.error->message);
+    };
+    auto add = [&](std::size_t begin, std::size_t end, int line) {
+        std::string_view text = script.substr(begin, end - begin);
         while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' ||
                                  text.back() == '\t')) {
-            text.pop_back();
+            text.remove_suffix(1);
         }
-        if (!text.empty()) out.push_back({std::move(text), line});
-        for (std::size_t i = 0; i < consumed && pos + i < script.size(); ++i) {
-            if (script[pos + i] == '\n') ++lineBase;
+        if (!text.empty()) out.push_back({std::string(text), line});
+    };
+    for (;;) {
+        const auto& t = tokens.tokens;
+        const sql::Token& first = t[k];
+        if (first.kind == sql::TokenKind::End) {
+            if (!tokens.ok()) throw fault();
+            break;
         }
-        pos += consumed;
+        int line = baseLine + first.line;
+        std::size_t begin = base + first.offset;
+        if (first.isWord("BEGIN") || first.isWord("DECLARE")) {
+            auto [after, end] = findSlashLine(script, begin);
+            if (after == std::string_view::npos) {
+                add(begin, script.size(), line);
+                break;
+            }
+            add(begin, end, line);
+            while (t[k].kind != sql::TokenKind::End && base + t[k].offset < after) ++k;
+            bool cut = k > 0 && base + t[k - 1].offset + t[k - 1].text.size() > after;
+            bool faultBefore = t[k].kind == sql::TokenKind::End && !tokens.ok();
+            if (cut || faultBefore) {
+                for (std::size_t i = base; i < after; ++i) {
+                    if (script[i] == '\n') ++baseLine;
+                }
+                base = after;
+                tokens = sql::tokenize(script.substr(after));
+                k = 0;
+            }
+            continue;
+        }
+        std::size_t i = k;
+        while (t[i].kind != sql::TokenKind::End && !t[i].isOp(";")) ++i;
+        if (t[i].kind == sql::TokenKind::End && !tokens.ok()) throw fault();
+        bool last = t[i].kind == sql::TokenKind::End;
+        add(begin, last ? script.size() : base + t[i].offset, line);
+        if (last) break;
+        k = i + 1;
     }
     return out;
 }

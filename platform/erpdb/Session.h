@@ -1,6 +1,6 @@
 #pragma once
 // The state of one database session (one Connection): what the ERP's Oracle server keeps per
-// session and what the Parts call "the host's session state".
+// session, and what the host and its plug-ins share through the connection they all use.
 
 #include <cstdint>
 #include <map>

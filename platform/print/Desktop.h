@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's programs that outputs are handed to: the system printer (CUPS `lp`) and the
 // desktop's file opener (`xdg-open`). Both are started with an argument vector, never through a
-// shell, so a file name cannot change what runs. The programs are looked up in PATH.
+// shell, so a file name cannot change what runs. The programs are looked up in PATH and get the
+// process's environment without its QUARN_* variables (which may carry secrets).
 
 #include <filesystem>
 #include <string>

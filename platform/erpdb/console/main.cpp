@@ -8,6 +8,11 @@
 // line holding only "/". Query rows go to standard output as tab-separated text after a header
 // line; an error goes to standard error as one line and the program exits with status 1.
 //
+// Transactions as in an Oracle session: what the statements change stays in one transaction
+// until a COMMIT or ROLLBACK statement (which starts the next one), and is committed when the
+// statements come to their normal end. An error stops the run and rolls back what was not
+// committed, and so does a run that is killed: nothing of it reaches the database.
+//
 // The password is never taken from the command line: it comes from the environment variable
 // QUARN_DB_PASSWORD, else from --password-file, else (for the demo accounts) from the folder's
 // demo-credentials file written by --create-demo. --user defaults to DEMO.
@@ -37,7 +42,9 @@ struct Options {
 [[noreturn]] void usage(const std::string& why) {
     std::cerr << "erpdb-sql: " << why << "\n"
               << "usage: erpdb-sql (--db DIR | --create-demo DIR) [--user NAME] [--password-file "
-                 "FILE] [-e SQL]...\n";
+                 "FILE] [-e SQL]...\n"
+              << "Statements run in one transaction until COMMIT or ROLLBACK; the work is "
+                 "committed at a normal end and rolled back after an error.\n";
     std::exit(2);
 }
 
@@ -126,8 +133,14 @@ std::string cell(const erpdb::Value& v, const erpdb::ColumnType& type,
 }
 
 void runStatement(erpdb::Connection& conn, const std::string& text) {
+    using erpdb::StatementKind;
     auto st = conn.prepare(text);
-    if (st->kind() != erpdb::StatementKind::Query) {
+    if (st->kind() != StatementKind::Query) {
+        // The transaction (and its write lock) starts with the first statement that may write,
+        // so that a script that only reads keeps no other session waiting.
+        bool mayWrite = st->kind() == StatementKind::Dml || st->kind() == StatementKind::Block ||
+                        st->kind() == StatementKind::Other;
+        if (mayWrite && !conn.inTransaction()) conn.begin();
         st->execute();
         return;
     }
@@ -160,12 +173,18 @@ int main(int argc, char** argv) {
                     runStatement(*conn, s.text);
                 } catch (const std::exception& e) {
                     std::cerr << "erpdb-sql: line " << s.line << ": " << oneLine(e.what()) << "\n";
+                    conn->rollback();
                     return 1;
                 }
             }
         }
         std::cout.flush();
-        return std::cout ? 0 : 1;
+        if (!std::cout) {
+            conn->rollback();
+            return 1;
+        }
+        conn->commit();
+        return 0;
     } catch (const std::exception& e) {
         std::cerr << "erpdb-sql: " << oneLine(e.what()) << "\n";
         return 1;

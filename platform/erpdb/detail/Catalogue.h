@@ -2,9 +2,11 @@
 // Engine-internal: the files of a database folder, the catalogue every connection opens as its
 // main database, and the account store.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,18 @@ std::filesystem::path accountsPath(const std::filesystem::path& folder);
 std::filesystem::path sequencesPath(const std::filesystem::path& folder);
 std::filesystem::path schemaPath(const std::filesystem::path& folder, std::string_view schema);
 
-// Opens the catalogue with the ten schema files attached under their names.
+// Opens the catalogue with the ten schema files attached under their names, hardened: defensive
+// mode, untrusted schema, no FTS3 tokenizer pointers, no extension loading, no further ATTACH.
 DbPtr openCatalogue(const std::filesystem::path& folder);
+
+// The catalogue's own tables (settings, temporary-table definitions), DUAL left out.
+std::set<std::string> catalogueTables(sqlite3* catalogue);
+
+// The lock wait a logon starts with: the folder's setting (Database::setLockWait), else
+// kDefaultLockWait; in milliseconds, as sqlite3_busy_timeout takes it.
+int lockWaitSetting(sqlite3* catalogue);
+// A wait in milliseconds between 0 and one day.
+int clampedLockWait(std::chrono::milliseconds wait);
 
 struct Account {
     std::int64_t uid = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/erpdb/Connection.h"
+#include "platform/erpdb/detail/Authorizer.h"
 #include "platform/erpdb/detail/Native.h"
 #include "platform/erpdb/functions/OracleFunctions.h"
 #include "platform/erpdb/sql/Translator.h"
@@ -53,8 +54,13 @@ struct StatementState;
 
 struct ConnectionState {
     Connection* owner = nullptr;
+    // What the session's SQL may reach on `db`; declared before it so that it outlives the
+    // handle that calls it.
+    Authorizer authorizer;
     DbPtr db;
     DbPtr sequences;  // sequences.db, opened on first NEXTVAL
+    // How long a statement waits for another session's lock before ORA-30006.
+    int lockWaitMs = 0;
     StmtPtr clockQuery;
     std::filesystem::path folder;
     std::shared_ptr<DatabaseShared> shared;

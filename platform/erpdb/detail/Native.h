@@ -31,7 +31,9 @@ SqlVerb verbOf(std::string_view sqliteText);
 // The Oracle-like error for SQLite result `rc` with message `message`:
 // a message that already starts "ORA-nnnnn: " keeps its code and text; constraint failures
 // become ORA-00001 / ORA-01400 / ORA-01407 / ORA-02290 / ORA-02291 / ORA-02292; missing tables
-// ORA-00942; missing columns and functions ORA-00904; syntax errors ORA-00900; busy ORA-00054.
+// ORA-00942; missing columns and functions ORA-00904; syntax errors ORA-00900;
+// a lock wait that ran out ORA-30006; a table locked by the same handle ORA-00054; a refusal of
+// the authorizer ORA-01031.
 Error mapSqliteError(int rc, std::string_view message, SqlVerb verb = SqlVerb::Other);
 
 // The mapped error of the connection's last failure.

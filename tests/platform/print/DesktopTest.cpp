@@ -58,6 +58,24 @@ TEST_F(DesktopTest, FileNamesReachTheProgramAsOneArgumentEach) {
     EXPECT_EQ(arguments("lp"), "-d\nExpedição\n--\n/tmp/a b.pdf\n");
 }
 
+TEST_F(DesktopTest, TheProgramsGetNoQuarnVariables) {
+    // A fake opener that records its environment.
+    const fs::path recorder = folder_ / "xdg-open";
+    std::ofstream(recorder) << "#!/bin/sh\nenv > '" << (folder_ / "xdg-open.env").string() << "'\n";
+    fs::permissions(recorder, fs::perms::owner_all);
+    setenv("QUARN_DB_PASSWORD", "segredo-do-banco", 1);
+    setenv("QUARN_TEST_MARK", "x", 1);
+    print::openWithDesktop("/tmp/a.pdf");
+    unsetenv("QUARN_DB_PASSWORD");
+    unsetenv("QUARN_TEST_MARK");
+    std::ifstream in(folder_ / "xdg-open.env");
+    std::stringstream env;
+    env << in.rdbuf();
+    EXPECT_EQ(env.str().find("QUARN_"), std::string::npos) << env.str();
+    EXPECT_EQ(env.str().find("segredo-do-banco"), std::string::npos);
+    EXPECT_NE(env.str().find("PATH="), std::string::npos);  // the rest of the environment stays
+}
+
 TEST_F(DesktopTest, MissingOrFailingProgramIsAnError) {
     EXPECT_THROW(print::runProgram("no-such-program-anywhere", {}), print::PrintError);
     try {

@@ -3,11 +3,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "support/erpdb/TestDatabase.h"
 
@@ -93,6 +97,89 @@ TEST(ConsoleTest, ReadsScriptsWithBlocksFromStandardInputAndStopsAtTheFirstError
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "erpdb-sql: ORA-01017: invalid username/password; logon denied\n");
     unsetenv("QUARN_DB_PASSWORD");
+}
+
+std::int64_t countOf(TestDatabase& db, const std::string& table) {
+    return db.connect()->execute("SELECT COUNT(*) FROM " + table).rows.at(0).at(0).asInteger();
+}
+
+TEST(ConsoleTest, StatementsStayInOneTransactionUntilCommitOrRollback) {
+    TestDatabase db({.demoSeed = true});
+    const std::int64_t itens = countOf(db, "QUARN_VEN.ITEM_PEDIDO");
+    ASSERT_GT(itens, 0);
+    setenv("QUARN_DB_PASSWORD", TestDatabase::kPassword, 1);
+    std::vector<std::string> login = {"--db", db.folder().string(), "--user", "tester"};
+
+    // DELETE then ROLLBACK keeps the rows, and the statements between see the transaction.
+    ConsoleRun r = console(db.folder(), login,
+                           "DELETE FROM QUARN_VEN.ITEM_PEDIDO;\n"
+                           "SELECT COUNT(*) AS N FROM QUARN_VEN.ITEM_PEDIDO;\n"
+                           "ROLLBACK;\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "N\n0\n");
+    EXPECT_EQ(countOf(db, "QUARN_VEN.ITEM_PEDIDO"), itens);
+
+    // An error ends the run and takes back what was not committed; a COMMIT before it stays.
+    const std::int64_t configs = countOf(db, "QUARN.CONFIG_QUARN");
+    r = console(db.folder(), login,
+                "INSERT INTO QUARN.CONFIG_QUARN (LIMITE_ITENS_PEDIDO) VALUES (1);\n"
+                "COMMIT;\n"
+                "INSERT INTO QUARN.CONFIG_QUARN (LIMITE_ITENS_PEDIDO) VALUES (2);\n"
+                "SELECT * FROM QUARN.NAO_EXISTE;\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(countOf(db, "QUARN.CONFIG_QUARN"), configs + 1);
+
+    // A normal end commits.
+    r = console(db.folder(), login,
+                "INSERT INTO QUARN.CONFIG_QUARN (LIMITE_ITENS_PEDIDO) VALUES (3);\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(countOf(db, "QUARN.CONFIG_QUARN"), configs + 2);
+    unsetenv("QUARN_DB_PASSWORD");
+}
+
+TEST(ConsoleTest, AScriptKilledBeforeItsEndLeavesNothing) {
+    TestDatabase db({.demoSeed = true});
+    const std::int64_t itens = countOf(db, "QUARN_VEN.ITEM_PEDIDO");
+    // Another session holds the sequence file, so the script stops at NEXTVAL after its DELETE
+    // until it is killed there.
+    sqlite3* sequences = nullptr;
+    ASSERT_EQ(sqlite3_open((db.folder() / "sequences.db").c_str(), &sequences), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(sequences, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto inPath = db.folder() / "script.sql";
+    std::ofstream(inPath) << "DELETE FROM QUARN_VEN.ITEM_PEDIDO;\n"
+                             "SELECT QUARN_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL;\n";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {QUARN_ERPDB_SQL_CONSOLE, "--db", db.folder().string(),
+                                     "--user", "tester"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("QUARN_DB_PASSWORD", TestDatabase::kPassword, 1);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    unsetenv("QUARN_DB_PASSWORD");
+
+    // The DELETE has run once its journal is there; then the script waits at NEXTVAL.
+    auto journal = db.folder() / "QUARN_VEN.db-journal";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(std::filesystem::exists(journal));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    sqlite3_exec(sequences, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(sequences);
+
+    EXPECT_EQ(countOf(db, "QUARN_VEN.ITEM_PEDIDO"), itens);
 }
 
 TEST(ConsoleTest, RefusesPasswordsOnTheCommandLine) {

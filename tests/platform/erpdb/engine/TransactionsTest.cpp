@@ -63,13 +63,14 @@ TEST_F(TransactionsTest, OneTransactionSpansSchemaFiles) {
 
 TEST_F(TransactionsTest, AWriterWaitsForAnotherSessionsTransactionThenGivesUpClearly) {
     auto other = db_.connect();
+    other->setLockWait(std::chrono::milliseconds(200));
     conn().begin();
     conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (10, 'x')");
     try {
         other->execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (11, 'y')");
         ADD_FAILURE() << "the second writer should have been refused";
     } catch (const Error& e) {
-        EXPECT_EQ(e.code(), -54) << e.what();
+        EXPECT_STREQ(e.what(), "ORA-30006: resource busy; acquire with WAIT timeout expired");
     }
     conn().commit();
     other->execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (11, 'y')");

@@ -1,0 +1,1 @@
+NVL(NULL, 'a') || TO_CHAR(SYSDATE, 'DD/MM/YYYY')

@@ -1,0 +1,1 @@
+fts3_tokenizer('simple', CAST('AAAAAAAA' AS BLOB))

@@ -1,0 +1,1 @@
+IF :n > 1 THEN :r := SUBSTR('abc', 2); ELSE NULL; END IF;

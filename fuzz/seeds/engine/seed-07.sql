@@ -1,0 +1,1 @@
+DECODE(1, 1, 'um', 'outro'), ROUND(2.345, 2), ADD_MONTHS(SYSDATE, 1)
