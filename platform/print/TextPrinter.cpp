@@ -115,7 +115,10 @@ std::vector<std::string> TextPrinter::pageGrid(int page) const {
         const std::u32string text = unicode::toCodePoints(call.text);
         const auto start = static_cast<std::size_t>(call.column - firstColumn);
         if (line.size() < start + text.size()) line.resize(start + text.size(), U' ');
-        std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(start));
+        // As on paper, a blank prints nothing: it leaves what an earlier text put in its cell.
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != U' ') line[start + i] = text[i];
+        }
     }
     std::vector<std::string> lines;
     lines.reserve(cells.size());

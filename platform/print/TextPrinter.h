@@ -5,7 +5,8 @@
 //
 // A job keeps every call, so its pages can be read back three ways:
 // - the capture: the calls in order, and each page as a character grid (one cell per character,
-//   later text over earlier text), the test oracle;
+//   later text over earlier text; a blank leaves the cell as it was, as on paper), the test
+//   oracle;
 // - a Document of monospaced texts for the PDF writer;
 // - the system printer (writePdf, then printFile).
 //
