@@ -89,9 +89,16 @@ std::int64_t TF_CertificadoInspecao::integer(std::string_view name) const {
     return TField(form_.value(name)).AsInteger();
 }
 
+bool TF_CertificadoInspecao::MetodoC() {
+    if (!metodoC_) {
+        const data::Variant metodo = U_QUARN::LeConfiguracao("calculo_faturamento");
+        metodoC_ = !metodo.isNull() && metodo.toText() == "METODO_C";
+    }
+    return *metodoC_;
+}
+
 void TF_CertificadoInspecao::AvaliaDiversos() {
-    const data::Variant metodo = U_QUARN::LeConfiguracao("calculo_faturamento");
-    if (!metodo.isNull() && metodo.toText() == "METODO_C") {
+    if (MetodoC()) {
         SetTexto("ConsignatarioReferencia", Texto("PrimeiroConsignatario"));
         SetTexto("DestinoReferencia", Texto("PrimeiroDestino"));
     }

@@ -9,6 +9,7 @@
 // RemoveQuebraLinha) and the day the print runs (Hoje, the frame's local clock).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,6 +179,10 @@ public:
     std::int64_t QuantidadePedidos() const { return integer("QuantidadePedidos"); }
     int OpcaoLayout() const { return static_cast<int>(integer("OpcaoLayout")); }
 
+    // True when the billing method (calculo_faturamento) is "METODO_C". Read from the database
+    // once per print: nothing a print runs changes the configuration.
+    bool MetodoC();
+
     // The DIVERSOS decision, after the report query moved past a printed row.
     void AvaliaDiversos();
     // Every carriage return and line feed of the text made a blank.
@@ -188,6 +193,7 @@ private:
 
     print::PrintForm& form_;
     double hoje_;
+    std::optional<bool> metodoC_;
 };
 
 }  // namespace U_CertificadoInspecao

@@ -17,11 +17,6 @@ std::string primeiros(const std::string& texto, std::size_t quantidade) {
     return ui::utf8::encode(caracteres.substr(0, quantidade));
 }
 
-bool metodoC() {
-    const data::Variant metodo = U_QUARN::LeConfiguracao("calculo_faturamento");
-    return !metodo.isNull() && metodo.toText() == "METODO_C";
-}
-
 }  // namespace
 
 TCorpoPaginado::TCorpoPaginado(TF_CertificadoInspecao& f, Perfil perfil) : f_(f), p_(std::move(perfil)) {}
@@ -158,7 +153,7 @@ void TCorpoPaginado::ImprimeItem(const ItemBloco& item) {
             if (f_.CheckBox2.Checked()) return;
             break;
         case Quando::OrigemPorMetodo:
-            if (!f_.CheckBox2.Checked() && metodoC()) return;
+            if (!f_.CheckBox2.Checked() && f_.MetodoC()) return;
             break;
     }
     ImprimeLinha(item.linha + p_.desvioBloco, item.coluna + p_.colunaInicial, TextoItem(item), item.fonte);

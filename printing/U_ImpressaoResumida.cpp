@@ -207,10 +207,7 @@ protected:
     }
 
     void ImprimeDados() override {
-        const bool metodoC = [] {
-            const data::Variant metodo = U_QUARN::LeConfiguracao("calculo_faturamento");
-            return !metodo.isNull() && metodo.toText() == "METODO_C";
-        }();
+        const bool metodoC = f_.MetodoC();
         if (metodoC) {
             f_.SetNumero("QuantidadeAcumulada", quantidadePagina_);
             f_.SetNumero("PesoAcumulado", pesoPagina_);

@@ -61,10 +61,10 @@ std::string empresaDosPedidos() {
            kPedidosSelecionados + ")";
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+std::string upper(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
 }
 
 print::FormValue toFormValue(const erpdb::Value& value, erpdb::ColumnKind kind) {
@@ -109,12 +109,15 @@ FormQuery::FormQuery(erpdb::Connection& connection, std::string name, std::strin
 
 void FormQuery::open() {
     result_ = connection_.execute(sql_, parameters_);
+    columns_.clear();
+    for (std::size_t i = 0; i < result_.columns.size(); ++i) columns_.emplace(result_.columns[i].name, i);
     position_ = 0;
     active_ = true;
 }
 
 void FormQuery::close() {
     result_ = {};
+    columns_.clear();
     position_ = 0;
     active_ = false;
 }
@@ -127,7 +130,7 @@ void FormQuery::setSql(std::string_view sql) {
 
 void FormQuery::setParameter(std::string_view name, const print::FormValue& value) {
     for (auto& bind : parameters_) {
-        if (sameName(bind.name, name)) {
+        if (upper(bind.name) == upper(name)) {
             bind.value = toEngineValue(value);
             return;
         }
@@ -143,21 +146,27 @@ bool FormQuery::eof() const { return position_ >= recordCount(); }
 
 void FormQuery::moveTo(int recordNumber) { position_ = std::clamp(recordNumber, 0, recordCount()); }
 
-bool FormQuery::hasField(std::string_view name) const {
-    return std::any_of(result_.columns.begin(), result_.columns.end(),
-                       [&](const erpdb::ResultColumn& column) { return sameName(column.name, name); });
+bool FormQuery::NoCase::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+    });
 }
 
+const std::size_t* FormQuery::column(std::string_view name) const {
+    auto found = columns_.find(name);
+    return found == columns_.end() ? nullptr : &found->second;
+}
+
+bool FormQuery::hasField(std::string_view name) const { return column(name) != nullptr; }
+
 print::FormValue FormQuery::field(std::string_view name) const {
-    for (std::size_t i = 0; i < result_.columns.size(); ++i) {
-        if (!sameName(result_.columns[i].name, name)) continue;
-        // At the end (or on an empty dataset) the last row stays current, as a dataset reads it;
-        // with no row at all every field is Null.
-        if (result_.rows.empty()) return {};
-        const auto row = static_cast<std::size_t>(std::min(position_, recordCount() - 1));
-        return toFormValue(result_.rows[row][i], result_.columns[i].type.kind);
-    }
-    throw std::runtime_error(name_ + ": Field '" + std::string(name) + "' not found");
+    const std::size_t* i = column(name);
+    if (i == nullptr) throw std::runtime_error(name_ + ": Field '" + std::string(name) + "' not found");
+    // At the end the last row stays current, as a dataset reads it; with no row every field is
+    // Null.
+    if (result_.rows.empty()) return {};
+    const auto row = static_cast<std::size_t>(std::min(position_, recordCount() - 1));
+    return toFormValue(result_.rows[row][*i], result_.columns[*i].type.kind);
 }
 
 CertificateForm::CertificateForm(erpdb::Connection& connection)

@@ -53,11 +53,19 @@ public:
     print::FormValue field(std::string_view name) const override;
 
 private:
+    const std::size_t* column(std::string_view name) const;
+
     erpdb::Connection& connection_;
     std::string name_;
     std::string sql_;
     erpdb::Binds parameters_;
     erpdb::Result result_;
+    // Column names compared without case, as a dataset finds its fields.
+    struct NoCase {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::map<std::string, std::size_t, NoCase> columns_;
     int position_ = 0;
     bool active_ = false;
 };

@@ -146,31 +146,36 @@ std::string TextPrinter::capture() const {
 Document TextPrinter::document() const {
     const double columnWidth = kMmPerInch / charactersPerInch(settings_.pitch);
     const double rowHeight = kMmPerInch / (settings_.linesPerInch == LinesPerInch::Oito ? 8 : 6);
+    const int pages = std::max(pages_, 1);
+    std::vector<std::vector<const PrintedText*>> byPage(static_cast<std::size_t>(pages));
+    for (const auto& call : calls_) {
+        if (call.page >= 1 && call.page <= pages) byPage[static_cast<std::size_t>(call.page - 1)].push_back(&call);
+    }
     Document document;
-    for (int page = 1; page <= std::max(pages_, 1); ++page) {
+    for (const auto& calls : byPage) {
         int firstRow = 1, firstColumn = 1;
-        for (const auto& call : calls_) {
-            if (call.page != page) continue;
-            firstRow = std::min(firstRow, call.row);
-            firstColumn = std::min(firstColumn, call.column);
+        for (const PrintedText* call : calls) {
+            firstRow = std::min(firstRow, call->row);
+            firstColumn = std::min(firstColumn, call->column);
         }
         Page out;
         out.width = settings_.columns * columnWidth;
         out.height = settings_.lines * rowHeight;
-        for (const auto& call : calls_) {
-            if (call.page != page || call.text.empty()) continue;
-            const double pitch = fontPitch(call.fonts, call.plain, settings_.pitch);
+        out.items.reserve(calls.size());
+        for (const PrintedText* call : calls) {
+            if (call->text.empty()) continue;
+            const double pitch = fontPitch(call->fonts, call->plain, settings_.pitch);
             TextItem item;
-            item.left = (call.column - firstColumn) * columnWidth;
-            item.top = (call.row - firstRow) * rowHeight;
-            item.width = static_cast<double>(unicode::length(call.text)) * kMmPerInch / pitch;
+            item.left = (call->column - firstColumn) * columnWidth;
+            item.top = (call->row - firstRow) * rowHeight;
+            item.width = static_cast<double>(unicode::length(call->text)) * kMmPerInch / pitch;
             item.height = rowHeight;
-            item.text = call.text;
+            item.text = call->text;
             // A monospaced face is 0.6 em wide: the size that gives `pitch` characters an inch.
             item.font.size = 72.0 / (pitch * 0.6);
             item.font.monospaced = true;
-            item.font.bold = (call.fonts & negrito) != 0;
-            item.font.italic = (call.fonts & italico) != 0;
+            item.font.bold = (call->fonts & negrito) != 0;
+            item.font.italic = (call->fonts & italico) != 0;
             out.width = std::max(out.width, item.left + item.width);
             out.height = std::max(out.height, item.top + rowHeight);
             out.items.emplace_back(std::move(item));
