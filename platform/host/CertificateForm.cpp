@@ -212,6 +212,9 @@ void CertificateForm::prepare() {
     for (auto& [name, query] : datasets_) query->open();
     auto& pedidos = *datasets_.at("Q_Pedidos");
     values_["QuantidadePedidos"] = print::FormValue::ofInteger(pedidos.recordCount());
+    if (selected_.empty()) {  // the orders of key 0 are the ones the user selected in DBGrid2
+        for (int row = 0; row < pedidos.recordCount(); ++row) selected_.push_back(row);
+    }
     auto& relatorio = *datasets_.at("Q_Relatorio");
     const auto text = [&](const char* field) {
         const auto v = relatorio.field(field);

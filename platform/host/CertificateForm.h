@@ -90,8 +90,10 @@ class CertificateForm : public print::PrintForm {
 public:
     explicit CertificateForm(erpdb::Connection& connection);
 
-    // The host's part before a print: opens the queries (Q_Relatorio on the orders under key 0)
-    // and clears Diversos and DiversosAvaliado.
+    // The host's part before a print: opens the queries (Q_Relatorio on the orders under key 0),
+    // counts the orders, takes the first report row's pair as the DIVERSOS reference, selects
+    // every order in DBGrid2 unless the host selected some, and clears Diversos and
+    // DiversosAvaliado.
     void prepare();
     void setChecked(std::string_view control, bool checked);
     void setItemIndex(std::string_view control, int index);

@@ -157,6 +157,18 @@ TEST_F(PassosImpressaoTest, AFailureAfterTheStampingKeepsTheStamps) {
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("PESO"), std::string::npos) << form->outcomeText();
     EXPECT_EQ(lote(1), "G99");
+
+    // A database statement failing after the stamping: the configuration the DIVERSOS
+    // evaluation reads is gone.
+    conn().execute("UPDATE QUARN_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
+    conn().execute("DROP TABLE QUARN.CONFIG_QUARN");
+    form = std::make_unique<host::CertificateForm>(conn());  // the host's own report query again
+    form->setValue("NumeroDocumento", print::FormValue::ofInteger(98));
+    imprime(U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos);
+    EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
+    EXPECT_NE(form->outcomeText().find("CONFIG_QUARN"), std::string::npos) << form->outcomeText();
+    EXPECT_EQ(lote(1), "G98");
+    EXPECT_EQ(form->RDprint1().calls().size(), 4u);  // the first product line stays printed
 }
 
 // A form that lacks a component ends the print with an error naming it; a null form prints
