@@ -5,7 +5,6 @@
 // columns, observation, capture rule and its data block as a table of items; a few hooks carry
 // what one layout alone does.
 
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "printing/U_ImpressaoResumida.h"
 
 #include "framework/Rotinas.h"
-#include "framework/U_QUARN.h"
+#include "platform/ui/Utf8.h"
 #include "printing/U_CorpoPaginado.h"
 #include "printing/U_PassosImpressao.h"
 
@@ -99,8 +99,8 @@ protected:
         if (texto.empty()) return;
         ++linha_;
         std::string linha = texto;
-        const int faltam = 150 - static_cast<int>(ui_length(texto));
-        if (faltam > 0) linha += std::string(static_cast<std::size_t>(faltam), '*');
+        const auto comprimento = ui::utf8::decode(texto).size();
+        if (comprimento < 150) linha += std::string(150 - comprimento, '*');
         ImprimeLinha(linha_, p_.colDescricao + p_.colunaInicial, linha);
         ultimaLinha_ = linha_;
     }
@@ -123,14 +123,9 @@ protected:
     }
 
 private:
-    static std::size_t ui_length(const std::string& texto) {
-        std::size_t n = 0;
-        for (unsigned char c : texto) n += (c & 0xC0) != 0x80;
-        return n;
-    }
-
     bool guia_;
-    int colunaBloco_ = -5;
+    // The certificate's column offset, which the guide's block keeps too.
+    static constexpr int colunaBloco_ = -5;
 };
 
 Perfil perfilDravena(bool guia) {
