@@ -147,9 +147,10 @@ bool FormQuery::eof() const { return position_ >= recordCount(); }
 void FormQuery::moveTo(int recordNumber) { position_ = std::clamp(recordNumber, 0, recordCount()); }
 
 bool FormQuery::NoCase::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
-    });
+    // Column names are ASCII: fold a-z without the locale's help.
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return fold(x) < fold(y); });
 }
 
 const std::size_t* FormQuery::column(std::string_view name) const {
