@@ -73,6 +73,32 @@ TEST_F(PrintPluginTest, TheHostPrintsAGuideToAPdf) {
               "G321");
 }
 
+// An error the host's form raises (a component it lacks) and one the library's database work
+// raises both come back as the print's failure text, across the library boundary.
+TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
+    class SemGrau : public host::CertificateForm {
+    public:
+        using host::CertificateForm::CertificateForm;
+        std::string text(std::string_view control) const override {
+            return host::CertificateForm::text(control == "edGrau1" ? "edGrau1Ausente" : control);
+        }
+    };
+    host::PrintRequest request;
+    request.exportName = "ex_impressao_guia_transito_hadrelbeef";
+    request.orders = {5};
+    host::selectOrders(*session_, request.orders);
+    SemGrau form(*session_);
+    auto result = host::printThroughPlugin(*plugin_, form, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
+    EXPECT_NE(result.text.find("edGrau1Ausente"), std::string::npos) << result.text;
+
+    session_->execute("DROP TABLE QUARN.CONFIG_QUARN");
+    host::CertificateForm plain(*session_);
+    result = host::printThroughPlugin(*plugin_, plain, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
+    EXPECT_NE(result.text.find("CONFIG_QUARN"), std::string::npos) << result.text;
+}
+
 TEST_F(PrintPluginTest, AnExportWithoutItsLayoutSaysSo) {
     host::PrintRequest request;
     request.exportName = "ex_impressao_guia_transito_tesmaro";
