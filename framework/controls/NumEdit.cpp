@@ -31,12 +31,12 @@ TNumEdit::TNumEdit() { ui::Edit::setAlignment(ui::TextAlignment::Right); }
 
 const ui::ClassInfo& TNumEdit::classInfo() const { return kTNumEdit; }
 
-double TNumEdit::Value() const {
-  if (!name().empty() && text() == name()) return 0;
+double ObtemValor(std::string_view texto, std::string_view nome) {
+  if (!nome.empty() && texto == nome) return 0;
   const char32_t sep = decimalSeparator();
   std::string number = "0";
   bool seenSeparator = false;
-  for (char32_t c : ui::utf8::decode(text())) {
+  for (char32_t c : ui::utf8::decode(texto)) {
     if (isDigit(c)) {
       number += static_cast<char>(c);
     } else if (c == sep && !seenSeparator) {
@@ -45,9 +45,11 @@ double TNumEdit::Value() const {
     }
   }
   double value = std::strtod(number.c_str(), nullptr);
-  if (value != 0 && !text().empty() && text()[0] == '-') value = -value;
+  if (value != 0 && !texto.empty() && texto[0] == '-') value = -value;
   return value;
 }
+
+double TNumEdit::Value() const { return ObtemValor(text(), name()); }
 
 std::string TNumEdit::fixedText(double value) const {
   // Halves round away from zero, and a negative value that rounds to zero shows as zero, as the

@@ -15,6 +15,7 @@
 // The separators are those of data::formatSettings().
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/ClassInfo.h"
 #include "platform/ui/Edits.h"
@@ -24,6 +25,11 @@
 namespace NumEdit {
 
 // Class name "TNumEdit", a TCustomEdit (so the walks over edits treat it as one).
+// The reading rule of Value(): 0 when the text equals the control's name; otherwise the number
+// made of the text's digits and its first decimal separator, negative when the text begins
+// with "-". Also used where a TNumEdit's text is read through another form (printing).
+double ObtemValor(std::string_view texto, std::string_view nome);
+
 class TNumEdit : public ui::Edit {
  public:
   TNumEdit();

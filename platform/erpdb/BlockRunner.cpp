@@ -11,6 +11,12 @@
 //     lock before its first statement (BEGIN IMMEDIATE), so that a block that reads and then
 //     writes waits for another writer instead of failing half-way; the same after a COMMIT or
 //     ROLLBACK inside it.
+// (5) A cursor FOR loop reads all its cursor's rows before its body first runs (Oracle's read
+//     consistency: what the body changes does not change the rows walked); the body's
+//     "record.COLUMN" binds read the current row of the innermost loop of that record.
+
+#include <algorithm>
+#include <cctype>
 
 #include "platform/erpdb/detail/ConnectionState.h"
 #include "platform/erpdb/detail/Text.h"
@@ -30,6 +36,7 @@ bool writes(const std::vector<sql::BlockStatement>& list) {
             }
             if (writes(s.elseBody)) return true;
         }
+        if (s.kind == sql::BlockStatementKind::ForLoop && writes(s.body)) return true;
     }
     return false;
 }
@@ -92,6 +99,7 @@ class BlockRunner {
     }
 
     const Value* valueOf(const std::string& name) {
+        if (const auto dot = name.find('.'); dot != std::string::npos) return recordValue(name, dot);
         if (name == kRowCount) {
             rowCountValue_ = Value(rowCount_);
             return &rowCountValue_;
@@ -100,6 +108,19 @@ class BlockRunner {
         if (i < 0) return nullptr;
         auto& v = st_.bindValues[static_cast<std::size_t>(i)];
         return v ? &*v : nullptr;
+    }
+
+    const Value* recordValue(const std::string& name, std::size_t dot) {
+        const std::string_view record(name.data(), dot);
+        const std::string_view column(name.data() + dot + 1, name.size() - dot - 1);
+        for (auto loop = loops_.rbegin(); loop != loops_.rend(); ++loop) {
+            if (loop->record != record) continue;
+            for (std::size_t i = 0; i < loop->columns.size(); ++i) {
+                if (loop->columns[i] == column) return &(*loop->row)[i];
+            }
+            return nullptr;
+        }
+        return nullptr;
     }
 
     void setBind(const std::string& name, Value v) {
@@ -192,7 +213,58 @@ class BlockRunner {
             case sql::BlockStatementKind::Call:
                 call(s);
                 return;
+            case sql::BlockStatementKind::ForLoop:
+                forLoop(s);
+                return;
         }
+    }
+
+    void forLoop(const sql::BlockStatement& s) {
+        conn_.countStatement();
+        PreparedSql& p = prepared(s.cursor, false);
+        bind(p);
+        sqlite3_stmt* stmt = p.stmt.get();
+        Loop loop;
+        loop.record = s.record;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) loop.columns.push_back(upper(sqlite3_column_name(stmt, i)));
+        std::vector<std::vector<Value>> rows;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            std::vector<Value> row;
+            row.reserve(loop.columns.size());
+            for (int i = 0; i < static_cast<int>(loop.columns.size()); ++i) row.push_back(columnValue(stmt, i));
+            rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            Error e = lastError(conn_.db.get(), rc);
+            sqlite3_reset(stmt);
+            throw e;
+        }
+        sqlite3_reset(stmt);
+        for (const auto& field : s.fields) {
+            if (std::find(loop.columns.begin(), loop.columns.end(), field.name) == loop.columns.end()) {
+                throw Error(code::kPlsql, "line " + std::to_string(field.line) + ", column " +
+                                              std::to_string(field.column) + ": PLS-00302: component '" +
+                                              field.name + "' must be declared");
+            }
+        }
+        loops_.push_back(std::move(loop));
+        try {
+            for (const auto& row : rows) {
+                loops_.back().row = &row;
+                runList(s.body);
+            }
+        } catch (...) {
+            loops_.pop_back();
+            throw;
+        }
+        loops_.pop_back();
+    }
+
+    static std::string upper(const char* name) {
+        std::string out = name == nullptr ? "" : name;
+        for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return out;
     }
 
     void call(const sql::BlockStatement& s) {
@@ -275,8 +347,16 @@ class BlockRunner {
                         "'");
     }
 
+    // A running cursor FOR loop: its record, its cursor's columns, the row its body stands on.
+    struct Loop {
+        std::string record;
+        std::vector<std::string> columns;
+        const std::vector<Value>* row = nullptr;
+    };
+
     StatementState& st_;
     ConnectionState& conn_;
+    std::vector<Loop> loops_;
     std::string savepoint_;
     std::int64_t rowCount_ = 0;
     Value rowCountValue_;

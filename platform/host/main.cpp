@@ -5,10 +5,14 @@
 //
 //   erp-host --db DIR [--plugin FILE]... [--language N] [--company N] [--open EXPORT] [--modal]
 //            [--answers FILE] [--transcript FILE]
+//            [--print EXPORT --orders N,... [--document N] [--pdf FILE]]
 //
 // --answers and --transcript hand the plug-in's headless user its script of answers and the file
 // where it records every dialog and form it shows (QUARN_HEADLESS_ANSWERS / _TRANSCRIPT, read by
 // the plug-in when it loads); without --transcript the plug-in writes that record to stderr.
+//
+// --print fills key 0 with the orders, sets up the certificate form, opens a job, calls the print
+// export with the form and writes the pages to --pdf; it says where and how the print ended.
 //
 // Each plug-in runs on a session of its own, as the ERP opens one per library it loads.
 //
@@ -29,6 +33,7 @@
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/Database.h"
 #include "platform/host/PluginHost.h"
+#include "platform/host/PrintCommand.h"
 
 namespace {
 
@@ -41,12 +46,28 @@ struct Options {
     bool modal = false;
     std::string answers;
     std::string transcript;
+    host::PrintRequest print;
 };
+
+std::vector<std::int64_t> orderList(const std::string& text) {
+    std::vector<std::int64_t> orders;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos) return {};
+        orders.push_back(std::stoll(piece));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return orders;
+}
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "erp-host: " << problem << "\n"
               << "usage: erp-host --db DIR [--plugin FILE]... [--language N] [--company N]"
-                 " [--open EXPORT] [--modal] [--answers FILE] [--transcript FILE]\n";
+                 " [--open EXPORT] [--modal] [--answers FILE] [--transcript FILE]"
+                 " [--print EXPORT --orders N,... [--document N] [--pdf FILE]]\n";
     std::exit(2);
 }
 
@@ -66,9 +87,20 @@ Options parse(int argc, char** argv) {
         else if (argument == "--modal") options.modal = true;
         else if (argument == "--answers") options.answers = next();
         else if (argument == "--transcript") options.transcript = next();
+        else if (argument == "--print") options.print.exportName = next();
+        else if (argument == "--orders") {
+            options.print.orders = orderList(next());
+            if (options.print.orders.empty()) usage("--orders takes order numbers separated by commas");
+        } else if (argument == "--document") {
+            const auto number = orderList(next());
+            if (number.size() != 1) usage("--document takes one number");
+            options.print.documentNumber = number[0];
+        }
+        else if (argument == "--pdf") options.print.pdf = next();
         else usage("unknown argument " + argument);
     }
     if (options.database.empty()) usage("--db is required");
+    if (!options.print.exportName.empty() && options.print.orders.empty()) usage("--print needs --orders");
     return options;
 }
 
@@ -139,11 +171,20 @@ int main(int argc, char** argv) {
                 plugin->openScreen(options.screen, options.modal);
                 std::cout << "called " << options.screen << (options.modal ? " (modal)" : "") << "\n";
             }
+            bool printFailed = false;
+            if (!options.print.exportName.empty()) {
+                host::selectOrders(*session, options.print.orders);
+                host::CertificateForm form(*session);
+                const auto result = host::printThroughPlugin(*plugin, form, options.print);
+                std::cout << options.print.exportName << ": " << host::describe(result, options.print) << "\n";
+                printFailed = result.outcome == print::PrintOutcome::Failed;
+            }
             plugin->libExit();
             std::cout << "LibExit done\n";
             plugin.reset();
             session.reset();
             std::cout << "unloaded " << file.filename().string() << "\n";
+            if (printFailed) return 1;
         }
         return 0;
     } catch (const std::exception& error) {

@@ -78,12 +78,11 @@ private:
         const auto size = static_cast<HPDF_REAL>(item.font.size);
         const std::string text = toWindows1252(item.text);
         HPDF_Page_SetFontAndSize(pdfPage, font, size);
-        const double textWidth = HPDF_Page_TextWidth(pdfPage, text.c_str());
         double x = item.left * kMmToPoints;
-        if (item.width > 0 && item.alignment == Alignment::Right) {
-            x += item.width * kMmToPoints - textWidth;
-        } else if (item.width > 0 && item.alignment == Alignment::Center) {
-            x += (item.width * kMmToPoints - textWidth) / 2;
+        if (item.width > 0 && item.alignment != Alignment::Left) {  // left-aligned texts need no measure
+            const double textWidth = HPDF_Page_TextWidth(pdfPage, text.c_str());
+            x += item.alignment == Alignment::Right ? item.width * kMmToPoints - textWidth
+                                                    : (item.width * kMmToPoints - textWidth) / 2;
         }
         const double ascent = item.font.size * 0.8;
         const double y = (page.height - item.top) * kMmToPoints - ascent;

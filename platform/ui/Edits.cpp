@@ -177,6 +177,23 @@ bool Edit::defaultKeyPress(char32_t& ch) {
   return true;
 }
 
+namespace {
+
+// Cuts one line (no line break in it) into pieces of at most `width` characters.
+void wrapLine(const std::string& line, int width, std::vector<std::string>& out) {
+  std::u32string rest = utf8::decode(line);
+  const auto w = static_cast<std::size_t>(width);
+  while (rest.size() > w) {
+    std::size_t cut = rest.find_last_of(U' ', w - 1);
+    cut = cut == std::u32string::npos ? w : cut + 1;
+    out.push_back(utf8::encode(rest.substr(0, cut)));
+    rest.erase(0, cut);
+  }
+  out.push_back(utf8::encode(rest));
+}
+
+}  // namespace
+
 Memo::Memo() { setAutoSelect(false); }
 
 const ClassInfo& Memo::classInfo() const { return kinds::TMemo; }
@@ -195,7 +212,20 @@ std::vector<std::string> Memo::lines() const {
     start = nl + 1;
     if (start == t.size()) break;  // a final line break ends the last line, as the platform counts
   }
+  if (wrapWidth_ > 0) {
+    std::vector<std::string> wrapped;
+    for (const auto& line : out) wrapLine(line, wrapWidth_, wrapped);
+    return wrapped;
+  }
   return out;
+}
+
+
+void Memo::deleteLine(int index) {
+  std::vector<std::string> all = lines();
+  if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return;
+  all.erase(all.begin() + index);
+  setLines(all);
 }
 
 void Memo::setLines(const std::vector<std::string>& lines) {

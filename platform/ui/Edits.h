@@ -79,10 +79,18 @@ class Memo : public Edit {
  public:
   Memo();
   const ClassInfo& classInfo() const override;
-  // The text split at line breaks ("\r\n" or "\n").
+  // The text split at line breaks ("\r\n" or "\n"); with a wrap width, a longer line breaks
+  // after the last blank that fits in the width (at the width when no blank fits), the blank
+  // staying at the end of the first piece.
   std::vector<std::string> lines() const;
   // Joins with "\r\n".
   void setLines(const std::vector<std::string>& lines);
+  // Removes line `index` of lines(): the text becomes the remaining lines joined by "\r\n".
+  // An index outside the lines changes nothing.
+  void deleteLine(int index);
+  // Characters a line holds before it wraps; 0 (the default) wraps nothing.
+  int wrapWidth() const { return wrapWidth_; }
+  void setWrapWidth(int width) { wrapWidth_ = width < 0 ? 0 : width; }
   bool wantReturns() const { return wantReturns_; }
   void setWantReturns(bool w) { wantReturns_ = w; }
 
@@ -91,6 +99,7 @@ class Memo : public Edit {
 
  private:
   bool wantReturns_ = true;
+  int wrapWidth_ = 0;
 };
 
 }  // namespace ui

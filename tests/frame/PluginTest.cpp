@@ -25,6 +25,29 @@ constexpr const char* kOrderList = "form F_DigitacaoPedido class=TF_DigitacaoPed
 const double kLocal = days(2024, 3, 15, 10, 30, 0);
 const double kOneSecond = 1.0 / 86400.0;
 
+// The 38 print entry points, as the host binds them.
+const char* const kPrintExports[] = {
+    "ex_impressao_certificado_sanitario_avulso_kolvane", "ex_impressao_certificado_sanitario_trisdel",
+    "ex_impressao_certificado_sanitario_trisdelnorte", "ex_impressao_certificado_sanitario_kolvane",
+    "ex_impressao_certificado_sanitario_pelquin", "ex_impressao_certificado_sanitario_zandoro",
+    "ex_impressao_certificado_sanitario_zandoro_brisca", "ex_impressao_certificado_sanitario_zandoro_tolmira",
+    "ex_ImpressaoCertificadoSanitarioZandoroGantelo", "ex_impressao_certificado_sanitario_merovan",
+    "ex_impressao_certificado_sanitario_merovan_tulvest", "ex_impressao_certificado_sanitario_varnesk",
+    "ex_impressao_certificado_sanitario_selvino", "ex_impressao_certificado_sanitario_dravena",
+    "ex_impressao_certificado_sanitario_coriban", "ex_impressao_certificado_sanitario_fenwald",
+    "ex_impressao_certificado_sanitario_hadrelbeef", "ex_impressao_certificado_sanitario_pordax_alimentos",
+    "ex_impressao_guia_transito_avulso_kolvane", "ex_impressao_guia_transito_trisdel",
+    "ex_impressao_guia_transito_trisdelnorte", "ex_impressao_guia_transito_ostrel",
+    "ex_impressao_guia_transito_kolvanebeef", "ex_ImpressaoGuiaTransitoPelquin",
+    "ex_impressao_guia_transito_belvanza", "ex_impressao_guia_transito_zandoro",
+    "ex_impressao_guia_transito_zandoro_brisca", "ex_ImpressaoGuiaTransitoZandoroGantelo",
+    "ex_impressao_guia_transito_tesmaro", "ex_impressao_guia_transito_merovan",
+    "ex_impressao_guia_transito_merovan_tulvest", "ex_ImpressaoGuiaTransitoQuiloma",
+    "ex_impressao_guia_transito_quiloma_ambrell", "ex_impressao_guia_transito_gantelo",
+    "ex_impressao_guia_transito_dravena", "ex_impressao_guia_transito_fenwald",
+    "ex_impressao_guia_transito_hadrelbeef", "ex_impressao_guia_transito_pordax_alimentos",
+};
+
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -223,7 +246,10 @@ TEST_F(PluginTest, OnlyTheExportsOfTheLibraryAreVisible) {
         if (fields >> address >> kind >> name) exported.insert(name);
     }
     ASSERT_EQ(::pclose(pipe), 0);
-    EXPECT_EQ(exported, (std::set<std::string>{"DBSync", "Ex_F_DigitacaoPedido", "LibExit"}));
+    std::set<std::string> expected = {"DBSync", "Ex_F_DigitacaoPedido", "LibExit"};
+    expected.insert(std::begin(kPrintExports), std::end(kPrintExports));
+    EXPECT_EQ(expected.size(), 41u);
+    EXPECT_EQ(exported, expected);
 }
 
 }  // namespace

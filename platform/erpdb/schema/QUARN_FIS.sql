@@ -9,7 +9,15 @@ CREATE TABLE QUARN_FIS.EMPRESA (
   PORTA_INTERNET    NUMBER(5),
   USUARIO_SINTEGRA  VARCHAR2(30),
   SENHA_SINTEGRA    VARCHAR2(30),
-  HOST              VARCHAR2(100)
+  HOST              VARCHAR2(100),
+  -- The plant's federal inspection number and what its certificates print.
+  SIF                        NUMBER(10),
+  CIDADE                     VARCHAR2(60),
+  MARCA                      VARCHAR2(60),
+  PONTO_EMBARQUE             VARCHAR2(60),
+  ESTABELECIMENTO_ORIGEM     VARCHAR2(60),
+  IMPRIME_DADOS_CERTIFICADO  NUMBER(1),
+  SOMA_FRETE_NOTA            NUMBER(1)
 );
 
 -- Inconsistencies of a failed accounting posting, written by

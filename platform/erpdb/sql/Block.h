@@ -5,6 +5,11 @@
 // self-contained: its text numbers its own binds ?1..?N, and its `binds` list says which block
 // bind name each ?K stands for. The engine evaluates an expression as "SELECT <sqlite>".
 //
+// Cursor FOR loops ("FOR r IN (SELECT ...) LOOP ... END LOOP;"): inside the loop's body (and in
+// the cursors of loops nested in it) "r.COLUMN" is the current row's value, written as a bind
+// named "R.COLUMN" that the engine supplies like any other bind; such names never reach the
+// caller's bind list.
+//
 // Reserved bind name: "SQL%ROWCOUNT" stands for the row count of the block's most recent DML
 // statement; the engine supplies it like any other bind. SQL%FOUND is translated to
 // "(?K > 0)" and SQL%NOTFOUND to "(?K = 0)" over that bind.
@@ -55,6 +60,14 @@ enum class BlockStatementKind {
   Rollback,
   Null,      // NULL;
   If,        // branches, then elseBody when hasElse
+  ForLoop,   // record, cursor, body
+};
+
+// A "record.COLUMN" reference of a loop's body, where it is written.
+struct RecordField {
+  std::string name;  // the column, upper-cased
+  int line = 1;
+  int column = 1;
 };
 
 struct BlockStatement {
@@ -73,6 +86,11 @@ struct BlockStatement {
   std::vector<IfBranch> branches;       // If: the IF arm first, then each ELSIF arm
   std::vector<BlockStatement> elseBody; // If: the ELSE arm
   bool hasElse = false;
+
+  std::string record;                // ForLoop: upper-cased record name
+  SqlText cursor;                    // ForLoop: the translated SELECT
+  std::vector<RecordField> fields;   // ForLoop: every reference to the record, in text order
+  std::vector<BlockStatement> body;  // ForLoop
 };
 
 struct Block {

@@ -46,6 +46,8 @@ void collect(std::vector<Bind>& all, const std::vector<BlockStatement>& statemen
       collect(all, branch.body);
     }
     collect(all, statement.elseBody);
+    collect(all, statement.cursor);
+    collect(all, statement.body);
   }
 }
 
@@ -66,7 +68,10 @@ TranslateResult Parser::block() {
   result.kind = StatementKind::Block;
   collect(result.binds, parsed->statements);
   // The row count is the engine's to supply, not the caller's.
-  std::erase_if(result.binds, [](const Bind& bind) { return bind.name == kRowCount; });
+  // So are the loop records' fields (the only bind names with a dot).
+  std::erase_if(result.binds, [](const Bind& bind) {
+    return bind.name == kRowCount || bind.name.find('.') != std::string::npos;
+  });
   result.block = std::move(parsed);
   return result;
 }
@@ -101,6 +106,13 @@ BlockStatement Parser::blockStatement() {
     parsed.line = statement.line;
     parsed.column = statement.column;
     return parsed;
+  } else if (atWord("FOR")) {
+    BlockStatement parsed = forLoop();
+    parsed.line = statement.line;
+    parsed.column = statement.column;
+    return parsed;
+  } else if (atWord("EXIT")) {
+    fail(start, "EXIT is not supported in anonymous blocks");
   } else if (atWord("INSERT") || atWord("UPDATE") || atWord("DELETE")) {
     statement.kind = BlockStatementKind::Dml;
     statement.dml = blockDml();
@@ -164,6 +176,56 @@ BlockStatement Parser::ifStatement() {
   expectWord("IF");
   expectOp(";");
   return statement;
+}
+
+BlockStatement Parser::forLoop() {
+  DepthGuard guard(*this);
+  BlockStatement statement;
+  statement.kind = BlockStatementKind::ForLoop;
+  expectWord("FOR");
+  if (!atName() || isReserved(peek())) unexpected("a record name");
+  statement.record = nameKey(advance());
+  expectWord("IN");
+  if (!atOp("(")) fail(peek(), "only cursor FOR loops over a parenthesised SELECT are supported");
+  advance();
+  if (!atQueryStart()) unexpected("a SELECT");
+  {
+    BindFrame frame(binds_, statement.cursor.binds);
+    statement.cursor.sqlite = query();
+  }
+  expectOp(")");
+  expectWord("LOOP");
+  loops_.push_back(LoopScope{statement.record, {}});
+  statement.body = blockStatements({"END"});
+  statement.fields = std::move(loops_.back().fields);
+  loops_.pop_back();
+  expectWord("END");
+  expectWord("LOOP");
+  expectOp(";");
+  return statement;
+}
+
+bool Parser::loopField(const std::vector<const Token*>& parts) const {
+  if (parts.size() != 2 || loops_.empty()) return false;
+  const std::string record = nameKey(*parts[0]);
+  if (aliasInScope(record)) return false;  // a table alias of the statement wins
+  return std::any_of(loops_.begin(), loops_.end(), [&](const LoopScope& loop) { return loop.record == record; });
+}
+
+Expr Parser::recordField(const std::vector<const Token*>& parts) {
+  const std::string record = nameKey(*parts[0]);
+  const std::string column = nameKey(*parts[1]);
+  for (auto loop = loops_.rbegin(); loop != loops_.rend(); ++loop) {
+    if (loop->record == record) {
+      loop->fields.push_back(RecordField{column, parts[1]->line, parts[1]->column});
+      break;
+    }
+  }
+  Expr bind;
+  bind.shape = Expr::Shape::Bind;
+  bind.bindIndex = bindIndex(record + "." + column);
+  bind.text = "?" + std::to_string(bind.bindIndex + 1);
+  return bind;
 }
 
 SqlText Parser::blockExpression() {

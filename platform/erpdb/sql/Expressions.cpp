@@ -255,6 +255,8 @@ Expr Parser::nameExpression() {
     return Expr{"ora_call(" + quoteString(key) + (arguments.empty() ? "" : ", " + arguments) + ")"};
   }
 
+  if (loopField(parts)) return recordField(parts);
+
   const Token& last = *parts.back();
   if (parts.size() >= 2 && (last.isWord("NEXTVAL") || last.isWord("CURRVAL"))) {
     const std::string sequence = joinKey(std::vector<const Token*>(parts.begin(), parts.end() - 1));

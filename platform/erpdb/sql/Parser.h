@@ -141,6 +141,10 @@ class Parser {
   BlockStatement blockStatement();
   BlockStatement callStatement();
   BlockStatement ifStatement();
+  BlockStatement forLoop();
+  // A record field of an enclosing FOR loop ("r.COLUMN"), as a bind; REQUIRES: loopField(parts).
+  Expr recordField(const std::vector<const Token*>& parts);
+  bool loopField(const std::vector<const Token*>& parts) const;
   SqlText blockExpression();
   SqlText blockDml();
   Expr sqlCursorAttribute();
@@ -154,6 +158,11 @@ class Parser {
   std::vector<Bind>* binds_ = nullptr;          // current bind context
   std::vector<std::vector<ScopeEntry>> scopes_;  // innermost last
   bool inBlock_ = false;                         // dotted names are routines; SQL% allowed
+  struct LoopScope {
+    std::string record;
+    std::vector<RecordField> fields;
+  };
+  std::vector<LoopScope> loops_;                 // enclosing FOR loops, innermost last
   bool secret_ = false;                          // SET ROLE: errors quote no token
 };
 

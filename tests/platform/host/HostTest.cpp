@@ -175,4 +175,34 @@ TEST(ErpHost, RunsTheLibraryOnAFreshDemoDatabase) {
     EXPECT_EQ(text.str().find(password), std::string::npos);
 }
 
+// --print: a demo order's guide through the library's export, written where --pdf says; an
+// export without its layout makes the host say so and end with status 1.
+TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    const auto pdf = scratch.folder() / "guia.pdf";
+    const auto run = [&](const std::string& exportName, int expectedStatus) {
+        const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() + " --plugin " +
+                                    QUARN_PLUGIN_FILE + " --print " + exportName + " --orders 5 --pdf " +
+                                    pdf.string() + " --transcript " + (scratch.folder() / "t.txt").string() +
+                                    " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string output;
+        char buffer[512];
+        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+        const int status = pipe == nullptr ? -1 : ::pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), expectedStatus) << output;
+        return output;
+    };
+    const std::string printed = run("ex_ImpressaoGuiaTransitoPelquin", 0);
+    EXPECT_NE(printed.find("ex_ImpressaoGuiaTransitoPelquin: printed 1 page(s) to " + pdf.string()), std::string::npos)
+        << printed;
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    const std::string failed = run("ex_impressao_guia_transito_belvanza", 1);
+    EXPECT_NE(failed.find("print failed: Impressão não disponível nesta versão da biblioteca: "
+                          "ex_impressao_guia_transito_belvanza"),
+              std::string::npos)
+        << failed;
+}
+
 }  // namespace

@@ -18,7 +18,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/functions/DateTime.h"
@@ -68,6 +71,19 @@ class TestDatabase {
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
+
+    // Drops a table straight in its schema file, behind every session's back (sessions may not
+    // run DDL), so that a test can make a later statement fail on a missing table.
+    void testing_dropTable(const std::string& schema, const std::string& table) const {
+        sqlite3* raw = nullptr;
+        const std::string file = (folder_ / (schema + ".db")).string();
+        const bool opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const std::string sql = "DROP TABLE \"" + table + "\"";
+        const bool dropped = opened && sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        const std::string error = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
+        sqlite3_close(raw);
+        if (!dropped) throw std::runtime_error("testing_dropTable " + schema + "." + table + ": " + error);
+    }
 
     // A new session as TESTER; owned by the caller.
     std::unique_ptr<Connection> connect() const {

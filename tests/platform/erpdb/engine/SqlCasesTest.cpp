@@ -179,6 +179,33 @@ const SqlCase kCases[] = {
      {"'Ana'"},
      {},
      "SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE ID = 1"},
+    // Cursor FOR loops: binds in the cursor and in the body, the walked table updated, nesting
+    {"for-1",
+     "BEGIN FOR r IN (SELECT ID, VALOR FROM QUARN_VEN.T_ENGINE WHERE ID <= :ate) LOOP "
+     "UPDATE QUARN_VEN.T_ENGINE SET NOME = :prefixo || r.ID WHERE ID = r.ID; END LOOP; END;",
+     {"1|'n1'", "2|'n2'", "3|'Ângela'"},
+     {{"ate", 2}, {"prefixo", "n"}},
+     "SELECT ID, NOME FROM QUARN_VEN.T_ENGINE WHERE ID <= 3 ORDER BY ID"},
+    {"for-2",
+     "BEGIN FOR r IN (SELECT ID FROM QUARN_VEN.T_ENGINE) LOOP "
+     "INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (r.ID + 10, 'copia'); END LOOP; END;",
+     {"8"},
+     {},
+     "SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE"},
+    {"for-3",
+     "BEGIN FOR a IN (SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID < 3) LOOP "
+     "FOR b IN (SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID > a.ID AND ID < 4) LOOP "
+     "INSERT INTO QUARN.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, a.ID * 10 + b.ID); END LOOP; "
+     "END LOOP; END;",
+     {"12", "13", "23"},
+     {},
+     "SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 7 ORDER BY NUMERO"},
+    {"for-4",
+     "BEGIN FOR r IN (SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID > 99) LOOP "
+     "DELETE QUARN_VEN.T_ENGINE; END LOOP; END;",
+     {"4"},
+     {},
+     "SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE"},
 };
 
 class SqlCasesTest : public EngineTest {};

@@ -161,6 +161,35 @@ TEST_F(TransactionsTest, BlockConditionsChooseTheirBranch) {
     }
 }
 
+// A cursor FOR loop naming a column its cursor lacks fails before its body runs, naming the
+// column and where it is written; a failure inside the loop undoes all the block did.
+TEST_F(TransactionsTest, ForLoopErrorsLeaveNothingChanged) {
+    const std::string missing = errorOf(
+        "BEGIN\n"
+        "  UPDATE QUARN_VEN.T_ENGINE SET VALOR = 1;\n"
+        "  FOR r IN (SELECT ID FROM QUARN_VEN.T_ENGINE) LOOP\n"
+        "    UPDATE QUARN_VEN.T_ENGINE SET NOME = r.NOMES WHERE ID = r.ID;\n"
+        "  END LOOP;\n"
+        "END;");
+    EXPECT_NE(missing.find("line 4, column 44: PLS-00302: component 'NOMES' must be declared"),
+              std::string::npos)
+        << missing;
+    const std::string failing = errorOf(
+        "BEGIN FOR r IN (SELECT ID FROM QUARN_VEN.T_ENGINE ORDER BY ID) LOOP "
+        "UPDATE QUARN_VEN.T_ENGINE SET NOME = CASE WHEN r.ID = 3 THEN NULL ELSE 'x' END "
+        "WHERE ID = r.ID; END LOOP; END;");
+    EXPECT_FALSE(failing.empty());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE WHERE NOME = 'x' OR VALOR = 1"),
+              std::vector<std::string>{"0"});
+    for (const char* refused : {
+             "BEGIN FOR r IN (SELECT ID FROM QUARN_VEN.T_ENGINE) LOOP EXIT; END LOOP; END;",
+             "BEGIN FOR r IN c_lotes LOOP NULL; END LOOP; END;",
+         }) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(errorOf(refused).empty());
+    }
+}
+
 TEST_F(TransactionsTest, BlockOutParametersNamedAndPositional) {
     auto named =
         conn().executeBlock("BEGIN QUARN_VEN.PKG_TESTE.SOMA(P_SOMA => :s, P_A => :a); END;",

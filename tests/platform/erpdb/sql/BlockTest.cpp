@@ -38,6 +38,42 @@ TEST(BlockTest, CallsWithPositionalBindsThenCommit) {
   EXPECT_EQ(names(result.binds), (std::vector<std::string>{"SEQUENCIAL_PEDIDO", "DATA", "SEQUENCIAL_MOTIVO"}));
 }
 
+// A cursor FOR loop: the record's fields become binds of their own ("R.ID") in the body and in
+// nested cursors, never binds of the caller; where each is written is kept for the engine.
+TEST(BlockTest, CursorForLoopsNestAndTheirFieldsStayInside) {
+  const TranslateResult result = translate(
+      "BEGIN\n"
+      "  FOR r IN (SELECT /*PRG#1*/ t.id FROM quarn_ven.t t WHERE t.k = :k) LOOP\n"
+      "    FOR s IN (SELECT id FROM quarn_ven.u WHERE ref = r.id) LOOP\n"
+      "      UPDATE quarn_ven.u u SET v = :v WHERE u.id = s.id AND u.ref = r.id;\n"
+      "    END LOOP;\n"
+      "  END LOOP;\n"
+      "END;");
+  const Block& block = parsed(result);
+  ASSERT_EQ(block.statements.size(), 1u);
+  const BlockStatement& outer = block.statements[0];
+  EXPECT_EQ(outer.kind, BlockStatementKind::ForLoop);
+  EXPECT_EQ(outer.record, "R");
+  EXPECT_EQ(names(outer.cursor.binds), std::vector<std::string>{"K"});
+  ASSERT_EQ(outer.body.size(), 1u);
+  const BlockStatement& inner = outer.body[0];
+  EXPECT_EQ(inner.kind, BlockStatementKind::ForLoop);
+  EXPECT_EQ(names(inner.cursor.binds), std::vector<std::string>{"R.ID"});
+  EXPECT_EQ(names(inner.body.at(0).dml.binds), (std::vector<std::string>{"V", "S.ID", "R.ID"}));
+  ASSERT_EQ(outer.fields.size(), 2u);  // r.id in the inner cursor and in the update
+  EXPECT_EQ(outer.fields[0].name, "ID");
+  EXPECT_EQ(outer.fields[0].line, 3);
+  EXPECT_EQ(inner.fields.size(), 1u);
+  EXPECT_EQ(names(result.binds), (std::vector<std::string>{"K", "V"}));
+
+  for (const char* refused : {"BEGIN FOR r IN c LOOP NULL; END LOOP; END;",
+                              "BEGIN FOR r IN (SELECT 1 FROM dual) LOOP EXIT; END LOOP; END;",
+                              "BEGIN FOR r IN (SELECT 1 FROM dual) LOOP NULL; END; END;"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_FALSE(translate(refused).ok());
+  }
+}
+
 TEST(BlockTest, ProcedureWithoutArgumentsAndNamedArguments) {
   const TranslateResult plainResult = translate("BEGIN QUARN.SET_NLS_PARAMETERS; END;");
   const Block& plain = parsed(plainResult);

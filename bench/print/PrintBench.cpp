@@ -1,0 +1,131 @@
+// A Pelquin transit guide of 200 orders (one report row each, 20 pages): from the open report
+// query through the layout to the capture and to a PDF, against the same texts written at the
+// same places with libharu directly (the least any PDF output can cost).
+
+#include <benchmark/benchmark.h>
+#include <hpdf.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/data/Database.h"
+#include "platform/erpdb/Connection.h"
+#include "platform/host/CertificateForm.h"
+#include "platform/host/PrintCommand.h"
+#include "platform/print/PdfWriter.h"
+#include "platform/print/TextEncoding.h"
+#include "printing/U_ImpressaoResumida.h"
+#include "printing/U_PontosEntrada.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kPedidos = 200;
+constexpr double kHoje = 45366;  // 2024-03-15
+
+struct BenchPrint {
+    fs::path folder;
+    std::unique_ptr<erpdb::Connection> conn;
+    data::Database database{"Data_Base"};
+    std::unique_ptr<host::CertificateForm> form;
+
+    BenchPrint() {
+        folder = fs::temp_directory_path() / ("print-bench-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        erpdb::Database::createDemo(folder);
+        conn = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+        conn->begin();
+        std::vector<std::int64_t> pedidos;
+        for (int i = 0; i < kPedidos; ++i) {
+            const erpdb::Value pedido(1000 + i);
+            conn->execute("INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
+                          "SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO) VALUES (:p, 'B' || :p, 2, SYSDATE, 'F', 102, 2)",
+                          {{"p", pedido}});
+            conn->execute("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, "
+                          "NOTA_SAIDA, SERIE) VALUES (:p, :p, 2, :p, '1')",
+                          {{"p", pedido}});
+            conn->execute("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                          "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:p, :p, 1 + MOD(:p, 3), 12, 345.75)",
+                          {{"p", pedido}});
+            pedidos.push_back(1000 + i);
+        }
+        conn->commit();
+        host::selectOrders(*conn, pedidos);
+        database.adopt(conn.get());
+        form = std::make_unique<host::CertificateForm>(*conn);
+        form->prepare();
+    }
+    ~BenchPrint() {
+        form.reset();
+        conn.reset();
+        fs::remove_all(folder);
+    }
+
+    void imprime() {
+        form->RDprint1().beginJob();
+        U_PontosEntrada::Imprime(form.get(), U_ImpressaoResumida::ImprimeGuiaResumidaPelquin, kHoje);
+        form->RDprint1().endJob();
+    }
+};
+
+BenchPrint& bench() {
+    static BenchPrint instance;
+    return instance;
+}
+
+void BM_GuiaPelquin_Captura(benchmark::State& state) {
+    auto& b = bench();
+    for (auto _ : state) {
+        b.imprime();
+        benchmark::DoNotOptimize(b.form->RDprint1().capture());
+    }
+    state.counters["pages"] = b.form->RDprint1().pageCount();
+}
+BENCHMARK(BM_GuiaPelquin_Captura)->Unit(benchmark::kMillisecond);
+
+void BM_GuiaPelquin_Pdf(benchmark::State& state) {
+    auto& b = bench();
+    const fs::path file = b.folder / "guia.pdf";
+    for (auto _ : state) {
+        b.imprime();
+        print::writePdf(b.form->RDprint1().document(), file);
+    }
+}
+BENCHMARK(BM_GuiaPelquin_Pdf)->Unit(benchmark::kMillisecond);
+
+// The baseline: the texts of one print, placed by hand with libharu at the same points.
+void BM_Libharu_MesmosTextos(benchmark::State& state) {
+    auto& b = bench();
+    b.imprime();
+    const print::Document document = b.form->RDprint1().document();
+    const fs::path file = b.folder / "direto.pdf";
+    constexpr double kMmToPoints = 72.0 / 25.4;
+    for (auto _ : state) {
+        HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+        HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+        for (const auto& page : document.pages) {
+            HPDF_Page p = HPDF_AddPage(pdf);
+            HPDF_Page_SetWidth(p, static_cast<HPDF_REAL>(page.width * kMmToPoints));
+            HPDF_Page_SetHeight(p, static_cast<HPDF_REAL>(page.height * kMmToPoints));
+            for (const auto& item : page.items) {
+                const auto& text = std::get<print::TextItem>(item);
+                HPDF_Page_SetFontAndSize(p, HPDF_GetFont(pdf, "Courier", "CP1252"),
+                                         static_cast<HPDF_REAL>(text.font.size));
+                HPDF_Page_BeginText(p);
+                HPDF_Page_TextOut(p, static_cast<HPDF_REAL>(text.left * kMmToPoints),
+                                  static_cast<HPDF_REAL>((page.height - text.top) * kMmToPoints - text.font.size * 0.8),
+                                  print::toWindows1252(text.text).c_str());
+                HPDF_Page_EndText(p);
+            }
+        }
+        HPDF_SaveToFile(pdf, file.c_str());
+        HPDF_Free(pdf);
+    }
+}
+BENCHMARK(BM_Libharu_MesmosTextos)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

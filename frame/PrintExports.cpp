@@ -1,0 +1,62 @@
+// The 38 print entry points of K20417_PV30611.so. Each takes the host's certificate form (a
+// print::PrintForm*), runs its plant's layout on it and reports how the print ended through the
+// form; no exception crosses into the host. The entry points whose layouts this version does not
+// carry report "Impressão não disponível nesta versão da biblioteca: <export>".
+
+#include "frame/K20417_PV30611.h"
+#include "printing/U_ImpressaoResumida.h"
+#include "printing/U_PontosEntrada.h"
+
+#define QUARN_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+void imprime(void* form, U_PontosEntrada::Layout layout) {
+    U_PontosEntrada::Imprime(static_cast<print::PrintForm*>(form), layout,
+                             K20417_PV30611::DataHoraLocal().days);
+}
+
+void naoDisponivel(void* form, const char* exportacao) {
+    U_PontosEntrada::NaoDisponivel(static_cast<print::PrintForm*>(form), exportacao);
+}
+
+}  // namespace
+
+QUARN_EXPORT void ex_impressao_certificado_sanitario_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_avulso_kolvane"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdel(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_trisdel"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdelnorte(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_trisdelnorte"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_kolvane(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_kolvane"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_pelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPelquin); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_brisca(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro_brisca"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_tolmira(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro_tolmira"); }
+QUARN_EXPORT void ex_ImpressaoCertificadoSanitarioZandoroGantelo(void* form) { naoDisponivel(form, "ex_ImpressaoCertificadoSanitarioZandoroGantelo"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan_tulvest"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_varnesk(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_varnesk"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_selvino(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_selvino"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoDravena); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_coriban(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_coriban"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_fenwald(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_fenwald"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoHadrelBeef); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPordaxAlimentos); }
+QUARN_EXPORT void ex_impressao_guia_transito_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_avulso_kolvane"); }
+QUARN_EXPORT void ex_impressao_guia_transito_trisdel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_trisdel"); }
+QUARN_EXPORT void ex_impressao_guia_transito_trisdelnorte(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_trisdelnorte"); }
+QUARN_EXPORT void ex_impressao_guia_transito_ostrel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_ostrel"); }
+QUARN_EXPORT void ex_impressao_guia_transito_kolvanebeef(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_kolvanebeef"); }
+QUARN_EXPORT void ex_ImpressaoGuiaTransitoPelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaPelquin); }
+QUARN_EXPORT void ex_impressao_guia_transito_belvanza(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_belvanza"); }
+QUARN_EXPORT void ex_impressao_guia_transito_zandoro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro"); }
+QUARN_EXPORT void ex_impressao_guia_transito_zandoro_brisca(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro_brisca"); }
+QUARN_EXPORT void ex_ImpressaoGuiaTransitoZandoroGantelo(void* form) { naoDisponivel(form, "ex_ImpressaoGuiaTransitoZandoroGantelo"); }
+QUARN_EXPORT void ex_impressao_guia_transito_tesmaro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_tesmaro"); }
+QUARN_EXPORT void ex_impressao_guia_transito_merovan(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan"); }
+QUARN_EXPORT void ex_impressao_guia_transito_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan_tulvest"); }
+QUARN_EXPORT void ex_ImpressaoGuiaTransitoQuiloma(void* form) { naoDisponivel(form, "ex_ImpressaoGuiaTransitoQuiloma"); }
+QUARN_EXPORT void ex_impressao_guia_transito_quiloma_ambrell(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaQuilomaAmbrell); }
+QUARN_EXPORT void ex_impressao_guia_transito_gantelo(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_gantelo"); }
+QUARN_EXPORT void ex_impressao_guia_transito_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaDravena); }
+QUARN_EXPORT void ex_impressao_guia_transito_fenwald(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_fenwald"); }
+QUARN_EXPORT void ex_impressao_guia_transito_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaHadrelBeef); }
+QUARN_EXPORT void ex_impressao_guia_transito_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos); }

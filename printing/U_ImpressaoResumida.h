@@ -1,0 +1,22 @@
+#pragma once
+// The short sanitary certificates and transit guides: each prints on RDprint1 of the host's
+// certificate form, into the job the host has open, through the paged body (U_CorpoPaginado).
+
+#include "printing/U_CertificadoInspecao.h"
+
+namespace U_ImpressaoResumida {
+
+using U_CertificadoInspecao::TF_CertificadoInspecao;
+
+void ImprimeCertificadoResumidoPelquin(TF_CertificadoInspecao& f);
+void ImprimeCertificadoResumidoDravena(TF_CertificadoInspecao& f);
+void ImprimeCertificadoResumidoHadrelBeef(TF_CertificadoInspecao& f);
+void ImprimeCertificadoResumidoPordaxAlimentos(TF_CertificadoInspecao& f);
+
+void ImprimeGuiaResumidaPelquin(TF_CertificadoInspecao& f);
+void ImprimeGuiaResumidaDravena(TF_CertificadoInspecao& f);
+void ImprimeGuiaResumidaHadrelBeef(TF_CertificadoInspecao& f);
+void ImprimeGuiaResumidaPordaxAlimentos(TF_CertificadoInspecao& f);
+void ImprimeGuiaResumidaQuilomaAmbrell(TF_CertificadoInspecao& f);
+
+}  // namespace U_ImpressaoResumida

@@ -1,0 +1,150 @@
+#include "printing/U_PassosImpressao.h"
+
+#include <cstdio>
+
+#include "framework/Rotinas.h"
+#include "framework/U_QUARN.h"
+#include "platform/data/FormatSettings.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Error.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/Utf8.h"
+
+namespace U_PassosImpressao {
+namespace {
+
+std::string comEtiqueta(std::string_view etiqueta) {
+    return etiqueta.empty() ? std::string(" ") : " " + std::string(etiqueta) + " ";
+}
+
+}  // namespace
+
+int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia, std::string_view etiqueta) {
+    auto q = U_QUARN::QueryTemporaria();
+    std::string sql = "SELECT" + comEtiqueta(etiqueta) +
+                      "DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
+                      "  FROM QUARN_MAT.NOTA_SAIDA NOTA, QUARN_VEN.ITEM_SAIDA_PRODUTO ITEM, QUARN_VEN.PRODUTO PROD"
+                      " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"
+                      "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO ";
+    if (abrangencia == Abrangencia::PorSelecao) {
+        sql += "AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE=0)";
+    } else {
+        sql += "AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO";
+    }
+    sql += " ORDER BY COMESTIVEL DESC";
+    q->sql().setText(sql);
+    if (abrangencia == Abrangencia::PorPedido) {
+        q->paramByName("SEQUENCIAL_PEDIDO")
+            .setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
+    }
+    q->open();
+    if (q->isEmpty()) {
+        q.reset();
+        ui::messageDlg(kSemProdutos, ui::MessageKind::Error, ui::Buttons::OK);
+        ui::abort();
+    }
+    return q->fieldByName("COMESTIVEL").asInteger();
+}
+
+std::string TipoDocumento(TF_CertificadoInspecao& f) { return f.AdrockRadioGroup1.ItemIndex() == 0 ? "G" : "C"; }
+
+void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view tipoDocumento,
+                  std::int64_t numeroDocumento, std::string_view etiqueta) {
+    std::string sql =
+        "BEGIN\n"
+        "  FOR r IN (SELECT" + comEtiqueta(etiqueta) + "LE.ID_LOTE_ENTRADA\n"
+        "              FROM QUARN_FIS.EMPRESA E, QUARN_VEN.PEDIDO P, QUARN_VEN.ITEM_PEDIDO IP,\n"
+        "                   QUARN_VEN.ITEM_PEDIDO_LOTE IPL, QUARN_PCP.LOTE_ENTRADA LE\n"
+        "             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+        "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
+        "               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO\n"
+        "               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE\n"
+        "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF\n";
+    if (carimbo == Carimbo::PorSelecao) {
+        sql += "               AND IP.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0)) LOOP\n";
+    } else {
+        sql += "               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+               "               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO) LOOP\n";
+    }
+    sql +=
+        "    UPDATE QUARN_PCP.LOTE_ENTRADA\n"
+        "       SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO\n"
+        "     WHERE ID_LOTE_ENTRADA = r.ID_LOTE_ENTRADA;\n"
+        "  END LOOP;\n"
+        "END;";
+    auto q = U_QUARN::QueryTemporaria();
+    q->sql().setText(sql);
+    if (carimbo == Carimbo::PorLinha) {
+        q->paramByName("SEQUENCIAL_PEDIDO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
+        q->paramByName("SEQUENCIAL_PRODUTO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PRODUTO").AsInteger());
+    }
+    q->paramByName("TIPO_DOCUMENTO").setAsString(tipoDocumento);
+    q->paramByName("NUMERO_DOCUMENTO").setAsLargeInt(numeroDocumento);
+    q->execSql();
+}
+
+std::string TextoOuValor(TF_CertificadoInspecao& f, const TEdit& edit, const std::string& valor, Variante variante) {
+    switch (variante) {
+        case Variante::Simples: {
+            std::string texto = edit.Text();
+            return texto.empty() ? valor : texto;
+        }
+        case Variante::Aparado: {
+            std::string texto = edit.Text();
+            return Rotinas::TrimAmbos(texto).empty() ? valor : texto;
+        }
+        case Variante::Desdobramento:
+            return f.CheckBox2.Checked() ? edit.Text() : valor;
+    }
+    return valor;
+}
+
+std::string TextoOuCampo(TF_CertificadoInspecao& f, const TEdit& edit, std::string_view campo, Variante variante) {
+    // The edit decides first: a filled edit never reads the column.
+    if (variante == Variante::Desdobramento && f.CheckBox2.Checked()) return edit.Text();
+    if (variante == Variante::Simples && !edit.Text().empty()) return edit.Text();
+    if (variante == Variante::Aparado && !Rotinas::TrimAmbos(edit.Text()).empty()) return edit.Text();
+    return f.Q_Relatorio.FieldByName(campo).AsString();
+}
+
+std::string NumeroAlinhado(double valor, std::string_view mascara, int largura) {
+    return Rotinas::PreencheEsquerda(data::formatFloat(mascara, valor), largura);
+}
+
+DataExtenso DataPorExtenso(double data, bool anoComQuatroDigitos) {
+    const Rotinas::TDataHora partes = Rotinas::DecompoeDataHora(data);
+    char dia[8], ano[8];
+    std::snprintf(dia, sizeof dia, "%02u", static_cast<unsigned>(partes.dia));
+    if (anoComQuatroDigitos) {
+        std::snprintf(ano, sizeof ano, "%04u", static_cast<unsigned>(partes.ano));
+    } else {
+        std::snprintf(ano, sizeof ano, "%02u", static_cast<unsigned>(partes.ano % 100));
+    }
+    return {dia, Rotinas::NomeMes(partes.mes), ano};
+}
+
+std::string HoraTexto(double valor) { return data::formatDateTime("hh:nn:ss", data::DateTime{valor}); }
+
+void ImprimeNumerosSIF(TF_CertificadoInspecao& f, int linha, int coluna, std::string_view separador) {
+    f.Q_SIF.Close();
+    f.Q_SIF.Open();
+    f.Q_SIF.First();
+    for (int k = 0; !f.Q_SIF.Eof(); ++k, f.Q_SIF.Next()) {
+        f.RDprint1.ImpF(linha, coluna + 5 * k, std::string(separador) + f.Q_SIF.FieldByName("SIF").AsString(),
+                        print::comp17);
+    }
+}
+
+std::vector<std::string> ObservacaoDuasLinhas(const std::string& texto) {
+    std::vector<std::string> linhas;
+    if (Rotinas::TrimAmbos(texto).empty()) return linhas;
+    std::u32string resto = ui::utf8::decode(texto);
+    for (int i = 0; i < 2 && !Rotinas::TrimAmbos(ui::utf8::encode(resto)).empty(); ++i) {
+        const std::u32string pedaco = resto.substr(0, 82);
+        resto.erase(0, pedaco.size());
+        linhas.push_back(TF_CertificadoInspecao::RemoveQuebraLinha(Rotinas::TrimAmbos(ui::utf8::encode(pedaco))));
+    }
+    return linhas;
+}
+
+}  // namespace U_PassosImpressao

@@ -1,0 +1,122 @@
+// The print entry points of the built library, as the host calls them: key 0 filled, the
+// certificate form prepared, the export called with the form, the pages written as a PDF.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/erpdb/Connection.h"
+#include "platform/host/PrintCommand.h"
+#include "tests/support/erpdb/TestDatabase.h"
+
+namespace {
+
+using erpdb::testing::TestDatabase;
+
+class PrintPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("QUARN_HEADLESS_TRANSCRIPT", (db_.folder() / "transcript.txt").c_str(), 1);
+        ::unsetenv("QUARN_HEADLESS_ANSWERS");
+        plugin_ = host::Plugin::load(QUARN_PLUGIN_FILE);
+        session_ = db_.connect();
+        host::SessionParameters p;
+        p.serverName = db_.folder().string();
+        p.userName = TestDatabase::kUser;
+        p.password = TestDatabase::kPassword;
+        host::writeSessionRows(*session_, p);
+        plugin_->dbSync(*session_);
+    }
+    void TearDown() override {
+        plugin_->libExit();
+        session_.reset();
+        plugin_.reset();
+        ::unsetenv("QUARN_HEADLESS_TRANSCRIPT");
+    }
+
+    static std::string pdfText(const std::filesystem::path& file) {
+        std::string out;
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("pdftotext -layout -enc UTF-8 '" + file.string() + "' -").c_str(), "r"),
+                                                   ::pclose);
+        if (!pipe) return out;
+        std::array<char, 4096> buffer{};
+        while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+        return out;
+    }
+
+    TestDatabase db_{{.demoSeed = true}};
+    std::unique_ptr<host::Plugin> plugin_;
+    std::unique_ptr<erpdb::Connection> session_;
+};
+
+TEST_F(PrintPluginTest, TheHostPrintsAGuideToAPdf) {
+    host::PrintRequest request;
+    request.exportName = "ex_ImpressaoGuiaTransitoPelquin";
+    request.orders = {5};
+    request.documentNumber = 321;
+    request.pdf = db_.folder() / "guia.pdf";
+    host::selectOrders(*session_, request.orders);
+    host::CertificateForm form(*session_);
+    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
+    EXPECT_EQ(host::describe(result, request), "printed 1 page(s) to " + request.pdf.string());
+    const std::string text = pdfText(request.pdf);
+    EXPECT_NE(text.find("Alcatra Bovina Resfriada"), std::string::npos) << text;
+    EXPECT_NE(text.find("1.234,500"), std::string::npos) << text;
+    EXPECT_NE(text.find("Açougue São João Eireli"), std::string::npos) << text;
+    EXPECT_EQ(session_->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
+                                "WHERE ID_LOTE_ENTRADA = 1").rows.at(0).at(0).asText(),
+              "G321");
+}
+
+// An error the host's form raises (a component it lacks) and one the library's database work
+// raises both come back as the print's failure text, across the library boundary.
+TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
+    class SemGrau : public host::CertificateForm {
+    public:
+        using host::CertificateForm::CertificateForm;
+        std::string text(std::string_view control) const override {
+            return host::CertificateForm::text(control == "edGrau1" ? "edGrau1Ausente" : control);
+        }
+    };
+    host::PrintRequest request;
+    request.exportName = "ex_impressao_guia_transito_hadrelbeef";
+    request.orders = {5};
+    host::selectOrders(*session_, request.orders);
+    SemGrau form(*session_);
+    auto result = host::printThroughPlugin(*plugin_, form, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
+    EXPECT_NE(result.text.find("edGrau1Ausente"), std::string::npos) << result.text;
+
+    db_.testing_dropTable("QUARN", "CONFIG_QUARN");
+    host::CertificateForm plain(*session_);
+    result = host::printThroughPlugin(*plugin_, plain, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
+    EXPECT_NE(result.text.find("CONFIG_QUARN"), std::string::npos) << result.text;
+}
+
+TEST_F(PrintPluginTest, AnExportWithoutItsLayoutSaysSo) {
+    host::PrintRequest request;
+    request.exportName = "ex_impressao_guia_transito_tesmaro";
+    request.orders = {5};
+    host::selectOrders(*session_, request.orders);
+    host::CertificateForm form(*session_);
+    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
+    EXPECT_EQ(result.text, "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_tesmaro");
+    EXPECT_EQ(result.pages, 0);
+
+    request.exportName = "ex_impressao_nao_existe";
+    EXPECT_THROW(host::printThroughPlugin(*plugin_, form, request), host::HostError);
+
+    // A null form prints nothing and reports nothing.
+    auto* entry = reinterpret_cast<void (*)(void*)>(plugin_->symbol("ex_ImpressaoGuiaTransitoPelquin"));
+    ASSERT_NE(entry, nullptr);
+    entry(nullptr);
+}
+
+}  // namespace

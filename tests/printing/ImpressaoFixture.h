@@ -1,0 +1,98 @@
+#pragma once
+// The fixture of the printing tests: a fresh demo database whose session the library's
+// Data_Base has adopted (as after DBSync), the host's certificate form on that session, the
+// scripted user, and helpers to build invoices and compare pages with golden files.
+//
+// Golden pages live in tests/printing/golden/<name>.txt; QUARN_UPDATE_GOLDEN=1 rewrites them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/data/Database.h"
+#include "platform/host/CertificateForm.h"
+#include "platform/host/PrintCommand.h"
+#include "printing/U_PontosEntrada.h"
+#include "tests/support/erpdb/TestDatabase.h"
+#include "tests/support/ui/UiTest.h"
+
+namespace printing::testing {
+
+// The day of every print of the tests (the frame's local clock, pinned).
+inline const double kHoje = erpdb::testing::days(2024, 3, 15);
+
+class ImpressaoTest : public ui::testing::UiTest {
+protected:
+    void SetUp() override {
+        database.adopt(&db.connection());
+        form = std::make_unique<host::CertificateForm>(conn());
+    }
+    void TearDown() override {
+        form.reset();
+        UiTest::TearDown();
+    }
+
+    erpdb::Connection& conn() { return db.connection(); }
+    std::string valor(const std::string& sql) { return conn().execute(sql).rows.at(0).at(0).asText(); }
+    std::int64_t contagem(const std::string& sql) { return conn().execute(sql).rows.at(0).at(0).asInteger(); }
+
+    // Replaces the items of the demo invoice of order 5 with `linhas` items of `produto`
+    // (weights 100,5 + i, quantities 2 + i).
+    void itensDaNota(int linhas, int produto = 2) {
+        conn().execute("DELETE FROM QUARN_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+        for (int i = 0; i < linhas; ++i) {
+            conn().execute(
+                "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:i, 11, :p, :q, :w)",
+                {{"i", erpdb::Value(100 + i)}, {"p", erpdb::Value(produto)}, {"q", erpdb::Value(2.0 + i)},
+                 {"w", erpdb::Value(100.5 + i)}});
+        }
+    }
+
+    // An invoice for order 1 (another customer and city), one item.
+    void notaDoPedido1() {
+        conn().execute(
+            "INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, "
+            "NOTA_SAIDA, SERIE) VALUES (12, 1, 1, 777, '1')");
+        conn().execute(
+            "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+            "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (900, 12, 1, 4, 48.25)");
+    }
+
+    void seleciona(const std::vector<std::int64_t>& pedidos) { host::selectOrders(conn(), pedidos); }
+
+    // The host's part and the entry point's: prepare, open the job, print, close the job.
+    void imprime(U_PontosEntrada::Layout layout) {
+        form->prepare();
+        form->RDprint1().beginJob();
+        U_PontosEntrada::Imprime(form.get(), layout, kHoje);
+        form->RDprint1().endJob();
+    }
+
+    void confereGolden(const std::string& nome) {
+        const std::filesystem::path arquivo = std::filesystem::path(QUARN_GOLDEN_DIR) / (nome + ".txt");
+        const std::string obtido = form->RDprint1().capture();
+        const char* atualiza = std::getenv("QUARN_UPDATE_GOLDEN");
+        if (atualiza != nullptr && std::string(atualiza) == "1") {
+            std::ofstream(arquivo, std::ios::binary) << obtido;
+            return;
+        }
+        std::ifstream entrada(arquivo, std::ios::binary);
+        ASSERT_TRUE(entrada) << "no golden page " << arquivo << " (QUARN_UPDATE_GOLDEN=1 writes it)";
+        std::stringstream esperado;
+        esperado << entrada.rdbuf();
+        EXPECT_EQ(obtido, esperado.str()) << "golden page " << arquivo;
+    }
+
+    erpdb::testing::TestDatabase db{{.demoSeed = true}};
+    data::Database database{"Data_Base"};
+    std::unique_ptr<host::CertificateForm> form;
+};
+
+}  // namespace printing::testing
