@@ -11,6 +11,7 @@
 #include "framework/dialogs/C_PesquisaGlobalXE.h"
 #include "framework/U_Erro.h"
 #include "framework/U_QUARN.h"
+#include "integration/UDeDadosParaJSON.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/functions/DateTime.h"
@@ -121,9 +122,13 @@ void Inicializa() {
     });
 }
 
-void IniciaUnidades() { soap::registerUnits(web::soap::libraryRegistries()); }
+void IniciaUnidades() {
+    soap::registerUnits(web::soap::libraryRegistries());
+    UDeDadosParaJSON::CriaMapas();
+}
 
 void Finaliza() {
+    UDeDadosParaJSON::LiberaMapas();
     Biblioteca& b = biblioteca();
     b.aplicacao.reset();
     b.interacao.reset();

@@ -26,10 +26,12 @@ Biblioteca& biblioteca();
 // then LibInit.
 void Inicializa();
 // The units' start-up work, in the units' order: the SOAP proxy units register their
-// interfaces and types into this library's registries (web::soap::libraryRegistries()).
+// interfaces and types into this library's registries (web::soap::libraryRegistries()), then
+// the bank-slip field maps are built.
 // Registering again changes nothing. Throws std::logic_error for a faulty embedded description.
 void IniciaUnidades();
-// Run when the object is unloaded: frees whatever LibExit left and the application object.
+// Run when the object is unloaded: frees the bank-slip field maps, whatever LibExit left and the
+// application object.
 void Finaliza();
 
 // The two search dialogs that no screen of this library opens: they live from LibInit to

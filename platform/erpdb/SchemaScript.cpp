@@ -131,7 +131,19 @@ void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
         createView(db, text);
     } else {
         // Tables and indexes: SQLite reads Oracle's type names and keeps them as declared types.
-        exec(db, text);
+        // "DEFAULT SYSDATE" becomes a default that reads the engine's clock when a row is
+        // inserted, so a pinned clock holds for defaults as for SYSDATE in statements.
+        std::string ddl;
+        std::size_t copied = 0;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+            if (t[i].isWord("DEFAULT") && t[i + 1].isWord("SYSDATE")) {
+                ddl += text.substr(copied, t[i + 1].offset - copied);
+                ddl += "(ora_sysdate())";
+                copied = t[i + 1].offset + t[i + 1].text.size();
+            }
+        }
+        ddl += text.substr(copied);
+        exec(db, ddl);
     }
 }
 

@@ -7,6 +7,9 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgQuarn(registry);
     registerPkgErro(registry);
     registerPkgInconsistenciaContabil(registry);
+    registerPkgPedido(registry);
+    registerPkgRpl(registry);
+    registerSoNumero(registry);
 }
 
 }  // namespace erpdb::packages

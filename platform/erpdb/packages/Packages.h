@@ -20,5 +20,11 @@ void registerPkgQuarn(RoutineRegistry& registry);
 void registerPkgErro(RoutineRegistry& registry);
 // QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies of a failed accounting posting.
 void registerPkgInconsistenciaContabil(RoutineRegistry& registry);
+// QUARN_VEN.PKG_PEDIDO: pre-authorisation share and value of an order, payment-link notices.
+void registerPkgPedido(RoutineRegistry& registry);
+// QUARN.PKG_RPL: the session's replication mode.
+void registerPkgRpl(RoutineRegistry& registry);
+// QUARN.SO_NUMERO: the digits of a text.
+void registerSoNumero(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

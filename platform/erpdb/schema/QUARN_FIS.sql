@@ -9,7 +9,8 @@ CREATE TABLE QUARN_FIS.EMPRESA (
   PORTA_INTERNET    NUMBER(5),
   USUARIO_SINTEGRA  VARCHAR2(30),
   SENHA_SINTEGRA    VARCHAR2(30),
-  HOST              VARCHAR2(100)
+  HOST              VARCHAR2(100),
+  CGC               VARCHAR2(20)
 );
 
 -- Inconsistencies of a failed accounting posting, written by

@@ -1,1 +1,11 @@
--- Schema QUARN_NFE: no objects yet; tables land here with the screens that read them.
+-- Schema QUARN_NFE: electronic invoices.
+
+-- Settings of the electronic-document manager, one row per company.
+CREATE TABLE QUARN_NFE.PARAMETROS (
+  CODIGO_EMPRESA  NUMBER(5) NOT NULL PRIMARY KEY,
+  EDOC_HOST       VARCHAR2(100),
+  EDOC_PORTA      VARCHAR2(10),
+  EDOC_GRUPO      VARCHAR2(30),
+  EDOC_USUARIO    VARCHAR2(60),
+  EDOC_SENHA      VARCHAR2(60)
+);
