@@ -388,8 +388,7 @@ class Reader {
     for (const MethodDesc& other : iface.methods) {
       if (other.name == m.name) in.fail(cat({"operation ", m.name, " is declared twice"}));
     }
-    in.expect(":");
-    m.result.type = readType(in);
+    if (in.accept(":")) m.result.type = readType(in);  // else a procedure: no result
     in.end();
     if (returns_.given) {
       m.hasMethodInfo = true;
@@ -411,6 +410,11 @@ class Reader {
     if (iface.methods.empty()) in.fail("'param' before the first operation");
     MethodDesc& m = iface.methods.back();
     ParamDesc p;
+    if (in.accept("var")) {
+      p.direction = web::soap::ParamDirection::InOut;
+    } else if (in.accept("out")) {
+      p.direction = web::soap::ParamDirection::Out;
+    }
     p.name = std::string(in.identifier("parameter name"));
     for (const ParamDesc& other : m.params) {
       if (other.name == p.name) in.fail(cat({"parameter ", p.name, " is declared twice"}));

@@ -15,11 +15,17 @@
 //     returns "<pattern>" <flags> [part <flags> ns <ns>]
 //                                 every operation has method information; its return element
 //                                 is <pattern> with %operationName% replaced, with <flags>;
-//                                 `part` registers the result part with its flags and namespace
-//     op <Name> : <Type>          an operation (declaration order) and its result type
-//       param <name> <Type> [<flags> [ns <ns>] [item <Name>]]
+//                                 `part` registers the result part with its flags and namespace;
+//                                 without `returns` no method information is registered: the
+//                                 return element is "<operation>Result" (document style) or
+//                                 "return" (RPC)
+//     op <Name> [: <Type>]        an operation (declaration order) and its result type; without
+//                                 one, a procedure whose answer carries no result
+//       param [var|out] <name> <Type> [<flags> [ns <ns>] [item <Name>]]
 //                                 a parameter; given flags (even "-") it is registered with
-//                                 them, otherwise it keeps the interface namespace, no flags
+//                                 them, otherwise it keeps the interface namespace, no flags.
+//                                 `var` is sent and comes back in the answer, `out` comes back
+//                                 only; without either it is an input
 //   batch <Procedure>             the following types form the next registration procedure
 //   class <Name> [xml <XmlName>] ns <ns>
 //     <Element> <Type> <flags> [item <Name>]      one property per line, in wire order;

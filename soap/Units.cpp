@@ -25,6 +25,7 @@ struct StartupEntry {
   int position;
 };
 constexpr StartupEntry kStartupOrder[] = {
+    {"WS_CEP", 3},
     {"WSCargas", 4},
 };
 

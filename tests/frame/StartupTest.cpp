@@ -55,8 +55,8 @@ TEST(Startup, SoapUnitsRegisterTheCargoServiceOnce) {
     const std::size_t metodos = registros.invoke.methodCount();
     const std::size_t parametros = registros.invoke.paramCount();
     const std::size_t tipos = registros.types.size();
-    EXPECT_EQ(interfaces, 1u);
-    EXPECT_EQ(tipos, 648u) << "every type of the cargo unit";
+    EXPECT_EQ(interfaces, 2u) << "the postal-code and cargo interfaces";
+    EXPECT_EQ(tipos, 2u + 648u) << "every type of the postal-code and cargo units";
 
     K20417_PV30611::IniciaUnidades();
     EXPECT_EQ(registros.invoke.interfaceCount(), interfaces);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/web/soap/Envelope.h"
 #include "platform/web/soap/Namespaces.h"
 #include "platform/web/soap/Registries.h"
 #include "soap/DescriptionParser.h"
@@ -125,6 +126,41 @@ TEST(DescriptionParser, ReadsEveryStatementIntoALinkedUnit) {
             "http://tempuri.org/IPequena/Enviar");
 }
 
+// An RPC interface without `returns`: no method information, var and out parameters, a
+// procedure.
+TEST(DescriptionParser, ReadsDirectionsAndProceduresOfAnInterfaceWithoutMethodInformation) {
+  soap::DescriptionResult r = soap::parseDescription("Rpc.svc", R"(unit Rpc
+interface IRpc guid {01234567-89AB-CDEF-0123-456789ABCDEF} ns "urn:Rpc"
+  action "urn:Rpc#%operationName%"
+  op Aplicar : Variant
+    param Nome WideString
+    param var Dono Variant
+    param out Erros Integer
+  op Executar
+    param var Dono Variant
+)");
+  ASSERT_FALSE(r.error) << r.error->text();
+  const InterfaceDesc& i = r.unit->interfaces[0];
+  EXPECT_EQ(i.options, 0u);
+  const MethodDesc& aplicar = i.methods[0];
+  EXPECT_FALSE(aplicar.hasMethodInfo);
+  EXPECT_TRUE(aplicar.result.name.empty());
+  EXPECT_EQ(aplicar.result.type.kind, ValueKind::AnyType);
+  ASSERT_EQ(aplicar.params.size(), 3u);
+  EXPECT_EQ(aplicar.params[0].direction, ParamDirection::In);
+  EXPECT_EQ(aplicar.params[1].direction, ParamDirection::InOut);
+  EXPECT_EQ(aplicar.params[1].name, "Dono");
+  EXPECT_EQ(aplicar.params[2].direction, ParamDirection::Out);
+  EXPECT_FALSE(aplicar.params[2].registered);
+  EXPECT_EQ(i.methods[1].result.type.kind, ValueKind::None);
+
+  Registries registries;
+  ASSERT_TRUE(registries.registerUnit(*r.unit));
+  EXPECT_EQ(registries.invoke.methodCount(), 0u);
+  const InterfaceInfo& info = *registries.invoke.findByName("IRpc");
+  EXPECT_EQ(EnvelopeCodec::returnElementName(info, aplicar), "return");
+}
+
 struct BadCase {
   const char* id;
   std::string text;
@@ -183,6 +219,12 @@ TEST(DescriptionParser, RefusesFaultsNamingFileLineAndCause) {
        "  op A : Boolean\n  returns \"x\" O\n", 4, "'returns' must come before"},
       {"trailing-token", std::string(kHead) + "array A of string ns arrays extra\n", 3,
        "unexpected 'extra'"},
+      {"op-colon-without-type",
+       "unit U\ninterface I guid {01234567-89AB-CDEF-0123-456789ABCDEF} ns default\n"
+       "  op A :\n", 3, "missing type name"},
+      {"direction-without-name",
+       "unit U\ninterface I guid {01234567-89AB-CDEF-0123-456789ABCDEF} ns default\n"
+       "  op A\n  param var\n", 4, "missing parameter name"},
       {"non-identifier", std::string(kHead) + "class 9X ns default\n", 3,
        "'9X' is not a valid type name"},
   };

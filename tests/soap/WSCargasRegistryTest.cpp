@@ -22,7 +22,8 @@ const std::string kEnvelopes = ns::dataContract("VUV.WebService");
 
 class WSCargasRegistry : public ::testing::Test {
  protected:
-  void SetUp() override { soap::registerUnits(registries); }
+  // The cargo unit alone, so that the registries' counts are its own.
+  void SetUp() override { ASSERT_TRUE(registries.registerUnit(unit)); }
 
   const UnitDesc& unit = soap::describedUnit("WSCargas");
   Registries registries;
@@ -312,7 +313,7 @@ TEST_F(WSCargasRegistry, RegistersICargasAsTheServiceNamesIt) {
 TEST_F(WSCargasRegistry, ASecondStartUpChangesNothing) {
   const std::vector<const TypeRegistry::Entry*> before = registries.types.entries();
   const std::size_t params = registries.invoke.paramCount();
-  soap::registerUnits(registries);
+  EXPECT_FALSE(registries.registerUnit(unit));
   EXPECT_EQ(registries.types.entries(), before);
   EXPECT_EQ(registries.types.externalPropNameCount(), 117u);
   EXPECT_EQ(registries.invoke.paramCount(), params);
@@ -321,7 +322,7 @@ TEST_F(WSCargasRegistry, ASecondStartUpChangesNothing) {
   // Even registering the unit's own steps again (bypassing the per-unit guard) adds nothing:
   // every registration is first-wins.
   Registries again;
-  soap::registerUnits(again);
+  ASSERT_TRUE(again.registerUnit(unit));
   for (const Registration& r : unit.registrations) {
     if (r.kind == RegistrationKind::XSClass) {
       EXPECT_FALSE(again.types.registerClass(static_cast<const ClassDesc&>(*r.desc), r.desc->ns,

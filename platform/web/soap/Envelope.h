@@ -22,8 +22,13 @@
 //    unbounded arrays as repeated elements without a wrapper; other arrays as one element
 //    holding an element per item named by the registered item name (else the item type's XML
 //    name); arrays of bytes as one base64Binary element (an empty one as nil).
+//  - RPC style is SOAP-encoded: objects carry their xsi:type, arrays are soapenc:Array with
+//    their soapenc:arrayType; items are read whatever their element name, typed by their own
+//    xsi:type, else by the array's item type.
 //  - The return element is the registered return name; without one, the result part's name of
-//    the description, else "<operation>Result" (document) or "return" (RPC).
+//    the description, else "<operation>Result" (document) or "return" (RPC). Without a
+//    registered return name, an answer lacking that element gives its result from the
+//    wrapper's one child that is no in-out or out parameter (none or several: no result).
 // Reading is lenient where it costs nothing: unknown elements are skipped, properties are
 // matched by local name, absent optional elements stay unspecified.
 #pragma once

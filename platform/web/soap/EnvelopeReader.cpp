@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/web/soap/Base64.h"
 #include "platform/web/soap/Envelope.h"
@@ -68,6 +69,12 @@ bool parseDouble(std::string_view text, double& out) {
   return !t.empty() && res.ec == std::errc() && res.ptr == t.data() + t.size();
 }
 
+// A qualified name resolved to its namespace URI.
+struct QName {
+  std::string uri;
+  std::string local;
+};
+
 class Reader {
  public:
   explicit Reader(const Registries& registries) : registries_(registries) {}
@@ -88,18 +95,20 @@ class Reader {
     r.message = Message();
   }
 
-  // Reads the element `el` as a value of declared type `type`. Returns false after fail().
-  bool readValue(xmlNode* el, const TypeRef& type, Value& out) {
+  // Reads the element `el` as a value of declared type `type`; `itemType` is the item type that
+  // the SOAP-encoded array holding `el` declares, if any. Returns false after fail().
+  bool readValue(xmlNode* el, const TypeRef& type, Value& out,
+                 const std::optional<QName>& itemType = std::nullopt) {
     std::string attr;
     if (xml::attribute(el, "nil", ns::kXsi, attr) && (trim(attr) == "true" || trim(attr) == "1")) {
       out = Value();
       return true;
     }
     switch (type.kind) {
-      case ValueKind::Class: return readObject(el, *type.classDesc(), out);
+      case ValueKind::Class: return readObject(el, *type.classDesc(), out, itemType);
       case ValueKind::Array: return readArray(el, *type.arrayDesc(), out);
       case ValueKind::XmlDocument: return readDocument(el, out);
-      case ValueKind::AnyType: return readAny(el, out);
+      case ValueKind::AnyType: return readAny(el, out, itemType);
       case ValueKind::None:
         fail(el, "element <" + std::string(localName(el)) + "> has no declared type");
         return false;
@@ -164,25 +173,40 @@ class Reader {
     }
   }
 
-  // The class an element becomes: the one its xsi:type names, when that is the declared
-  // class or derives from it; otherwise the declared class.
-  const ClassDesc& classOf(xmlNode* el, const ClassDesc& declared) {
-    std::string qname;
-    if (!xml::attribute(el, "type", ns::kXsi, qname)) return declared;
+  // The namespace URI and local name of the qualified name `qname` as written on `el`
+  // ("prefix:Local"; an unprefixed name takes the default namespace in scope).
+  static QName resolveQName(xmlNode* el, std::string_view qname) {
     const std::string_view q = trim(qname);
     const std::size_t colon = q.find(':');
     const std::string prefix(colon == std::string_view::npos ? std::string_view() : q.substr(0, colon));
-    const std::string_view local = colon == std::string_view::npos ? q : q.substr(colon + 1);
+    QName out;
+    out.local = std::string(colon == std::string_view::npos ? q : q.substr(colon + 1));
     xmlNs* n = xmlSearchNs(el->doc, el,
                            prefix.empty() ? nullptr : reinterpret_cast<const xmlChar*>(prefix.c_str()));
-    const std::string_view uri = n != nullptr && n->href != nullptr
-                                     ? std::string_view(reinterpret_cast<const char*>(n->href))
-                                     : std::string_view();
-    return registries_.types.classForElement(declared, uri, local);
+    if (n != nullptr && n->href != nullptr) out.uri = reinterpret_cast<const char*>(n->href);
+    return out;
   }
 
-  bool readObject(xmlNode* el, const ClassDesc& declared, Value& out) {
-    const ClassDesc& cls = classOf(el, declared);
+  // The type an element names with xsi:type, else the item type its SOAP-encoded array gave
+  // (`itemType`), else nothing.
+  static std::optional<QName> typeOf(xmlNode* el, const std::optional<QName>& itemType) {
+    std::string qname;
+    if (xml::attribute(el, "type", ns::kXsi, qname)) return resolveQName(el, qname);
+    return itemType;
+  }
+
+  // The class an element becomes: the one its type names, when that is the declared class or
+  // derives from it; otherwise the declared class.
+  const ClassDesc& classOf(xmlNode* el, const ClassDesc& declared,
+                           const std::optional<QName>& itemType) {
+    const std::optional<QName> named = typeOf(el, itemType);
+    if (!named) return declared;
+    return registries_.types.classForElement(declared, named->uri, named->local);
+  }
+
+  bool readObject(xmlNode* el, const ClassDesc& declared, Value& out,
+                  const std::optional<QName>& itemType) {
+    const ClassDesc& cls = classOf(el, declared, itemType);
     ObjectPtr obj = RemotableObject::make(cls);
     for (xmlNode* c = firstElement(el); c != nullptr; c = nextElement(c)) {
       const int idx = cls.propIndex(localName(c));
@@ -227,27 +251,37 @@ class Reader {
       out = Bytes{std::move(*bytes)};
       return true;
     }
+    // A SOAP-encoded array names its item type as SOAP-ENC:arrayType="prefix:Type[n]"; its
+    // items, whatever their element name, take that type unless they name their own.
+    std::optional<QName> itemType;
+    std::string arrayType;
+    if (xml::attribute(el, "arrayType", ns::kSoapEncoding, arrayType)) {
+      const std::size_t bracket = arrayType.find('[');
+      if (bracket == std::string::npos || arrayType.back() != ']') {
+        fail(el, "element <" + std::string(localName(el)) + ">: \"" + arrayType +
+                     "\" is not a SOAP array type");
+        return false;
+      }
+      itemType = resolveQName(el, std::string_view(arrayType).substr(0, bracket));
+    }
     Value result = Array{};
     for (xmlNode* c = firstElement(el); c != nullptr; c = nextElement(c)) {
       Value item;
-      if (!readValue(c, array.item, item)) return false;
+      if (!readValue(c, array.item, item, itemType)) return false;
       if (!appendItem(c, result, array.item, std::move(item))) return false;
     }
     out = std::move(result);
     return true;
   }
 
-  bool readAny(xmlNode* el, Value& out) {
+  bool readAny(xmlNode* el, Value& out, const std::optional<QName>& itemType) {
     if (firstElement(el) != nullptr) {
       fail(el, "element <" + std::string(localName(el)) + "> of type anyType holds elements");
       return false;
     }
     AnyValue a;
-    std::string qname;
-    if (xml::attribute(el, "type", ns::kXsi, qname)) {
-      const std::string_view q = trim(qname);
-      const std::size_t colon = q.find(':');
-      a.xsdType = std::string(colon == std::string_view::npos ? q : q.substr(colon + 1));
+    if (std::optional<QName> named = typeOf(el, itemType)) {
+      if (named->local != "anyType") a.xsdType = std::move(named->local);
     }
     a.text = xml::textOf(el);
     out = std::move(a);
@@ -314,6 +348,26 @@ xmlNode* childNamed(xmlNode* parent, std::string_view name) {
     if (localName(c) == name) return c;
   }
   return nullptr;
+}
+
+// The one child of `wrapper` that is not an in-out or out parameter of `method`, or nullptr when
+// there is none or more than one: where a service names the result of an operation without a
+// registered return name as it pleases.
+xmlNode* soleResultCandidate(const Registries& registries, const InterfaceInfo& iface,
+                             const MethodDesc& method, xmlNode* wrapper) {
+  xmlNode* found = nullptr;
+  for (xmlNode* c = firstElement(wrapper); c != nullptr; c = nextElement(c)) {
+    bool isParam = false;
+    for (std::size_t i = 0; i < method.params.size() && !isParam; ++i) {
+      if (method.params[i].direction == ParamDirection::In) continue;
+      isParam = localName(c) ==
+                detail::paramElement(registries, iface, method, static_cast<int>(i)).name;
+    }
+    if (isParam) continue;
+    if (found != nullptr) return nullptr;
+    found = c;
+  }
+  return found;
 }
 
 // Parses `text` and returns the first element of its body; `doc` keeps the tree alive. nullptr
@@ -387,6 +441,10 @@ ReadResult EnvelopeCodec::readResponse(const InterfaceInfo& iface, const MethodD
     const detail::ElementInfo info = detail::paramElement(registries_, iface, method, -1);
     xmlNode* el = childNamed(wrapper, info.name);
     if (el == nullptr && localName(wrapper) == info.name) el = wrapper;
+    const InvokeRegistry::MethodInfo* registered = iface.method(method.name);
+    if (el == nullptr && (registered == nullptr || registered->returnName.empty())) {
+      el = soleResultCandidate(registries_, iface, method, wrapper);
+    }
     if (el != nullptr && !reader.readValue(el, method.result.type, r.message.result)) {
       reader.moveErrorTo(r);
       return r;

@@ -44,6 +44,7 @@ class Writer {
     soapNs_ = xmlNewNs(envelope_, X(std::string(ns::kSoapEnvelope)), X("soap"));
     xsiNs_ = xmlNewNs(envelope_, X(std::string(ns::kXsi)), X("xsi"));
     xmlNewNs(envelope_, X(std::string(ns::kXsd)), X("xsd"));
+    if (rpc_) encNs_ = xmlNewNs(envelope_, X(std::string(ns::kSoapEncoding)), X("soapenc"));
     xmlSetNs(envelope_, soapNs_);
     body_ = xmlNewChild(envelope_, soapNs_, X("Body"), nullptr);
   }
@@ -164,7 +165,8 @@ class Writer {
   void writeObject(xmlNode* el, const RemotableObject& obj, const TypeRef& declared,
                    const ElementInfo& info, const std::string& where) {
     std::string contentNs = info.contentNs;
-    if (&obj.type() != declared.classDesc()) {
+    // SOAP encoding types every object; document style only one of a derived class.
+    if (rpc_ || &obj.type() != declared.classDesc()) {
       const std::string objNs(detail::namespaceOf(registries_.types, obj.type()));
       const xmlNs* n = nsFor(el, objNs);
       setXsiType(el, std::string(reinterpret_cast<const char*>(n->prefix)) + ":" +
@@ -220,6 +222,7 @@ class Writer {
     const std::string itemName =
         info.itemName.empty() ? detail::itemTypeName(registries_.types, array.item) : info.itemName;
     const std::string itemNs = rpc_ ? std::string() : info.contentNs;
+    if (rpc_) writeArrayType(el, array, value.get<Array>().items.size());
     if (!itemNs.empty()) nsFor(el, itemNs);
     ElementInfo itemInfo{itemName, std::string(detail::contentNamespace(registries_.types, array.item)),
                          {}, kNillable};
@@ -228,6 +231,20 @@ class Writer {
       writeValue(addElement(el, itemName, itemNs), item, array.item, itemInfo,
                  where + "[" + std::to_string(n++) + "]");
     }
+  }
+
+  // A SOAP-encoded array: xsi:type="soapenc:Array" and soapenc:arrayType="p:Item[n]".
+  void writeArrayType(xmlNode* el, const ArrayDesc& array, std::size_t count) {
+    std::string itemType;
+    if (array.item.desc != nullptr) {
+      const xmlNs* n = nsFor(el, detail::namespaceOf(registries_.types, *array.item.desc));
+      itemType = std::string(reinterpret_cast<const char*>(n->prefix)) + ":" +
+                 std::string(detail::xmlNameOf(registries_.types, *array.item.desc));
+    } else {
+      itemType = "xsd:" + std::string(xsdTypeName(array.item.kind));
+    }
+    setXsiType(el, "soapenc:Array");
+    xmlSetNsProp(el, encNs_, X("arrayType"), X(itemType + "[" + std::to_string(count) + "]"));
   }
 
   void writeDocument(xmlNode* el, const XmlDocumentRef& ref, const std::string& where) {
@@ -246,6 +263,7 @@ class Writer {
   xmlNode* body_ = nullptr;
   xmlNs* soapNs_ = nullptr;
   xmlNs* xsiNs_ = nullptr;
+  xmlNs* encNs_ = nullptr;  // SOAP encoding, declared in RPC style only
   int prefixCount_ = 0;
 };
 
