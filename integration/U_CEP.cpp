@@ -92,9 +92,8 @@ TF_CEP::TF_CEP() {
                  .onClick(this, &TF_CEP::B_CancelaClick);
 }
 
-TF_CEP::~TF_CEP() {
-  if (cxGrid1 != nullptr) cxGrid1->setDataSource(nullptr);
-}
+// The grid goes with the form's components, before the data source and the table it shows.
+TF_CEP::~TF_CEP() = default;
 
 void TF_CEP::Inicializa() { Dados = TDadosCEP{}; }
 

@@ -23,6 +23,14 @@ TF_ExpedicaoLogin::TF_ExpedicaoLogin() {
   B_OK->onClick.bind(this, &TF_ExpedicaoLogin::B_OKClick);
   onShow.bind(this, &TF_ExpedicaoLogin::FormShow);
   onKeyDown.bind(this, &TF_ExpedicaoLogin::FormKeyDown);
+  // Enter in Senha presses OK at once (the base would first move the focus on, and a refused
+  // check must leave the focus in Senha); elsewhere Enter moves through the controls.
+  Senha->onKeyDown.set([this](ui::Component*, ui::Key& key, ui::Shift) {
+    if (key == ui::Key::Enter) B_OK->click();
+  });
+  onKeyPress.set([this](ui::Component* sender, char32_t& key) {
+    if (!Senha->isFocused()) FormKeyPress(sender, key);
+  });
 }
 
 TF_ExpedicaoLogin::~TF_ExpedicaoLogin() = default;
