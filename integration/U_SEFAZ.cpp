@@ -370,7 +370,8 @@ namespace U_SEFAZ {
 
 void TF_SEFAZ::FormCreate(ui::Component*) {
   v_Height = height();
-  if (ui::Application* app = ui::Application::currentOrNull()) _F_CEP = &ui::createForm<U_CEP::TF_CEP>(*app, "F_CEP");
+  // Owned by the application, unnamed: every consult object has its own.
+  if (ui::Application* app = ui::Application::currentOrNull()) _F_CEP = &ui::createForm<U_CEP::TF_CEP>(*app, "");
 }
 
 void TF_SEFAZ::FormDestroy(ui::Component*) {
