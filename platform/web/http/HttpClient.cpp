@@ -1,6 +1,7 @@
 #include "platform/web/http/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
@@ -96,6 +97,13 @@ struct HttpClient::Jar {
     if (share != nullptr) curl_share_cleanup(share);
   }
 };
+
+void keepHttpLibrariesResident() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&curl_easy_init), &info) == 0 || info.dli_fname == nullptr) return;
+  // RTLD_NOLOAD: only marks the copy already loaded; the handle is never closed on purpose.
+  ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 const char* methodName(HttpMethod method) {
   switch (method) {

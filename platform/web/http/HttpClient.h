@@ -74,6 +74,11 @@ class HttpClient {
   std::unique_ptr<Jar> jar_;
 };
 
+// Keeps libcurl (and the TLS libraries under it) loaded for the rest of the process, also after
+// the shared object that uses it is unloaded: they keep thread-local state and exit handlers
+// that must never point into unmapped code. A plug-in calls it once when it is loaded.
+void keepHttpLibrariesResident();
+
 // True when the text holds a character below 0x20 or DEL: refused in header names and values.
 bool hasControlCharacter(const std::string& text);
 
