@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "integration/TextoCadastro.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Form.h"
@@ -38,14 +39,9 @@ struct TXMLCadastro {
       Bairro, Cidade, CEP, UF, RegimeApuracao, CNAE;
 };
 
-// The text between the first "<tag>" and the first "</tag>" of `sXML`; "" when either is
-// missing or the closing tag comes first.
-std::string GetValueTag(const std::string& sTag, const std::string& sXML);
-// Whether `sSubString` occurs in `sString` (case-sensitive).
-bool FindString(const std::string& sSubString, const std::string& sString);
-// "&amp;", "&lt;", "&gt;", "&quot;" and decimal references turned into their characters; any
-// other "&" sequence throws std::runtime_error.
-std::string DecodificaHtml(const std::string& texto);
+using TextoCadastro::DecodificaHtml;
+using TextoCadastro::FindString;
+using TextoCadastro::GetValueTag;
 
 class TF_SEFAZ : public ui::Form {
  public:
