@@ -327,6 +327,24 @@ TEST_F(CheckoutTest, CredentialsGoOnlyOverHttpsOrToThisMachine) {
   EXPECT_EQ(outra("SELECT SITUACAO FROM QUARN_MAT.INTEGRACAO_LOG"), "Integração Pendente (Servidor)");
 }
 
+TEST_F(CheckoutTest, AFailingLogWriteLeavesTheOutcome) {
+  // The log's next key is taken already: the log insert fails, the operation does not.
+  exec("INSERT INTO QUARN_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, SITUACAO) VALUES (1, 1, 'antiga')");
+  service.route("POST", "/api/links", respond(201, kLink));
+  std::string retorno;
+  EXPECT_EQ(TCieloCheckout().CriarLinkPagamento("501", retorno), "OK");
+  EXPECT_EQ(pedido("ID_LINK"), "L1");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM QUARN_MAT.INTEGRACAO_LOG"), 1);
+}
+
+TEST_F(CheckoutTest, WithoutTheLibrarysDataModuleNothingConnects) {
+  U_Datamodule_Library::DataModule_Library = nullptr;
+  std::string retorno;
+  EXPECT_EQ(TCieloCheckout().CriarLinkPagamento("501", retorno), "Não foi possível conectar ao banco de dados.");
+  U_Datamodule_Library::DataModule_Library = modulo;
+  EXPECT_EQ(service.requestCount(), 0u);
+}
+
 TEST(CheckoutJson, FieldLookupAndStatusCodes) {
   EXPECT_EQ(TCieloCheckout::getCamposJsonString("{\"a\":{\"orderNumber\":\"\"},\"orderNumber\":\"X1\"}", "ordernumber"), "X1");
   EXPECT_EQ(TCieloCheckout::getCamposJsonString("{\"orders\":[{\"orderNumber\":\"O1\"}]}", "orderNumber"), "O1");
