@@ -6,9 +6,10 @@ FakeSoapService::FakeSoapService(std::string path) : path_(std::move(path)) { an
 
 std::string FakeSoapService::url() const { return http_.url() + path_; }
 
-void FakeSoapService::answer(int status, std::string body, std::chrono::milliseconds delay) {
+void FakeSoapService::answer(int status, std::string body, std::chrono::milliseconds delay,
+                             std::string contentType) {
   web::testing::FakeAnswer a = web::testing::respond(status, std::move(body), delay);
-  a.contentType = "text/xml; charset=utf-8";
+  a.contentType = std::move(contentType);
   http_.answerAlways("POST", path_, std::move(a));
 }
 

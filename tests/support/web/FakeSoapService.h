@@ -24,9 +24,10 @@ class FakeSoapService {
 
   // "http://127.0.0.1:<port><path>".
   std::string url() const;
-  // Every later request is answered with `status` and `body` (as "text/xml; charset=utf-8"),
-  // after waiting `delay`.
-  void answer(int status, std::string body, std::chrono::milliseconds delay = {});
+  // Every later request is answered with `status` and `body` sent as `contentType`, after
+  // waiting `delay`.
+  void answer(int status, std::string body, std::chrono::milliseconds delay = {},
+              std::string contentType = "text/xml; charset=utf-8");
   // The SOAPAction and Content-Type headers and the body of the last request ("" before any).
   std::string soapAction() const;
   std::string contentType() const;
