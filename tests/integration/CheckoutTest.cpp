@@ -221,6 +221,49 @@ TEST_F(CheckoutTest, PaymentsOfTheLinkFollowTheEventTable) {
   }
 }
 
+TEST_F(CheckoutTest, PaymentByOrderNumberFollowsTheEventTable) {
+  struct Caso {
+    const char* status;
+    const char* cartao;     // CARTAO_SITUACAO after the answer
+    const char* historico;  // OPERACAO STATUS VALOR BANDEIRA CODIGO_AUTORIZACAO; "" when nothing is written
+  } casos[] = {
+      {"Paid", "A", "F 2 149,9 Visa A1"},   {"Authorized", "A", "F 7 149,9 Visa A1"},
+      {"Denied", "R", "C 3 149,9 Visa A1"}, {"Chargeback", "C", "C 8 149,9 Visa A1"},
+      {"Pending", "P", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.status);
+    exec("DELETE FROM QUARN_VEN.HISTORICO_TRANSACAO_CARTAO");
+    exec("UPDATE QUARN_VEN.PEDIDO SET CARTAO_SITUACAO = NULL");
+    comLink();
+    exec("UPDATE QUARN_VEN.PEDIDO SET CARTAO_SITUACAO = 'P'");
+    service.answerAlways("GET", "/api/orders/O-1",
+                         respond(200, std::string("{\"cart\":{\"items\":[{\"unitPrice\":14990}]},\"payment\":{"
+                                                  "\"createdDate\":\"2024-03-14T09:00:00-03:00\",\"finishedDate\":"
+                                                  "\"2024-03-14T10:00:00Z\",\"status\":\"") +
+                                          c.status + "\",\"authorizationCode\":\"A1\",\"brand\":\"Visa\"}}"));
+    std::string retorno;
+    EXPECT_EQ(TCieloCheckout().ConsultarPagamentoCheckoutOrderNumber("501", retorno), "OK");
+    EXPECT_EQ(pedido("CARTAO_SITUACAO || ' ' || SITUACAO"), std::string(c.cartao) + " E");
+    if (*c.historico == '\0') {
+      EXPECT_EQ(historicos(), 1);
+    } else {
+      EXPECT_EQ(ultimoHistorico("OPERACAO || ' ' || STATUS || ' ' || TO_CHAR(VALOR) || ' ' || BANDEIRA || ' ' || "
+                                "CODIGO_AUTORIZACAO"),
+                c.historico);
+      EXPECT_EQ(ultimoHistorico("TO_CHAR(VIGENCIA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI')"), "29/03/2024 10:00");
+    }
+  }
+  // A cart without items leaves no amount: the row cannot be written.
+  service.answerAlways("GET", "/api/orders/O-1",
+                       respond(200, "{\"cart\":{\"items\":[]},\"payment\":{\"createdDate\":\"2024-03-14T09:00:00Z\","
+                                    "\"finishedDate\":\"2024-03-14T10:00:00Z\",\"status\":\"Paid\"}}"));
+  const int antes = historicos();
+  std::string retorno;
+  EXPECT_NE(TCieloCheckout().ConsultarPagamentoCheckoutOrderNumber("501", retorno), "OK");
+  EXPECT_EQ(historicos(), antes);
+}
+
 TEST_F(CheckoutTest, ExpiredAuthorizationTurnsAnEmpty404IntoAnExpiredPayment) {
   comLink("L1", "O-1");
   exec("UPDATE QUARN_VEN.HISTORICO_TRANSACAO_CARTAO SET VIGENCIA_AUTORIZACAO = SYSDATE - 1");
