@@ -2,6 +2,7 @@
 // (exports.map) keeps every other symbol of the object local.
 
 #include "frame/K20417_PV30611.h"
+#include "platform/web/http/HttpClient.h"
 
 #define QUARN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -23,10 +24,14 @@ QUARN_EXPORT void Ex_F_DigitacaoPedido(void* reservado, bool modal) {
 
 namespace {
 
-// The one initialisation function of the object: the units' start-up work in order (the SOAP
-// registrations first), then the main block. Nothing here depends on the order of C++ static
+// The one initialisation function of the object: the HTTP libraries made resident (see
+// keepHttpLibrariesResident), the units' start-up work in order (the SOAP registrations first),
+// then the main block. Nothing here depends on the order of C++ static
 // constructors.
-__attribute__((constructor)) void carregaBiblioteca() { K20417_PV30611::Inicializa(); }
+__attribute__((constructor)) void carregaBiblioteca() {
+    web::keepHttpLibrariesResident();
+    K20417_PV30611::Inicializa();
+}
 
 __attribute__((destructor)) void descarregaBiblioteca() { K20417_PV30611::Finaliza(); }
 

@@ -12,6 +12,7 @@
 #include "framework/U_Erro.h"
 #include "framework/U_QUARN.h"
 #include "orders/list/U_DigitacaoPedido.h"
+#include "integration/UDeDadosParaJSON.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/functions/DateTime.h"
@@ -136,11 +137,15 @@ void Inicializa() {
     });
 }
 
-void IniciaUnidades() { soap::registerUnits(web::soap::libraryRegistries()); }
+void IniciaUnidades() {
+    soap::registerUnits(web::soap::libraryRegistries());
+    UDeDadosParaJSON::CriaMapas();
+}
 
 void Finaliza() {
     // The process is ending: the statics are gone, and the memory goes with the process.
     if (estaticosDestruidos || estado == nullptr) return;
+    UDeDadosParaJSON::LiberaMapas();
     LiberaSingletons();
     Biblioteca* b = estado;
     b->aplicacao.reset();

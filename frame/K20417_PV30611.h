@@ -27,13 +27,14 @@ Biblioteca& biblioteca();
 // then LibInit.
 void Inicializa();
 // The units' start-up work, in the units' order: the SOAP proxy units register their
-// interfaces and types into this library's registries (web::soap::libraryRegistries()).
+// interfaces and types into this library's registries (web::soap::libraryRegistries()), then
+// the bank-slip field maps are built.
 // Registering again changes nothing. Throws std::logic_error for a faulty embedded description.
 void IniciaUnidades();
-// Run when the object is unloaded: frees the singletons LibExit left (in their order of
-// creation), then the application object. At the end of the process (exit() with the library
-// still loaded, LibExit called or not) it frees nothing: the run-time has already destroyed the
-// statics the objects would reach, and the process's memory goes with it.
+// Run when the object is unloaded: frees the bank-slip field maps, the singletons LibExit left (in
+// their order of creation), then the application object. At the end of the process (exit() with
+// the library still loaded, LibExit called or not) it frees nothing: the run-time has already
+// destroyed the statics the objects would reach, and the process's memory goes with it.
 void Finaliza();
 
 // The two search dialogs that no screen of this library opens: they live from LibInit to

@@ -51,6 +51,13 @@ void defineDoAmbiente(std::string& destino, const char* variavel) {
     if (const char* valor = std::getenv(variavel); valor != nullptr && *valor != '\0') destino = valor;
 }
 
+// A positive whole number of milliseconds; anything else keeps the default.
+void defineMilissegundos(long& destino, const std::string& texto) {
+    char* fim = nullptr;
+    const long valor = std::strtol(texto.c_str(), &fim, 10);
+    if (fim != texto.c_str() && *fim == '\0' && valor > 0) destino = valor;
+}
+
 }  // namespace
 
 ConfiguracaoImplantacao ConfiguracaoImplantacao::carrega() {
@@ -71,11 +78,19 @@ ConfiguracaoImplantacao ConfiguracaoImplantacao::carrega() {
         else if (nome == "SERVER NAME") c.servidor = valor;
         else if (nome == "USER NAME") c.usuario = valor;
         else if (nome == "PASSWORD") c.senha = valor;
+        else if (nome == "CEP HOST") c.hostCep = valor;
+        else if (nome == "CEP HASHAUT") c.pHashAut = valor;
+        else if (nome == "CEP TIMEOUT MS") defineMilissegundos(c.tempoLimiteCepMs, valor);
+        else if (nome == "CHECKOUT TIMEOUT MS") defineMilissegundos(c.tempoLimiteCheckoutMs, valor);
     }
     defineDoAmbiente(c.senhaPapel, "QUARN_ROLE_PASSWORD");
     defineDoAmbiente(c.servidor, "QUARN_SERVER_NAME");
     defineDoAmbiente(c.usuario, "QUARN_USER_NAME");
     defineDoAmbiente(c.senha, "QUARN_PASSWORD");
+    defineDoAmbiente(c.hostCep, "QUARN_CEP_HOST");
+    defineDoAmbiente(c.pHashAut, "QUARN_CEP_HASHAUT");
+    if (const char* v = std::getenv("QUARN_CEP_TIMEOUT_MS")) defineMilissegundos(c.tempoLimiteCepMs, v);
+    if (const char* v = std::getenv("QUARN_CHECKOUT_TIMEOUT_MS")) defineMilissegundos(c.tempoLimiteCheckoutMs, v);
     return c;
 }
 

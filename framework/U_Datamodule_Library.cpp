@@ -70,7 +70,7 @@ void TDataModule_Library::DataModuleCreate(ui::Component*) {
     cxLocalizer.SetActive(true);
 }
 
-void TDataModule_Library::Database1AfterConnect(data::Database& database) {
+void HabilitaPapelAplicacao(data::Database& database) {
     const std::string senhaPapel = framework::ConfiguracaoImplantacao::carrega().senhaPapel;
     exigeSenhaDePapel(senhaPapel);
     data::Query q;
@@ -79,6 +79,12 @@ void TDataModule_Library::Database1AfterConnect(data::Database& database) {
     q.execSql();
     q.sql().setText("BEGIN QUARN.SET_NLS_PARAMETERS; END;");
     q.execSql();
+}
+
+void TDataModule_Library::Database1AfterConnect(data::Database& database) {
+    HabilitaPapelAplicacao(database);
+    data::Query q;
+    q.setDatabase(&database);
     double empresa = 1;
     if (!data::textToFloat(database.params().value("DEFAULT COMPANY"), empresa)) empresa = 1;
     q.sql().setText("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:empresa); END;");

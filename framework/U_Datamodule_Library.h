@@ -45,6 +45,12 @@ private:
     std::filesystem::path pastaDoPrograma_;
 };
 
+// Enables the application's role QUARN_USER (password from the deployment settings) and runs
+// QUARN.SET_NLS_PARAMETERS on `database`: the set-up of every own connection of the library
+// (Database1 and the checkout connector's). A missing or malformed role password is refused
+// before anything is sent; the password never appears in an error text.
+void HabilitaPapelAplicacao(data::Database& database);
+
 // The unit variable of the singleton; set by the library's main block, nullptr otherwise.
 extern TDataModule_Library* DataModule_Library;
 

@@ -1,5 +1,8 @@
 #include "platform/erpdb/Connection.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <set>
 
 #include "platform/erpdb/detail/Catalogue.h"
@@ -19,6 +22,22 @@ namespace {
     throw Error(code::kLogonDenied, "invalid username/password; logon denied");
 }
 
+std::string machineName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "localhost";
+    return name;
+}
+
+std::string operatingSystemUser() {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr)
+        return found->pw_name;
+    return std::to_string(::geteuid());
+}
+
 std::optional<std::string> sysContext(ConnectionState* c, std::string_view ns,
                                       std::string_view key) {
     if (ns != "USERENV") return std::nullopt;
@@ -28,6 +47,10 @@ std::optional<std::string> sysContext(ConnectionState* c, std::string_view ns,
     if (key == "DB_NAME" || key == "INSTANCE_NAME") return std::string("QUARN");
     if (key == "NLS_DATE_FORMAT") return c->session.nlsDateFormat;
     if (key == "LANGUAGE") return std::string("BRAZILIAN PORTUGUESE_BRAZIL.AL32UTF8");
+    // The stand-in's server and client run on one machine: both hosts are its name, and the
+    // operating-system user is the one running the process.
+    if (key == "SERVER_HOST" || key == "HOST") return machineName();
+    if (key == "OS_USER") return operatingSystemUser();
     return std::nullopt;
 }
 

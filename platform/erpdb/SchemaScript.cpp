@@ -122,6 +122,22 @@ void createView(sqlite3* db, const std::string& text) {
     exec(db, translated.sqlite);
 }
 
+// "DEFAULT SYSDATE" becomes a default that reads the engine's clock when a row is inserted, so a
+// pinned clock holds for defaults as for SYSDATE in statements.
+std::string withClockDefaults(const std::string& text, const std::vector<sql::Token>& t) {
+    std::string ddl;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].isWord("DEFAULT") && t[i + 1].isWord("SYSDATE")) {
+            ddl += text.substr(copied, t[i + 1].offset - copied);
+            ddl += "(ora_sysdate())";
+            copied = t[i + 1].offset + t[i + 1].text.size();
+        }
+    }
+    ddl += text.substr(copied);
+    return ddl;
+}
+
 void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
     auto tokens = sql::tokenize(text);
     if (!tokens.ok()) refuse(tokens.error->message);
@@ -141,7 +157,7 @@ void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
         std::size_t i = 2;
         if (t[2].isWord("IF") && t[3].isWord("NOT") && t[4].isWord("EXISTS")) i = 5;
         auto [schema, table] = qualifiedName(t, i);
-        exec(db, text);
+        exec(db, withClockDefaults(text, t));
         installColumnChecks(db, schema, table, schema);
     } else {
         exec(db, text);  // indexes

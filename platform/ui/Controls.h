@@ -43,6 +43,9 @@ class Button : public Control {
   bool cancel_ = false;
 };
 
+// TcxButton: the grid pack's push button; behaves as TButton.
+using CxButton = Kind<Button, kinds::TcxButton>;
+
 enum class CheckState { Unchecked, Checked, Grayed };
 
 // TCheckBox. A click toggles (Unchecked -> Checked -> Grayed when allowed -> Unchecked) and then

@@ -103,6 +103,12 @@ inline constexpr ClassInfo TcxDateEdit{"TcxDateEdit", &TcxCustomDateEdit};
 inline constexpr ClassInfo TcxDBDateEdit{"TcxDBDateEdit", &TcxCustomDateEdit};
 
 // The grid pack's grid, levels, views and columns.
+inline constexpr ClassInfo TcxSpinEdit{"TcxSpinEdit", &TcxCustomTextEdit};
+inline constexpr ClassInfo TcxButton{"TcxButton", &TButton};
+inline constexpr ClassInfo TProgressBar{"TProgressBar", &TWinControl};
+inline constexpr ClassInfo TCustomRichEdit{"TCustomRichEdit", &TCustomMemo, static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TRichEdit{"TRichEdit", &TCustomRichEdit};
+
 inline constexpr ClassInfo TcxCustomGrid{"TcxCustomGrid", &TcxControl};
 inline constexpr ClassInfo TcxGrid{"TcxGrid", &TcxCustomGrid};
 inline constexpr ClassInfo TcxComponent{"TcxComponent", &TComponent};

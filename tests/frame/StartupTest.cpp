@@ -12,6 +12,7 @@
 #include "frame/K20417_PV30611.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
+#include "integration/UDeDadosParaJSON.h"
 #include "framework/dialogs/C_PesquisaGlobal.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "platform/web/soap/Registries.h"
@@ -63,6 +64,26 @@ TEST(Startup, SoapUnitsRegisterTheCargoServiceOnce) {
     EXPECT_EQ(registros.invoke.methodCount(), metodos);
     EXPECT_EQ(registros.invoke.paramCount(), parametros);
     EXPECT_EQ(registros.types.size(), tipos);
+}
+
+// The bank-slip field maps come with the units' start-up, after the SOAP registrations, and go
+// at unload; loading and unloading twice builds and frees them twice.
+TEST(Startup, BankSlipMapsBuiltAfterTheSoapUnitsAndFreedAtUnload) {
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        K20417_PV30611::Inicializa();
+        EXPECT_TRUE(web::soap::libraryRegistries().isRegistered("WSCargas"));
+        ASSERT_NE(UDeDadosParaJSON::MapaBoleto, nullptr);
+        EXPECT_EQ(UDeDadosParaJSON::MapaBoleto->size(), 58u);
+        EXPECT_EQ(UDeDadosParaJSON::MapaConvenio->size(), 15u);
+        K20417_PV30611::LibExit();
+        K20417_PV30611::Finaliza();
+        EXPECT_EQ(UDeDadosParaJSON::MapaBoleto, nullptr);
+        EXPECT_EQ(UDeDadosParaJSON::MapaImpressaoBoleto, nullptr);
+        EXPECT_EQ(UDeDadosParaJSON::MapaCedente, nullptr);
+        EXPECT_EQ(UDeDadosParaJSON::MapaConta, nullptr);
+        EXPECT_EQ(UDeDadosParaJSON::MapaConvenio, nullptr);
+    }
 }
 
 TEST(MainBlock, SingletonsAreCreatedInOrderAndFreedInTheSameOrder) {

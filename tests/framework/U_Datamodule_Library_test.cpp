@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "framework/ConfiguracaoImplantacao.h"
 #include "framework/U_QUARN.h"
 #include "tests/support/erpdb/TestDatabase.h"
 #include "tests/support/ui/UiTest.h"
@@ -93,6 +94,27 @@ TEST_F(DataModuleTest, ConfigurationFileMustBePrivate) {
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()).find("segredo"), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfiguracaoImplantacao, PostalCodeAndCheckoutSettingsFromTheFileAndTheEnvironment) {
+    erpdb::testing::TestDatabase db;
+    const auto arquivo = db.folder() / "library.conf";
+    std::ofstream(arquivo) << "CEP HOST=https://cep.example\nCEP HASHAUT=do-arquivo\nCEP TIMEOUT MS=2500\n"
+                              "CHECKOUT TIMEOUT MS=nada\n";
+    std::filesystem::permissions(arquivo, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ::setenv("QUARN_LIBRARY_CONFIG", arquivo.c_str(), 1);
+    ::setenv("QUARN_CEP_HASHAUT", "do-ambiente", 1);
+    const framework::ConfiguracaoImplantacao c = framework::ConfiguracaoImplantacao::carrega();
+    ::unsetenv("QUARN_LIBRARY_CONFIG");
+    ::unsetenv("QUARN_CEP_HASHAUT");
+    EXPECT_EQ(c.hostCep, "https://cep.example");
+    EXPECT_EQ(c.pHashAut, "do-ambiente");  // the environment wins
+    EXPECT_EQ(c.tempoLimiteCepMs, 2500);
+    EXPECT_EQ(c.tempoLimiteCheckoutMs, 30000);  // not a number: the default stays
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgCliente(registry);
     registerPkgItemPreco(registry);
     registerPkgItemPedido(registry);
+    registerPkgPedido(registry);
+    registerPkgRpl(registry);
+    registerSoNumero(registry);
 }
 
 }  // namespace erpdb::packages

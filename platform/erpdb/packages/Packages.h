@@ -26,5 +26,11 @@ void registerPkgCliente(RoutineRegistry& registry);
 void registerPkgItemPreco(RoutineRegistry& registry);
 // QUARN_VEN.PKG_ITEM_PEDIDO: the order's items waiting for a price release.
 void registerPkgItemPedido(RoutineRegistry& registry);
+// QUARN_VEN.PKG_PEDIDO: pre-authorisation share and value of an order, payment-link notices.
+void registerPkgPedido(RoutineRegistry& registry);
+// QUARN.PKG_RPL: the session's replication mode.
+void registerPkgRpl(RoutineRegistry& registry);
+// QUARN.SO_NUMERO: the digits of a text.
+void registerSoNumero(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

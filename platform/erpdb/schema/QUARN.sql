@@ -70,3 +70,12 @@ CREATE TABLE QUARN.PERMISSAO_PROGRAMA (
   NO_DELETE  NUMBER(1),
   PRIMARY KEY (USERNAME, PROGRAMA)
 );
+
+-- One-day cache of the SEFAZ registry answers, at most one row per CNPJ and UF. DATA is the
+-- time of storing, filled by the table.
+CREATE TABLE QUARN.CACHE_CADASTRO (
+  CNPJ  VARCHAR2(20) NOT NULL,
+  UF    VARCHAR2(2) NOT NULL,
+  XML   VARCHAR2(4000),
+  DATA  DATE DEFAULT SYSDATE
+);

@@ -17,7 +17,8 @@ CREATE TABLE QUARN_FIS.EMPRESA (
   PONTO_EMBARQUE             VARCHAR2(60),
   ESTABELECIMENTO_ORIGEM     VARCHAR2(60),
   IMPRIME_DADOS_CERTIFICADO  NUMBER(1),
-  SOMA_FRETE_NOTA            NUMBER(1)
+  SOMA_FRETE_NOTA            NUMBER(1),
+  CGC                        VARCHAR2(20)
 );
 
 -- Inconsistencies of a failed accounting posting, written by

@@ -1,4 +1,4 @@
--- Schema QUARN_MAT: invoices, entry notes and states.
+-- Schema QUARN_MAT: invoices, entry notes, states and outside integrations.
 
 -- Output invoices. NOTA_SAIDA is the invoice number; SITUACAO "C" cancelled.
 CREATE TABLE QUARN_MAT.NOTA_SAIDA (
@@ -29,3 +29,44 @@ CREATE TABLE QUARN_MAT.ESTADO (
   NOME              VARCHAR2(60) NOT NULL,
   CODIGO_REGIAO_UF  NUMBER(2)
 );
+
+-- Integrated outside APIs: base address, basic credentials and the current bearer token.
+CREATE TABLE QUARN_MAT.INTEGRACAO_API (
+  ID_INTEGRACAO_API  NUMBER(10) NOT NULL PRIMARY KEY,
+  NOME               VARCHAR2(60),
+  URL                VARCHAR2(400),
+  USUARIO            VARCHAR2(200),
+  SENHA              VARCHAR2(200),
+  TOKEN              VARCHAR2(4000),
+  VALIDADE_TOKEN     DATE
+);
+
+-- Operations of an API: NOME_RECURSO names it, STORED_PROCEDURE holds its REST path.
+CREATE TABLE QUARN_MAT.INTEGRACAO_RECURSO (
+  ID_INTEGRACAO_RECURSO  NUMBER(10) NOT NULL PRIMARY KEY,
+  ID_INTEGRACAO_API      NUMBER(10) NOT NULL,
+  NOME_RECURSO           VARCHAR2(100) NOT NULL,
+  STORED_PROCEDURE       VARCHAR2(200),
+  FREQUENCIA             NUMBER(10),
+  ID_JOB                 NUMBER(10),
+  RESOLVE_AUTOMATICO     NUMBER(1),
+  PONTEIRO_INTEGRACAO    DATE,
+  ULTIMA_MENSAGEM        VARCHAR2(200)
+);
+
+-- One row per logged call of a resource.
+CREATE TABLE QUARN_MAT.INTEGRACAO_LOG (
+  ID_INTEGRACAO_LOG      NUMBER(10) NOT NULL PRIMARY KEY,
+  ID_INTEGRACAO_RECURSO  NUMBER(10) NOT NULL,
+  TIMESTAMP_LOG          DATE,
+  IDENTIFICADOR          VARCHAR2(100),
+  CHAVE                  VARCHAR2(100),
+  SITUACAO               VARCHAR2(100),
+  RESOLVE_INTEGRACAO     NUMBER(1),
+  ID_RESOLVE_INTEGRACAO  NUMBER(10),
+  JSON_ENVIO             CLOB,
+  JSON_RETORNO           CLOB,
+  MENSAGEM_RETORNO       CLOB
+);
+
+CREATE SEQUENCE QUARN_MAT.SQ_INTEGRACAO_LOG START WITH 1 INCREMENT BY 1;

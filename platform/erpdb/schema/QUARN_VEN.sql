@@ -250,7 +250,9 @@ CREATE TABLE QUARN_VEN.PEDIDO (
   REENTREGA                      NUMBER(1),
   ID_LINK                        VARCHAR2(100),
   URL_LINK                       VARCHAR2(400),
-  ORDER_NUMBER_LINK              VARCHAR2(100)
+  ORDER_NUMBER_LINK              VARCHAR2(100),
+  LOCAL_EXPEDICAO                VARCHAR2(1),
+  PERCENTUAL_PRE_AUTORIZACAO     NUMBER(7,4)
 );
 
 CREATE SEQUENCE QUARN_VEN.SQ_PEDIDO START WITH 1000 INCREMENT BY 1;
@@ -272,7 +274,8 @@ CREATE TABLE QUARN_VEN.ITEM_PEDIDO (
   PESO_MEDIO_ESTOQUE      NUMBER(15,4),
   PESO_MINIMO_EXPEDICAO   NUMBER(15,4),
   CODIGO_MATERIAL         VARCHAR2(20),
-  MODO_EMBARQUE           VARCHAR2(1)
+  MODO_EMBARQUE           VARCHAR2(1),
+  EMBALAGEM               VARCHAR2(1)
 );
 
 CREATE SEQUENCE QUARN_VEN.SQ_ITEM_PEDIDO START WITH 1000 INCREMENT BY 1;
@@ -284,16 +287,23 @@ CREATE TABLE QUARN_VEN.CONTAINER (
   NUMERO_CONTAINER      VARCHAR2(20)
 );
 
--- Card transactions of an order's payment link. OPERACAO "A": link created.
+-- Card transactions of an order's payment link: one row per event. OPERACAO "A" link
+-- created or read, "C" cancelled, "P" paid through the link, "F" paid by order number, "V"
+-- captured. STATUS is the provider's payment status code (1 pending ... 8 chargeback).
+-- DATA is when the row was written, DATA_EVENTO when the event happened.
 CREATE TABLE QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (
-  ID_HISTORICO_TRANSACAO  NUMBER(10) NOT NULL PRIMARY KEY,
-  SEQUENCIAL_PEDIDO       NUMBER(10) NOT NULL,
-  OPERACAO                VARCHAR2(1) NOT NULL,
-  STATUS                  NUMBER(2),
-  VALOR                   NUMBER(15,2),
-  VIGENCIA_AUTORIZACAO    DATE,
-  LINK_PREAUTORIZACAO     VARCHAR2(400),
-  DATA_CRIACAO            DATE
+  ID_HISTORICO_TRANSACAO_CARTAO  NUMBER(10) NOT NULL PRIMARY KEY,
+  SEQUENCIAL_PEDIDO              NUMBER(10) NOT NULL,
+  OPERACAO                       VARCHAR2(1) NOT NULL,
+  DATA                           DATE,
+  DATA_EVENTO                    DATE,
+  STATUS                         NUMBER(2),
+  VALOR                          NUMBER(15,2),
+  VIGENCIA_AUTORIZACAO           DATE,
+  BANDEIRA                       VARCHAR2(30),
+  CODIGO_AUTORIZACAO             VARCHAR2(60),
+  LINK_PREAUTORIZACAO            VARCHAR2(400),
+  MOTIVO                         VARCHAR2(200)
 );
 
 CREATE SEQUENCE QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO START WITH 1 INCREMENT BY 1;
@@ -305,7 +315,8 @@ CREATE INDEX QUARN_VEN.IX_CONTAINER_PEDIDO ON CONTAINER (SEQUENCIAL_PEDIDO);
 
 -- Load lists: the orders of one truck (PEDIDO.SEQUENCIAL_ROMANEIO) with its transport data,
 -- which the sanitary certificates and transit guides print. EXPEDIDO 1: the load list left
--- the plant.
+-- the plant. LOCAL_EXPEDICAO: "M" dispatched by the market (only its orders whose own
+-- LOCAL_EXPEDICAO is "L" are consulted in SEFAZ), any other value dispatched by the plant.
 CREATE TABLE QUARN_VEN.ROMANEIO (
   SEQUENCIAL_ROMANEIO  NUMBER(10) NOT NULL PRIMARY KEY,
   CODIGO_EMPRESA       NUMBER(5) NOT NULL,
@@ -314,7 +325,8 @@ CREATE TABLE QUARN_VEN.ROMANEIO (
   NUMERO_LACRE         VARCHAR2(30),
   HORA_LACRE           DATE,
   MEIO_TRANSPORTE      VARCHAR2(30),
-  EXPEDIDO             NUMBER(1)
+  EXPEDIDO             NUMBER(1),
+  LOCAL_EXPEDICAO      VARCHAR2(1)
 );
 
 CREATE TABLE QUARN_VEN.SECAO_COMERCIAL (
@@ -386,4 +398,12 @@ CREATE TABLE QUARN_VEN.ITEM_PEDIDO_LOTE (
   SEQUENCIAL_ITEM_PEDIDO  NUMBER(10) NOT NULL,
   DATA_PRODUCAO           DATE,
   DATA_VALIDADE           DATE
+);
+
+-- Payment-link notices waiting to reach the customer, written by
+-- QUARN_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO.
+CREATE TABLE QUARN_VEN.NOTIFICACAO_LINK_PGTO (
+  SEQUENCIAL_PEDIDO  NUMBER(10) NOT NULL,
+  URL_LINK           VARCHAR2(400),
+  DATA               DATE DEFAULT SYSDATE
 );

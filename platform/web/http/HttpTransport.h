@@ -1,10 +1,10 @@
 // HTTP POST over libcurl, for SOAP calls.
 //
 // Only http and https URLs are accepted; for https the peer's certificate and host name are
-// always verified (there is no switch to turn that off). Redirects are not followed, so a
-// request body never goes to an address the caller did not name. Failures throw
-// web::TransportError with curl's own explanation; an HTTP error status is not a failure here
-// (the caller decides, since a SOAP fault arrives with status 500).
+// always verified (there is no switch to turn that off) and TLS 1.2 is the oldest version
+// accepted. Redirects are not followed, so a request body never goes to an address the caller
+// did not name. Failures throw web::TransportError with curl's own explanation; an HTTP error
+// status is not a failure here (the caller decides, since a SOAP fault arrives with status 500).
 #pragma once
 
 #include <chrono>

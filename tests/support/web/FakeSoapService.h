@@ -1,18 +1,16 @@
 #pragma once
 // A fake SOAP service on 127.0.0.1 for the tests of SOAP callers: it records the last request
 // posted to its path and answers every request with the status and text the test set. It never
-// listens on any other address.
+// listens on any other address. Built on FakeHttpService.
 //
 //   web::soap::testing::FakeSoapService service("/servico");
 //   service.answer(200, envelope);
 //   SoapClient client(registries, guid, service.url());
 
-#include <httplib.h>
-
 #include <chrono>
-#include <mutex>
 #include <string>
-#include <thread>
+
+#include "tests/support/web/FakeHttpService.h"
 
 namespace web::soap::testing {
 
@@ -21,8 +19,6 @@ class FakeSoapService {
   // Listens on a free port of 127.0.0.1 for POSTs to `path` (starting with "/"); returns once
   // the server runs. Until answer() is called, requests get status 200 with an empty body.
   explicit FakeSoapService(std::string path);
-  // Stops the server and waits for its thread.
-  ~FakeSoapService();
   FakeSoapService(const FakeSoapService&) = delete;
   FakeSoapService& operator=(const FakeSoapService&) = delete;
 
@@ -36,20 +32,13 @@ class FakeSoapService {
   std::string soapAction() const;
   std::string contentType() const;
   std::string body() const;
+  // The number of requests received.
+  std::size_t requestCount() const { return http_.requestCount(); }
 
  private:
+  std::string lastHeader(const std::string& name) const;
   const std::string path_;
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  int status_ = 200;
-  std::string answer_;
-  std::chrono::milliseconds delay_{0};
-  std::string answerType_ = "text/xml; charset=utf-8";
-  std::string soapAction_;
-  std::string contentType_;
-  std::string body_;
+  web::testing::FakeHttpService http_;
 };
 
 }  // namespace web::soap::testing

@@ -1,0 +1,20 @@
+// Feeds arbitrary bytes to the member lookup of the card-payment answers and to the ISO 8601
+// reader of their dates. Beyond not crashing: the lookup is deterministic, and a date that
+// reads is a finite number.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "integration/CamposJson.h"
+#include "platform/web/http/HttpClient.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string texto(reinterpret_cast<const char*>(data), size);
+  for (const char* nome : {"orderNumber", "status", "id"}) {
+    if (CamposJson::Procura(texto, nome) != CamposJson::Procura(texto, nome)) std::abort();
+  }
+  if (auto dias = web::readIso8601(texto); dias && !std::isfinite(*dias)) std::abort();
+  return 0;
+}

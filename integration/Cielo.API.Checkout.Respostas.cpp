@@ -1,0 +1,264 @@
+// The answer handlers of TCieloCheckout: what each successful answer of the provider does to
+// the order's card state and its card-transaction history. Each handler checks the whole
+// answer before it writes, so a missing member writes nothing; its writes run as one block on
+// the operation's connector and are committed there.
+
+#include <optional>
+#include <stdexcept>
+
+#include "integration/CamposJson.h"
+#include "integration/Cielo.API.Checkout.h"
+#include "platform/data/Variant.h"
+#include "platform/web/http/HttpClient.h"
+
+namespace Cielo::API::Checkout {
+
+namespace {
+
+constexpr const char* kVazio = "Retorno da API vazio. Por favor verifique.";
+
+struct Falha : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const nlohmann::json& Membro(const nlohmann::json& objeto, const char* nome) {
+  if (!objeto.is_object() || !objeto.contains(nome))
+    throw Falha(std::string("Retorno da API sem o campo \"") + nome + "\".");
+  return objeto.at(nome);
+}
+
+std::string Texto(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return {};
+  return v.dump();
+}
+
+double Numero(const nlohmann::json& v, const char* nome) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) {
+    const std::string t = v.get<std::string>();
+    std::size_t fim = 0;
+    try {
+      const double n = std::stod(t, &fim);
+      if (fim == t.size() && !t.empty()) return n;
+    } catch (const std::exception&) {
+    }
+  }
+  throw Falha(std::string("Valor inválido no campo \"") + nome + "\" do retorno da API.");
+}
+
+double Data(const nlohmann::json& v, const char* nome) {
+  auto d = web::readIso8601(Texto(v));
+  if (!d) throw Falha(std::string("Data inválida no campo \"") + nome + "\" do retorno da API.");
+  return *d;
+}
+
+nlohmann::json Analisa(const std::string& resposta) {
+  if (resposta.empty()) throw Falha(kVazio);
+  nlohmann::json j = nlohmann::json::parse(resposta, nullptr, false);
+  if (!j.is_object()) throw Falha("Retorno da API não é um objeto JSON.");
+  return j;
+}
+
+}  // namespace
+
+int TCieloCheckout::RetornaCodigoStatusPagamento(const std::string& status) {
+  std::string s = status;
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  struct Par {
+    const char* texto;
+    int codigo;
+  };
+  static const Par kTabela[] = {
+      {"PENDENTE", 1},  {"PENDING", 1},  {"PAGO", 2},       {"PAID", 2},          {"NEGADO", 3},
+      {"DENIED", 3},    {"EXPIRADO", 4}, {"EXPIRED", 4},    {"CANCELADO", 5},     {"CANCELED", 5},
+      {"ANULADO", 5},   {"VOIDED", 5},   {"NÃO FINALIZADO", 6}, {"NOT FINISHED", 6}, {"AUTORIZADO", 7},
+      {"AUTHORIZED", 7}, {"CHARGEBACK", 8},
+  };
+  for (const Par& p : kTabela)
+    if (s == p.texto) return p.codigo;
+  return 0;
+}
+
+void TCieloCheckout::AtualizaPedidoLinkPagamento(double sequencial, const std::string& resposta, char letra) {
+  auto q = conn_->NovaQuery();
+  if (letra == 'D') {
+    q->sql().setLines({"BEGIN",
+                       "  UPDATE QUARN_VEN.PEDIDO SET ID_LINK = NULL, URL_LINK = NULL, CARTAO_SITUACAO = 'C'",
+                       "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                       "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
+                       "    OPERACAO, DATA, DATA_EVENTO, STATUS)",
+                       "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, 'C', SYSDATE, SYSDATE, 5);",
+                       "  COMMIT;",
+                       "END;"});
+    q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
+    q->execSql();
+    return;
+  }
+  const nlohmann::json j = Analisa(resposta);
+  const std::string id = Texto(Membro(j, "id"));
+  const std::string url = Texto(Membro(j, "shortUrl"));
+  const double preco = Numero(Membro(j, "price"), "price");
+  std::optional<double> validade;
+  if (j.contains("expirationDate")) validade = Data(j.at("expirationDate"), "expirationDate");
+  q->sql().setLines({"BEGIN",
+                     "  UPDATE QUARN_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E', CARTAO_SITUACAO = 'P'",
+                     "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                     "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
+                     "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, LINK_PREAUTORIZACAO)",
+                     "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, 'A', SYSDATE, SYSDATE,",
+                     "    NVL(:VIGENCIA, SYSDATE + 15), :VALOR / 100, 1, :URL_LINK);",
+                     "  QUARN_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO);",
+                     "  COMMIT;",
+                     "END;"});
+  q->paramByName("ID_LINK").setAsString(id);
+  q->paramByName("URL_LINK").setAsString(url);
+  q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
+  if (validade) {
+    q->paramByName("VIGENCIA").setAsDateTime(data::DateTime{*validade});
+  } else {
+    q->paramByName("VIGENCIA").setDataType(data::FieldType::DateTime);
+    q->paramByName("VIGENCIA").clear();
+  }
+  q->paramByName("VALOR").setAsFloat(preco);
+  q->execSql();
+}
+
+void TCieloCheckout::AtualizaPedidoPagamentoIDLink(double sequencial, const std::string& resposta) {
+  const nlohmann::json j = Analisa(resposta);
+  Membro(j, "productId");
+  const nlohmann::json& pedidos = Membro(j, "orders");
+  if (!pedidos.is_array() || pedidos.empty()) return;
+  const nlohmann::json& pedido = pedidos.at(0);
+  const std::string orderNumber = Texto(Membro(pedido, "orderNumber"));
+  const nlohmann::json& pagamento = Membro(pedido, "payment");
+  const double criado = Data(Membro(pagamento, "createdDate"), "createdDate");
+  const int codigo = RetornaCodigoStatusPagamento(Texto(Membro(pagamento, "status")));
+  const double preco = Numero(Membro(pagamento, "price"), "price");
+  const char *situacao = nullptr, *cartao = nullptr, *operacao = nullptr;
+  switch (codigo) {
+    case 3: situacao = "C", cartao = "R", operacao = "C"; break;
+    case 4:
+    case 5:
+    case 8: situacao = "C", cartao = "C", operacao = "C"; break;
+    case 2:
+    case 7: situacao = "A", cartao = "A", operacao = "P"; break;
+    default: return;
+  }
+  auto q = conn_->NovaQuery();
+  q->sql().setLines({"BEGIN",
+                     "  QUARN.PKG_RPL.ENABLE_REPLICATION_MODE;",
+                     "  UPDATE QUARN_VEN.PEDIDO SET ORDER_NUMBER_LINK = NVL(:ORDER_NUMBER, ORDER_NUMBER_LINK),",
+                     "         SITUACAO = :SITUACAO, CARTAO_SITUACAO = :CARTAO_SITUACAO, DATA_ALTERACAO = SYSDATE",
+                     "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                     "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
+                     "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, LINK_PREAUTORIZACAO)",
+                     "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, SYSDATE,",
+                     "    :DATA_EVENTO, SYSDATE + 15, :VALOR / 100, :STATUS, NULL);",
+                     "  COMMIT;",
+                     "  QUARN.PKG_RPL.DISABLE_REPLICATION_MODE;",
+                     "END;"});
+  if (orderNumber.empty()) {
+    q->paramByName("ORDER_NUMBER").setDataType(data::FieldType::String);
+    q->paramByName("ORDER_NUMBER").clear();
+  } else {
+    q->paramByName("ORDER_NUMBER").setAsString(orderNumber);
+  }
+  q->paramByName("SITUACAO").setAsString(situacao);
+  q->paramByName("CARTAO_SITUACAO").setAsString(cartao);
+  q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
+  q->paramByName("OPERACAO").setAsString(operacao);
+  q->paramByName("DATA_EVENTO").setAsDateTime(data::DateTime{criado});
+  q->paramByName("VALOR").setAsFloat(preco);
+  q->paramByName("STATUS").setAsInteger(codigo);
+  q->execSql();
+}
+
+void TCieloCheckout::AtualizaPedidoPagamentoOrderNumber(double sequencial, const std::string& resposta) {
+  const nlohmann::json j = Analisa(resposta);
+  const nlohmann::json& itens = Membro(Membro(j, "cart"), "items");
+  const nlohmann::json& pagamento = Membro(j, "payment");
+  std::optional<std::string> quantia;
+  if (itens.is_array() && !itens.empty())
+    quantia = itens.at(0).contains("unitPrice") ? Texto(itens.at(0).at("unitPrice")) : std::string("0");
+  const double criado = Data(Membro(pagamento, "createdDate"), "createdDate");
+  const double finalizado = Data(Membro(pagamento, "finishedDate"), "finishedDate");
+  const int codigo = RetornaCodigoStatusPagamento(Texto(Membro(pagamento, "status")));
+  const std::string autorizacao = pagamento.contains("authorizationCode") ? Texto(pagamento.at("authorizationCode")) : "";
+  const std::string bandeira = pagamento.contains("brand") ? Texto(pagamento.at("brand")) : "";
+  const char *cartao = nullptr, *operacao = nullptr;
+  switch (codigo) {
+    case 3: cartao = "R", operacao = "C"; break;
+    case 4:
+    case 5:
+    case 8: cartao = "C", operacao = "C"; break;
+    case 2:
+    case 7: cartao = "A", operacao = "F"; break;
+    default: return;
+  }
+  if (!quantia) throw Falha("'' is not a valid floating point value");
+  const double valor = Numero(nlohmann::json(*quantia), "unitPrice");
+  auto q = conn_->NovaQuery();
+  q->sql().setLines({"BEGIN",
+                     "  UPDATE QUARN_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO_SITUACAO",
+                     "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CARTAO_SITUACAO <> :CARTAO_SITUACAO;",
+                     "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
+                     "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, BANDEIRA, CODIGO_AUTORIZACAO)",
+                     "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, SYSDATE,",
+                     "    :DATA_EVENTO, :FINALIZADO + 15, :VALOR / 100, :STATUS, :BANDEIRA, :AUTORIZACAO);",
+                     "  COMMIT;",
+                     "END;"});
+  q->paramByName("CARTAO_SITUACAO").setAsString(cartao);
+  q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
+  q->paramByName("OPERACAO").setAsString(operacao);
+  q->paramByName("DATA_EVENTO").setAsDateTime(data::DateTime{criado});
+  q->paramByName("FINALIZADO").setAsDateTime(data::DateTime{finalizado});
+  q->paramByName("VALOR").setAsFloat(valor);
+  q->paramByName("STATUS").setAsInteger(codigo);
+  q->paramByName("BANDEIRA").setAsString(bandeira);
+  q->paramByName("AUTORIZACAO").setAsString(autorizacao);
+  q->execSql();
+}
+
+void TCieloCheckout::AtualizaPedidoTransacao(double sequencial, const std::string& resposta, bool captura,
+                                             long long valorNota) {
+  const nlohmann::json j = Analisa(resposta);
+  const double status = Numero(Membro(j, "status"), "status");
+  const int codigo = static_cast<int>(status);
+  if (captura) {
+    const char* texto = nullptr;
+    switch (codigo) {
+      case 1:
+      case 6: texto = "Transação em processamento"; break;
+      case 3: texto = "Transação não autorizada"; break;
+      case 4: texto = "Transação expirada"; break;
+      case 5: texto = "Transação cancelada pelo logista"; break;
+      case 8: texto = "Transação cancelada pelo cliente"; break;
+      default: break;
+    }
+    if (texto != nullptr) throw Falha(std::string("Erro ao capturar a transação: ") + texto);
+  }
+  if (codigo < 1 || codigo > 8 || status != codigo) return;
+  auto q = conn_->NovaQuery();
+  q->sql().setLines({"BEGIN",
+                     "  UPDATE QUARN_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO_SITUACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                     "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
+                     "    OPERACAO, DATA, DATA_EVENTO, VALOR, STATUS)",
+                     "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, SYSDATE,",
+                     "    SYSDATE, :VALOR / 100, :STATUS);",
+                     "  COMMIT;",
+                     "END;"});
+  q->paramByName("CARTAO_SITUACAO").setAsString(captura ? "A" : "C");
+  q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
+  q->paramByName("OPERACAO").setAsString(captura ? "V" : "C");
+  q->paramByName("VALOR").setAsFloat(static_cast<double>(valorNota));
+  q->paramByName("STATUS").setAsInteger(codigo);
+  q->execSql();
+}
+
+std::string TCieloCheckout::getCamposJsonString(const std::string& json, const std::string& value) {
+  return CamposJson::Procura(json, value);
+}
+
+}  // namespace Cielo::API::Checkout

@@ -1,0 +1,324 @@
+#include "integration/Cielo.API.Checkout.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/web/http/HttpClient.h"
+
+namespace Cielo::API::Checkout {
+
+using VantorixCheckout::API::Conn::TAutenticacao;
+using VantorixCheckout::API::Conn::TVantorixCheckoutConn;
+
+namespace {
+
+constexpr const char* kVazio = "Retorno da API vazio. Por favor verifique.";
+
+struct Definicao {
+  const char* recurso;
+  const char* letra;
+};
+
+// A failure whose text is the operation's result.
+struct Falha : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A text that is not a number counts as 0.
+double NumeroDoTexto(const std::string& texto) {
+  const std::string t = Trim(texto);
+  if (t.empty()) return 0;
+  std::size_t fim = 0;
+  try {
+    const double v = std::stod(t, &fim);
+    return fim == t.size() ? v : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+long long Centavos(double valor) { return std::llround(valor * 100.0); }
+
+// A required member of an answer object.
+const nlohmann::json& Membro(const nlohmann::json& objeto, const char* nome) {
+  if (!objeto.is_object() || !objeto.contains(nome))
+    throw Falha(std::string("Retorno da API sem o campo \"") + nome + "\".");
+  return objeto.at(nome);
+}
+
+std::string Texto(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return {};
+  return v.dump();
+}
+
+// An integer member that may come as a number or as a numeric text.
+double Numero(const nlohmann::json& v, const char* nome) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) {
+    const std::string t = Trim(v.get<std::string>());
+    std::size_t fim = 0;
+    try {
+      const double n = std::stod(t, &fim);
+      if (fim == t.size() && !t.empty()) return n;
+    } catch (const std::exception&) {
+    }
+  }
+  throw Falha(std::string("Valor inválido no campo \"") + nome + "\" do retorno da API.");
+}
+
+nlohmann::json Analisa(const std::string& resposta) {
+  if (resposta.empty()) throw Falha(kVazio);
+  nlohmann::json j = nlohmann::json::parse(resposta, nullptr, false);
+  if (!j.is_object()) throw Falha("Retorno da API não é um objeto JSON.");
+  return j;
+}
+
+}  // namespace
+
+struct TCieloCheckout::Pedido {
+  std::string numero, idLink, orderNumber, cartaoSituacao;
+  bool integracaoCheckout = false;
+  std::string idApi;
+  long long valorEnviado = 0, valorTotalNota = 0, valorTotal = 0, peso = 0;
+};
+
+TCieloCheckout::TCieloCheckout() = default;
+TCieloCheckout::~TCieloCheckout() = default;
+
+std::string TCieloCheckout::CriarLinkPagamento(const std::string& id, std::string& r) { return Executa(Operacao::Criar, id, r); }
+std::string TCieloCheckout::AtualizarLinkPagamento(const std::string& id, std::string& r) { return Executa(Operacao::Atualizar, id, r); }
+std::string TCieloCheckout::ExcluirLinkPagamento(const std::string& id, std::string& r) { return Executa(Operacao::Excluir, id, r); }
+std::string TCieloCheckout::ConsultarLinkPagamento(const std::string& id, std::string& r) { return Executa(Operacao::Consultar, id, r); }
+std::string TCieloCheckout::ConsultarPagamentoIDLink(const std::string& id, std::string& r) { return Executa(Operacao::PagamentoIDLink, id, r); }
+std::string TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const std::string& id, std::string& r) {
+  return Executa(Operacao::PagamentoOrderNumber, id, r);
+}
+std::string TCieloCheckout::CapturarTransacao(const std::string& id, std::string& r) { return Executa(Operacao::Capturar, id, r); }
+std::string TCieloCheckout::CancelarTransacao(const std::string& id, std::string& r) { return Executa(Operacao::Cancelar, id, r); }
+
+std::string TCieloCheckout::Executa(Operacao operacao, const std::string& AIdPedido, std::string& AJsonRetorno) {
+  static const Definicao kDefinicoes[] = {
+      {"CriarLinkPagamento", "I"},       {"AtualizarLinkPagamento", "U"},   {"ExcluirLinkPagamento", "D"},
+      {"ConsultarLinkPagamento", "G"},   {"ConsultarPagamentoIDLink", "G"}, {"ConsultarPagamentoCheckoutOrderNumber", "G"},
+      {"CapturarTransacao", "U"},        {"CancelarTransacao", "U"},
+  };
+  const Definicao& def = kDefinicoes[static_cast<int>(operacao)];
+  std::string resultado = "OK";
+  try {
+    conn_ = std::make_unique<TVantorixCheckoutConn>();
+    if (operacao == Operacao::Criar) AtualizaPercPreAutorizacao(AIdPedido);
+    const double sequencial = NumeroDoTexto(AIdPedido);
+    const Pedido pedido = LePedido(sequencial);
+    if (!pedido.integracaoCheckout) throw Falha("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
+    const bool usaLink = operacao == Operacao::Atualizar || operacao == Operacao::Excluir ||
+                         operacao == Operacao::Consultar || operacao == Operacao::PagamentoIDLink;
+    const bool usaOrderNumber = operacao == Operacao::PagamentoOrderNumber || operacao == Operacao::Capturar ||
+                                operacao == Operacao::Cancelar;
+    if (usaLink && Trim(pedido.idLink).empty()) throw Falha("ID Link Checkout Cielo não localizado, Verifique.");
+    if (usaOrderNumber && pedido.orderNumber.empty()) throw Falha("Order Number Link não gerado para o pedido, Verifique.");
+    if (operacao == Operacao::Cancelar && pedido.cartaoSituacao == "C")
+      throw Falha("A Transação já está cancelado no sistema Cielo, Verifique.");
+    if ((operacao == Operacao::Capturar || operacao == Operacao::Cancelar) && pedido.valorEnviado < pedido.valorTotalNota)
+      throw Falha("O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.");
+
+    if (!conn_->RecursoHabilitado(pedido.idApi, def.recurso)) {
+      conn_.reset();
+      return "OK";
+    }
+    bool vigente = true;
+    if (operacao == Operacao::PagamentoIDLink) vigente = AutorizacaoVigente(sequencial);
+    ValidaTokenAutenticacao(pedido.idApi, AIdPedido);
+    const std::string servico = conn_->RetornaNomeServico(pedido.idApi, def.recurso);
+    nlohmann::ordered_json corpo = nlohmann::ordered_json::object();
+    if (operacao == Operacao::Criar || operacao == Operacao::Atualizar) {
+      corpo["Type"] = "Asset";
+      corpo["name"] = "Pedido (" + pedido.numero + ")";
+      corpo["description"] = DescricaoProdutos(sequencial);
+      if (operacao == Operacao::Criar) corpo["showDescription"] = "true";
+      corpo["price"] = std::to_string(pedido.valorTotal);
+      corpo["weight"] = std::to_string(pedido.peso);
+      corpo["shipping"] = nlohmann::ordered_json{{"type", "Free"}};
+      corpo["SoftDescriptor"] = "Pedido" + pedido.numero;
+    }
+    std::string sufixo;
+    const std::string link = web::percentEncode(Trim(pedido.idLink));
+    const std::string order = web::percentEncode(pedido.orderNumber);
+    const std::string quantia = pedido.valorEnviado != pedido.valorTotalNota
+                                    ? "?amount=" + std::to_string(pedido.valorTotalNota)
+                                    : std::string();
+    switch (operacao) {
+      case Operacao::Criar: break;
+      case Operacao::Atualizar:
+      case Operacao::Excluir:
+      case Operacao::Consultar: sufixo = link; break;
+      case Operacao::PagamentoIDLink: sufixo = link + "/payments"; break;
+      case Operacao::PagamentoOrderNumber: sufixo = order; break;
+      case Operacao::Capturar: sufixo = order + "/capture" + quantia; break;
+      case Operacao::Cancelar: sufixo = order + "/void" + quantia; break;
+    }
+    int status = 0;
+    const bool verifica = operacao == Operacao::PagamentoIDLink;
+    resultado = conn_->RequestJson(pedido.idApi, def.letra, servico, def.recurso, AIdPedido, corpo, sufixo, status,
+                                   AJsonRetorno, def.letra, TAutenticacao::OAUTH2, verifica, verifica ? vigente : true);
+    if (resultado == "OK") {
+      switch (operacao) {
+        case Operacao::Criar:
+        case Operacao::Atualizar:
+        case Operacao::Excluir:
+        case Operacao::Consultar: AtualizaPedidoLinkPagamento(sequencial, AJsonRetorno, def.letra[0]); break;
+        case Operacao::PagamentoIDLink: AtualizaPedidoPagamentoIDLink(sequencial, AJsonRetorno); break;
+        case Operacao::PagamentoOrderNumber: AtualizaPedidoPagamentoOrderNumber(sequencial, AJsonRetorno); break;
+        case Operacao::Capturar: AtualizaPedidoTransacao(sequencial, AJsonRetorno, true, pedido.valorTotalNota); break;
+        case Operacao::Cancelar: AtualizaPedidoTransacao(sequencial, AJsonRetorno, false, pedido.valorTotalNota); break;
+      }
+    }
+  } catch (const std::exception& e) {
+    resultado = e.what();
+  }
+  conn_.reset();
+  return resultado;
+}
+
+void TCieloCheckout::AtualizaPercPreAutorizacao(const std::string& AIdPedido) {
+  if (AIdPedido.empty() || AIdPedido == "0") return;
+  auto q = conn_->NovaQuery();
+  q->sql().setText("BEGIN QUARN_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO(:SEQUENCIAL_PEDIDO); COMMIT; END;");
+  q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(NumeroDoTexto(AIdPedido));
+  q->execSql();
+}
+
+TCieloCheckout::Pedido TCieloCheckout::LePedido(double sequencial) {
+  auto q = conn_->NovaQuery();
+  q->sql().setLines({
+      "SELECT P.NUMERO_PEDIDO, P.ID_LINK, P.ORDER_NUMBER_LINK, P.CARTAO_SITUACAO,",
+      "       E.TIPO_INTEGRACAO_API, E.ID_INTEGRACAO_API,",
+      "       NVL((SELECT H.VALOR FROM QUARN_VEN.HISTORICO_TRANSACAO_CARTAO H",
+      "             WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)",
+      "                 FROM QUARN_VEN.HISTORICO_TRANSACAO_CARTAO H2 WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0) VALOR_ENVIADO,",
+      "       (SELECT SUM(T.VALOR) FROM QUARN_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+      "          JOIN QUARN_FIN.TITULO_RECEBER T ON T.ID_TITULO_RECEBER = R.ID_TITULO_RECEBER",
+      "         WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_NOTA,",
+      "       NVL(QUARN_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,",
+      "       NVL((SELECT SUM(CASE WHEN I.EXPEDIDO = 1 THEN",
+      "                              CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO ELSE NVL(I.QUANTIDADE, 0) END",
+      "                            WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN",
+      "                              NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))",
+      "                            ELSE NVL(I.QUANTIDADE, 0) END)",
+      "              FROM QUARN_VEN.ITEM_PEDIDO I",
+      "              LEFT JOIN QUARN_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      "             WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) PESO",
+      "  FROM QUARN_VEN.PEDIDO P",
+      "  LEFT JOIN QUARN_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
+      " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+  q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
+  q->open();
+  if (q->isEmpty()) throw Falha("Pedido não foi encontrado, Verifique.");
+  Pedido p;
+  p.numero = q->fieldByName("NUMERO_PEDIDO").asString();
+  p.idLink = q->fieldByName("ID_LINK").asString();
+  p.orderNumber = q->fieldByName("ORDER_NUMBER_LINK").asString();
+  p.cartaoSituacao = q->fieldByName("CARTAO_SITUACAO").asString();
+  p.integracaoCheckout = !q->fieldByName("TIPO_INTEGRACAO_API").isNull() && q->fieldByName("TIPO_INTEGRACAO_API").asFloat() == 1;
+  p.idApi = q->fieldByName("ID_INTEGRACAO_API").asString();
+  p.valorEnviado = Centavos(q->fieldByName("VALOR_ENVIADO").asFloat());
+  p.valorTotalNota = q->fieldByName("VALOR_NOTA").isNull() ? p.valorEnviado : Centavos(q->fieldByName("VALOR_NOTA").asFloat());
+  p.valorTotal = Centavos(q->fieldByName("VALOR_TOTAL").asFloat());
+  p.peso = std::llround(q->fieldByName("PESO").asFloat() * 1000.0);
+  return p;
+}
+
+std::string TCieloCheckout::DescricaoProdutos(double sequencial) {
+  auto q = conn_->NovaQuery();
+  q->sql().setLines({
+      "SELECT RPAD(NVL(SUBSTR(PR.DESCRICAO, 1, 20), ' '), 20, ' ') || ' - ' ||",
+      "       TO_CHAR(CASE WHEN I.EXPEDIDO = 1 AND I.EMBALAGEM = 'L' THEN",
+      "                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO ELSE NVL(I.QUANTIDADE, 0) END",
+      "                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN",
+      "                      NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))",
+      "                    ELSE NVL(I.QUANTIDADE, 0) END, '9G999D000') || '(KG) - ' ||",
+      "       TO_CHAR(ROUND(NVL(I.VALOR_UNITARIO *",
+      "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN",
+      "                CASE WHEN I.EXPEDIDO = 1 AND NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO",
+      "                     ELSE I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) END",
+      "              WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN",
+      "                CASE WHEN I.EXPEDIDO = 1 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE END",
+      "              ELSE",
+      "                CASE WHEN I.EXPEDIDO = 1 AND NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO ELSE I.QUANTIDADE END",
+      "         END, 0), 2), 'L999G999D00') || '|' ENTRADA",
+      "  FROM QUARN_VEN.ITEM_PEDIDO I",
+      "  LEFT JOIN QUARN_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+      " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"});
+  q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
+  q->open();
+  std::string texto;
+  for (; !q->eof(); q->next()) texto += (texto.empty() ? "" : ",") + q->fieldByName("ENTRADA").asString();
+  if (texto.size() > 512) texto.resize(512);
+  for (std::size_t p = texto.find("|,"); p != std::string::npos; p = texto.find("|,", p + 1)) texto.erase(p + 1, 1);
+  return texto;
+}
+
+bool TCieloCheckout::AutorizacaoVigente(double sequencial) {
+  auto q = conn_->NovaQuery();
+  q->sql().setLines({"SELECT CASE WHEN NVL(MAX(H.VIGENCIA_AUTORIZACAO), MAX(P.DATA_ENTREGA)) >= SYSDATE THEN 1 ELSE 0 END VIGENTE,",
+                     "       COUNT(*) QUANTIDADE",
+                     "  FROM QUARN_VEN.HISTORICO_TRANSACAO_CARTAO H",
+                     "  JOIN QUARN_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = H.SEQUENCIAL_PEDIDO",
+                     " WHERE H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND H.OPERACAO = 'A'"});
+  q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
+  q->open();
+  return q->fieldByName("QUANTIDADE").asFloat() > 0 && q->fieldByName("VIGENTE").asFloat() == 1;
+}
+
+void TCieloCheckout::ValidaTokenAutenticacao(const std::string& AIdAPI, const std::string& AIdPedido) {
+  auto q = conn_->NovaQuery();
+  q->sql().setLines({"SELECT CASE WHEN VALIDADE_TOKEN > SYSDATE THEN 1 ELSE 0 END VIGENTE",
+                     "  FROM QUARN_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = :id_integracao_api"});
+  q->paramByName("id_integracao_api").setAsString(AIdAPI);
+  q->open();
+  if (!q->isEmpty() && q->fieldByName("VIGENTE").asFloat() == 1) return;
+  q->close();
+  try {
+    GeraTokenAutenticacao(AIdAPI, AIdPedido);
+  } catch (const std::exception&) {
+    throw Falha("Falha ao gerar novo token.");
+  }
+}
+
+void TCieloCheckout::GeraTokenAutenticacao(const std::string& AIdAPI, const std::string& AIdPedido) {
+  std::string token;
+  double validadeSegundos = 0;
+  {
+    TVantorixCheckoutConn renovacao;
+    int status = 0;
+    std::string resposta;
+    std::string resultado = "OK";
+    if (renovacao.RecursoHabilitado(AIdAPI, "Token")) {
+      // No resource name: the answer carries the access token and is never logged.
+      resultado = renovacao.RequestJson(AIdAPI, "I", renovacao.RetornaNomeServico(AIdAPI, "Token"), "", AIdPedido,
+                                        nlohmann::ordered_json::object(), "", status, resposta, "I",
+                                        TAutenticacao::BASIC, false, true);
+    }
+    if (resultado != "OK" || status < 200 || status > 299) throw Falha("Falha ao gerar o Token de Autenticação.");
+    const nlohmann::json j = Analisa(resposta);
+    token = Texto(Membro(j, "access_token"));
+    validadeSegundos = Numero(Membro(j, "expires_in"), "expires_in");
+  }
+  auto q = conn_->NovaQuery();
+  q->sql().setLines({"UPDATE QUARN_MAT.INTEGRACAO_API", "   SET TOKEN = :TOKEN, VALIDADE_TOKEN = SYSDATE + :SEGUNDOS / 86400",
+                     " WHERE ID_INTEGRACAO_API = :id_integracao_api"});
+  q->paramByName("TOKEN").setAsString(token);
+  q->paramByName("SEGUNDOS").setAsFloat(validadeSegundos);
+  q->paramByName("id_integracao_api").setAsString(AIdAPI);
+  q->execSql();
+}
+
+}  // namespace Cielo::API::Checkout

@@ -1,0 +1,374 @@
+#include "integration/VantorixCheckout.API.Conn.h"
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+#include "framework/ConfiguracaoImplantacao.h"
+#include "framework/U_Datamodule_Library.h"
+#include "platform/web/Errors.h"
+#include "platform/web/http/HttpClient.h"
+
+namespace VantorixCheckout::API::Conn {
+
+namespace {
+
+std::atomic<long> tempoLimiteDeTeste{0};
+std::atomic<int> conectores{0};
+
+struct Metodo {
+  web::HttpMethod metodo;
+  const char* rotulo;
+};
+
+// The operation letters: only the first character counts.
+Metodo RetornaMetodoRequisicao(const std::string& letra) {
+  switch (letra.empty() ? '\0' : letra[0]) {
+    case 'I': return {web::HttpMethod::Post, "INCLUSÃO"};
+    case 'U': return {web::HttpMethod::Put, "ALTERAÇÃO"};
+    case 'G': return {web::HttpMethod::Get, "CONSULTA"};
+    case 'D': return {web::HttpMethod::Delete, "EXCLUSÃO"};
+    default: return {web::HttpMethod::Patch, "PATCH"};
+  }
+}
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The API key bound as an integer: a text that is not one fails as the conversion does.
+std::int64_t ChaveInteira(const std::string& texto) {
+  const std::string t = Trim(texto);
+  std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+  if (i >= t.size()) throw std::invalid_argument("'" + texto + "' is not a valid integer value");
+  for (std::size_t k = i; k < t.size(); ++k)
+    if (!std::isdigit(static_cast<unsigned char>(t[k]))) throw std::invalid_argument("'" + texto + "' is not a valid integer value");
+  return std::stoll(t);
+}
+
+// Credentials may go only over https, or to this machine.
+bool DestinoSeguro(const std::string& url) {
+  auto comeca = [&](std::string_view p) {
+    if (url.size() < p.size()) return false;
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+    return true;
+  };
+  if (comeca("https://")) return true;
+  if (!comeca("http://")) return false;
+  std::string resto = url.substr(7);
+  const auto fimHost = resto.find_first_of("/?#");
+  std::string autoridade = resto.substr(0, fimHost);
+  if (autoridade.find('@') != std::string::npos) return false;
+  std::string host = autoridade;
+  if (!host.empty() && host[0] == '[') {
+    host = host.substr(0, host.find(']') + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (host == "localhost" || host == "[::1]") return true;
+  if (host.rfind("127.", 0) == 0) {
+    for (char c : host)
+      if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return false;
+    return true;
+  }
+  return false;
+}
+
+struct FalhaRequisicao {
+  std::string mensagem;
+};
+
+}  // namespace
+
+std::string RetornaJsonErro(const std::string& mensagem) {
+  nlohmann::ordered_json j;
+  j["errorCode"] = "404";
+  j["status"] = "Erro";
+  j["message"] = mensagem;
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string RetornaJsonPagamentoExpirado(double agora) {
+  const double segundosTotais = std::round(agora * 86400.0 * 1000.0) / 1000.0;
+  const auto dias = static_cast<long long>(std::floor(segundosTotais / 86400.0));
+  double resto = segundosTotais - static_cast<double>(dias) * 86400.0;
+  const auto ms = static_cast<long long>(std::llround(resto * 1000.0));
+  const auto data = std::chrono::year_month_day(std::chrono::sys_days(std::chrono::year(1899) / 12 / 30) +
+                                                std::chrono::days(dias));
+  char texto[40];
+  std::snprintf(texto, sizeof texto, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<int>(data.year()),
+                static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()), ms / 3600000,
+                (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000);
+  nlohmann::ordered_json pagamento;
+  pagamento["$id"] = "3";
+  pagamento["price"] = "0";
+  pagamento["numberOfPayments"] = "1";
+  pagamento["createdDate"] = texto;
+  pagamento["status"] = "EXPIRED";
+  nlohmann::ordered_json pedido;
+  pedido["$id"] = "2";
+  pedido["orderNumber"] = "";
+  pedido["createdDate"] = texto;
+  pedido["payment"] = pagamento;
+  nlohmann::ordered_json resposta;
+  resposta["$id"] = "1";
+  resposta["productId"] = "";
+  resposta["createdDate"] = texto;
+  resposta["orders"] = nlohmann::ordered_json::array({pedido});
+  return resposta.dump();
+}
+
+std::string RetornaOperacao(const std::string& AOperacao) {
+  if (!AOperacao.empty() && AOperacao[0] == 'D') return "delete";
+  if (!AOperacao.empty() && AOperacao[0] == 'I') return "insert";
+  return "update";
+}
+
+nlohmann::ordered_json RetornaHeadJson(const std::string& ADocumento, const std::string& AOperacao,
+                                       const std::string& Aid_integracao) {
+  nlohmann::ordered_json j;
+  j["documento"] = ADocumento;
+  j["operacao"] = AOperacao;
+  j["id_integracao"] = nlohmann::ordered_json::parse(Aid_integracao);
+  return j;
+}
+
+TVantorixCheckoutConn::TVantorixCheckoutConn() {
+  FDConnection_ = std::make_unique<data::Database>("VantorixCheckoutConn.FDConnection." + std::to_string(++conectores));
+  FDConnection_->afterConnect = [this](data::Database& database) { FDConnectionAfterConnect(database); };
+}
+
+TVantorixCheckoutConn::~TVantorixCheckoutConn() = default;
+
+void TVantorixCheckoutConn::testing_defineTempoLimite(std::chrono::milliseconds tempo) {
+  tempoLimiteDeTeste = static_cast<long>(tempo.count());
+}
+
+void TVantorixCheckoutConn::FDConnectionBeforeConnect() {
+  auto* modulo = U_Datamodule_Library::DataModule_Library;
+  if (modulo == nullptr) throw std::runtime_error("Não foi possível conectar ao banco de dados.");
+  const data::NameValueList& origem = modulo->Database1.params();
+  FDConnection_->params().setLines({"SERVER NAME=" + origem.value("SERVER NAME"), "USER NAME=" + origem.value("USER NAME"),
+                                    "PASSWORD=" + origem.value("PASSWORD")});
+}
+
+void TVantorixCheckoutConn::FDConnectionAfterConnect(data::Database& database) {
+  U_Datamodule_Library::HabilitaPapelAplicacao(database);
+}
+
+std::unique_ptr<data::Query> TVantorixCheckoutConn::NovaQuery() {
+  if (!FDConnection_->isConnected()) {
+    FDConnectionBeforeConnect();
+    FDConnection_->open();
+  }
+  auto q = std::make_unique<data::Query>();
+  q->setDatabase(FDConnection_.get());
+  return q;
+}
+
+bool TVantorixCheckoutConn::RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso) {
+  auto q = NovaQuery();
+  q->sql().setLines({"SELECT R.STORED_PROCEDURE SERVICO", "  FROM QUARN_MAT.INTEGRACAO_RECURSO R",
+                     "  JOIN QUARN_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = R.ID_INTEGRACAO_API",
+                     " WHERE UPPER(R.NOME_RECURSO) = UPPER(:NomeRecurso)",
+                     "   AND R.ID_INTEGRACAO_API = :IDIntegracaoAPI", "   AND A.URL IS NOT NULL",
+                     " ORDER BY R.ID_INTEGRACAO_RECURSO"});
+  q->paramByName("NomeRecurso").setAsString(ANomeRecurso);
+  q->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
+  q->open();
+  return !q->isEmpty();
+}
+
+std::string TVantorixCheckoutConn::RetornaNomeServico(const std::string& AIdAPI, const std::string& ANomeRecurso) {
+  auto q = NovaQuery();
+  q->sql().setLines({"SELECT R.STORED_PROCEDURE SERVICO", "  FROM QUARN_MAT.INTEGRACAO_RECURSO R",
+                     "  JOIN QUARN_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = R.ID_INTEGRACAO_API",
+                     " WHERE UPPER(R.NOME_RECURSO) = UPPER(:NomeRecurso)",
+                     "   AND R.ID_INTEGRACAO_API = :IDIntegracaoAPI", "   AND A.URL IS NOT NULL",
+                     " ORDER BY R.ID_INTEGRACAO_RECURSO"});
+  q->paramByName("NomeRecurso").setAsString(ANomeRecurso);
+  q->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
+  q->open();
+  if (q->isEmpty()) return ANomeRecurso;
+  return q->fieldByName("SERVICO").asString();
+}
+
+std::string TVantorixCheckoutConn::RequestJson(const std::string& AIdAPI, const std::string& AOperacao,
+                                               const std::string& AServico, const std::string& ARecurso,
+                                               const std::string& Aid_integracao, const nlohmann::ordered_json& AJson,
+                                               const std::string& AParametro, int& AStatusCode,
+                                               std::string& AJsonRetorno, const std::string& AMetodoLog,
+                                               TAutenticacao AAutenticacao, bool AVerificaVigencia,
+                                               bool ADataVigente) {
+  AJsonRetorno.clear();
+  std::string resultado = "OK";
+  const std::string corpo = AJson.is_null() ? std::string("{}") : AJson.dump();
+  try {
+    const Metodo metodo = RetornaMetodoRequisicao(AOperacao);
+    bool sucesso = false;
+    bool expirado = false;
+    std::string mensagem;
+    try {
+      auto api = NovaQuery();
+      api->sql().setLines({"SELECT URL, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA, TRIM(TOKEN) TOKEN",
+                           "  FROM QUARN_MAT.INTEGRACAO_API", " WHERE ID_INTEGRACAO_API = :id_integracao_api"});
+      api->paramByName("id_integracao_api").setAsLargeInt(ChaveInteira(AIdAPI));
+      api->open();
+      if (api->isEmpty() || api->fieldByName("URL").isNull()) {
+        AStatusCode = 500;
+        AJsonRetorno = RetornaJsonErro("URL API não informado.");
+        throw FalhaRequisicao{"URL API não informado."};
+      }
+      std::string url = api->fieldByName("URL").asString();
+      if (!url.empty() && url.back() == '/') url.pop_back();
+      if (!DestinoSeguro(url)) {
+        AStatusCode = 500;
+        AJsonRetorno = RetornaJsonErro("URL API não usa https.");
+        throw FalhaRequisicao{"URL API não usa https."};
+      }
+      web::HttpRequest requisicao;
+      requisicao.method = metodo.metodo;
+      std::string recurso = AParametro.empty() ? AServico : AServico + "/" + AParametro;
+      requisicao.url = url + (recurso.empty() || recurso[0] == '/' ? "" : "/") + recurso;
+      requisicao.body = corpo;
+      requisicao.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+      requisicao.maxRedirects = 5;
+      if (AAutenticacao == TAutenticacao::BASIC) {
+        requisicao.basic = web::BasicCredentials{api->fieldByName("USUARIO").asString(), api->fieldByName("SENHA").asString()};
+      } else {
+        requisicao.bearerToken = api->fieldByName("TOKEN").asString();
+      }
+      api->close();
+
+      web::HttpClientOptions opcoes;
+      const long limite = tempoLimiteDeTeste > 0 ? tempoLimiteDeTeste.load()
+                                                  : framework::ConfiguracaoImplantacao::carrega().tempoLimiteCheckoutMs;
+      opcoes.readTimeout = std::chrono::milliseconds(limite);
+      opcoes.connectTimeout = std::chrono::milliseconds(limite);
+      web::HttpClient cliente(opcoes);
+      try {
+        const web::HttpResponse resposta = cliente.send(requisicao);
+        AJsonRetorno = resposta.body;
+        AStatusCode = static_cast<int>(resposta.status);
+        if (resposta.status > 299) {
+          if (AVerificaVigencia && resposta.body.empty() && resposta.status == 404 && !ADataVigente) {
+            auto agora = NovaQuery();
+            agora->sql().setText("SELECT SYSDATE AGORA FROM DUAL");
+            agora->open();
+            AJsonRetorno = RetornaJsonPagamentoExpirado(agora->fieldByName("AGORA").asFloat());
+            expirado = true;
+          } else {
+            throw FalhaRequisicao{"Erro ao executar " + resposta.body};
+          }
+        }
+      } catch (const FalhaRequisicao&) {
+        throw;
+      } catch (const std::exception&) {
+        throw FalhaRequisicao{"Erro ao executar " + AJsonRetorno};
+      }
+      sucesso = true;
+    } catch (const FalhaRequisicao& f) {
+      mensagem = f.mensagem;
+    }
+    if (sucesso) {
+      GravaLogIntegracao(AIdAPI, ARecurso, AMetodoLog, AStatusCode, Aid_integracao, corpo,
+                         expirado ? std::string() : AJsonRetorno, "");
+    } else {
+      resultado = RetornaJsonErro(mensagem);
+      GravaLogIntegracao(AIdAPI, ARecurso, AMetodoLog, AStatusCode, Aid_integracao, corpo, resultado, "");
+    }
+  } catch (const std::exception& e) {
+    resultado = RetornaJsonErro(e.what());
+  }
+  return resultado;
+}
+
+double TVantorixCheckoutConn::RetornaProximoSequencial(const std::string& sequencia) {
+  const std::string nome = [&] {
+    const auto a = sequencia.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : sequencia.substr(a, sequencia.find_last_not_of(' ') - a + 1);
+  }();
+  try {
+    auto q = NovaQuery();
+    q->sql().setText("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL");
+    q->open();
+    return q->fieldByName("SEQUENCIAL").asFloat();
+  } catch (const std::exception&) {
+    throw std::runtime_error("Sequence " + nome + " não existe!");
+  }
+}
+
+void TVantorixCheckoutConn::GravaLogIntegracao(const std::string& AIdAPI, const std::string& ARecurso,
+                                               const std::string& AOperacao, int AStatusCode,
+                                               const std::string& AChave, const std::string& AJsonEnvio,
+                                               const std::string& AJsonRetorno, const std::string& APrefixo) {
+  // Logging never changes the outcome of the request: every error here is swallowed.
+  try {
+    if (ARecurso.empty()) return;
+    auto recurso = NovaQuery();
+    recurso->sql().setLines({"SELECT ID_INTEGRACAO_RECURSO FROM QUARN_MAT.INTEGRACAO_RECURSO",
+                             " WHERE UPPER(NOME_RECURSO) = UPPER(:NomeRecurso)",
+                             "   AND ID_INTEGRACAO_API = :IDIntegracaoAPI", " ORDER BY ID_INTEGRACAO_RECURSO"});
+    recurso->paramByName("NomeRecurso").setAsString(ARecurso);
+    recurso->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
+    recurso->open();
+    if (recurso->isEmpty()) return;
+    const double idRecurso = recurso->fieldByName("ID_INTEGRACAO_RECURSO").asFloat();
+    recurso->close();
+    const double idLog = RetornaProximoSequencial("quarn_mat.sq_integracao_log");
+
+    const char* situacao = "ERRO DESCONHECIDO";
+    const char* ultima = "Integração com pendências";
+    int resolve = 1;
+    if (AStatusCode >= 200 && AStatusCode <= 299) {
+      situacao = "Integração Concluida";
+      ultima = "Integração OK";
+      resolve = 0;
+    } else if (AStatusCode >= 300 && AStatusCode <= 414) {
+      situacao = "Integração Pendente (Cliente)";
+    } else if (AStatusCode >= 500 && AStatusCode <= 511) {
+      situacao = "Integração Pendente (Servidor)";
+    } else if (AStatusCode == 10061) {
+      situacao = "Conexão Recusada (Servidor não está online)";
+      ultima = "Não Houve Integração";
+    }
+    const std::string rotulo = RetornaMetodoRequisicao(AOperacao).rotulo;
+    const std::string identificador = APrefixo.empty() ? rotulo : APrefixo + " " + rotulo;
+
+    auto log = NovaQuery();
+    log->sql().setLines({"INSERT INTO QUARN_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,",
+                         "  IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO)",
+                         "VALUES (:ID, :RECURSO, TRUNC(SYSDATE, 'MI') + ROUND((SYSDATE - TRUNC(SYSDATE, 'MI')) * 86400) / 86400,",
+                         "  :IDENTIFICADOR, :CHAVE, :SITUACAO, :RESOLVE)"});
+    log->paramByName("ID").setAsFloat(idLog);
+    log->paramByName("RECURSO").setAsFloat(idRecurso);
+    log->paramByName("IDENTIFICADOR").setAsString(identificador);
+    log->paramByName("CHAVE").setAsString(AChave);
+    log->paramByName("SITUACAO").setAsString(situacao);
+    log->paramByName("RESOLVE").setAsInteger(resolve);
+    log->execSql();
+    log->sql().setLines({"update quarn_mat.integracao_log", "   set JSON_ENVIO = :ENVIO, JSON_RETORNO = :RETORNO,",
+                         "       MENSAGEM_RETORNO = :RETORNO", " where ID_INTEGRACAO_LOG = :ID"});
+    log->paramByName("ENVIO").setAsMemo(AJsonEnvio);
+    log->paramByName("RETORNO").setAsMemo(AJsonRetorno);
+    log->paramByName("ID").setAsFloat(idLog);
+    log->execSql();
+    log->sql().setLines({"UPDATE QUARN_MAT.INTEGRACAO_RECURSO",
+                         "   SET PONTEIRO_INTEGRACAO = TRUNC(SYSDATE, 'MI') + ROUND((SYSDATE - TRUNC(SYSDATE, 'MI')) * 86400) / 86400,",
+                         "       ULTIMA_MENSAGEM = :ULTIMA", " WHERE ID_INTEGRACAO_RECURSO = :RECURSO"});
+    log->paramByName("ULTIMA").setAsString(ultima);
+    log->paramByName("RECURSO").setAsFloat(idRecurso);
+    log->execSql();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace VantorixCheckout::API::Conn

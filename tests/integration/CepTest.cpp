@@ -1,0 +1,204 @@
+// The postal-code lookup against a fake SOAP service on 127.0.0.1, and the SEFAZ dialog that
+// compares the registry's address with the service's.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "integration/U_CEP.h"
+#include "integration/U_SEFAZ.h"
+#include "integration/WS_CEP.h"
+#include "platform/web/soap/Registries.h"
+#include "soap/Units.h"
+#include "tests/integration/IntegrationTest.h"
+#include "tests/support/web/FakeSoapService.h"
+
+namespace {
+
+using U_CEP::TF_CEP;
+using web::testing::respond;
+
+std::string Envelope(const std::string& itens, int quantidade, const std::string& operacao = "ConsultaCep") {
+  return R"(<?xml version="1.0" encoding="utf-8"?>
+    <SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"
+        xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+        xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/">
+      <SOAP-ENV:Body SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">
+        <NS1:)" + operacao + R"(Response xmlns:NS1="urn:U_YRV-IYRVCep" xmlns:NS2="urn:ActionWebService">
+          <return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:CepStruct[)" + std::to_string(quantidade) + R"(]">)" +
+         itens + "</return></NS1:" + operacao + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+std::string Item(const std::string& codigo, const std::string& cep, const std::string& rua, const std::string& cidade,
+                 const std::string& bairro = "CENTRO") {
+  return "<item xsi:type=\"NS2:CepStruct\"><cod_munic>" + codigo + "</cod_munic><cep>" + cep + "</cep><endereco>" + rua +
+         "</endereco><uf>SP</uf><nome_munic>" + cidade + "</nome_munic><bairro>" + bairro + "</bairro></item>";
+}
+
+constexpr const char* kFalha = R"(<?xml version="1.0"?>
+  <SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body>
+  <SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Falhou</faultstring></SOAP-ENV:Fault>
+  </SOAP-ENV:Body></SOAP-ENV:Envelope>)";
+
+class CepTest : public integration_test::IntegrationTest {
+ protected:
+  void SetUp() override {
+    soap::registerUnits(web::soap::libraryRegistries());
+    const std::string url = cep.url();
+    ::setenv("QUARN_CEP_HOST", url.substr(0, url.find("/WS/")).c_str(), 1);
+    ::setenv("QUARN_CEP_HASHAUT", "hash-secreto", 1);
+    WS_CEP::testing_defineTempoLimite(std::chrono::milliseconds(1500));
+    exec("INSERT INTO QUARN_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+         "VALUES (1, 1, 'SAO PAULO', 'SP', 3550308)");
+    form = &ui::createForm<TF_CEP>(app, "F_CEP");
+  }
+  void TearDown() override {
+    ::unsetenv("QUARN_CEP_HOST");
+    ::unsetenv("QUARN_CEP_HASHAUT");
+    WS_CEP::testing_defineTempoLimite(std::chrono::milliseconds(0));
+    IntegrationTest::TearDown();
+  }
+  web::soap::testing::FakeSoapService cep{"/WS/ConsultaCepWS.dll/soap/IYRVCep"};
+  TF_CEP* form = nullptr;
+};
+
+TEST_F(CepTest, FoundCepIsCopiedWithItsCityOnce) {
+  cep.answer(200, Envelope(Item("3550308", "01001000", "PRAÇA DA SÉ", "SAO PAULO") + Item("1", "2", "X", "Y"), 2));
+  EXPECT_EQ(form->Consulta("01001-000"), 0);
+  EXPECT_EQ(cep.soapAction(), "\"urn:U_YRV-IYRVCep#ConsultaCep\"");
+  const std::string corpo = cep.body();
+  EXPECT_NE(corpo.find("<cep xsi:type=\"xsd:string\">01001000</cep>"), std::string::npos) << corpo;
+  EXPECT_NE(corpo.find("<pHashAut xsi:type=\"xsd:string\">hash-secreto</pHashAut>"), std::string::npos);
+  EXPECT_NE(corpo.find("DB:QUARN U:"), std::string::npos);
+  EXPECT_NE(corpo.find(" UC:TESTER</pInfo>"), std::string::npos);
+  EXPECT_EQ(form->Dados.CEP, "01001-000");
+  EXPECT_EQ(form->Dados.Endereco, "PRAÇA DA SÉ");
+  EXPECT_EQ(form->Dados.IDCidade, 1);  // the city of the same description and UF is reused
+  EXPECT_EQ(outra("SELECT LOGRADOURO || '|' || CODIGO_CIDADE || '|' || BAIRRO FROM QUARN_FIN.CEP WHERE CEP = '01001-000'"),
+            "PRAÇA DA SÉ|1|CENTRO");
+  EXPECT_EQ(form->Consulta("01001-000"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM QUARN_FIN.CEP"), 1);
+
+  cep.answer(200, Envelope(Item("4106902", "80010000", "RUA XV", "CURITIBA"), 1));
+  EXPECT_EQ(form->Consulta("80010-000"), 0);
+  EXPECT_EQ(outra("SELECT ID_CIDADE || '|' || CODIGO || '|' || CODIGO_MUNICIPIO_IBGE FROM QUARN_FIN.CIDADE "
+                  "WHERE DESCRICAO = 'CURITIBA'"),
+            "1000|1000|4106902");
+}
+
+TEST_F(CepTest, EmptyFaultNonNumericCodeAndBadFormat) {
+  cep.answer(200, Envelope("", 0));
+  EXPECT_EQ(form->Consulta("01001-000"), -1);
+  cep.answer(500, kFalha);
+  EXPECT_EQ(form->Consulta("01001-000"), 9);
+  cep.answer(200, Envelope(Item("abc", "99999000", "RUA", "NOVA CIDADE"), 1));
+  EXPECT_EQ(form->Consulta("99999-000"), 9);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM QUARN_FIN.CIDADE"), 1);
+  const std::size_t antes = cep.requestCount();
+  for (const char* ruim : {"01001000", "0100-1000", "01001-00a", ""}) {
+    SCOPED_TRACE(ruim);
+    EXPECT_EQ(form->Consulta(ruim), -1);
+  }
+  EXPECT_EQ(cep.requestCount(), antes);
+  EXPECT_THROW(WS_CEP::GetIYRVCep(true, ""), std::runtime_error);
+  ::setenv("QUARN_CEP_HOST", "http://cep.example.com", 1);
+  EXPECT_EQ(form->Consulta("01001-000"), 9);  // pHashAut never goes over plain http elsewhere
+  EXPECT_EQ(cep.requestCount(), antes);
+}
+
+TEST_F(CepTest, SearchByAddressCancelledOrOnAnEmptyGrid) {
+  user.expectModal<TF_CEP>("F_CEP", [&](TF_CEP& f) { user.click(*f.B_Cancela); });
+  EXPECT_EQ(form->Pesquisa(), -2);
+  user.expectModal<TF_CEP>("F_CEP", [&](TF_CEP& f) { user.click(*f.B_OK); });
+  EXPECT_EQ(form->Pesquisa(), -1);
+
+  cep.answer(200, Envelope(Item("3550308", "01001000", "PRAÇA DA SÉ", "SAO PAULO") +
+                               Item("3550308", "01002000", "RUA DIREITA", "SAO PAULO"),
+                           2, "ConsultaEndereco"));
+  user.expectModal<TF_CEP>("F_CEP", [&](TF_CEP& f) {
+    user.type(*f.edtEnd, "praça");
+    user.type(*f.edtUf, "sp");
+    f.spnLimite->setValue(0);
+    user.click(*f.B_Localiza);
+    EXPECT_EQ(f.CDS().recordCount(), 2);
+    EXPECT_EQ(f.CDS().fieldByName("Cep").asString(), "01001-000");
+    f.CDS().next();
+    cep.answer(200, Envelope(Item("3550308", "01002000", "RUA DIREITA", "SAO PAULO"), 1));
+    user.dblClick(*f.cxGrid1);
+  });
+  EXPECT_EQ(form->Pesquisa(), 0);
+  EXPECT_NE(cep.body().find("<cep xsi:type=\"xsd:string\">01002000</cep>"), std::string::npos);
+  EXPECT_EQ(form->Dados.CEP, "01002-000");
+}
+
+class SefazDialogoTest : public CepTest {
+ protected:
+  void SetUp() override {
+    CepTest::SetUp();
+    U_SEFAZ::TF_SEFAZ::testing_defineTempoLimite(std::chrono::milliseconds(700));
+    exec("INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'Frigorífico', '11222333000144')");
+    exec("INSERT INTO QUARN_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA) "
+         "VALUES (1, '127.0.0.1', '" + std::to_string(service.port()) + "', 'G1', 'edoc', 'senha-edoc')");
+    service.fallback(respond(200,
+                             "<r><cStat>111</cStat><xMotivo>ok</xMotivo><infCad><IE>1</IE><UF>SP</UF><cSit>2</cSit>"
+                             "<xNome>N</xNome><ender><xLgr>RUA VELHA</xLgr><nro>5</nro><xBairro>B</xBairro>"
+                             "<xMun>SAO PAULO</xMun><CEP>01001000</CEP></ender></infCad></r>"));
+    sefaz = &ui::createForm<U_SEFAZ::TF_SEFAZ>(app, "F_SEFAZ");
+  }
+  void TearDown() override {
+    U_SEFAZ::TF_SEFAZ::testing_defineTempoLimite(std::chrono::milliseconds(0));
+    CepTest::TearDown();
+  }
+  U_SEFAZ::TF_SEFAZ* sefaz = nullptr;
+};
+
+TEST_F(SefazDialogoTest, PostalCodeFoundTheUserConfirmsTheServicesAddress) {
+  cep.answer(200, Envelope(Item("3550308", "01001000", "PRAÇA DA SÉ", "SAO PAULO", "SÉ"), 1));
+  user.expectModal<U_SEFAZ::TF_SEFAZ>("F_SEFAZ", [&](U_SEFAZ::TF_SEFAZ& f) {
+    EXPECT_EQ(f.edDocumento->text(), "12345678000199");
+    EXPECT_FALSE(f.Panel1->isVisible());
+    user.choose(*f.cmbUF, "SP");
+    user.click(*f.cxButton1);
+    EXPECT_EQ(f._Resultado, 0);  // registration not enabled, but the CEP was found
+    EXPECT_TRUE(f.Panel1->isVisible());
+    EXPECT_EQ(f.LProgresso->caption(), "Escolha o endereço e clique em \"Confirmar\".");
+    EXPECT_EQ(f.R_endereco2->caption(), "PRAÇA DA SÉ SÉ SAO PAULO-SP");
+    user.click(*f.R_endereco2);
+    user.click(*f.b_confirmar);
+  });
+  EXPECT_EQ(sefaz->ConsultaNovoCNPJ(1, "12345678000199"), 0);
+  EXPECT_EQ(sefaz->XMLCadastro.Endereco, "PRAÇA DA SÉ");
+  EXPECT_EQ(sefaz->XMLCadastro.Numero, "");
+}
+
+TEST_F(SefazDialogoTest, PostalCodeNotFoundOrServiceDown) {
+  cep.answer(200, Envelope("", 0));
+  user.expectModal<U_SEFAZ::TF_SEFAZ>("F_SEFAZ", [&](U_SEFAZ::TF_SEFAZ& f) {
+    user.choose(*f.cmbUF, "SP");
+    user.click(*f.cxButton1);
+    EXPECT_EQ(f._Resultado, 3);
+    EXPECT_EQ(f.R_endereco2->caption(), "CEP não encontrado!");
+    EXPECT_FALSE(f.R_endereco2->isEnabled());
+    EXPECT_TRUE(f.b_confirmar->isEnabled());
+    user.click(*f.b_confirmar);
+  });
+  EXPECT_EQ(sefaz->ConsultaNovoCNPJ(1, "12345678000199"), 3);
+
+  cep.answer(500, kFalha);
+  user.expectModal<U_SEFAZ::TF_SEFAZ>("F_SEFAZ", [&](U_SEFAZ::TF_SEFAZ& f) {
+    user.choose(*f.cmbUF, "SP");
+    user.expectMessage(ui::MessageKind::Confirmation, "Deseja efetuar nova consulta?", ui::ModalResult::Yes);
+    user.click(*f.cxButton1);
+    EXPECT_TRUE(f.cmbUF->isFocused());
+    EXPECT_EQ(f.LProgresso->caption(),
+              "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente consultar "
+              "novamente.");
+    user.expectMessage(ui::MessageKind::Confirmation, "Deseja efetuar nova consulta?", ui::ModalResult::No);
+    user.click(*f.cxButton1);
+  });
+  EXPECT_EQ(sefaz->ConsultaNovoCNPJ(1, "12345678000199"), 9);
+}
+
+}  // namespace
