@@ -320,6 +320,7 @@ void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
   ComboEmpresa->setItems(nomes);
   SelecionaEmpresa(U_QUARN::EmpresaAtual());
   MainTableOriginal = MainTable.sql().text();
+  FSEFAZ = &ui::createForm<U_SEFAZ::TF_SEFAZ>(*this, "FSEFAZ");
   validarGravacaoPedido = true;
   BuscaPermissaoUsuario();
   B_Cancela->setEnabled(!Q_VerificaPermissao.isEmpty() &&
@@ -361,6 +362,11 @@ void TF_DigitacaoPedido::FormShow(ui::Component* Sender) {
 
 void TF_DigitacaoPedido::FormDestroy(ui::Component* Sender) {
   TF_EntryGrid5::FormDestroy(Sender);
+  if (FSEFAZ != nullptr) {
+    U_SEFAZ::TF_SEFAZ* consulta = FSEFAZ;
+    FSEFAZ = nullptr;
+    destroyComponent(*consulta);
+  }
   if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
 }
 

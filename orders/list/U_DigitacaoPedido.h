@@ -20,6 +20,7 @@
 #include <string>
 
 #include "framework/bases/C_EntryGrid5.h"
+#include "integration/U_SEFAZ.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
@@ -68,6 +69,9 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   bool vQtdeNegociadaPorItem = false;
   bool ProcessoSimplificadoExpedicaoManual = false;
   bool ChamadaTelaDetalhe = false;
+  // The list's own taxpayer-registry consult, created with the list and freed with it; the
+  // header checks consult SEFAZ through it.
+  U_SEFAZ::TF_SEFAZ* FSEFAZ = nullptr;
 
   // ---- Datasets ----
   data::Query Q_Empresa;

@@ -114,7 +114,7 @@ void registerDateFunctions(sqlite3* db, FunctionContext* session) {
       {"add_months", 2, Purity::Deterministic, entry<addMonths>},
       {"last_day", 1, Purity::Deterministic, entry<lastDay>},
       {"months_between", 2, Purity::Deterministic, entry<monthsBetween>},
-      {"ora_sysdate", 0, Purity::Volatile, entry<sysdate>},
+      {"ora_sysdate", 0, Purity::Innocuous, entry<sysdate>},
       {"ora_user", 0, Purity::Volatile, entry<user>},
       {"ora_uid", 0, Purity::Volatile, entry<uid>},
       {"sys_context", 2, Purity::Volatile, entry<sysContext>},

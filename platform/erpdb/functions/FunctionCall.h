@@ -102,8 +102,9 @@ void entry(sqlite3_context* context, int argc, sqlite3_value** argv) {
   }
 }
 
-// How a function is registered. Innocuous functions may also run inside the triggers the engine
-// creates (they read only their arguments and the session's settings).
+// How a function is registered. Innocuous functions may also run inside the triggers and column
+// defaults the engine creates (they read only their arguments, the session's settings and its
+// clock).
 enum class Purity { Deterministic, Volatile, Innocuous };
 
 struct Registration {

@@ -116,6 +116,15 @@ TEST_F(DigitacaoPedido, OpensEmptyThenSearchesTodayInTheSessionsCompany) {
   EXPECT_EQ(lista->Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString(), "R");
 }
 
+TEST_F(DigitacaoPedido, OwnsItsTaxpayerConsultForItsLifetime) {
+  abre();
+  ASSERT_NE(lista->FSEFAZ, nullptr);
+  EXPECT_EQ(lista->findComponent("FSEFAZ"), lista->FSEFAZ) << "owned by the list";
+  EXPECT_FALSE(lista->FSEFAZ->isVisible()) << "never shown by the list";
+  app.destroyComponent(*lista);  // frees the consult once, with the list
+  EXPECT_EQ(F_DigitacaoPedido, nullptr);
+}
+
 TEST_F(DigitacaoPedido, EachFieldAndOperator) {
   abre();
   user.choose(*lista->ComboPeriodo, "Este Mês");
