@@ -5,46 +5,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <stdexcept>
 
 #include "platform/web/Errors.h"
+#include "platform/web/http/detail/Curl.h"
 
 namespace web {
 
 namespace {
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct EasyFree {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct ListFree {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-struct UrlFree {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-
-struct Sink {
-  std::string* body;
-  std::size_t limit;
-  bool overflow = false;
-};
-
-std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* sink = static_cast<Sink*>(user);
-  const std::size_t n = size * count;
-  if (sink->body->size() + n > sink->limit) {
-    sink->overflow = true;
-    return 0;
-  }
-  sink->body->append(data, n);
-  return n;
-}
+using detail::EasyFree;
+using detail::ListFree;
+using detail::Sink;
+using detail::onData;
+using detail::UrlFree;
 
 // scheme://host:port of a URL, lower-case scheme and host, the default port filled in; empty
 // when the URL cannot be read.
@@ -141,7 +115,7 @@ std::string percentEncode(const std::string& text) {
 }
 
 HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options)) {
-  globalInit();
+  detail::curlGlobalInit();
   jar_ = std::make_unique<Jar>();
 }
 

@@ -3,42 +3,18 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 #include "platform/web/Errors.h"
+#include "platform/web/http/detail/Curl.h"
 
 namespace web {
 
 namespace {
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct EasyFree {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct ListFree {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-
-struct Sink {
-  std::string* body;
-  std::size_t limit;
-  bool overflow = false;
-};
-
-std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* sink = static_cast<Sink*>(user);
-  const std::size_t n = size * count;
-  if (sink->body->size() + n > sink->limit) {
-    sink->overflow = true;
-    return 0;  // makes curl stop with CURLE_WRITE_ERROR
-  }
-  sink->body->append(data, n);
-  return n;
-}
+using detail::EasyFree;
+using detail::ListFree;
+using detail::Sink;
+using detail::onData;
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -50,7 +26,9 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-HttpTransport::HttpTransport(HttpOptions options) : options_(std::move(options)) { globalInit(); }
+HttpTransport::HttpTransport(HttpOptions options) : options_(std::move(options)) {
+  detail::curlGlobalInit();
+}
 
 HttpResponse HttpTransport::post(const std::string& url, std::string_view body,
                                  const HttpHeaders& headers) const {
