@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "integration/CamposJson.h"
+#include "integration/Cielo.API.Checkout.Leitura.h"
 #include "integration/Cielo.API.Checkout.h"
 #include "platform/data/Variant.h"
 #include "platform/web/http/HttpClient.h"
@@ -15,49 +16,12 @@ namespace Cielo::API::Checkout {
 
 namespace {
 
-constexpr const char* kVazio = "Retorno da API vazio. Por favor verifique.";
-
-struct Falha : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-const nlohmann::json& Membro(const nlohmann::json& objeto, const char* nome) {
-  if (!objeto.is_object() || !objeto.contains(nome))
-    throw Falha(std::string("Retorno da API sem o campo \"") + nome + "\".");
-  return objeto.at(nome);
-}
-
-std::string Texto(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_null()) return {};
-  return v.dump();
-}
-
-double Numero(const nlohmann::json& v, const char* nome) {
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string()) {
-    const std::string t = v.get<std::string>();
-    std::size_t fim = 0;
-    try {
-      const double n = std::stod(t, &fim);
-      if (fim == t.size() && !t.empty()) return n;
-    } catch (const std::exception&) {
-    }
-  }
-  throw Falha(std::string("Valor inválido no campo \"") + nome + "\" do retorno da API.");
-}
+using namespace Leitura;
 
 double Data(const nlohmann::json& v, const char* nome) {
   auto d = web::readIso8601(Texto(v));
   if (!d) throw Falha(std::string("Data inválida no campo \"") + nome + "\" do retorno da API.");
   return *d;
-}
-
-nlohmann::json Analisa(const std::string& resposta) {
-  if (resposta.empty()) throw Falha(kVazio);
-  nlohmann::json j = nlohmann::json::parse(resposta, nullptr, false);
-  if (!j.is_object()) throw Falha("Retorno da API não é um objeto JSON.");
-  return j;
 }
 
 }  // namespace

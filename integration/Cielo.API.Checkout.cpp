@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "integration/Cielo.API.Checkout.Leitura.h"
 #include "platform/web/http/HttpClient.h"
 
 namespace Cielo::API::Checkout {
@@ -13,23 +14,12 @@ using VantorixCheckout::API::Conn::TVantorixCheckoutConn;
 
 namespace {
 
-constexpr const char* kVazio = "Retorno da API vazio. Por favor verifique.";
+using namespace Leitura;
 
 struct Definicao {
   const char* recurso;
   const char* letra;
 };
-
-// A failure whose text is the operation's result.
-struct Falha : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // A text that is not a number counts as 0.
 double NumeroDoTexto(const std::string& texto) {
@@ -45,41 +35,6 @@ double NumeroDoTexto(const std::string& texto) {
 }
 
 long long Centavos(double valor) { return std::llround(valor * 100.0); }
-
-// A required member of an answer object.
-const nlohmann::json& Membro(const nlohmann::json& objeto, const char* nome) {
-  if (!objeto.is_object() || !objeto.contains(nome))
-    throw Falha(std::string("Retorno da API sem o campo \"") + nome + "\".");
-  return objeto.at(nome);
-}
-
-std::string Texto(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_null()) return {};
-  return v.dump();
-}
-
-// An integer member that may come as a number or as a numeric text.
-double Numero(const nlohmann::json& v, const char* nome) {
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string()) {
-    const std::string t = Trim(v.get<std::string>());
-    std::size_t fim = 0;
-    try {
-      const double n = std::stod(t, &fim);
-      if (fim == t.size() && !t.empty()) return n;
-    } catch (const std::exception&) {
-    }
-  }
-  throw Falha(std::string("Valor inválido no campo \"") + nome + "\" do retorno da API.");
-}
-
-nlohmann::json Analisa(const std::string& resposta) {
-  if (resposta.empty()) throw Falha(kVazio);
-  nlohmann::json j = nlohmann::json::parse(resposta, nullptr, false);
-  if (!j.is_object()) throw Falha("Retorno da API não é um objeto JSON.");
-  return j;
-}
 
 }  // namespace
 

@@ -174,7 +174,8 @@ std::unique_ptr<data::Query> TVantorixCheckoutConn::NovaQuery() {
   return q;
 }
 
-bool TVantorixCheckoutConn::RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso) {
+std::unique_ptr<data::Query> TVantorixCheckoutConn::RecursosHabilitados(const std::string& AIdAPI,
+                                                                       const std::string& ANomeRecurso) {
   auto q = NovaQuery();
   q->sql().setLines({"SELECT R.STORED_PROCEDURE SERVICO", "  FROM QUARN_MAT.INTEGRACAO_RECURSO R",
                      "  JOIN QUARN_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = R.ID_INTEGRACAO_API",
@@ -184,19 +185,15 @@ bool TVantorixCheckoutConn::RecursoHabilitado(const std::string& AIdAPI, const s
   q->paramByName("NomeRecurso").setAsString(ANomeRecurso);
   q->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
   q->open();
-  return !q->isEmpty();
+  return q;
+}
+
+bool TVantorixCheckoutConn::RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso) {
+  return !RecursosHabilitados(AIdAPI, ANomeRecurso)->isEmpty();
 }
 
 std::string TVantorixCheckoutConn::RetornaNomeServico(const std::string& AIdAPI, const std::string& ANomeRecurso) {
-  auto q = NovaQuery();
-  q->sql().setLines({"SELECT R.STORED_PROCEDURE SERVICO", "  FROM QUARN_MAT.INTEGRACAO_RECURSO R",
-                     "  JOIN QUARN_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = R.ID_INTEGRACAO_API",
-                     " WHERE UPPER(R.NOME_RECURSO) = UPPER(:NomeRecurso)",
-                     "   AND R.ID_INTEGRACAO_API = :IDIntegracaoAPI", "   AND A.URL IS NOT NULL",
-                     " ORDER BY R.ID_INTEGRACAO_RECURSO"});
-  q->paramByName("NomeRecurso").setAsString(ANomeRecurso);
-  q->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
-  q->open();
+  auto q = RecursosHabilitados(AIdAPI, ANomeRecurso);
   if (q->isEmpty()) return ANomeRecurso;
   return q->fieldByName("SERVICO").asString();
 }

@@ -75,6 +75,8 @@ class TVantorixCheckoutConn {
   static void testing_defineTempoLimite(std::chrono::milliseconds tempo);
 
  private:
+  // The enabled resource rows of that name for the API, opened, in key order.
+  std::unique_ptr<data::Query> RecursosHabilitados(const std::string& AIdAPI, const std::string& ANomeRecurso);
   void GravaLogIntegracao(const std::string& AIdAPI, const std::string& ARecurso, const std::string& AOperacao,
                           int AStatusCode, const std::string& AChave, const std::string& AJsonEnvio,
                           const std::string& AJsonRetorno, const std::string& APrefixo);

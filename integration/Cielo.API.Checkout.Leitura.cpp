@@ -1,0 +1,44 @@
+#include "integration/Cielo.API.Checkout.Leitura.h"
+
+namespace Cielo::API::Checkout::Leitura {
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+const nlohmann::json& Membro(const nlohmann::json& objeto, const char* nome) {
+  if (!objeto.is_object() || !objeto.contains(nome))
+    throw Falha(std::string("Retorno da API sem o campo \"") + nome + "\".");
+  return objeto.at(nome);
+}
+
+std::string Texto(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return {};
+  return v.dump();
+}
+
+double Numero(const nlohmann::json& v, const char* nome) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) {
+    const std::string t = Trim(v.get<std::string>());
+    std::size_t fim = 0;
+    try {
+      const double n = std::stod(t, &fim);
+      if (fim == t.size() && !t.empty()) return n;
+    } catch (const std::exception&) {
+    }
+  }
+  throw Falha(std::string("Valor inválido no campo \"") + nome + "\" do retorno da API.");
+}
+
+nlohmann::json Analisa(const std::string& resposta) {
+  if (resposta.empty()) throw Falha(kVazio);
+  nlohmann::json j = nlohmann::json::parse(resposta, nullptr, false);
+  if (!j.is_object()) throw Falha("Retorno da API não é um objeto JSON.");
+  return j;
+}
+
+}  // namespace Cielo::API::Checkout::Leitura
