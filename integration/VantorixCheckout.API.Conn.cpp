@@ -3,13 +3,12 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
 
 #include "framework/ConfiguracaoImplantacao.h"
 #include "framework/U_Datamodule_Library.h"
+#include "platform/erpdb/functions/DateTime.h"
 #include "platform/web/Errors.h"
 #include "platform/web/http/HttpClient.h"
 
@@ -97,16 +96,10 @@ std::string RetornaJsonErro(const std::string& mensagem) {
 }
 
 std::string RetornaJsonPagamentoExpirado(double agora) {
-  const double segundosTotais = std::round(agora * 86400.0 * 1000.0) / 1000.0;
-  const auto dias = static_cast<long long>(std::floor(segundosTotais / 86400.0));
-  double resto = segundosTotais - static_cast<double>(dias) * 86400.0;
-  const auto ms = static_cast<long long>(std::llround(resto * 1000.0));
-  const auto data = std::chrono::year_month_day(std::chrono::sys_days(std::chrono::year(1899) / 12 / 30) +
-                                                std::chrono::days(dias));
-  char texto[40];
-  std::snprintf(texto, sizeof texto, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<int>(data.year()),
-                static_cast<unsigned>(data.month()), static_cast<unsigned>(data.day()), ms / 3600000,
-                (ms / 60000) % 60, (ms / 1000) % 60, ms % 1000);
+  const erpdb::functions::CivilDateTime c = erpdb::functions::fromDays(agora);
+  char texto[96];
+  std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day, c.hour,
+                c.minute, c.second, c.millisecond);
   nlohmann::ordered_json pagamento;
   pagamento["$id"] = "3";
   pagamento["price"] = "0";
