@@ -28,6 +28,8 @@ enum class Abrangencia {
 // always gives 1. With no product: the error box kSemProdutos (OK), then ui::Abort.
 // `etiqueta` is the layout's program tag, put right after SELECT.
 int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia, std::string_view etiqueta);
+// Its statement; the first line reads "SELECT <etiqueta> DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ".
+std::string SqlVerificaComestivel(Abrangencia abrangencia, std::string_view etiqueta);
 
 // "G" when the document kind stands on item 0 ("Guia de Trânsito"), else "C".
 std::string TipoDocumento(TF_CertificadoInspecao& f);
@@ -38,9 +40,14 @@ enum class Carimbo {
 };
 
 // Stamps the entry lots of the company's own plant (the company's SIF) of the printed orders
-// with the document kind and number, through one block. Commits nothing.
+// with the document kind and number, through one block. Commits nothing. `etiqueta` is put
+// right after the cursor's SELECT, `etiquetaAtualizacao` right after its UPDATE.
 void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view tipoDocumento,
-                  std::int64_t numeroDocumento, std::string_view etiqueta = {});
+                  std::int64_t numeroDocumento, std::string_view etiqueta = {},
+                  std::string_view etiquetaAtualizacao = {});
+// Its block; the cursor line reads "FOR REG IN (SELECT <etiqueta> LE.ID_LOTE_ENTRADA", the update
+// line "   UPDATE <etiquetaAtualizacao> QUARN_PCP.LOTE_ENTRADA".
+std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao);
 
 enum class Variante {
     Simples,        // the edit when its text is not empty
