@@ -71,6 +71,8 @@ private:
     std::string consignatario_, embarcador_, remetente_;
     double dataImpressao_ = 0;
     std::u32string observacao_;
+    // One statement for every stamp of the call, freed when the call ends.
+    TCarimboLotes carimbo_{Carimbo::PorLinha, p_.marcadores.cursor, p_.marcadores.atualizacao};
 };
 
 void Impressao::Imprime() {
@@ -165,10 +167,7 @@ void Impressao::Reserva() {
     e_ = primeira_ + l_ - 1 - b_;
 }
 
-void Impressao::Carimba() {
-    CarimbaLotes(f_, Carimbo::PorLinha, TipoDocumento(f_), f_.NumeroDocumento(), p_.marcadores.cursor,
-                 p_.marcadores.atualizacao);
-}
+void Impressao::Carimba() { carimbo_.Executa(f_, TipoDocumento(f_), f_.NumeroDocumento()); }
 
 void Impressao::QuebraPagina(Bloco bloco) {
     ImprimeDados(bloco);

@@ -76,17 +76,26 @@ std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta, std::str
     return sql;
 }
 
+TCarimboLotes::TCarimboLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao)
+    : carimbo_(carimbo), q_(U_QUARN::QueryTemporaria()) {
+    q_->sql().setText(SqlCarimbaLotes(carimbo, etiqueta, etiquetaAtualizacao));
+}
+
+TCarimboLotes::~TCarimboLotes() = default;
+
+void TCarimboLotes::Executa(TF_CertificadoInspecao& f, std::string_view tipoDocumento, std::int64_t numeroDocumento) {
+    if (carimbo_ == Carimbo::PorLinha) {
+        q_->paramByName("SEQUENCIAL_PEDIDO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
+        q_->paramByName("SEQUENCIAL_PRODUTO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PRODUTO").AsInteger());
+    }
+    q_->paramByName("TIPO_DOCUMENTO").setAsString(tipoDocumento);
+    q_->paramByName("NUMERO_DOCUMENTO").setAsLargeInt(numeroDocumento);
+    q_->execSql();
+}
+
 void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view tipoDocumento,
                   std::int64_t numeroDocumento, std::string_view etiqueta, std::string_view etiquetaAtualizacao) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(SqlCarimbaLotes(carimbo, etiqueta, etiquetaAtualizacao));
-    if (carimbo == Carimbo::PorLinha) {
-        q->paramByName("SEQUENCIAL_PEDIDO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
-        q->paramByName("SEQUENCIAL_PRODUTO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PRODUTO").AsInteger());
-    }
-    q->paramByName("TIPO_DOCUMENTO").setAsString(tipoDocumento);
-    q->paramByName("NUMERO_DOCUMENTO").setAsLargeInt(numeroDocumento);
-    q->execSql();
+    TCarimboLotes(carimbo, etiqueta, etiquetaAtualizacao).Executa(f, tipoDocumento, numeroDocumento);
 }
 
 std::string TextoOuValor(TF_CertificadoInspecao& f, const TEdit& edit, const std::string& valor, Variante variante) {

@@ -5,10 +5,12 @@
 // database errors propagate unchanged.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data/Query.h"
 #include "printing/U_CertificadoInspecao.h"
 
 namespace U_PassosImpressao {
@@ -45,6 +47,20 @@ enum class Carimbo {
 void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view tipoDocumento,
                   std::int64_t numeroDocumento, std::string_view etiqueta = {},
                   std::string_view etiquetaAtualizacao = {});
+// The stamping block prepared once for many runs (a layout that stamps every report row).
+class TCarimboLotes {
+public:
+    TCarimboLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao);
+    ~TCarimboLotes();
+    TCarimboLotes(const TCarimboLotes&) = delete;
+    TCarimboLotes& operator=(const TCarimboLotes&) = delete;
+    // Stamps with the current report row's order and product (PorLinha) or key 0's orders.
+    void Executa(TF_CertificadoInspecao& f, std::string_view tipoDocumento, std::int64_t numeroDocumento);
+
+private:
+    Carimbo carimbo_;
+    std::unique_ptr<data::Query> q_;
+};
 // Its block; the cursor line reads "FOR REG IN (SELECT <etiqueta> LE.ID_LOTE_ENTRADA", the update
 // line "   UPDATE <etiquetaAtualizacao> QUARN_PCP.LOTE_ENTRADA".
 std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao);
