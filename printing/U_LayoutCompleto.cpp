@@ -34,13 +34,13 @@ std::string primeiros(const std::string& texto, int quantidade) {
 
 // One call of the procedure on one branch.
 class Impressao {
-public:
+  public:
     Impressao(TF_CertificadoInspecao& f, const TPerfilImpressaoCompleta& p, const Ramo& ramo)
         : f_(f), p_(p), ramo_(ramo), primeira_(ramo.primeiraLinha), l_(ramo.linhasPorPagina) {}
 
     void Imprime();
 
-private:
+  private:
     void ValoresIniciais();
     std::u32string MontaObservacao();
     void Reserva();
@@ -124,8 +124,9 @@ void Impressao::Imprime() {
 void Impressao::ValoresIniciais() {
     auto& r = f_.Q_Relatorio;
     consignatario_ = TextoOuCampo(f_, f_.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
-    remetente_ = p_.remetenteFixo != nullptr ? std::string(p_.remetenteFixo)
-                                             : TextoOuCampo(f_, f_.edit_remetente, "REMETENTE", Variante::Aparado);
+    remetente_ = p_.remetenteFixo != nullptr
+                     ? std::string(p_.remetenteFixo)
+                     : TextoOuCampo(f_, f_.edit_remetente, "REMETENTE", Variante::Aparado);
     embarcador_.clear();
     bool embarcadorFixo = false;
     if (!ramo_.embarcadorPorEmpresa.empty()) {
@@ -137,7 +138,8 @@ void Impressao::ValoresIniciais() {
             }
         }
     }
-    if (!embarcadorFixo) embarcador_ = TextoOuCampo(f_, f_.edit_embarcador, "EMBARCADOR", Variante::Aparado);
+    if (!embarcadorFixo)
+        embarcador_ = TextoOuCampo(f_, f_.edit_embarcador, "EMBARCADOR", Variante::Aparado);
     const double digitada = f_.edit_data_emissao.Value();
     if (digitada > 0) {
         dataImpressao_ = digitada;
@@ -167,7 +169,9 @@ void Impressao::Reserva() {
     e_ = primeira_ + l_ - 1 - b_;
 }
 
-void Impressao::Carimba() { carimbo_.Executa(f_, TipoDocumento(f_), f_.NumeroDocumento()); }
+void Impressao::Carimba() {
+    carimbo_.Executa(f_, TipoDocumento(f_), f_.NumeroDocumento());
+}
 
 void Impressao::QuebraPagina(Bloco bloco) {
     ImprimeDados(bloco);
@@ -237,10 +241,14 @@ std::string Impressao::TextoItem(ItemDados item, bool& imprime, Condicao& fonte,
     const auto campo = [&](const char* nome) { return r.FieldByName(nome).AsString(); };
     const bool desdobra = f_.CheckBox2.Checked();
     switch (item) {
-        case ItemDados::Notas: return TextoOuCampo(f_, f_.edit_notas, "NOTAS", Variante::Simples);
-        case ItemDados::Serie: return f_.edSerie.Text();
-        case ItemDados::PesoTotal: return NumeroAlinhado(pesoPagina_, ",0.000", 15);
-        case ItemDados::QuantidadeTotal: return NumeroAlinhado(quantidadePagina_, ",0.00", 10);
+        case ItemDados::Notas:
+            return TextoOuCampo(f_, f_.edit_notas, "NOTAS", Variante::Simples);
+        case ItemDados::Serie:
+            return f_.edSerie.Text();
+        case ItemDados::PesoTotal:
+            return NumeroAlinhado(pesoPagina_, ",0.000", 15);
+        case ItemDados::QuantidadeTotal:
+            return NumeroAlinhado(quantidadePagina_, ",0.00", 10);
         case ItemDados::Temperatura: {
             const std::string grau = f_.edGrau1.Text();
             imprime = grau != "0";
@@ -248,8 +256,10 @@ std::string Impressao::TextoItem(ItemDados item, bool& imprime, Condicao& fonte,
         }
         case ItemDados::PontoEmbarque:
             return TextoOuCampo(f_, f_.edtPontoEmbarque, "PONTO_EMBARQUE", Variante::Desdobramento);
-        case ItemDados::Remetente: return desdobra ? f_.edtRemetente.Text() : remetente_;
-        case ItemDados::Marca: return TextoOuCampo(f_, f_.edtMarca, "MARCA", Variante::Desdobramento);
+        case ItemDados::Remetente:
+            return desdobra ? f_.edtRemetente.Text() : remetente_;
+        case ItemDados::Marca:
+            return TextoOuCampo(f_, f_.edtMarca, "MARCA", Variante::Desdobramento);
         case ItemDados::Consignatario: {
             const std::string digitado = f_.edit_consignatario.Text();
             const int corte = p_.larguraConsignatario;
@@ -268,8 +278,10 @@ std::string Impressao::TextoItem(ItemDados item, bool& imprime, Condicao& fonte,
             }
             return "SIF - " + campo("SIF");
         }
-        case ItemDados::Embarcador: return desdobra ? f_.edtEmbarcador.Text() : embarcador_;
-        case ItemDados::Placas: return "ROD: " + campo(p_.campoPlacas);
+        case ItemDados::Embarcador:
+            return desdobra ? f_.edtEmbarcador.Text() : embarcador_;
+        case ItemDados::Placas:
+            return "ROD: " + campo(p_.campoPlacas);
         case ItemDados::Destino: {
             const std::string digitado = f_.edit_destino.Text();
             if (!digitado.empty()) return digitado;
@@ -282,16 +294,21 @@ std::string Impressao::TextoItem(ItemDados item, bool& imprime, Condicao& fonte,
             imprime = p_.semHoraLacre != nullptr;
             return imprime ? std::string(p_.semHoraLacre) : std::string();
         }
-        case ItemDados::NumeroLacre: return campo("NUMERO_LACRE");
+        case ItemDados::NumeroLacre:
+            return campo("NUMERO_LACRE");
         case ItemDados::Vias: {
             const double vias = f_.edVias.Value();
             imprime = vias > 0;
             return data::formatFloat("00", vias);
         }
-        case ItemDados::Cidade: return Rotinas::PreencheEsquerda(f_.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
-        case ItemDados::Dia: return DataPorExtenso(dataBloco, p_.anoQuatroDigitos).dia;
-        case ItemDados::Mes: return DataPorExtenso(dataBloco, p_.anoQuatroDigitos).mes;
-        case ItemDados::Ano: return DataPorExtenso(dataBloco, p_.anoQuatroDigitos).ano;
+        case ItemDados::Cidade:
+            return Rotinas::PreencheEsquerda(f_.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
+        case ItemDados::Dia:
+            return DataPorExtenso(dataBloco, p_.anoQuatroDigitos).dia;
+        case ItemDados::Mes:
+            return DataPorExtenso(dataBloco, p_.anoQuatroDigitos).mes;
+        case ItemDados::Ano:
+            return DataPorExtenso(dataBloco, p_.anoQuatroDigitos).ano;
     }
     return {};
 }
@@ -310,7 +327,8 @@ void EscreveGeometria(TF_CertificadoInspecao& f, const Geometria& g) {
 void ImprimeLayoutCompleto(TF_CertificadoInspecao& f, const TPerfilImpressaoCompleta& perfil) {
     const auto& g = perfil.geometria;
     if (g && g->momento == MomentoGeometria::AntesDaVerificacao) EscreveGeometria(f, *g);
-    const int comestivel = VerificaComestivel(f, Abrangencia::PorPedido, perfil.marcadores.verificacao);
+    const int comestivel =
+        VerificaComestivel(f, Abrangencia::PorPedido, perfil.marcadores.verificacao);
     if (g && g->momento == MomentoGeometria::AposVerificacao) EscreveGeometria(f, *g);
     Impressao(f, perfil, comestivel == 1 ? perfil.comestivel : perfil.naoComestivel).Imprime();
 }

@@ -66,7 +66,8 @@ enum class Bloco {
 enum class Condicao {
     Sempre,
     ImprimeDados,  // the company's IMPRIME_DADOS_CERTIFICADO is 1
-    Substituto,    // the item prints its fallback ("DIVERSOS" or the report's value), not the typed edit
+    Substituto,    // the item prints its fallback ("DIVERSOS" or the report's value), not the typed
+                   // edit
 };
 
 // A position of its own for one item in one kind of data block.
@@ -87,9 +88,11 @@ struct Ramo {
     int primeiraLinha = 0;    // first row of the product area
     int linhasPorPagina = 0;  // L
     std::array<Posicao, kItensDados> dados{};
-    int colDescricao = 8, colPeso = 0, colQuantidade = 0, colEmbalagem = 0, colObservacao = 8, colRisco = 8;
+    int colDescricao = 8, colPeso = 0, colQuantidade = 0, colEmbalagem = 0, colObservacao = 8,
+        colRisco = 8;
     std::vector<Ajuste> ajustes;
-    std::array<RegraData, 3> regraData{RegraData::DataImpressao, RegraData::DataImpressao, RegraData::DataImpressao};
+    std::array<RegraData, 3> regraData{RegraData::DataImpressao, RegraData::DataImpressao,
+                                       RegraData::DataImpressao};
     // Shipper start value by the first record's company (the report's CODIGO_EMPRESA).
     std::vector<std::pair<std::int64_t, const char*>> embarcadorPorEmpresa;
 };
@@ -113,13 +116,13 @@ struct Marcadores {
 };
 
 enum class CarimboLote {
-    PorLinha,      // every record's order and product (certificates)
-    UmaVezPorRamo, // the first record's, before the first product line (guides)
+    PorLinha,       // every record's order and product (certificates)
+    UmaVezPorRamo,  // the first record's, before the first product line (guides)
 };
 
 enum class JuncaoObservacao {
-    MemoAparado,     // Trim(Trim(Memo1) + " " + OBSERVACAO_CERTIFICADO)
-    MemoComoDigitado // Trim(Memo1 + " " + OBSERVACAO_CERTIFICADO)
+    MemoAparado,      // Trim(Trim(Memo1) + " " + OBSERVACAO_CERTIFICADO)
+    MemoComoDigitado  // Trim(Memo1 + " " + OBSERVACAO_CERTIFICADO)
 };
 
 struct TPerfilImpressaoCompleta {
@@ -134,10 +137,10 @@ struct TPerfilImpressaoCompleta {
     Marcadores marcadores;
     CarimboLote carimbo = CarimboLote::PorLinha;
     JuncaoObservacao juncao = JuncaoObservacao::MemoAparado;
-    const char* remetenteFixo = nullptr;     // printed in place of the sender start value
-    bool origemComSifDigitado = true;        // the origin's EdtSIF step
-    int larguraConsignatario = 0;            // > 0: the consignee cut to so many characters
-    const char* semHoraLacre = nullptr;      // printed when there is no seal time
+    const char* remetenteFixo = nullptr;  // printed in place of the sender start value
+    bool origemComSifDigitado = true;     // the origin's EdtSIF step
+    int larguraConsignatario = 0;         // > 0: the consignee cut to so many characters
+    const char* semHoraLacre = nullptr;   // printed when there is no seal time
 };
 
 // Prints one document of the host's form with the member profile. Failures leave as

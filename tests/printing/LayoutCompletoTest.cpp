@@ -25,10 +25,12 @@ std::string repete(const std::string& texto, int vezes) {
 }
 
 // A text of exactly `n` characters that ends in a letter.
-std::string texto(int n) { return repete("abcdefghij", n / 10 + 1).substr(0, static_cast<std::size_t>(n)); }
+std::string texto(int n) {
+    return repete("abcdefghij", n / 10 + 1).substr(0, static_cast<std::size_t>(n));
+}
 
 class LayoutCompletoTest : public ImpressaoTest {
-protected:
+  protected:
     void SetUp() override {
         ImpressaoTest::SetUp();
         conn().execute(
@@ -46,11 +48,13 @@ protected:
     }
     void naoComestivel() { conn().execute("UPDATE QUARN_VEN.PRODUTO SET COMESTIVEL = 0"); }
     void imprimeDados(int valor) {
-        conn().execute("UPDATE QUARN_FIS.EMPRESA SET IMPRIME_DADOS_CERTIFICADO = :v", {{"v", erpdb::Value(valor)}});
+        conn().execute("UPDATE QUARN_FIS.EMPRESA SET IMPRIME_DADOS_CERTIFICADO = :v",
+                       {{"v", erpdb::Value(valor)}});
     }
     void observacaoDoPedido(int pedido, const std::string& obs) {
-        conn().execute("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :o WHERE SEQUENCIAL_PEDIDO = :p",
-                       {{"o", erpdb::Value(obs)}, {"p", erpdb::Value(pedido)}});
+        conn().execute(
+            "UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = :o WHERE SEQUENCIAL_PEDIDO = :p",
+            {{"o", erpdb::Value(obs)}, {"p", erpdb::Value(pedido)}});
     }
 
     // The text of the last print at the position of a page; "(nada)" when nothing was printed
@@ -66,7 +70,8 @@ protected:
     std::vector<int> linhas(int pagina, int coluna, const std::string& inicio) const {
         std::vector<int> out;
         for (const auto& c : form->RDprint1().calls()) {
-            if (c.page == pagina && c.column == coluna && c.text.rfind(inicio, 0) == 0 && !c.text.empty()) {
+            if (c.page == pagina && c.column == coluna && c.text.rfind(inicio, 0) == 0 &&
+                !c.text.empty()) {
                 out.push_back(c.row);
             }
         }
@@ -79,27 +84,34 @@ protected:
     }
 
     std::string lote(int id) {
-        return valor("SELECT NVL(TIPO_DOCUMENTO, '-') || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-') FROM "
-                     "QUARN_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
-                     std::to_string(id));
+        return valor(
+            "SELECT NVL(TIPO_DOCUMENTO, '-') || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-') FROM "
+            "QUARN_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
+            std::to_string(id));
     }
     // Order 5 with a second product (Linguiça, product 3) on its invoice, with a lot of the
     // company's plant (entry lot 900); the invoice's first line is product 2 (entry lot 1).
     void doisProdutosComLotes() {
         itensDaNota(1, 2);
         conn().execute(
-            "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-            "TIPO_UNIDADE_MEDIDA, EXPEDIDO, VALOR_UNITARIO, QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_CORTE, "
-            "QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, PESO_MEDIO_ESTOQUE, PESO_MINIMO_EXPEDICAO, "
-            "CODIGO_MATERIAL, MODO_EMBARQUE) VALUES (900, 5, 3, 'U', 0, 87.50, 6, 6, 0, 0, 0, 0, NULL, 0, '2001', 'N')");
+            "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+            "SEQUENCIAL_PRODUTO, "
+            "TIPO_UNIDADE_MEDIDA, EXPEDIDO, VALOR_UNITARIO, QUANTIDADE, QUANTIDADE_ORIGINAL, "
+            "QUANTIDADE_CORTE, "
+            "QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, PESO_MEDIO_ESTOQUE, "
+            "PESO_MINIMO_EXPEDICAO, "
+            "CODIGO_MATERIAL, MODO_EMBARQUE) VALUES (900, 5, 3, 'U', 0, 87.50, 6, 6, 0, 0, 0, 0, "
+            "NULL, 0, '2001', 'N')");
         conn().execute(
-            "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, DATA_PRODUCAO, "
+            "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+            "DATA_PRODUCAO, "
             "DATA_VALIDADE) VALUES (900, 900, TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 40)");
         conn().execute(
             "INSERT INTO QUARN_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) "
             "VALUES (900, 900, '1234')");
         conn().execute(
-            "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+            "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, "
+            "SEQUENCIAL_NOTA_SAIDA, "
             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (500, 11, 3, 6, 30)");
     }
 };
@@ -113,25 +125,31 @@ struct Membro {
 };
 
 const Membro kMembros[] = {
-    {"certificado_zandoro", U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro,
+    {"certificado_zandoro",
+     U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro,
      PerfilCertificadoZandoro},
     {"certificado_zandoro_gantelo",
      U_ImpressaoCertificadoSanitarioZandoroGantelo::ImprimeCertificadoCompletoZandoroGantelo,
      PerfilCertificadoZandoroGantelo},
-    {"guia_zandoro", U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro, PerfilGuiaZandoro},
-    {"guia_zandoro_gantelo", U_ImpressaoGuiaTransitoZandoroGantelo::ImprimeGuiaCompletaZandoroGantelo,
+    {"guia_zandoro", U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro,
+     PerfilGuiaZandoro},
+    {"guia_zandoro_gantelo",
+     U_ImpressaoGuiaTransitoZandoroGantelo::ImprimeGuiaCompletaZandoroGantelo,
      PerfilGuiaZandoroGantelo},
     {"certificado_zandoro_brisca",
      U_Impressao_Certificado_Sanitario_Zandoro_Brisca::ImprimeCertificadoCompletoZandoroBrisca,
      PerfilCertificadoZandoroBrisca},
-    {"guia_zandoro_brisca", U_Impressao_Guia_Transito_Zandoro_Brisca::ImprimeGuiaCompletaZandoroBrisca,
+    {"guia_zandoro_brisca",
+     U_Impressao_Guia_Transito_Zandoro_Brisca::ImprimeGuiaCompletaZandoroBrisca,
      PerfilGuiaZandoroBrisca},
     {"certificado_zandoro_tolmira",
      U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::ImprimeCertificadoCompletoZandoroTolmira,
      PerfilCertificadoZandoroTolmira},
-    {"certificado_selvino", U_Impressao_Certificado_Sanitario_Selvino::ImprimeCertificadoCompletoSelvino,
+    {"certificado_selvino",
+     U_Impressao_Certificado_Sanitario_Selvino::ImprimeCertificadoCompletoSelvino,
      PerfilCertificadoSelvino},
-    {"certificado_coriban", U_Impressao_Certificado_Sanitario_Coriban::ImprimeCertificadoCompletoCoriban,
+    {"certificado_coriban",
+     U_Impressao_Certificado_Sanitario_Coriban::ImprimeCertificadoCompletoCoriban,
      PerfilCertificadoCoriban},
     {"guia_ostrel", U_Impressao_Guia_Transito_Ostrel::ImprimeGuiaCompletaOstrel, PerfilGuiaOstrel},
 };
@@ -153,9 +171,11 @@ const Caso kCasos[] = {
     {"l1_comestivel", true, [](int l, int) { return l + 1; }, false, true, 0, false, 2},
     {"l1_nao_comestivel", false, [](int l, int) { return l + 1; }, false, true, 0, true, 2},
     {"lb_observacao_comestivel", true, [](int l, int b) { return l - b; }, true, true, 0, false, 1},
-    {"lb1_observacao_nao_comestivel", false, [](int l, int b) { return l - b + 1; }, true, false, 1, true, 2},
+    {"lb1_observacao_nao_comestivel", false, [](int l, int b) { return l - b + 1; }, true, false, 1,
+     true, 2},
     // The last page holds L - 1 lines, more than L - b: the observation goes on on a third page.
-    {"fechamento_comestivel", true, [](int l, int b) { return (l - b) + (l - 1); }, true, false, 1, false, 3},
+    {"fechamento_comestivel", true, [](int l, int b) { return (l - b) + (l - 1); }, true, false, 1,
+     false, 3},
 };
 
 TEST_F(LayoutCompletoTest, EachMemberPrintsItsGoldenPages) {
@@ -166,11 +186,13 @@ TEST_F(LayoutCompletoTest, EachMemberPrintsItsGoldenPages) {
             conn().begin();
             form = std::make_unique<host::CertificateForm>(conn());
             camposComuns();
-            const Ramo& ramo = caso.comestivel ? membro.perfil().comestivel : membro.perfil().naoComestivel;
+            const Ramo& ramo =
+                caso.comestivel ? membro.perfil().comestivel : membro.perfil().naoComestivel;
             if (!caso.comestivel) naoComestivel();
             itensDaNota(caso.registros(ramo.linhasPorPagina, caso.observacao ? 2 : 0));
             if (caso.observacao) form->setText("Memo1", "Carga conferida. " + texto(180));
-            if (caso.dataDigitada) form->setDateTime("edit_data_emissao", erpdb::testing::days(2024, 3, 1));
+            if (caso.dataDigitada)
+                form->setDateTime("edit_data_emissao", erpdb::testing::days(2024, 3, 1));
             imprimeDados(caso.imprimeDados);
             if (caso.checkBox2) {
                 form->setChecked("CheckBox2", true);
@@ -211,7 +233,8 @@ TEST_F(LayoutCompletoTest, ReferencePagingByObservationLength) {
         {17, texto(200), 2, faixa(17, 31), {32, 33}},
     };
     for (const Linha& l : tabela) {
-        SCOPED_TRACE(std::to_string(l.registros) + " records, observation of " + std::to_string(l.memo.size()));
+        SCOPED_TRACE(std::to_string(l.registros) + " records, observation of " +
+                     std::to_string(l.memo.size()));
         conn().begin();
         form = std::make_unique<host::CertificateForm>(conn());
         itensDaNota(l.registros);
@@ -334,7 +357,8 @@ TEST_F(LayoutCompletoTest, CertificatesStampEveryRecordGuidesTheFirstOnly) {
     EXPECT_EQ(lote(900), "C71");
     EXPECT_EQ(lote(2), "--");  // another plant's lot
 
-    conn().execute("UPDATE QUARN_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
+    conn().execute(
+        "UPDATE QUARN_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
     form->setItemIndex("AdrockRadioGroup1", 0);
     form->setValue("NumeroDocumento", print::FormValue::ofInteger(72));
     imprime(U_Impressao_Guia_Transito_Ostrel::ImprimeGuiaCompletaOstrel);
@@ -344,32 +368,35 @@ TEST_F(LayoutCompletoTest, CertificatesStampEveryRecordGuidesTheFirstOnly) {
 
 // A printer of the host's form that runs an action once, at the first text printed.
 class ImpressoraComAcao : public print::FormPrinter {
-public:
-    ImpressoraComAcao(print::FormPrinter& alvo, std::function<void()> acao) : alvo_(alvo), acao_(std::move(acao)) {}
+  public:
+    ImpressoraComAcao(print::FormPrinter& alvo, std::function<void()> acao)
+        : alvo_(alvo), acao_(std::move(acao)) {}
     print::TextPrinterSettings settings() const override { return alvo_.settings(); }
     void setSettings(const print::TextPrinterSettings& s) override { alvo_.setSettings(s); }
     void Imp(int row, int column, std::string_view text) override { alvo_.Imp(row, column, text); }
-    void ImpF(int row, int column, std::string_view text, print::FontSet fonts, int colour) override {
+    void ImpF(int row, int column, std::string_view text, print::FontSet fonts,
+              int colour) override {
         alvo_.ImpF(row, column, text, fonts, colour);
         if (acao_) std::exchange(acao_, nullptr)();
     }
     void Novapagina() override { alvo_.Novapagina(); }
 
-private:
+  private:
     print::FormPrinter& alvo_;
     std::function<void()> acao_;
 };
 
 class FormularioComAcao : public host::CertificateForm {
-public:
+  public:
     FormularioComAcao(erpdb::Connection& c, std::function<void()> acao)
-        : host::CertificateForm(c), impressora_(host::CertificateForm::printer("RDprint1"), std::move(acao)) {}
+        : host::CertificateForm(c),
+          impressora_(host::CertificateForm::printer("RDprint1"), std::move(acao)) {}
     print::FormPrinter& printer(std::string_view name) override {
         if (name == "RDprint1") return impressora_;
         return host::CertificateForm::printer(name);
     }
 
-private:
+  private:
     ImpressoraComAcao impressora_;
 };
 
@@ -377,12 +404,14 @@ private:
 // first record's stamp stays. A guide stamps before its product loop: it prints nothing.
 TEST_F(LayoutCompletoTest, AFailingStampKeepsEarlierStampsAndAGuidePrintsNothing) {
     doisProdutosComLotes();
-    form = std::make_unique<FormularioComAcao>(conn(), [this] { db.testing_dropTable("QUARN_VEN", "ITEM_PEDIDO_LOTE"); });
+    form = std::make_unique<FormularioComAcao>(
+        conn(), [this] { db.testing_dropTable("QUARN_VEN", "ITEM_PEDIDO_LOTE"); });
     form->setItemIndex("AdrockRadioGroup1", 1);
     form->setValue("NumeroDocumento", print::FormValue::ofInteger(5));
     imprime(U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
-    EXPECT_NE(form->outcomeText().find("ITEM_PEDIDO_LOTE"), std::string::npos) << form->outcomeText();
+    EXPECT_NE(form->outcomeText().find("ITEM_PEDIDO_LOTE"), std::string::npos)
+        << form->outcomeText();
     EXPECT_EQ(lote(1), "C5");
     EXPECT_EQ(lote(900), "--");
     EXPECT_EQ(form->RDprint1().calls().size(), 4u);  // the first product line
@@ -393,9 +422,11 @@ TEST_F(LayoutCompletoTest, AGuideWhoseStampFailsPrintsNothing) {
     form->prepare();
     db.testing_dropTable("QUARN_VEN", "ITEM_PEDIDO_LOTE");
     form->RDprint1().beginJob();
-    U_PontosEntrada::Imprime(form.get(), U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro, kHoje);
+    U_PontosEntrada::Imprime(form.get(),
+                             U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro, kHoje);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
-    EXPECT_NE(form->outcomeText().find("ITEM_PEDIDO_LOTE"), std::string::npos) << form->outcomeText();
+    EXPECT_NE(form->outcomeText().find("ITEM_PEDIDO_LOTE"), std::string::npos)
+        << form->outcomeText();
     EXPECT_TRUE(form->RDprint1().calls().empty());
 }
 
@@ -414,24 +445,27 @@ TEST_F(LayoutCompletoTest, MarkedStatementLines) {
               "SELECT /*PRG# 8273*/ DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ");
     const auto carimbo = linhasDe(SqlCarimbaLotes(Carimbo::PorLinha, g.cursor, g.atualizacao));
     EXPECT_EQ(carimbo.at(1), "FOR REG IN (SELECT /*PRG# 8273*/ LE.ID_LOTE_ENTRADA");
-    EXPECT_NE(std::find(carimbo.begin(), carimbo.end(), "   UPDATE /*PRG# 8273*/ QUARN_PCP.LOTE_ENTRADA"),
-              carimbo.end());
+    EXPECT_NE(
+        std::find(carimbo.begin(), carimbo.end(), "   UPDATE /*PRG# 8273*/ QUARN_PCP.LOTE_ENTRADA"),
+        carimbo.end());
 
     struct Marca {
         const TPerfilImpressaoCompleta& perfil;
         const char* cursor;
         const char* atualizacao;
     };
-    for (const Marca& m : {Marca{PerfilCertificadoZandoro(), "/*PRG# 6111*/", ""},
-                           Marca{PerfilCertificadoZandoroGantelo(), "/*PRG# 8274*/", "/*PRG# 8274*/"},
-                           Marca{PerfilCertificadoSelvino(), "/*PRG# 8159*/", ""},
-                           Marca{PerfilCertificadoCoriban(), "/*PRG# 8165*/", ""},
-                           Marca{PerfilGuiaOstrel(), "", ""}}) {
+    for (const Marca& m :
+         {Marca{PerfilCertificadoZandoro(), "/*PRG# 6111*/", ""},
+          Marca{PerfilCertificadoZandoroGantelo(), "/*PRG# 8274*/", "/*PRG# 8274*/"},
+          Marca{PerfilCertificadoSelvino(), "/*PRG# 8159*/", ""},
+          Marca{PerfilCertificadoCoriban(), "/*PRG# 8165*/", ""},
+          Marca{PerfilGuiaOstrel(), "", ""}}) {
         EXPECT_STREQ(m.perfil.marcadores.cursor, m.cursor);
         EXPECT_STREQ(m.perfil.marcadores.atualizacao, m.atualizacao);
         EXPECT_STREQ(m.perfil.marcadores.verificacao, "");
     }
-    EXPECT_EQ(linhasDe(SqlCarimbaLotes(Carimbo::PorLinha, "", "")).at(1), "FOR REG IN (SELECT LE.ID_LOTE_ENTRADA");
+    EXPECT_EQ(linhasDe(SqlCarimbaLotes(Carimbo::PorLinha, "", "")).at(1),
+              "FOR REG IN (SELECT LE.ID_LOTE_ENTRADA");
 }
 
 // --- No product -------------------------------------------------------------------------------
@@ -450,20 +484,24 @@ TEST_F(LayoutCompletoTest, NoProductAbortsAndOnlyOstrelWritesItsGeometry) {
     };
     for (const Linha& l : tabela) {
         form = std::make_unique<host::CertificateForm>(conn());
-        user.expectMessage(ui::MessageKind::Error, U_PassosImpressao::kSemProdutos, ui::ModalResult::OK);
+        user.expectMessage(ui::MessageKind::Error, U_PassosImpressao::kSemProdutos,
+                           ui::ModalResult::OK);
         imprime(l.layout);
         user.verifyDone();
         EXPECT_EQ(form->outcome(), print::PrintOutcome::Aborted);
         EXPECT_TRUE(form->RDprint1().calls().empty());
         EXPECT_EQ(form->RDprint1().settings(), l.depois);
     }
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"), 0);
+    EXPECT_EQ(
+        contagem("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"),
+        0);
 
     // A print that finds products leaves Coriban's geometry on the printer.
     seleciona({5});
     imprime(U_Impressao_Certificado_Sanitario_Coriban::ImprimeCertificadoCompletoCoriban);
     EXPECT_EQ(form->RDprint1().settings(),
-              (print::TextPrinterSettings{57, 155, print::LinesPerInch::Oito, print::Pitch::S20cpp, false}));
+              (print::TextPrinterSettings{57, 155, print::LinesPerInch::Oito, print::Pitch::S20cpp,
+                                          false}));
 }
 
 // --- Data-block items -------------------------------------------------------------------------
@@ -489,7 +527,8 @@ TEST_F(LayoutCompletoTest, TemperatureCopiesAndSealTime) {
     form->setDateTime("AdrockDateTimeEdit3", erpdb::testing::days(2024, 3, 12, 0, 0, 0));
     imprime(U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro);
     EXPECT_EQ(em(1, 45, 49), "(nada)");
-    imprime(U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::ImprimeCertificadoCompletoZandoroTolmira);
+    imprime(U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::
+                ImprimeCertificadoCompletoZandoroTolmira);
     EXPECT_EQ(em(1, 48, 49), "XXXXXX");
 }
 
@@ -505,7 +544,8 @@ TEST_F(LayoutCompletoTest, BlankOverridesPrintTheirBlanks) {
     EXPECT_EQ(em(1, 35, 30), "   ");
     EXPECT_EQ(em(1, 39, 106), "  ");
     EXPECT_EQ(em(1, 43, 106), "    ");
-    EXPECT_EQ(em(1, 41, 106), valor("SELECT RAZAO_SOCIAL FROM QUARN_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2"));
+    EXPECT_EQ(em(1, 41, 106),
+              valor("SELECT RAZAO_SOCIAL FROM QUARN_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2"));
 }
 
 // The origin: the record's, else the typed S.I.F. number as typed, else the record's S.I.F.;
@@ -538,7 +578,8 @@ TEST_F(LayoutCompletoTest, DiversosUnderMetodoCComparesWithTheHostSetPair) {
 
     // Both orders for the same customer: no DIVERSOS, whatever pair an earlier print left.
     conn().execute(
-        "UPDATE QUARN_VEN.PEDIDO SET CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM QUARN_VEN.PEDIDO WHERE "
+        "UPDATE QUARN_VEN.PEDIDO SET CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM QUARN_VEN.PEDIDO "
+        "WHERE "
         "SEQUENCIAL_PEDIDO = 5) WHERE SEQUENCIAL_PEDIDO = 1");
     form->setValue("PrimeiroConsignatario", print::FormValue::ofText("OUTRO"));
     form->setValue("PrimeiroDestino", print::FormValue::ofText("OUTRA/UF"));
@@ -553,12 +594,14 @@ TEST_F(LayoutCompletoTest, DiversosUnderMetodoCComparesWithTheHostSetPair) {
 TEST_F(LayoutCompletoTest, MemberItemVariants) {
     itensDaNota(1);
     form->setText("edit_consignatario", repete("Consignatario ", 4));
-    imprime(U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::ImprimeCertificadoCompletoZandoroTolmira);
+    imprime(U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::
+                ImprimeCertificadoCompletoZandoroTolmira);
     EXPECT_EQ(em(1, 42, 112), repete("Consignatario ", 4).substr(0, 36));
     EXPECT_EQ(em(1, 46, 115), "Lages/SC");  // the record's destination in the edible final block
     EXPECT_EQ(em(1, 48, 115), "0045871");
     form->setText("edit_destino", "DESTINO DIGITADO");
-    imprime(U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::ImprimeCertificadoCompletoZandoroTolmira);
+    imprime(U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::
+                ImprimeCertificadoCompletoZandoroTolmira);
     EXPECT_EQ(em(1, 46, 112), "DESTINO DIGITADO");
     EXPECT_EQ(em(1, 46, 115), "(nada)");
 
@@ -584,10 +627,12 @@ TEST_F(LayoutCompletoTest, DateLineRules) {
     imprime(U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro);
     EXPECT_EQ(em(1, 50, 101), "05");
     EXPECT_EQ(em(1, 50, 115), "Fevereiro");
-    imprime(U_ImpressaoCertificadoSanitarioZandoroGantelo::ImprimeCertificadoCompletoZandoroGantelo);
+    imprime(
+        U_ImpressaoCertificadoSanitarioZandoroGantelo::ImprimeCertificadoCompletoZandoroGantelo);
     EXPECT_EQ(em(1, 50, 101), "15");
     EXPECT_EQ(em(1, 50, 115), "Março");
-    imprime(U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::ImprimeCertificadoCompletoZandoroTolmira);
+    imprime(U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::
+                ImprimeCertificadoCompletoZandoroTolmira);
     EXPECT_EQ(em(1, 53, 150), "24");
 
     form->setDateTime("edit_data_emissao", erpdb::testing::days(2023, 7, 9));
