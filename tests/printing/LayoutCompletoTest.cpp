@@ -247,6 +247,269 @@ TEST_F(LayoutCompletoTest, ReferencePagingByObservationLength) {
     }
 }
 
+// Each member's paging as its plant's form gives it: the last page's product, strike and
+// observation rows.
+TEST_F(LayoutCompletoTest, EachMemberPagesOnItsOwnForm) {
+    using namespace U_Impressao_Certificado_Sanitario_Zandoro;
+    using namespace U_Impressao_Guia_Transito_Zandoro;
+    using namespace U_ImpressaoGuiaTransitoZandoroGantelo;
+    using namespace U_Impressao_Certificado_Sanitario_Zandoro_Brisca;
+    using namespace U_Impressao_Certificado_Sanitario_Zandoro_Tolmira;
+    using namespace U_Impressao_Certificado_Sanitario_Selvino;
+    using namespace U_Impressao_Certificado_Sanitario_Coriban;
+    using namespace U_Impressao_Guia_Transito_Ostrel;
+    struct Linha {
+        const char* caso;
+        U_PontosEntrada::Layout layout;
+        bool comestivel;
+        int registros;
+        int observacao;  // characters
+        int coluna;      // of the description, strike and observation lines
+        int paginas;
+        std::vector<int> produtos, riscos, observacoes;  // on the last page
+    };
+    const Linha tabela[] = {
+        {"Zandoro, inedible, 14",
+         ImprimeCertificadoCompletoZandoro,
+         false,
+         14,
+         0,
+         8,
+         1,
+         faixa(19, 32),
+         {},
+         {}},
+        {"Zandoro guide, inedible, 18",
+         ImprimeGuiaCompletaZandoro,
+         false,
+         18,
+         0,
+         8,
+         2,
+         {17},
+         faixa(18, 33),
+         {}},
+        {"Zandoro guide, edible, 5 + 200",
+         ImprimeGuiaCompletaZandoro,
+         true,
+         5,
+         200,
+         8,
+         1,
+         faixa(17, 21),
+         faixa(22, 32),
+         {33, 34}},
+        {"Zandoro guide, inedible, 5 + 200",
+         ImprimeGuiaCompletaZandoro,
+         false,
+         5,
+         200,
+         8,
+         1,
+         faixa(17, 21),
+         faixa(22, 31),
+         {32, 33}},
+        {"Zandoro guide, edible, 16 + 200",
+         ImprimeGuiaCompletaZandoro,
+         true,
+         16,
+         200,
+         8,
+         1,
+         faixa(17, 32),
+         {},
+         {33, 34}},
+        {"ZandoroGantelo guide, 5 + 200",
+         ImprimeGuiaCompletaZandoroGantelo,
+         false,
+         5,
+         200,
+         8,
+         1,
+         faixa(16, 20),
+         faixa(21, 31),
+         {32, 33}},
+        {"Brisca, 13",
+         ImprimeCertificadoCompletoZandoroBrisca,
+         true,
+         13,
+         0,
+         8,
+         2,
+         {17},
+         faixa(18, 28),
+         {}},
+        {"Brisca, 5 + 200",
+         ImprimeCertificadoCompletoZandoroBrisca,
+         true,
+         5,
+         200,
+         8,
+         1,
+         faixa(17, 21),
+         faixa(22, 26),
+         {27, 28}},
+        {"Brisca, 4 + 960",
+         ImprimeCertificadoCompletoZandoroBrisca,
+         true,
+         4,
+         960,
+         8,
+         1,
+         faixa(17, 20),
+         {},
+         faixa(21, 28)},
+        {"Tolmira, 5 + 200",
+         ImprimeCertificadoCompletoZandoroTolmira,
+         false,
+         5,
+         200,
+         8,
+         1,
+         faixa(20, 24),
+         faixa(25, 33),
+         {34, 35}},
+        {"Tolmira, 17",
+         ImprimeCertificadoCompletoZandoroTolmira,
+         true,
+         17,
+         0,
+         8,
+         2,
+         {20},
+         faixa(21, 35),
+         {}},
+        {"Selvino, edible, 14 + 200",
+         ImprimeCertificadoCompletoSelvino,
+         true,
+         14,
+         200,
+         12,
+         1,
+         faixa(18, 31),
+         {},
+         {32, 33}},
+        {"Selvino, inedible, 15",
+         ImprimeCertificadoCompletoSelvino,
+         false,
+         15,
+         0,
+         12,
+         2,
+         {18},
+         faixa(19, 31),
+         {}},
+        {"Coriban, inedible, 12",
+         ImprimeCertificadoCompletoCoriban,
+         false,
+         12,
+         0,
+         8,
+         2,
+         {24},
+         faixa(25, 34),
+         {}},
+        {"Coriban, inedible, 4 + 200",
+         ImprimeCertificadoCompletoCoriban,
+         false,
+         4,
+         200,
+         8,
+         1,
+         faixa(24, 27),
+         faixa(28, 32),
+         {33, 34}},
+        {"Coriban, edible, 5 + 200",
+         ImprimeCertificadoCompletoCoriban,
+         true,
+         5,
+         200,
+         8,
+         1,
+         faixa(20, 24),
+         faixa(25, 33),
+         {34, 35}},
+        {"Ostrel, 15", ImprimeGuiaCompletaOstrel, true, 15, 0, 1, 2, {17}, faixa(18, 30), {}},
+        {"Ostrel, 1 + 131",
+         ImprimeGuiaCompletaOstrel,
+         true,
+         1,
+         131,
+         1,
+         1,
+         {17},
+         faixa(18, 29),
+         {30}},
+        {"Ostrel, 1 + 132",
+         ImprimeGuiaCompletaOstrel,
+         false,
+         1,
+         132,
+         1,
+         1,
+         {17},
+         faixa(18, 28),
+         {29, 30}},
+        {"Ostrel, 1 + 1048",
+         ImprimeGuiaCompletaOstrel,
+         true,
+         1,
+         1048,
+         1,
+         1,
+         {17},
+         faixa(18, 22),
+         faixa(23, 30)},
+        {"Ostrel, 13 + 1", ImprimeGuiaCompletaOstrel, true, 13, 1, 1, 1, faixa(17, 29), {}, {30}},
+        {"Ostrel, 20 + 1",
+         ImprimeGuiaCompletaOstrel,
+         true,
+         20,
+         1,
+         1,
+         2,
+         faixa(17, 23),
+         faixa(24, 29),
+         {30}},
+    };
+    for (const Linha& l : tabela) {
+        SCOPED_TRACE(l.caso);
+        conn().begin();
+        form = std::make_unique<host::CertificateForm>(conn());
+        if (!l.comestivel) naoComestivel();
+        itensDaNota(l.registros);
+        form->setText("Memo1", std::string(static_cast<std::size_t>(l.observacao), 'o'));
+        imprime(l.layout);
+        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+        EXPECT_EQ(form->RDprint1().pageCount(), l.paginas);
+        EXPECT_EQ(linhas(l.paginas, l.coluna, "Alcatra"), l.produtos);
+        EXPECT_EQ(linhas(l.paginas, l.coluna, "xxx"), l.riscos);
+        EXPECT_EQ(linhas(l.paginas, l.coluna, "o"), l.observacoes);
+        conn().rollback();
+    }
+}
+
+// Selvino prints four columns right of its offsets; Ostrel seven left, from column 1.
+TEST_F(LayoutCompletoTest, ColumnBases) {
+    itensDaNota(1);
+    camposComuns();
+    imprime(U_Impressao_Certificado_Sanitario_Selvino::ImprimeCertificadoCompletoSelvino);
+    EXPECT_EQ(em(1, 35, 34), "18452");
+    EXPECT_EQ(em(1, 49, 57), "                         Lages");
+    EXPECT_EQ(em(1, 49, 96), "05");
+    EXPECT_EQ(em(1, 49, 112), "Fevereiro");
+    EXPECT_EQ(em(1, 49, 146), "2024");
+    naoComestivel();
+    imprime(U_Impressao_Certificado_Sanitario_Selvino::ImprimeCertificadoCompletoSelvino);
+    EXPECT_EQ(em(1, 49, 66), "                         Lages");
+    EXPECT_EQ(em(1, 49, 154), "2024");
+    imprime(U_Impressao_Guia_Transito_Ostrel::ImprimeGuiaCompletaOstrel);
+    EXPECT_EQ(em(1, 17, 1), "Alcatra Bovina Resfriada");
+    EXPECT_EQ(em(1, 18, 1), std::string(131, 'x'));
+    EXPECT_EQ(em(1, 49, 123), "2024");
+    EXPECT_EQ(em(1, 46, 81), "02");
+}
+
 // Page 1 carries 16 lines and the observation; page 2 the 17th line, strike lines and the
 // observation again; its data block totals the 17th line alone.
 TEST_F(LayoutCompletoTest, PageTotalsAndTheObservationAgainOnTheLastPage) {
