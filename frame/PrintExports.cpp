@@ -5,6 +5,7 @@
 
 #include "frame/K20417_PV30611.h"
 #include "printing/U_ImpressaoResumida.h"
+#include "printing/U_MembrosCompletos.h"
 #include "printing/U_PontosEntrada.h"
 
 #define QUARN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -27,29 +28,29 @@ QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdel(void* form) { naoDi
 QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdelnorte(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_trisdelnorte"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_kolvane(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_kolvane"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_pelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPelquin); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_brisca(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro_brisca"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_tolmira(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro_tolmira"); }
-QUARN_EXPORT void ex_ImpressaoCertificadoSanitarioZandoroGantelo(void* form) { naoDisponivel(form, "ex_ImpressaoCertificadoSanitarioZandoroGantelo"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_brisca(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Zandoro_Brisca::ImprimeCertificadoCompletoZandoroBrisca); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_tolmira(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::ImprimeCertificadoCompletoZandoroTolmira); }
+QUARN_EXPORT void ex_ImpressaoCertificadoSanitarioZandoroGantelo(void* form) { imprime(form, U_ImpressaoCertificadoSanitarioZandoroGantelo::ImprimeCertificadoCompletoZandoroGantelo); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan_tulvest"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_varnesk(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_varnesk"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_selvino(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_selvino"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_selvino(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Selvino::ImprimeCertificadoCompletoSelvino); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoDravena); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_coriban(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_coriban"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_coriban(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Coriban::ImprimeCertificadoCompletoCoriban); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_fenwald(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_fenwald"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoHadrelBeef); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPordaxAlimentos); }
 QUARN_EXPORT void ex_impressao_guia_transito_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_avulso_kolvane"); }
 QUARN_EXPORT void ex_impressao_guia_transito_trisdel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_trisdel"); }
 QUARN_EXPORT void ex_impressao_guia_transito_trisdelnorte(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_trisdelnorte"); }
-QUARN_EXPORT void ex_impressao_guia_transito_ostrel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_ostrel"); }
+QUARN_EXPORT void ex_impressao_guia_transito_ostrel(void* form) { imprime(form, U_Impressao_Guia_Transito_Ostrel::ImprimeGuiaCompletaOstrel); }
 QUARN_EXPORT void ex_impressao_guia_transito_kolvanebeef(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_kolvanebeef"); }
 QUARN_EXPORT void ex_ImpressaoGuiaTransitoPelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaPelquin); }
 QUARN_EXPORT void ex_impressao_guia_transito_belvanza(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_belvanza"); }
-QUARN_EXPORT void ex_impressao_guia_transito_zandoro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro"); }
-QUARN_EXPORT void ex_impressao_guia_transito_zandoro_brisca(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro_brisca"); }
-QUARN_EXPORT void ex_ImpressaoGuiaTransitoZandoroGantelo(void* form) { naoDisponivel(form, "ex_ImpressaoGuiaTransitoZandoroGantelo"); }
+QUARN_EXPORT void ex_impressao_guia_transito_zandoro(void* form) { imprime(form, U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro); }
+QUARN_EXPORT void ex_impressao_guia_transito_zandoro_brisca(void* form) { imprime(form, U_Impressao_Guia_Transito_Zandoro_Brisca::ImprimeGuiaCompletaZandoroBrisca); }
+QUARN_EXPORT void ex_ImpressaoGuiaTransitoZandoroGantelo(void* form) { imprime(form, U_ImpressaoGuiaTransitoZandoroGantelo::ImprimeGuiaCompletaZandoroGantelo); }
 QUARN_EXPORT void ex_impressao_guia_transito_tesmaro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_tesmaro"); }
 QUARN_EXPORT void ex_impressao_guia_transito_merovan(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan"); }
 QUARN_EXPORT void ex_impressao_guia_transito_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan_tulvest"); }

@@ -19,20 +19,23 @@ std::string comEtiqueta(std::string_view etiqueta) {
 
 }  // namespace
 
+std::string SqlVerificaComestivel(Abrangencia abrangencia, std::string_view etiqueta) {
+    std::string sql = "SELECT" + comEtiqueta(etiqueta) +
+                      "DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL \n"
+                      "  FROM QUARN_MAT.NOTA_SAIDA NOTA, QUARN_VEN.ITEM_SAIDA_PRODUTO ITEM, QUARN_VEN.PRODUTO PROD\n"
+                      " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
+                      "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO\n";
+    if (abrangencia == Abrangencia::PorSelecao) {
+        sql += "   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE=0)\n";
+    } else {
+        sql += "   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO\n";
+    }
+    return sql + " ORDER BY COMESTIVEL DESC";
+}
+
 int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia, std::string_view etiqueta) {
     auto q = U_QUARN::QueryTemporaria();
-    std::string sql = "SELECT" + comEtiqueta(etiqueta) +
-                      "DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
-                      "  FROM QUARN_MAT.NOTA_SAIDA NOTA, QUARN_VEN.ITEM_SAIDA_PRODUTO ITEM, QUARN_VEN.PRODUTO PROD"
-                      " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"
-                      "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO ";
-    if (abrangencia == Abrangencia::PorSelecao) {
-        sql += "AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE=0)";
-    } else {
-        sql += "AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO";
-    }
-    sql += " ORDER BY COMESTIVEL DESC";
-    q->sql().setText(sql);
+    q->sql().setText(SqlVerificaComestivel(abrangencia, etiqueta));
     if (abrangencia == Abrangencia::PorPedido) {
         q->paramByName("SEQUENCIAL_PEDIDO")
             .setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
@@ -48,11 +51,10 @@ int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia, std::
 
 std::string TipoDocumento(TF_CertificadoInspecao& f) { return f.AdrockRadioGroup1.ItemIndex() == 0 ? "G" : "C"; }
 
-void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view tipoDocumento,
-                  std::int64_t numeroDocumento, std::string_view etiqueta) {
+std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao) {
     std::string sql =
         "BEGIN\n"
-        "  FOR r IN (SELECT" + comEtiqueta(etiqueta) + "LE.ID_LOTE_ENTRADA\n"
+        "FOR REG IN (SELECT" + comEtiqueta(etiqueta) + "LE.ID_LOTE_ENTRADA\n"
         "              FROM QUARN_FIS.EMPRESA E, QUARN_VEN.PEDIDO P, QUARN_VEN.ITEM_PEDIDO IP,\n"
         "                   QUARN_VEN.ITEM_PEDIDO_LOTE IPL, QUARN_PCP.LOTE_ENTRADA LE\n"
         "             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
@@ -66,21 +68,34 @@ void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view t
         sql += "               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
                "               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO) LOOP\n";
     }
-    sql +=
-        "    UPDATE QUARN_PCP.LOTE_ENTRADA\n"
-        "       SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO\n"
-        "     WHERE ID_LOTE_ENTRADA = r.ID_LOTE_ENTRADA;\n"
-        "  END LOOP;\n"
-        "END;";
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(sql);
-    if (carimbo == Carimbo::PorLinha) {
-        q->paramByName("SEQUENCIAL_PEDIDO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
-        q->paramByName("SEQUENCIAL_PRODUTO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PRODUTO").AsInteger());
+    sql += "   UPDATE" + comEtiqueta(etiquetaAtualizacao) + "QUARN_PCP.LOTE_ENTRADA\n"
+           "      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO\n"
+           "    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;\n"
+           "END LOOP;\n"
+           "END;";
+    return sql;
+}
+
+TCarimboLotes::TCarimboLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao)
+    : carimbo_(carimbo), q_(U_QUARN::QueryTemporaria()) {
+    q_->sql().setText(SqlCarimbaLotes(carimbo, etiqueta, etiquetaAtualizacao));
+}
+
+TCarimboLotes::~TCarimboLotes() = default;
+
+void TCarimboLotes::Executa(TF_CertificadoInspecao& f, std::string_view tipoDocumento, std::int64_t numeroDocumento) {
+    if (carimbo_ == Carimbo::PorLinha) {
+        q_->paramByName("SEQUENCIAL_PEDIDO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
+        q_->paramByName("SEQUENCIAL_PRODUTO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PRODUTO").AsInteger());
     }
-    q->paramByName("TIPO_DOCUMENTO").setAsString(tipoDocumento);
-    q->paramByName("NUMERO_DOCUMENTO").setAsLargeInt(numeroDocumento);
-    q->execSql();
+    q_->paramByName("TIPO_DOCUMENTO").setAsString(tipoDocumento);
+    q_->paramByName("NUMERO_DOCUMENTO").setAsLargeInt(numeroDocumento);
+    q_->execSql();
+}
+
+void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view tipoDocumento,
+                  std::int64_t numeroDocumento, std::string_view etiqueta, std::string_view etiquetaAtualizacao) {
+    TCarimboLotes(carimbo, etiqueta, etiquetaAtualizacao).Executa(f, tipoDocumento, numeroDocumento);
 }
 
 std::string TextoOuValor(TF_CertificadoInspecao& f, const TEdit& edit, const std::string& valor, Variante variante) {

@@ -5,10 +5,12 @@
 // database errors propagate unchanged.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data/Query.h"
 #include "printing/U_CertificadoInspecao.h"
 
 namespace U_PassosImpressao {
@@ -28,6 +30,8 @@ enum class Abrangencia {
 // always gives 1. With no product: the error box kSemProdutos (OK), then ui::Abort.
 // `etiqueta` is the layout's program tag, put right after SELECT.
 int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia, std::string_view etiqueta);
+// Its statement; the first line reads "SELECT <etiqueta> DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ".
+std::string SqlVerificaComestivel(Abrangencia abrangencia, std::string_view etiqueta);
 
 // "G" when the document kind stands on item 0 ("Guia de Trânsito"), else "C".
 std::string TipoDocumento(TF_CertificadoInspecao& f);
@@ -38,9 +42,28 @@ enum class Carimbo {
 };
 
 // Stamps the entry lots of the company's own plant (the company's SIF) of the printed orders
-// with the document kind and number, through one block. Commits nothing.
+// with the document kind and number, through one block. Commits nothing. `etiqueta` is put
+// right after the cursor's SELECT, `etiquetaAtualizacao` right after its UPDATE.
 void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view tipoDocumento,
-                  std::int64_t numeroDocumento, std::string_view etiqueta = {});
+                  std::int64_t numeroDocumento, std::string_view etiqueta = {},
+                  std::string_view etiquetaAtualizacao = {});
+// The stamping block prepared once for many runs (a layout that stamps every report row).
+class TCarimboLotes {
+public:
+    TCarimboLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao);
+    ~TCarimboLotes();
+    TCarimboLotes(const TCarimboLotes&) = delete;
+    TCarimboLotes& operator=(const TCarimboLotes&) = delete;
+    // Stamps with the current report row's order and product (PorLinha) or key 0's orders.
+    void Executa(TF_CertificadoInspecao& f, std::string_view tipoDocumento, std::int64_t numeroDocumento);
+
+private:
+    Carimbo carimbo_;
+    std::unique_ptr<data::Query> q_;
+};
+// Its block; the cursor line reads "FOR REG IN (SELECT <etiqueta> LE.ID_LOTE_ENTRADA", the update
+// line "   UPDATE <etiquetaAtualizacao> QUARN_PCP.LOTE_ENTRADA".
+std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao);
 
 enum class Variante {
     Simples,        // the edit when its text is not empty

@@ -1,6 +1,7 @@
-// A Pelquin transit guide of 200 orders (one report row each, 20 pages): from the open report
-// query through the layout to the capture and to a PDF, against the same texts written at the
-// same places with libharu directly (the least any PDF output can cost).
+// A Pelquin transit guide and a Zandoro full-page certificate of 200 orders (one report row
+// each): from the open report query through the layout to the capture and to a PDF, against the
+// same texts written at the same places with libharu directly (the least any PDF output can
+// cost). The certificate stamps the lots of every row, one statement per row.
 
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
@@ -17,6 +18,7 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/print/TextEncoding.h"
 #include "printing/U_ImpressaoResumida.h"
+#include "printing/U_MembrosCompletos.h"
 #include "printing/U_PontosEntrada.h"
 
 namespace {
@@ -63,9 +65,9 @@ struct BenchPrint {
         fs::remove_all(folder);
     }
 
-    void imprime() {
+    void imprime(U_PontosEntrada::Layout layout = U_ImpressaoResumida::ImprimeGuiaResumidaPelquin) {
         form->RDprint1().beginJob();
-        U_PontosEntrada::Imprime(form.get(), U_ImpressaoResumida::ImprimeGuiaResumidaPelquin, kHoje);
+        U_PontosEntrada::Imprime(form.get(), layout, kHoje);
         form->RDprint1().endJob();
     }
 };
@@ -95,36 +97,64 @@ void BM_GuiaPelquin_Pdf(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiaPelquin_Pdf)->Unit(benchmark::kMillisecond);
 
-// The baseline: the texts of one print, placed by hand with libharu at the same points.
+// The baseline: the texts of a document, placed by hand with libharu at the same points.
+void escreveComLibharu(const print::Document& document, const fs::path& file) {
+    constexpr double kMmToPoints = 72.0 / 25.4;
+    HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    for (const auto& page : document.pages) {
+        HPDF_Page p = HPDF_AddPage(pdf);
+        HPDF_Page_SetWidth(p, static_cast<HPDF_REAL>(page.width * kMmToPoints));
+        HPDF_Page_SetHeight(p, static_cast<HPDF_REAL>(page.height * kMmToPoints));
+        for (const auto& item : page.items) {
+            const auto& text = std::get<print::TextItem>(item);
+            HPDF_Page_SetFontAndSize(p, HPDF_GetFont(pdf, "Courier", "CP1252"), static_cast<HPDF_REAL>(text.font.size));
+            HPDF_Page_BeginText(p);
+            HPDF_Page_TextOut(p, static_cast<HPDF_REAL>(text.left * kMmToPoints),
+                              static_cast<HPDF_REAL>((page.height - text.top) * kMmToPoints - text.font.size * 0.8),
+                              print::toWindows1252(text.text).c_str());
+            HPDF_Page_EndText(p);
+        }
+    }
+    HPDF_SaveToFile(pdf, file.c_str());
+    HPDF_Free(pdf);
+}
+
 void BM_Libharu_MesmosTextos(benchmark::State& state) {
     auto& b = bench();
     b.imprime();
     const print::Document document = b.form->RDprint1().document();
-    const fs::path file = b.folder / "direto.pdf";
-    constexpr double kMmToPoints = 72.0 / 25.4;
-    for (auto _ : state) {
-        HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
-        HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-        for (const auto& page : document.pages) {
-            HPDF_Page p = HPDF_AddPage(pdf);
-            HPDF_Page_SetWidth(p, static_cast<HPDF_REAL>(page.width * kMmToPoints));
-            HPDF_Page_SetHeight(p, static_cast<HPDF_REAL>(page.height * kMmToPoints));
-            for (const auto& item : page.items) {
-                const auto& text = std::get<print::TextItem>(item);
-                HPDF_Page_SetFontAndSize(p, HPDF_GetFont(pdf, "Courier", "CP1252"),
-                                         static_cast<HPDF_REAL>(text.font.size));
-                HPDF_Page_BeginText(p);
-                HPDF_Page_TextOut(p, static_cast<HPDF_REAL>(text.left * kMmToPoints),
-                                  static_cast<HPDF_REAL>((page.height - text.top) * kMmToPoints - text.font.size * 0.8),
-                                  print::toWindows1252(text.text).c_str());
-                HPDF_Page_EndText(p);
-            }
-        }
-        HPDF_SaveToFile(pdf, file.c_str());
-        HPDF_Free(pdf);
-    }
+    for (auto _ : state) escreveComLibharu(document, b.folder / "direto.pdf");
 }
 BENCHMARK(BM_Libharu_MesmosTextos)->Unit(benchmark::kMillisecond);
+
+const auto kCertificadoZandoro = U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro;
+
+// The host's session holds the stamps in its open transaction until the host ends it, as the
+// ERP's session does; the engine's own commit per statement (a journal synced to disk for each
+// of the 200 stamps) is not the print's cost.
+void BM_CertificadoZandoro_Pdf(benchmark::State& state) {
+    auto& b = bench();
+    const fs::path file = b.folder / "certificado.pdf";
+    for (auto _ : state) {
+        b.conn->begin();
+        b.imprime(kCertificadoZandoro);
+        print::writePdf(b.form->RDprint1().document(), file);
+        state.PauseTiming();
+        b.conn->rollback();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = b.form->RDprint1().pageCount();
+}
+BENCHMARK(BM_CertificadoZandoro_Pdf)->Unit(benchmark::kMillisecond);
+
+void BM_Libharu_CertificadoZandoro(benchmark::State& state) {
+    auto& b = bench();
+    b.imprime(kCertificadoZandoro);
+    const print::Document document = b.form->RDprint1().document();
+    for (auto _ : state) escreveComLibharu(document, b.folder / "certificado-direto.pdf");
+}
+BENCHMARK(BM_Libharu_CertificadoZandoro)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

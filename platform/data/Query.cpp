@@ -77,9 +77,10 @@ void Query::setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObj
 bool Query::isModifiable() const { return cachedUpdates() || updateObject_ != nullptr; }
 
 void Query::prepare() {
-  if (detail::isBlankStatement(sql_.text())) fail("no SQL statement");
   erpdb::Connection& c = database().connection();
+  // A statement stays prepared until its text changes: a run again skips the text checks.
   if (statement_ && preparedOn_ == &c) return;
+  if (detail::isBlankStatement(sql_.text())) fail("no SQL statement");
   statement_.reset();
   statement_ = c.prepare(sql_.text());
   preparedOn_ = &c;

@@ -223,6 +223,10 @@ void CertificateForm::prepare() {
     };
     values_["ConsignatarioReferencia"] = text("CONSIGNATARIO");
     values_["DestinoReferencia"] = text("DESTINO");
+    // The second reference pair, which the billing method "METODO_C" compares with, is the first
+    // row's of this print too: no pair of an earlier print stays.
+    values_["PrimeiroConsignatario"] = text("CONSIGNATARIO");
+    values_["PrimeiroDestino"] = text("DESTINO");
     values_["Diversos"] = print::FormValue::ofBoolean(false);
     values_["DiversosAvaliado"] = print::FormValue::ofBoolean(false);
     outcome_ = print::PrintOutcome::Printed;

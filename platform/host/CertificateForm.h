@@ -90,7 +90,8 @@ public:
     explicit CertificateForm(erpdb::Connection& connection);
 
     // The host's part before a print: opens the queries (Q_Relatorio on the orders under key 0),
-    // counts the orders, takes the first report row's pair as the DIVERSOS reference, selects
+    // counts the orders, takes the first report row's pair as the DIVERSOS reference (both the
+    // reference pair and the second pair PrimeiroConsignatario/PrimeiroDestino), selects
     // every order in DBGrid2 unless the host selected some, and clears Diversos and
     // DiversosAvaliado.
     void prepare();

@@ -73,6 +73,33 @@ TEST_F(PrintPluginTest, TheHostPrintsAGuideToAPdf) {
               "G321");
 }
 
+// The full-page certificate and the Ostrel guide, printed by the host to a PDF: the plates line
+// and the order's observation are on the page.
+TEST_F(PrintPluginTest, TheHostPrintsFullPageDocumentsToAPdf) {
+    session_->execute("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'Manter entre 0 e 4 graus.' "
+                      "WHERE SEQUENCIAL_PEDIDO = 5");
+    for (const char* exportacao : {"ex_impressao_certificado_sanitario_zandoro", "ex_impressao_guia_transito_ostrel"}) {
+        SCOPED_TRACE(exportacao);
+        host::PrintRequest request;
+        request.exportName = exportacao;
+        request.orders = {5};
+        request.documentNumber = 654;
+        request.pdf = db_.folder() / (std::string(exportacao) + ".pdf");
+        host::selectOrders(*session_, request.orders);
+        host::CertificateForm form(*session_);
+        const auto result = host::printThroughPlugin(*plugin_, form, request);
+        EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
+        EXPECT_EQ(result.pages, 1);
+        const std::string text = pdfText(request.pdf);
+        EXPECT_NE(text.find("ROD: MKZ-4821"), std::string::npos) << text;
+        EXPECT_NE(text.find("Manter entre 0 e 4 graus."), std::string::npos) << text;
+        EXPECT_NE(text.find("Alcatra Bovina Resfriada"), std::string::npos) << text;
+    }
+    EXPECT_EQ(session_->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
+                                "WHERE ID_LOTE_ENTRADA = 1").rows.at(0).at(0).asText(),
+              "G654");
+}
+
 // An error the host's form raises (a component it lacks) and one the library's database work
 // raises both come back as the print's failure text, across the library boundary.
 TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
