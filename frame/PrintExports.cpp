@@ -4,6 +4,7 @@
 // carry report "Impressão não disponível nesta versão da biblioteca: <export>".
 
 #include "frame/K20417_PV30611.h"
+#include "printing/U_ImpressaoDados.h"
 #include "printing/U_ImpressaoResumida.h"
 #include "printing/U_PontosEntrada.h"
 
@@ -37,7 +38,7 @@ QUARN_EXPORT void ex_impressao_certificado_sanitario_varnesk(void* form) { naoDi
 QUARN_EXPORT void ex_impressao_certificado_sanitario_selvino(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_selvino"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoDravena); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_coriban(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_coriban"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_fenwald(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_fenwald"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_fenwald(void* form) { imprime(form, U_ImpressaoDados::ImprimeCertificadoResumidoFenwald); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoHadrelBeef); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPordaxAlimentos); }
 QUARN_EXPORT void ex_impressao_guia_transito_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_avulso_kolvane"); }
@@ -53,10 +54,10 @@ QUARN_EXPORT void ex_ImpressaoGuiaTransitoZandoroGantelo(void* form) { naoDispon
 QUARN_EXPORT void ex_impressao_guia_transito_tesmaro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_tesmaro"); }
 QUARN_EXPORT void ex_impressao_guia_transito_merovan(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan"); }
 QUARN_EXPORT void ex_impressao_guia_transito_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan_tulvest"); }
-QUARN_EXPORT void ex_ImpressaoGuiaTransitoQuiloma(void* form) { naoDisponivel(form, "ex_ImpressaoGuiaTransitoQuiloma"); }
+QUARN_EXPORT void ex_ImpressaoGuiaTransitoQuiloma(void* form) { imprime(form, U_ImpressaoDados::ImprimeGuiaResumidaQuiloma); }
 QUARN_EXPORT void ex_impressao_guia_transito_quiloma_ambrell(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaQuilomaAmbrell); }
-QUARN_EXPORT void ex_impressao_guia_transito_gantelo(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_gantelo"); }
+QUARN_EXPORT void ex_impressao_guia_transito_gantelo(void* form) { imprime(form, U_ImpressaoDados::ImprimeGuiaResumidaGantelo); }
 QUARN_EXPORT void ex_impressao_guia_transito_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaDravena); }
-QUARN_EXPORT void ex_impressao_guia_transito_fenwald(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_fenwald"); }
+QUARN_EXPORT void ex_impressao_guia_transito_fenwald(void* form) { imprime(form, U_ImpressaoDados::ImprimeGuiaResumidaFenwald); }
 QUARN_EXPORT void ex_impressao_guia_transito_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaHadrelBeef); }
 QUARN_EXPORT void ex_impressao_guia_transito_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos); }

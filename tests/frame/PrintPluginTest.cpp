@@ -73,6 +73,26 @@ TEST_F(PrintPluginTest, TheHostPrintsAGuideToAPdf) {
               "G321");
 }
 
+// A certificate that closes its pages with a data block, through the built library.
+TEST_F(PrintPluginTest, TheHostPrintsTheFenwaldCertificateToAPdf) {
+    host::PrintRequest request;
+    request.exportName = "ex_impressao_certificado_sanitario_fenwald";
+    request.orders = {5};
+    request.documentNumber = 77;
+    request.pdf = db_.folder() / "certificado.pdf";
+    host::selectOrders(*session_, request.orders);
+    host::CertificateForm form(*session_);
+    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
+    const std::string text = pdfText(request.pdf);
+    EXPECT_NE(text.find("Alcatra Bovina Resfriada"), std::string::npos) << text;
+    EXPECT_NE(text.find("SERRA AZUL"), std::string::npos) << text;
+    EXPECT_NE(text.find("Açougue São João Eireli"), std::string::npos) << text;
+    EXPECT_EQ(session_->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
+                                "WHERE ID_LOTE_ENTRADA = 1").rows.at(0).at(0).asText(),
+              "G77");
+}
+
 // An error the host's form raises (a component it lacks) and one the library's database work
 // raises both come back as the print's failure text, across the library boundary.
 TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
