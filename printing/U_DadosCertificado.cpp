@@ -1,78 +1,16 @@
 #include "printing/U_DadosCertificado.h"
 
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "framework/Rotinas.h"
-#include "platform/data/FormatSettings.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/U_BlocoDados.h"
 
 namespace U_DadosCertificado {
 namespace {
 
-using namespace U_PassosImpressao;
+using namespace U_BlocoDados;
 using print::comp17;
 using print::expandido;
 using print::normal;
-
-// Where an item's text comes from.
-enum class Fonte {
-    Notas,                    // edit_notas, else NOTAS
-    Serie,                    // edSerie
-    PesoTotal,                // PesoTotal, ",0.000", width 15
-    Quantidade9,              // QuantidadeTotal, ",0.00", width 9
-    Quantidade10,             // the same, width 10
-    Quantidade12,             // the same, width 12
-    Temperatura,              // edGrau1 + " " + edGrau2
-    Campo,                    // the report column named by the item's text
-    PontoEmbarqueDesdobrado,  // split edtPontoEmbarque / PONTO_EMBARQUE
-    RemetenteDesdobrado,      // split edtRemetente / REMETENTE
-    MarcaDesdobrada,          // split edtMarca / MARCA
-    MarcaFenwaldDesdobrada,   // split edtMarca / "FENWALD"
-    EmbarcadorDesdobrado,     // split edtEmbarcador / EMBARCADOR
-    OrigemDesdobrada,         // split edtEstabelecimentoOrigem / ESTABELECIMENTO_ORIGEM
-    OrigemGuia,               // split; other methods: ESTABELECIMENTO_ORIGEM or MARCA - S.I.F SIF; METODO_C: none
-    OrigemSIF,                // ESTABELECIMENTO_ORIGEM, else the item's text + " - S.I.F " + SIF
-    RemetenteCertificado,     // split edtRemetente / edit_remetente when filled / REMETENTE
-    Consignatario,            // edit_consignatario, else DIVERSOS, else ConsignatarioReferencia
-    Destino,                  // edit_destino, else DIVERSOS, else DESTINO
-    HoraLacre,                // AdrockDateTimeEdit3 as the time text
-    Vias,                     // edVias as "00"
-    LacreSIF,                 // NUMERO_LACRE + " / S.I.F " + SIF
-    SIFRelatorio,             // "S.I.F. " + SIF
-    Rodoviario,               // "Rodoviário - " + MEIO_TRANSPORTE
-    ObsGeral,                 // edObsGeral
-    CidadeRelatorio24,        // CIDADE of the report, left-padded to 24
-    CidadeEmpresa,            // CIDADE of Q_Empresa
-    NomeEmpresa,              // NOME_EMPRESA of Q_Empresa
-    Dia, Mes, Ano, AnoCurto,  // today
-    DiaCertificado, MesCertificado, AnoCertificado,  // edit_data_emissao, else DATA_EMISSAO
-    Texto,                    // the item's text
-    NumerosSIFVirgula,        // the plant numbers of Q_SIF, "," before each
-    NumerosSIFBranco,         // the same, a blank before each
-    Observacao1, Observacao2, // OBSERVACAO_CERTIFICADO in two lines of 82
-};
-
-enum class Quando {
-    Sempre,
-    HoraNaoZero,    // the seal time is not zero
-    ViasPositivas,  // edVias above 0
-    FlagUm,         // IMPRIME_DADOS_CERTIFICADO is 1
-    FlagNaoUm,
-};
-
-enum class Metodo { Ambos, SoMetodoC, OutrosMetodos };
-
-struct Item {
-    int linha = 0;
-    int coluna = 0;
-    Fonte fonte = Fonte::Texto;
-    const char* texto = "";
-    print::FontSet fonteImpressao = comp17;
-    Quando quando = Quando::Sempre;
-    Metodo metodo = Metodo::Ambos;
-};
 
 struct Posicao {
     int linha = 0;
@@ -94,7 +32,7 @@ const std::vector<ItemGuia>& itensGuia() {
         {{23, 25}, {23, 25}, Fonte::Notas},
         {{23, 55}, {23, 49}, Fonte::Serie},
         {{23, 71}, {23, 71}, Fonte::PesoTotal},
-        {{23, 92}, {23, 92}, Fonte::Quantidade9},
+        {{23, 92}, {23, 92}, Fonte::QuantidadeTotal},
         {{23, 107}, {23, 107}, Fonte::Temperatura},
         {{24, 31}, {26, 31}, Fonte::PontoEmbarqueDesdobrado},
         {{24, 95}, {26, 95}, Fonte::RemetenteDesdobrado},
@@ -140,7 +78,7 @@ const std::vector<Item>& blocoFenwald() {
         {22, 25, Fonte::Notas},
         {22, 49, Fonte::Serie},
         {22, 71, Fonte::PesoTotal},
-        {22, 92, Fonte::Quantidade9},
+        {22, 92, Fonte::QuantidadeTotal},
         {22, 107, Fonte::Temperatura},
         {25, 31, Fonte::Campo, "PONTO_EMBARQUE"},
         {25, 95, Fonte::Campo, "REMETENTE"},
@@ -167,7 +105,7 @@ const std::vector<Item>& blocoGantelo() {
         {27, 26, Fonte::Notas},
         {27, 53, Fonte::Serie},
         {27, 80, Fonte::PesoTotal},
-        {27, 101, Fonte::Quantidade9},
+        {27, 101, Fonte::QuantidadeTotal},
         {27, 116, Fonte::Temperatura},
         {29, 40, Fonte::Campo, "PONTO_EMBARQUE"},
         {29, 104, Fonte::Campo, "REMETENTE"},
@@ -193,7 +131,7 @@ const std::vector<Item>& blocoGantelo() {
 const std::vector<Item>& certificadoOutrosMetodos() {
     static const std::vector<Item> bloco = {
         {23, 77, Fonte::PesoTotal},
-        {23, 97, Fonte::Quantidade10},
+        {23, 97, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, 10},
         {23, 30, Fonte::Notas},
         {23, 60, Fonte::Serie},
         {23, 113, Fonte::Temperatura},
@@ -223,7 +161,7 @@ const std::vector<Item>& certificadoMetodoC() {
     static const std::vector<Item> bloco = {
         {22, 80, Fonte::Texto, "Totais"},
         {22, 88, Fonte::PesoTotal},
-        {22, 107, Fonte::Quantidade12},
+        {22, 107, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, 12},
         {23, 25, Fonte::Notas},
         {23, 75, Fonte::Serie},
         {23, 129, Fonte::Temperatura},
@@ -256,160 +194,32 @@ const std::vector<Item>& certificadoMetodoC() {
     return bloco;
 }
 
-// Prints a block's items on RDprint1 of the form.
-class TImpressorBloco {
-public:
-    explicit TImpressorBloco(TF_CertificadoInspecao& f) : f_(f), metodoC_(f.MetodoC()) {}
-
-    // Under METODO_C the printed totals become the running totals of the page just printed.
-    void CopiaTotaisAcumulados() {
-        if (!metodoC_) return;
-        f_.SetNumero("QuantidadeTotal", f_.Numero("QuantidadeAcumulada"));
-        f_.SetNumero("PesoTotal", f_.Numero("PesoAcumulado"));
-    }
-
-    void Imprime(const std::vector<Item>& bloco) {
-        const int colunaInicial = f_.ColunaInicial();
-        for (const Item& item : bloco) {
-            if (!Vale(item)) continue;
-            const int coluna = colunaInicial + item.coluna;
-            switch (item.fonte) {
-                case Fonte::NumerosSIFVirgula: ImprimeNumerosSIF(f_, item.linha, coluna, ","); continue;
-                case Fonte::NumerosSIFBranco: ImprimeNumerosSIF(f_, item.linha, coluna, " "); continue;
-                default: break;
-            }
-            const std::optional<std::string> texto = Texto(item);
-            if (texto) f_.RDprint1.ImpF(item.linha, coluna, *texto, item.fonteImpressao);
-        }
-    }
-
-private:
-    bool Vale(const Item& item) {
-        if (item.metodo == Metodo::SoMetodoC && !metodoC_) return false;
-        if (item.metodo == Metodo::OutrosMetodos && metodoC_) return false;
-        switch (item.quando) {
-            case Quando::Sempre: return true;
-            case Quando::HoraNaoZero: return f_.AdrockDateTimeEdit3.Value() != 0;
-            case Quando::ViasPositivas: return f_.edVias.Value() > 0;
-            case Quando::FlagUm: return Flag() == 1;
-            case Quando::FlagNaoUm: return Flag() != 1;
-        }
-        return true;
-    }
-
-    double Flag() { return f_.Q_Verifica_Imprime_Dados.FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat(); }
-
-    std::string Campo(const char* nome) { return f_.Q_Relatorio.FieldByName(nome).AsString(); }
-
-    std::string Desdobrado(const TEdit& edit, const std::string& valor) {
-        return TextoOuValor(f_, edit, valor, Variante::Desdobramento);
-    }
-
-    std::string DiversosOu(const TEdit& edit, const std::string& valor) {
-        const std::string digitado = edit.Text();
-        if (!digitado.empty()) return digitado;
-        return f_.Diversos() ? std::string("DIVERSOS") : valor;
-    }
-
-    std::string Total(const char* nome, const char* mascara, int largura) {
-        return NumeroAlinhado(f_.Numero(nome), mascara, largura);
-    }
-
-    double DataCertificado() {
-        const double digitada = f_.edit_data_emissao.Value();
-        return digitada > 0 ? digitada : f_.Q_Relatorio.FieldByName("DATA_EMISSAO").AsDateTime();
-    }
-
-    std::optional<std::string> Observacao(std::size_t linha) {
-        const auto linhas = ObservacaoDuasLinhas(Campo("OBSERVACAO_CERTIFICADO"));
-        if (linha >= linhas.size()) return std::nullopt;
-        return linhas[linha];
-    }
-
-    std::optional<std::string> Texto(const Item& item) {
-        switch (item.fonte) {
-            case Fonte::Notas: return TextoOuCampo(f_, f_.edit_notas, "NOTAS", Variante::Simples);
-            case Fonte::Serie: return f_.edSerie.Text();
-            case Fonte::PesoTotal: return Total("PesoTotal", ",0.000", 15);
-            case Fonte::Quantidade9: return Total("QuantidadeTotal", ",0.00", 9);
-            case Fonte::Quantidade10: return Total("QuantidadeTotal", ",0.00", 10);
-            case Fonte::Quantidade12: return Total("QuantidadeTotal", ",0.00", 12);
-            case Fonte::Temperatura: return f_.edGrau1.Text() + " " + f_.edGrau2.Text();
-            case Fonte::Campo: return Campo(item.texto);
-            case Fonte::PontoEmbarqueDesdobrado: return Desdobrado(f_.edtPontoEmbarque, Campo("PONTO_EMBARQUE"));
-            case Fonte::RemetenteDesdobrado: return Desdobrado(f_.edtRemetente, Campo("REMETENTE"));
-            case Fonte::MarcaDesdobrada: return Desdobrado(f_.edtMarca, Campo("MARCA"));
-            case Fonte::MarcaFenwaldDesdobrada: return Desdobrado(f_.edtMarca, "FENWALD");
-            case Fonte::EmbarcadorDesdobrado: return Desdobrado(f_.edtEmbarcador, Campo("EMBARCADOR"));
-            case Fonte::OrigemDesdobrada:
-                return Desdobrado(f_.edtEstabelecimentoOrigem, Campo("ESTABELECIMENTO_ORIGEM"));
-            case Fonte::OrigemGuia: {
-                if (f_.CheckBox2.Checked()) return f_.edtEstabelecimentoOrigem.Text();
-                if (metodoC_) return std::nullopt;
-                const std::string origem = Campo("ESTABELECIMENTO_ORIGEM");
-                return origem.empty() ? Campo("MARCA") + " - S.I.F " + Campo("SIF") : origem;
-            }
-            case Fonte::OrigemSIF: {
-                const std::string origem = Campo("ESTABELECIMENTO_ORIGEM");
-                return origem.empty() ? std::string(item.texto) + " - S.I.F " + Campo("SIF") : origem;
-            }
-            case Fonte::RemetenteCertificado: {
-                if (f_.CheckBox2.Checked()) return f_.edtRemetente.Text();
-                return TextoOuCampo(f_, f_.edit_remetente, "REMETENTE", Variante::Simples);
-            }
-            case Fonte::Consignatario: return DiversosOu(f_.edit_consignatario, f_.Texto("ConsignatarioReferencia"));
-            case Fonte::Destino: return DiversosOu(f_.edit_destino, Campo("DESTINO"));
-            case Fonte::HoraLacre: return HoraTexto(f_.AdrockDateTimeEdit3.Value());
-            case Fonte::Vias: return data::formatFloat("00", f_.edVias.Value());
-            case Fonte::LacreSIF: return Campo("NUMERO_LACRE") + " / S.I.F " + Campo("SIF");
-            case Fonte::SIFRelatorio: return "S.I.F. " + Campo("SIF");
-            case Fonte::Rodoviario: return "Rodoviário - " + Campo("MEIO_TRANSPORTE");
-            case Fonte::ObsGeral: return f_.edObsGeral.Text();
-            case Fonte::CidadeRelatorio24: return Rotinas::PreencheEsquerda(Campo("CIDADE"), 24);
-            case Fonte::CidadeEmpresa: return f_.Q_Empresa.FieldByName("CIDADE").AsString();
-            case Fonte::NomeEmpresa: return f_.Q_Empresa.FieldByName("NOME_EMPRESA").AsString();
-            case Fonte::Dia: return DataPorExtenso(f_.Hoje(), true).dia;
-            case Fonte::Mes: return DataPorExtenso(f_.Hoje(), true).mes;
-            case Fonte::Ano: return DataPorExtenso(f_.Hoje(), true).ano;
-            case Fonte::AnoCurto: return DataPorExtenso(f_.Hoje(), false).ano;
-            case Fonte::DiaCertificado: return DataPorExtenso(DataCertificado(), true).dia;
-            case Fonte::MesCertificado: return DataPorExtenso(DataCertificado(), true).mes;
-            case Fonte::AnoCertificado: return DataPorExtenso(DataCertificado(), true).ano;
-            case Fonte::Texto: return std::string(item.texto);
-            case Fonte::Observacao1: return Observacao(0);
-            case Fonte::Observacao2: return Observacao(1);
-            case Fonte::NumerosSIFVirgula:
-            case Fonte::NumerosSIFBranco: break;
-        }
-        return std::nullopt;
-    }
-
-    TF_CertificadoInspecao& f_;
-    bool metodoC_;
-};
+// Under METODO_C the printed totals become the running totals of the page just printed.
+void copiaTotaisAcumulados(TF_CertificadoInspecao& f) {
+    if (!f.MetodoC()) return;
+    f.SetNumero("QuantidadeTotal", f.Numero("QuantidadeAcumulada"));
+    f.SetNumero("PesoTotal", f.Numero("PesoAcumulado"));
+}
 
 }  // namespace
 
 void ImprimeDadosQuiloma(TF_CertificadoInspecao& f) {
-    TImpressorBloco bloco(f);
-    bloco.CopiaTotaisAcumulados();
-    bloco.Imprime(blocoGuia(true));
+    copiaTotaisAcumulados(f);
+    Imprime(f, ContextoDoForm(f), blocoGuia(true));
 }
 
 void ImprimeDadosGuiaFenwald(TF_CertificadoInspecao& f) {
-    TImpressorBloco bloco(f);
-    bloco.CopiaTotaisAcumulados();
-    bloco.Imprime(blocoGuia(false));
+    copiaTotaisAcumulados(f);
+    Imprime(f, ContextoDoForm(f), blocoGuia(false));
 }
 
-void ImprimeDadosFenwald(TF_CertificadoInspecao& f) { TImpressorBloco(f).Imprime(blocoFenwald()); }
+void ImprimeDadosFenwald(TF_CertificadoInspecao& f) { Imprime(f, ContextoDoForm(f), blocoFenwald()); }
 
-void ImprimeDadosGantelo(TF_CertificadoInspecao& f) { TImpressorBloco(f).Imprime(blocoGantelo()); }
+void ImprimeDadosGantelo(TF_CertificadoInspecao& f) { Imprime(f, ContextoDoForm(f), blocoGantelo()); }
 
 void ImprimeCertificadoFenwald(TF_CertificadoInspecao& f) {
-    TImpressorBloco bloco(f);
-    bloco.CopiaTotaisAcumulados();
-    bloco.Imprime(f.MetodoC() ? certificadoMetodoC() : certificadoOutrosMetodos());
+    copiaTotaisAcumulados(f);
+    Imprime(f, ContextoDoForm(f), f.MetodoC() ? certificadoMetodoC() : certificadoOutrosMetodos());
 }
 
 }  // namespace U_DadosCertificado
