@@ -5,6 +5,7 @@
 
 #include "frame/K20417_PV30611.h"
 #include "printing/U_ImpressaoDados.h"
+#include "printing/U_ImpressaoPropria.h"
 #include "printing/U_ImpressaoResumida.h"
 #include "printing/U_PontosEntrada.h"
 
@@ -34,7 +35,7 @@ QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_tolmira(void* form)
 QUARN_EXPORT void ex_ImpressaoCertificadoSanitarioZandoroGantelo(void* form) { naoDisponivel(form, "ex_ImpressaoCertificadoSanitarioZandoroGantelo"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan_tulvest"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_varnesk(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_varnesk"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_varnesk(void* form) { imprime(form, U_ImpressaoPropria::ImprimeCertificadoVarnesk); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_selvino(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_selvino"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoDravena); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_coriban(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_coriban"); }
@@ -47,7 +48,7 @@ QUARN_EXPORT void ex_impressao_guia_transito_trisdelnorte(void* form) { naoDispo
 QUARN_EXPORT void ex_impressao_guia_transito_ostrel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_ostrel"); }
 QUARN_EXPORT void ex_impressao_guia_transito_kolvanebeef(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_kolvanebeef"); }
 QUARN_EXPORT void ex_ImpressaoGuiaTransitoPelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaPelquin); }
-QUARN_EXPORT void ex_impressao_guia_transito_belvanza(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_belvanza"); }
+QUARN_EXPORT void ex_impressao_guia_transito_belvanza(void* form) { imprime(form, U_ImpressaoPropria::ImprimeGuiaBelvanza); }
 QUARN_EXPORT void ex_impressao_guia_transito_zandoro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro"); }
 QUARN_EXPORT void ex_impressao_guia_transito_zandoro_brisca(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro_brisca"); }
 QUARN_EXPORT void ex_ImpressaoGuiaTransitoZandoroGantelo(void* form) { naoDisponivel(form, "ex_ImpressaoGuiaTransitoZandoroGantelo"); }

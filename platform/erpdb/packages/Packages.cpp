@@ -10,6 +10,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgCliente(registry);
     registerPkgItemPreco(registry);
     registerPkgItemPedido(registry);
+    registerPkgNotaSaida(registry);
 }
 
 }  // namespace erpdb::packages

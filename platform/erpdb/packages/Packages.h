@@ -26,5 +26,7 @@ void registerPkgCliente(RoutineRegistry& registry);
 void registerPkgItemPreco(RoutineRegistry& registry);
 // QUARN_VEN.PKG_ITEM_PEDIDO: the order's items waiting for a price release.
 void registerPkgItemPedido(RoutineRegistry& registry);
+// QUARN_VEN.PKG_NOTA_SAIDA: the company's billing date.
+void registerPkgNotaSaida(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages
