@@ -5,6 +5,7 @@
 
 #include "frame/K20417_PV30611.h"
 #include "printing/U_ImpressaoDados.h"
+#include "printing/U_ImpressaoMerovan.h"
 #include "printing/U_ImpressaoPropria.h"
 #include "printing/U_ImpressaoResumida.h"
 #include "printing/U_PontosEntrada.h"
@@ -33,8 +34,8 @@ QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro(void* form) { naoDi
 QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_brisca(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro_brisca"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_tolmira(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro_tolmira"); }
 QUARN_EXPORT void ex_ImpressaoCertificadoSanitarioZandoroGantelo(void* form) { naoDisponivel(form, "ex_ImpressaoCertificadoSanitarioZandoroGantelo"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan_tulvest"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeCertificadoMerovan); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan_tulvest(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeCertificadoMerovanTulvest); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_varnesk(void* form) { imprime(form, U_ImpressaoPropria::ImprimeCertificadoVarnesk); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_selvino(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_selvino"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoDravena); }
@@ -52,9 +53,9 @@ QUARN_EXPORT void ex_impressao_guia_transito_belvanza(void* form) { imprime(form
 QUARN_EXPORT void ex_impressao_guia_transito_zandoro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro"); }
 QUARN_EXPORT void ex_impressao_guia_transito_zandoro_brisca(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro_brisca"); }
 QUARN_EXPORT void ex_ImpressaoGuiaTransitoZandoroGantelo(void* form) { naoDisponivel(form, "ex_ImpressaoGuiaTransitoZandoroGantelo"); }
-QUARN_EXPORT void ex_impressao_guia_transito_tesmaro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_tesmaro"); }
-QUARN_EXPORT void ex_impressao_guia_transito_merovan(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan"); }
-QUARN_EXPORT void ex_impressao_guia_transito_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan_tulvest"); }
+QUARN_EXPORT void ex_impressao_guia_transito_tesmaro(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeGuiaTesmaro); }
+QUARN_EXPORT void ex_impressao_guia_transito_merovan(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeGuiaMerovan); }
+QUARN_EXPORT void ex_impressao_guia_transito_merovan_tulvest(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeGuiaMerovanTulvest); }
 QUARN_EXPORT void ex_ImpressaoGuiaTransitoQuiloma(void* form) { imprime(form, U_ImpressaoDados::ImprimeGuiaResumidaQuiloma); }
 QUARN_EXPORT void ex_impressao_guia_transito_quiloma_ambrell(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaQuilomaAmbrell); }
 QUARN_EXPORT void ex_impressao_guia_transito_gantelo(void* form) { imprime(form, U_ImpressaoDados::ImprimeGuiaResumidaGantelo); }

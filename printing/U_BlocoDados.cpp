@@ -32,8 +32,14 @@ public:
                 ImprimeNumerosSIF(f_, item.linha, coluna, item.fonte == Fonte::NumerosSIFVirgula ? "," : " ");
                 continue;
             }
-            const std::optional<std::string> texto = Texto(item);
+            std::optional<std::string> texto;
+            if (item.desdobra != Desdobra::Nao && f_.CheckBox2.Checked()) {
+                std::string digitado = TEdit(f_.Form(), item.edit).Text();
+                if (item.desdobra == Desdobra::Sempre || !digitado.empty()) texto = std::move(digitado);
+            }
+            if (!texto) texto = Texto(item);
             if (!texto) continue;
+            if (item.corte > 0) texto = primeiros(*texto, item.corte);
             if (item.fonteImpressao == kPadrao) {
                 impressora_.Imp(item.linha, coluna, *texto);
             } else {
@@ -144,6 +150,12 @@ private:
             case Fonte::MesCertificado: return DataPorExtenso(DataCertificado(), true).mes;
             case Fonte::AnoCertificado: return DataPorExtenso(DataCertificado(), true).ano;
             case Fonte::Texto: return std::string(item.texto);
+            case Fonte::TemperaturaComRotulo: return "Temp.: " + f_.edGrau1.Text() + " " + f_.edGrau2.Text();
+            case Fonte::RemetenteLayoutComSIF: return Campo("SIF_EMPRESA") + " - " + c_.remetente;
+            case Fonte::EmbarcadorLayoutComSIF: return Campo("SIF_EMPRESA") + " - " + c_.embarcador;
+            case Fonte::MarcaNomeFantasia: return Campo("NOME_FANTASIA") + " - S.I.F.: " + Campo("SIF_EMPRESA");
+            case Fonte::CidadeEmpresa30:
+                return Rotinas::PreencheEsquerda(f_.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
             case Fonte::Observacao1: return Observacao(0);
             case Fonte::Observacao2: return Observacao(1);
             case Fonte::NumerosSIFVirgula:
@@ -159,6 +171,13 @@ private:
 };
 
 }  // namespace
+
+Item Desdobrado(Item item, Desdobra desdobra, const char* edit, int corte) {
+    item.desdobra = desdobra;
+    item.edit = edit;
+    item.corte = corte;
+    return item;
+}
 
 Contexto ContextoDoForm(TF_CertificadoInspecao& f) {
     Contexto c;

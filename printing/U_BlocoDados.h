@@ -55,6 +55,11 @@ enum class Fonte {
     Dia, Mes, Ano, AnoCurto,  // the block's date
     DiaCertificado, MesCertificado, AnoCertificado,  // edit_data_emissao, else DATA_EMISSAO
     Texto,                    // the item's text
+    TemperaturaComRotulo,     // "Temp.: " + edGrau1 + " " + edGrau2
+    RemetenteLayoutComSIF,    // SIF_EMPRESA + " - " + the layout's sender
+    EmbarcadorLayoutComSIF,   // SIF_EMPRESA + " - " + the layout's shipper
+    MarcaNomeFantasia,        // NOME_FANTASIA + " - S.I.F.: " + SIF_EMPRESA
+    CidadeEmpresa30,          // CIDADE of Q_Empresa, left-padded to 30
     NumerosSIFVirgula,        // the plant numbers of Q_SIF, "," before each
     NumerosSIFBranco,         // the same, a blank before each
     Observacao1, Observacao2, // OBSERVACAO_CERTIFICADO in two lines of 82
@@ -71,6 +76,10 @@ enum class Quando {
 
 enum class Metodo { Ambos, SoMetodoC, OutrosMetodos };
 
+// The transfer split of an item: while CheckBox2 is ticked, the named edit's text replaces the
+// item's source (Sempre: even when empty; Preenchido: only when not empty).
+enum class Desdobra { Nao, Sempre, Preenchido };
+
 // The printer's default font: the plain print operation.
 inline constexpr print::FontSet kPadrao = 0;
 
@@ -84,7 +93,13 @@ struct Item {
     Metodo metodo = Metodo::Ambos;
     int largura = 9;
     const char* campoCondicao = "";
+    Desdobra desdobra = Desdobra::Nao;
+    const char* edit = "";
+    int corte = 0;  // the text, from the edit or the source, cut to this many characters
 };
+
+// The item with a transfer split from `edit`, its text cut to `corte` characters (0: whole).
+Item Desdobrado(Item item, Desdobra desdobra, const char* edit, int corte = 0);
 
 // What a block reads besides the form: the printer, its totals, date and the layout's parties.
 struct Contexto {

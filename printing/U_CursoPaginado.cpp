@@ -38,12 +38,15 @@ public:
         ImprimeProdutos();
         if (p_.colFinalizado > 0 && produtos_ >= 10) Texto(ultimaLinha_, p_.colFinalizado, "FINALIZADO   ", print::comp17);
         ImprimeAsteriscos();
+        naObservacao_ = true;
         if (p_.observacao == Observacao::LinhasMemo) {
             ImprimeLinhasMemo();
         } else {
             ImprimeFatias();
         }
-        p_.bloco(peso_, quantidade_);
+        if (p_.aposObservacao) p_.aposObservacao(linha_);
+        naObservacao_ = false;
+        p_.bloco(peso_, quantidade_, false);
     }
 
 private:
@@ -54,7 +57,7 @@ private:
     }
 
     void QuebraPagina() {
-        p_.bloco(peso_, quantidade_);
+        p_.bloco(peso_, quantidade_, naObservacao_);
         linha_ = p_.primeiraLinha;
         switch (p_.continua) {
             case Continua::Nenhum: break;
@@ -62,6 +65,7 @@ private:
             case Continua::AposUltimaLinha:
                 Texto(ultimaLinha_ + 1, p_.colContinua, "CONTINUA...", p_.fonteContinua);
                 break;
+            case Continua::NaLinha: Texto(p_.linhaContinua, p_.colContinua, "CONTINUA...", p_.fonteContinua); break;
         }
         impressora_.Novapagina();
         peso_ = quantidade_ = 0;
@@ -103,7 +107,7 @@ private:
 
     void ImprimeAsteriscos() {
         const bool haObservacao =
-            p_.textoObservacao ? !p_.textoObservacao->empty() : !f_.Memo1.Lines().empty();
+            p_.asteriscosPeloTexto ? !p_.textoObservacao->empty() : !f_.Memo1.Lines().empty();
         if (!haObservacao && linha_ - p_.primeiraLinha >= p_.limiteAsteriscos) return;
         VerificaPagina();
         if (linha_ == p_.primeiraLinha) return;
@@ -117,7 +121,8 @@ private:
         for (std::size_t i = 0; i < memo.size(); ++i) {
             VerificaPagina();
             if (i == 0 || linha_ == p_.primeiraLinha) Texto(linha_, m.colRotulo, m.rotulo, m.fonte);
-            const std::string texto = m.justifica > 0 ? Rotinas::JustificaTexto(memo[i], m.justifica) : memo[i];
+            std::string texto = m.justifica > 0 ? Rotinas::JustificaTexto(memo[i], m.justifica) : memo[i];
+            if (m.corte > 0) texto = primeiros(texto, m.corte);
             Texto(linha_, m.colTexto, m.prefixo + texto, m.fonte);
             ++linha_;
         }
@@ -129,7 +134,8 @@ private:
         const std::size_t comprimento = ui::utf8::decode(Rotinas::TrimAmbos(texto)).size();
         const std::u32string caracteres = ui::utf8::decode(texto);
         const auto largura = static_cast<std::size_t>(s.largura);
-        for (std::size_t k = 0; k < static_cast<std::size_t>(s.quantidade) && comprimento > k * largura; ++k) {
+        const std::size_t limite = s.quantidade > 0 ? static_cast<std::size_t>(s.quantidade) : comprimento;
+        for (std::size_t k = 0; k < limite && comprimento > k * largura; ++k) {
             VerificaPagina();
             const std::size_t inicio = k * largura;
             const std::u32string fatia = inicio < caracteres.size() ? caracteres.substr(inicio, largura) : std::u32string();
@@ -145,6 +151,7 @@ private:
     int linha_ = 0;
     int ultimaLinha_ = 0;
     int produtos_ = 0;
+    bool naObservacao_ = false;
     double peso_ = 0;
     double quantidade_ = 0;
 };
@@ -163,20 +170,26 @@ TRestauraMemo::~TRestauraMemo() {
     }
 }
 
-double DataFaturamento(TF_CertificadoInspecao& f, std::int64_t empresa) {
+std::optional<std::optional<double>> LeDataFaturamento(std::int64_t empresa) {
     try {
         auto q = U_QUARN::QueryTemporaria();
         q->sql().setText("SELECT QUARN_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:EMPRESA) Data_Faturamento FROM DUAL");
         q->paramByName("EMPRESA").setAsLargeInt(empresa);
         q->open();
-        // A null date counts as no row: read as a date it would be 30/12/1899.
-        if (!q->isEmpty() && !q->fieldByName("Data_Faturamento").isNull()) {
-            return q->fieldByName("Data_Faturamento").asDateTime().days;
-        }
+        if (q->isEmpty()) return std::nullopt;
+        const auto& campo = q->fieldByName("Data_Faturamento");
+        if (campo.isNull()) return std::make_optional(std::optional<double>());
+        return std::make_optional(std::make_optional(campo.asDateTime().days));
     } catch (const std::exception&) {
-        // A billing date that cannot be read is today's.
+        // A billing date that cannot be read counts as none.
+        return std::nullopt;
     }
-    return f.Hoje();
+}
+
+double DataFaturamento(TF_CertificadoInspecao& f, std::int64_t empresa) {
+    // A null date counts as no row: read as a date it would be 30/12/1899.
+    const auto data = LeDataFaturamento(empresa);
+    return data && *data ? **data : f.Hoje();
 }
 
 }  // namespace U_CursoPaginado

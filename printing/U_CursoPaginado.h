@@ -33,6 +33,7 @@ enum class Continua {
     Nenhum,
     NaUltimaLinha,     // on the row of the last product line printed
     AposUltimaLinha,   // on the row after it
+    NaLinha,           // on the profile's row
 };
 
 // The observation after the products.
@@ -47,12 +48,13 @@ struct LinhasMemo {
     const char* prefixo = "      ";
     int colTexto = 6;
     int justifica = 0;  // JustificaTexto to this width; 0: the line as it is
+    int corte = 0;      // the line cut to this many characters; 0: whole
     print::FontSet fonte = print::normal;
 };
 
 struct Fatias {
     int largura = 126;
-    int quantidade = 3;
+    int quantidade = 3;  // 0: as many as the text fills
     int coluna = 0;
     print::FontSet fonte = print::comp17;
 };
@@ -74,15 +76,21 @@ struct Perfil {
     Observacao observacao = Observacao::LinhasMemo;
     LinhasMemo linhasMemo;
     Fatias fatias;
-    // The observation text of the slices; none: the text of Memo1. The asterisk line asks for
-    // this text not empty, or, without it, for a memo with lines.
+    // The observation text of the slices; none: the text of Memo1.
     std::optional<std::string> textoObservacao;
+    // The asterisk line prints when the observation text is not empty (else: when Memo1 has
+    // lines), or while the page has room.
+    bool asteriscosPeloTexto = false;
+    // After the observation, before the final block, at the current row (no page check).
+    std::function<void(int linha)> aposObservacao;
     Continua continua = Continua::Nenhum;
+    int linhaContinua = 0;
     int colContinua = 0;
     print::FontSet fonteContinua = print::comp17;
     int colFinalizado = 0;  // "FINALIZADO   " beside the last product line from 10 lines on; 0: never
-    // The block at every page end, with the page's weight and quantity totals.
-    std::function<void(double peso, double quantidade)> bloco;
+    // The block at every page end, with the page's weight and quantity totals; `naObservacao`
+    // when the observation lines broke the page.
+    std::function<void(double peso, double quantidade, bool naObservacao)> bloco;
     // The first row's consignee and destination the print leaves on the form.
     std::string consignatario, destino;
 };
@@ -103,8 +111,10 @@ private:
     std::string texto_;
 };
 
-// The billing date of the company: QUARN_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO read from DUAL.
-// No row, a null date or any error give today's date.
+// The company's billing date as QUARN_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO gives it from DUAL:
+// none when the select fails or returns no row; the row's date, null included, otherwise.
+std::optional<std::optional<double>> LeDataFaturamento(std::int64_t empresa);
+// The billing date; no row, a null date or any error give today's date.
 double DataFaturamento(TF_CertificadoInspecao& f, std::int64_t empresa);
 
 }  // namespace U_CursoPaginado

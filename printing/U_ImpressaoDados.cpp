@@ -22,8 +22,8 @@ std::vector<ColunaProduto> linhaProduto(int descricao, int peso, int quantidade,
 
 // The Quiloma and Fenwald guides close their pages with the Fenwald block when the company
 // prints its certificate data and does not add the freight to the invoice.
-std::function<void(double, double)> blocoGuia(TF_CertificadoInspecao& f, Bloco proprio) {
-    return [&f, proprio](double, double) {
+std::function<void(double, double, bool)> blocoGuia(TF_CertificadoInspecao& f, Bloco proprio) {
+    return [&f, proprio](double, double, bool) {
         auto& parametros = f.Q_Verifica_Imprime_Dados;
         if (parametros.FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1 &&
             parametros.FieldByName("SOMA_FRETE_NOTA").AsFloat() == 0) {
@@ -70,7 +70,7 @@ void ImprimeGuiaResumidaGantelo(TF_CertificadoInspecao& f) {
     p.colAsteriscos = 6;
     const std::string digitado = Rotinas::TrimAmbos(f.edit_consignatario.Text());
     if (!digitado.empty()) p.consignatario = digitado;
-    p.bloco = [&f](double, double) { U_DadosCertificado::ImprimeDadosGantelo(f); };
+    p.bloco = [&f](double, double, bool) { U_DadosCertificado::ImprimeDadosGantelo(f); };
 
     const std::string memo = f.Memo1.Text();
     TRestauraMemo restaura(f, memo);
@@ -89,7 +89,7 @@ void ImprimeCertificadoResumidoFenwald(TF_CertificadoInspecao& f) {
     p.fatias.coluna = desvio + 15;
     p.continua = Continua::NaUltimaLinha;
     p.colContinua = p.colFinalizado = desvio + 140;
-    p.bloco = [&f](double, double) { U_DadosCertificado::ImprimeCertificadoFenwald(f); };
+    p.bloco = [&f](double, double, bool) { U_DadosCertificado::ImprimeCertificadoFenwald(f); };
     Imprime(f, p);
 }
 

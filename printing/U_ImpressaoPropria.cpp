@@ -92,6 +92,7 @@ void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
     contexto.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
     p.textoObservacao = Rotinas::TrimAmbos(f.Memo1.Text() + " " +
                                            f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    p.asteriscosPeloTexto = true;
     p.primeiraLinha = 12;
     p.linhasPagina = p.limiteAsteriscos = 10;
     p.produto = {
@@ -109,7 +110,7 @@ void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
     p.continua = Continua::AposUltimaLinha;
     p.colContinua = 4;
     p.fonteContinua = kPadrao;
-    p.bloco = [&f, &contexto](double, double) { U_BlocoDados::Imprime(f, contexto, blocoVarnesk()); };
+    p.bloco = [&f, &contexto](double, double, bool) { U_BlocoDados::Imprime(f, contexto, blocoVarnesk()); };
     Imprime(f, p);
 }
 
@@ -147,8 +148,8 @@ void ImprimeGuiaBelvanza(TF_CertificadoInspecao& f) {
     p.gravaValoresForm = false;
     p.asteriscos = 78;
     p.colAsteriscos = 2;
-    p.linhasMemo = {"OBS:", 4, " ", 8, 74, comp17};
-    p.bloco = [&f, &contexto](double peso, double quantidade) {
+    p.linhasMemo = {"OBS:", 4, " ", 8, 74, 0, comp17};
+    p.bloco = [&f, &contexto](double peso, double quantidade, bool) {
         contexto.peso = peso;
         contexto.quantidade = quantidade;
         U_BlocoDados::Imprime(f, contexto, blocoBelvanza());

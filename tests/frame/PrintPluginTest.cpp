@@ -121,13 +121,13 @@ TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
 
 TEST_F(PrintPluginTest, AnExportWithoutItsLayoutSaysSo) {
     host::PrintRequest request;
-    request.exportName = "ex_impressao_guia_transito_tesmaro";
+    request.exportName = "ex_impressao_guia_transito_kolvanebeef";
     request.orders = {5};
     host::selectOrders(*session_, request.orders);
     host::CertificateForm form(*session_);
     const auto result = host::printThroughPlugin(*plugin_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
-    EXPECT_EQ(result.text, "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_tesmaro");
+    EXPECT_EQ(result.text, "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_kolvanebeef");
     EXPECT_EQ(result.pages, 0);
 
     request.exportName = "ex_impressao_nao_existe";

@@ -33,18 +33,8 @@ public:
         sql("INSERT INTO QUARN_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) "
             "VALUES (3, 1, '5555')");
     }
-    std::string pagina(int n) {
-        std::string out;
-        for (const auto& linha : form->RDprint1().pageGrid(n)) out += linha + "\n";
-        return out;
-    }
-    // The text printed at a row and column, on any page (the last such call).
     std::string em(int linha, int coluna, int pagina = 1) {
-        std::string texto = "<nada>";
-        for (const auto& c : form->RDprint1().calls()) {
-            if (c.page == pagina && c.row == linha && c.column == coluna) texto = c.text;
-        }
-        return texto;
+        return ImpressaoTest::em(form->RDprint1(), linha, coluna, pagina);
     }
 };
 

@@ -1,11 +1,6 @@
 // The Varnesk certificate and the Belvanza guide: their pages, the printer set-up they leave,
 // the billing date, and the memo and DIVERSOS state after the Belvanza guide.
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "ImpressaoFixture.h"
 #include "printing/U_ImpressaoPropria.h"
 
@@ -16,34 +11,6 @@ using namespace U_ImpressaoPropria;
 
 class ImpressaoPropriaTest : public ImpressaoTest {
 protected:
-    // The print on a printer of the form, in a job the host opened on it.
-    void imprimeEm(print::TextPrinter& impressora, U_PontosEntrada::Layout layout) {
-        form->prepare();
-        impressora.beginJob();
-        U_PontosEntrada::Imprime(form.get(), layout, kHoje);
-        impressora.endJob();
-    }
-    void confereGoldenDe(const print::TextPrinter& impressora, const std::string& nome) {
-        const std::filesystem::path arquivo = std::filesystem::path(QUARN_GOLDEN_DIR) / (nome + ".txt");
-        const std::string obtido = impressora.capture();
-        const char* atualiza = std::getenv("QUARN_UPDATE_GOLDEN");
-        if (atualiza != nullptr && std::string(atualiza) == "1") {
-            std::ofstream(arquivo, std::ios::binary) << obtido;
-            return;
-        }
-        std::ifstream entrada(arquivo, std::ios::binary);
-        ASSERT_TRUE(entrada) << "no golden page " << arquivo << " (QUARN_UPDATE_GOLDEN=1 writes it)";
-        std::stringstream esperado;
-        esperado << entrada.rdbuf();
-        EXPECT_EQ(obtido, esperado.str()) << "golden page " << arquivo;
-    }
-    std::string em(const print::TextPrinter& impressora, int linha, int coluna, int pagina = 1) {
-        std::string texto = "<nada>";
-        for (const auto& c : impressora.calls()) {
-            if (c.page == pagina && c.row == linha && c.column == coluna) texto = c.text;
-        }
-        return texto;
-    }
     void dataFaturamento(std::optional<double> data) {
         conn().execute("UPDATE QUARN_VEN.PARAMETROS SET DATA_FATURAMENTO = :d WHERE CODIGO_EMPRESA = 2",
                        {{"d", data ? erpdb::Value(*data) : erpdb::Value()}});
