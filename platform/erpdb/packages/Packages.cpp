@@ -11,6 +11,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgItemPreco(registry);
     registerPkgItemPedido(registry);
     registerPkgNotaSaida(registry);
+    registerDescricaoEquipamento(registry);
 }
 
 }  // namespace erpdb::packages

@@ -28,5 +28,7 @@ void registerPkgItemPreco(RoutineRegistry& registry);
 void registerPkgItemPedido(RoutineRegistry& registry);
 // QUARN_VEN.PKG_NOTA_SAIDA: the company's billing date.
 void registerPkgNotaSaida(RoutineRegistry& registry);
+// QUARN_FRO.DESCRICAO_EQUIPAMENTO: a fleet vehicle's description.
+void registerDescricaoEquipamento(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

@@ -26,7 +26,12 @@ CREATE TABLE QUARN_VEN.PRODUTO (
   CODIGO_UNIDADE_PESO    VARCHAR2(6),
   CODIGO_UNIDADE_MEDIDA  VARCHAR2(6),
   ROMANEIO_COMPOSICAO    NUMBER(1),
-  COMESTIVEL             NUMBER(1)
+  COMESTIVEL             NUMBER(1),
+  -- Descriptions, volume species and inspection number the certificates print.
+  DESCRICAO_CERTIFICADO  VARCHAR2(100),
+  DESCRICAO_FATURAMENTO  VARCHAR2(100),
+  ESPECIE_VOLUME         VARCHAR2(20),
+  SIF                    NUMBER(10)
 );
 
 -- Order categories. CONSULTA_SIT_CLIENTE_SEFAZ: null counts as 1. NECESSITA_APROVACAO: "S"
@@ -316,7 +321,10 @@ CREATE TABLE QUARN_VEN.ROMANEIO (
   NUMERO_LACRE         VARCHAR2(30),
   HORA_LACRE           DATE,
   MEIO_TRANSPORTE      VARCHAR2(30),
-  EXPEDIDO             NUMBER(1)
+  EXPEDIDO             NUMBER(1),
+  -- Departure time and the fleet's vehicle (QUARN_FRO.EQUIPAMENTO) of the load.
+  HORA_SAIDA           DATE,
+  CODIGO_VEICULO       NUMBER(10)
 );
 
 CREATE TABLE QUARN_VEN.SECAO_COMERCIAL (
@@ -388,4 +396,14 @@ CREATE TABLE QUARN_VEN.ITEM_PEDIDO_LOTE (
   SEQUENCIAL_ITEM_PEDIDO  NUMBER(10) NOT NULL,
   DATA_PRODUCAO           DATE,
   DATA_VALIDADE           DATE
+);
+
+-- How a product prints on a composed certificate: its description, its quantity multiplied by
+-- QUANTIDADE and its weight taken by PERCENTUAL (null or 0: unchanged).
+CREATE TABLE QUARN_VEN.COMPOSICAO_CERTIFICADO (
+  ID_COMPOSICAO_CERTIFICADO  NUMBER(10) NOT NULL PRIMARY KEY,
+  SEQUENCIAL_PRODUTO         NUMBER(10) NOT NULL,
+  DESCRICAO                  VARCHAR2(100),
+  QUANTIDADE                 NUMBER(15,4),
+  PERCENTUAL                 NUMBER(7,4)
 );
