@@ -8,6 +8,7 @@
 #include "printing/U_ImpressaoMerovan.h"
 #include "printing/U_ImpressaoPropria.h"
 #include "printing/U_ImpressaoResumida.h"
+#include "printing/U_ImpressaoTrisdel.h"
 #include "printing/U_PontosEntrada.h"
 
 #define QUARN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -26,9 +27,9 @@ void naoDisponivel(void* form, const char* exportacao) {
 }  // namespace
 
 QUARN_EXPORT void ex_impressao_certificado_sanitario_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_avulso_kolvane"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdel(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_trisdel"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdelnorte(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_trisdelnorte"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_kolvane(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_kolvane"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdel(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoTrisdel); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdelnorte(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoTrisdelNorte); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_kolvane(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoKolvane); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_pelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPelquin); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro"); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_brisca(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_zandoro_brisca"); }
@@ -44,10 +45,10 @@ QUARN_EXPORT void ex_impressao_certificado_sanitario_fenwald(void* form) { impri
 QUARN_EXPORT void ex_impressao_certificado_sanitario_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoHadrelBeef); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPordaxAlimentos); }
 QUARN_EXPORT void ex_impressao_guia_transito_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_avulso_kolvane"); }
-QUARN_EXPORT void ex_impressao_guia_transito_trisdel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_trisdel"); }
-QUARN_EXPORT void ex_impressao_guia_transito_trisdelnorte(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_trisdelnorte"); }
+QUARN_EXPORT void ex_impressao_guia_transito_trisdel(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeGuiaTrisdel); }
+QUARN_EXPORT void ex_impressao_guia_transito_trisdelnorte(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeGuiaTrisdelNorte); }
 QUARN_EXPORT void ex_impressao_guia_transito_ostrel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_ostrel"); }
-QUARN_EXPORT void ex_impressao_guia_transito_kolvanebeef(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_kolvanebeef"); }
+QUARN_EXPORT void ex_impressao_guia_transito_kolvanebeef(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeGuiaKolvane); }
 QUARN_EXPORT void ex_ImpressaoGuiaTransitoPelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaPelquin); }
 QUARN_EXPORT void ex_impressao_guia_transito_belvanza(void* form) { imprime(form, U_ImpressaoPropria::ImprimeGuiaBelvanza); }
 QUARN_EXPORT void ex_impressao_guia_transito_zandoro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_zandoro"); }

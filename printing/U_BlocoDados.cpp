@@ -59,6 +59,8 @@ private:
             case Quando::FlagUm: return Flag() == 1;
             case Quando::FlagNaoUm: return Flag() != 1;
             case Quando::CampoNaoVazio: return !Campo(item.campoCondicao).empty();
+            case Quando::Diversos: return f_.Diversos();
+            case Quando::NaoDiversos: return !f_.Diversos();
         }
         return true;
     }
@@ -156,6 +158,12 @@ private:
             case Fonte::MarcaNomeFantasia: return Campo("NOME_FANTASIA") + " - S.I.F.: " + Campo("SIF_EMPRESA");
             case Fonte::CidadeEmpresa30:
                 return Rotinas::PreencheEsquerda(f_.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
+            case Fonte::NotaOuCampo: return c_.nota.empty() ? Campo("NOTAS") : c_.nota;
+            case Fonte::ConsignatarioLayout: return c_.consignatario;
+            case Fonte::OrigemOuTextoSIF: {
+                const std::string origem = Campo("ESTABELECIMENTO_ORIGEM");
+                return origem.empty() ? std::string(item.texto) + Campo("SIF") : origem;
+            }
             case Fonte::Observacao1: return Observacao(0);
             case Fonte::Observacao2: return Observacao(1);
             case Fonte::NumerosSIFVirgula:

@@ -60,6 +60,9 @@ enum class Fonte {
     EmbarcadorLayoutComSIF,   // SIF_EMPRESA + " - " + the layout's shipper
     MarcaNomeFantasia,        // NOME_FANTASIA + " - S.I.F.: " + SIF_EMPRESA
     CidadeEmpresa30,          // CIDADE of Q_Empresa, left-padded to 30
+    NotaOuCampo,              // the layout's invoice text, else NOTAS
+    ConsignatarioLayout,      // the layout's consignee
+    OrigemOuTextoSIF,         // ESTABELECIMENTO_ORIGEM, else the item's text + SIF
     NumerosSIFVirgula,        // the plant numbers of Q_SIF, "," before each
     NumerosSIFBranco,         // the same, a blank before each
     Observacao1, Observacao2, // OBSERVACAO_CERTIFICADO in two lines of 82
@@ -72,6 +75,8 @@ enum class Quando {
     FlagUm,         // IMPRIME_DADOS_CERTIFICADO is 1
     FlagNaoUm,
     CampoNaoVazio,  // the report column named by `campoCondicao` is not empty
+    Diversos,       // the form's Diversos is on
+    NaoDiversos,
 };
 
 enum class Metodo { Ambos, SoMetodoC, OutrosMetodos };
@@ -109,6 +114,7 @@ struct Contexto {
     double quantidade = 0;
     double data = 0;
     std::string remetente, embarcador, consignatario;
+    std::string nota;  // the invoice text of NotaOuCampo; empty: NOTAS
 };
 
 // The context of the form's own blocks: RDprint1, ColunaInicial, the form's PesoTotal and

@@ -93,6 +93,24 @@ TEST_F(PrintPluginTest, TheHostPrintsTheFenwaldCertificateToAPdf) {
               "G77");
 }
 
+// A guide of the second printer with the layout's own report query, through the built library.
+TEST_F(PrintPluginTest, TheHostPrintsTheTrisdelGuideFromTheSecondPrinter) {
+    host::PrintRequest request;
+    request.exportName = "ex_impressao_guia_transito_trisdel";
+    request.orders = {5};
+    request.pdf = db_.folder() / "trisdel.pdf";
+    host::selectOrders(*session_, request.orders);
+    host::CertificateForm form(*session_);
+    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
+    EXPECT_TRUE(form.RDprint1().calls().empty());
+    EXPECT_EQ(result.pages, 1);
+    const std::string text = pdfText(request.pdf);
+    EXPECT_NE(text.find("CARNE BOVINA RESFRIADA - ALCATRA"), std::string::npos) << text;
+    EXPECT_NE(text.find("CARIMBO OFICIAL"), std::string::npos) << text;
+    EXPECT_NE(text.find("PLACA: MKZ-4821"), std::string::npos) << text;
+}
+
 // An error the host's form raises (a component it lacks) and one the library's database work
 // raises both come back as the print's failure text, across the library boundary.
 TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
@@ -121,13 +139,13 @@ TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
 
 TEST_F(PrintPluginTest, AnExportWithoutItsLayoutSaysSo) {
     host::PrintRequest request;
-    request.exportName = "ex_impressao_guia_transito_kolvanebeef";
+    request.exportName = "ex_impressao_guia_transito_avulso_kolvane";
     request.orders = {5};
     host::selectOrders(*session_, request.orders);
     host::CertificateForm form(*session_);
     const auto result = host::printThroughPlugin(*plugin_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
-    EXPECT_EQ(result.text, "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_kolvanebeef");
+    EXPECT_EQ(result.text, "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_avulso_kolvane");
     EXPECT_EQ(result.pages, 0);
 
     request.exportName = "ex_impressao_nao_existe";

@@ -190,10 +190,10 @@ TEST_F(PassosImpressaoTest, AMissingComponentEndsThePrintNamingIt) {
     EXPECT_NE(semSerie.outcomeText().find("edSerieAusente"), std::string::npos) << semSerie.outcomeText();
 
     U_PontosEntrada::Imprime(nullptr, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
-    U_PontosEntrada::NaoDisponivel(form.get(), "ex_impressao_guia_transito_kolvanebeef");
+    U_PontosEntrada::NaoDisponivel(form.get(), "ex_impressao_guia_transito_avulso_kolvane");
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_EQ(form->outcomeText(),
-              "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_kolvanebeef");
+              "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_avulso_kolvane");
 }
 
 }  // namespace

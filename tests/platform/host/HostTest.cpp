@@ -198,9 +198,9 @@ TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
     EXPECT_NE(printed.find("ex_ImpressaoGuiaTransitoPelquin: printed 1 page(s) to " + pdf.string()), std::string::npos)
         << printed;
     EXPECT_TRUE(std::filesystem::exists(pdf));
-    const std::string failed = run("ex_impressao_guia_transito_kolvanebeef", 1);
+    const std::string failed = run("ex_impressao_guia_transito_avulso_kolvane", 1);
     EXPECT_NE(failed.find("print failed: Impressão não disponível nesta versão da biblioteca: "
-                          "ex_impressao_guia_transito_kolvanebeef"),
+                          "ex_impressao_guia_transito_avulso_kolvane"),
               std::string::npos)
         << failed;
 }
