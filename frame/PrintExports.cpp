@@ -4,6 +4,7 @@
 // carry report "Impressão não disponível nesta versão da biblioteca: <export>".
 
 #include "frame/K20417_PV30611.h"
+#include "printing/U_ImpressaoAvulsa.h"
 #include "printing/U_ImpressaoDados.h"
 #include "printing/U_ImpressaoMerovan.h"
 #include "printing/U_ImpressaoPropria.h"
@@ -26,7 +27,7 @@ void naoDisponivel(void* form, const char* exportacao) {
 
 }  // namespace
 
-QUARN_EXPORT void ex_impressao_certificado_sanitario_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_avulso_kolvane"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_avulso_kolvane(void* form) { imprime(form, U_ImpressaoAvulsa::ImprimeCertificadoAvulsoKolvane); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdel(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoTrisdel); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdelnorte(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoTrisdelNorte); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_kolvane(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoKolvane); }
@@ -44,7 +45,7 @@ QUARN_EXPORT void ex_impressao_certificado_sanitario_coriban(void* form) { naoDi
 QUARN_EXPORT void ex_impressao_certificado_sanitario_fenwald(void* form) { imprime(form, U_ImpressaoDados::ImprimeCertificadoResumidoFenwald); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoHadrelBeef); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPordaxAlimentos); }
-QUARN_EXPORT void ex_impressao_guia_transito_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_avulso_kolvane"); }
+QUARN_EXPORT void ex_impressao_guia_transito_avulso_kolvane(void* form) { imprime(form, U_ImpressaoAvulsa::ImprimeGuiaAvulsaKolvane); }
 QUARN_EXPORT void ex_impressao_guia_transito_trisdel(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeGuiaTrisdel); }
 QUARN_EXPORT void ex_impressao_guia_transito_trisdelnorte(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeGuiaTrisdelNorte); }
 QUARN_EXPORT void ex_impressao_guia_transito_ostrel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_ostrel"); }

@@ -1,4 +1,5 @@
-// A Pelquin transit guide of 200 orders (one report row each, 20 pages): from the open report
+// A Pelquin transit guide of 200 orders (one report row each, 20 pages) and a Kolvane
+// certificate of the same 200 invoices (a page each, its own report query): from the open report
 // query through the layout to the capture and to a PDF, against the same texts written at the
 // same places with libharu directly (the least any PDF output can cost).
 
@@ -17,6 +18,7 @@
 #include "platform/print/PdfWriter.h"
 #include "platform/print/TextEncoding.h"
 #include "printing/U_ImpressaoResumida.h"
+#include "printing/U_ImpressaoTrisdel.h"
 #include "printing/U_PontosEntrada.h"
 
 namespace {
@@ -44,7 +46,7 @@ struct BenchPrint {
                           "SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO) VALUES (:p, 'B' || :p, 2, SYSDATE, 'F', 102, 2)",
                           {{"p", pedido}});
             conn->execute("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, "
-                          "NOTA_SAIDA, SERIE) VALUES (:p, :p, 2, :p, '1')",
+                          "NOTA_SAIDA, SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (:p, :p, 2, :p, '1', 102, 2, 'I')",
                           {{"p", pedido}});
             conn->execute("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:p, :p, 1 + MOD(:p, 3), 12, 345.75)",
@@ -67,6 +69,12 @@ struct BenchPrint {
         form->RDprint1().beginJob();
         U_PontosEntrada::Imprime(form.get(), U_ImpressaoResumida::ImprimeGuiaResumidaPelquin, kHoje);
         form->RDprint1().endJob();
+    }
+
+    void imprimeKolvane() {
+        form->RDprint2().beginJob();
+        U_PontosEntrada::Imprime(form.get(), U_ImpressaoTrisdel::ImprimeCertificadoKolvane, kHoje);
+        form->RDprint2().endJob();
     }
 };
 
@@ -96,35 +104,54 @@ void BM_GuiaPelquin_Pdf(benchmark::State& state) {
 BENCHMARK(BM_GuiaPelquin_Pdf)->Unit(benchmark::kMillisecond);
 
 // The baseline: the texts of one print, placed by hand with libharu at the same points.
+void escreveComLibharu(const print::Document& document, const fs::path& file) {
+    constexpr double kMmToPoints = 72.0 / 25.4;
+    HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    for (const auto& page : document.pages) {
+        HPDF_Page p = HPDF_AddPage(pdf);
+        HPDF_Page_SetWidth(p, static_cast<HPDF_REAL>(page.width * kMmToPoints));
+        HPDF_Page_SetHeight(p, static_cast<HPDF_REAL>(page.height * kMmToPoints));
+        for (const auto& item : page.items) {
+            const auto& text = std::get<print::TextItem>(item);
+            HPDF_Page_SetFontAndSize(p, HPDF_GetFont(pdf, "Courier", "CP1252"), static_cast<HPDF_REAL>(text.font.size));
+            HPDF_Page_BeginText(p);
+            HPDF_Page_TextOut(p, static_cast<HPDF_REAL>(text.left * kMmToPoints),
+                              static_cast<HPDF_REAL>((page.height - text.top) * kMmToPoints - text.font.size * 0.8),
+                              print::toWindows1252(text.text).c_str());
+            HPDF_Page_EndText(p);
+        }
+    }
+    HPDF_SaveToFile(pdf, file.c_str());
+    HPDF_Free(pdf);
+}
+
 void BM_Libharu_MesmosTextos(benchmark::State& state) {
     auto& b = bench();
     b.imprime();
     const print::Document document = b.form->RDprint1().document();
-    const fs::path file = b.folder / "direto.pdf";
-    constexpr double kMmToPoints = 72.0 / 25.4;
-    for (auto _ : state) {
-        HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
-        HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-        for (const auto& page : document.pages) {
-            HPDF_Page p = HPDF_AddPage(pdf);
-            HPDF_Page_SetWidth(p, static_cast<HPDF_REAL>(page.width * kMmToPoints));
-            HPDF_Page_SetHeight(p, static_cast<HPDF_REAL>(page.height * kMmToPoints));
-            for (const auto& item : page.items) {
-                const auto& text = std::get<print::TextItem>(item);
-                HPDF_Page_SetFontAndSize(p, HPDF_GetFont(pdf, "Courier", "CP1252"),
-                                         static_cast<HPDF_REAL>(text.font.size));
-                HPDF_Page_BeginText(p);
-                HPDF_Page_TextOut(p, static_cast<HPDF_REAL>(text.left * kMmToPoints),
-                                  static_cast<HPDF_REAL>((page.height - text.top) * kMmToPoints - text.font.size * 0.8),
-                                  print::toWindows1252(text.text).c_str());
-                HPDF_Page_EndText(p);
-            }
-        }
-        HPDF_SaveToFile(pdf, file.c_str());
-        HPDF_Free(pdf);
-    }
+    for (auto _ : state) escreveComLibharu(document, b.folder / "direto.pdf");
 }
 BENCHMARK(BM_Libharu_MesmosTextos)->Unit(benchmark::kMillisecond);
+
+void BM_CertificadoKolvane_Pdf(benchmark::State& state) {
+    auto& b = bench();
+    const fs::path file = b.folder / "kolvane.pdf";
+    for (auto _ : state) {
+        b.imprimeKolvane();
+        print::writePdf(b.form->RDprint2().document(), file);
+    }
+    state.counters["pages"] = b.form->RDprint2().pageCount();
+}
+BENCHMARK(BM_CertificadoKolvane_Pdf)->Unit(benchmark::kMillisecond);
+
+void BM_Libharu_MesmosTextosKolvane(benchmark::State& state) {
+    auto& b = bench();
+    b.imprimeKolvane();
+    const print::Document document = b.form->RDprint2().document();
+    for (auto _ : state) escreveComLibharu(document, b.folder / "direto-kolvane.pdf");
+}
+BENCHMARK(BM_Libharu_MesmosTextosKolvane)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

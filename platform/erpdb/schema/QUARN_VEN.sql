@@ -407,3 +407,13 @@ CREATE TABLE QUARN_VEN.COMPOSICAO_CERTIFICADO (
   QUANTIDADE                 NUMBER(15,4),
   PERCENTUAL                 NUMBER(7,4)
 );
+
+-- The product lines typed on the stand-alone certificate form: every session sees only its own
+-- rows, which stay across commits until the session deletes them or ends.
+CREATE GLOBAL TEMPORARY TABLE QUARN_VEN.TEMP_CERTIFICADO_AVULSA (
+  ID_CERTIFICADO_AVULSA  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO     NUMBER(10) NOT NULL,
+  PESO                   NUMBER(15,4),
+  VOLUME                 NUMBER(15,4),
+  NATUREZA               VARCHAR2(20)
+) ON COMMIT PRESERVE ROWS;

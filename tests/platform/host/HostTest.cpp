@@ -175,8 +175,9 @@ TEST(ErpHost, RunsTheLibraryOnAFreshDemoDatabase) {
     EXPECT_EQ(text.str().find(password), std::string::npos);
 }
 
-// --print: a demo order's guide through the library's export, written where --pdf says; an
-// export without its layout makes the host say so and end with status 1.
+// --print: a demo order's guide through the library's export, written where --pdf says; a
+// failed print (the stand-alone guide on the certificate form) makes the host say so and end
+// with status 1.
 TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
     TestDatabase scratch;
     const auto folder = scratch.folder() / "demo";
@@ -199,8 +200,7 @@ TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
         << printed;
     EXPECT_TRUE(std::filesystem::exists(pdf));
     const std::string failed = run("ex_impressao_guia_transito_avulso_kolvane", 1);
-    EXPECT_NE(failed.find("print failed: Impressão não disponível nesta versão da biblioteca: "
-                          "ex_impressao_guia_transito_avulso_kolvane"),
+    EXPECT_NE(failed.find("print failed: TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado"),
               std::string::npos)
         << failed;
 }
