@@ -133,7 +133,7 @@ TEST_F(PrintPluginTest, TheHostPrintsTheStandaloneCertificateToAPdf) {
     EXPECT_NE(text.find("CARNE BOVINA RESFRIADA - ALCATRA"), std::string::npos) << text;
     EXPECT_NE(text.find("ACOUGUE SAO JOAO"), std::string::npos) << text;
     EXPECT_NE(text.find("4455"), std::string::npos) << text;
-    EXPECT_NE(text.find("CARGA LACRADA"), std::string::npos) << text;
+    EXPECT_NE(text.find("Carga lacrada"), std::string::npos) << text;
 }
 
 // An error the host's form raises (a component it lacks) and one the library's database work
