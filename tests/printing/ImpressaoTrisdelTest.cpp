@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ImpressaoFixture.h"
+#include "printing/U_ImpressaoPropria.h"
 #include "printing/U_ImpressaoTrisdel.h"
 
 namespace printing::testing {
@@ -175,6 +176,12 @@ TEST_F(ImpressaoTrisdelTest, WhatTheLayoutsLeaveOnTheForm) {
 
     imprimeEm(form->RDprint2(), ImprimeCertificadoKolvane);
     EXPECT_NE(form->dataset("Q_Relatorio").sql().find("QTDE_ITEM_NOTA"), std::string::npos);
+
+    // The host re-opens that query for the next print; a layout that reads a column it lacks
+    // fails with the field's error.
+    imprimeEm(form->RDprint1(), U_ImpressaoPropria::ImprimeCertificadoVarnesk);
+    EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
+    EXPECT_NE(form->outcomeText().find("Field 'CODIGO_EMPRESA' not found"), std::string::npos) << form->outcomeText();
 }
 
 // The guides that fill the memo for the print give back the text it held, also on failure.
