@@ -1,11 +1,15 @@
 // The 38 print entry points of K20417_PV30611.so. Each takes the host's certificate form (a
 // print::PrintForm*), runs its plant's layout on it and reports how the print ended through the
-// form; no exception crosses into the host. The entry points whose layouts this version does not
-// carry report "Impressão não disponível nesta versão da biblioteca: <export>".
+// form; no exception crosses into the host.
 
 #include "frame/K20417_PV30611.h"
+#include "printing/U_ImpressaoAvulsa.h"
+#include "printing/U_ImpressaoDados.h"
+#include "printing/U_ImpressaoMerovan.h"
+#include "printing/U_ImpressaoPropria.h"
 #include "printing/U_ImpressaoResumida.h"
 #include "printing/U_MembrosCompletos.h"
+#include "printing/U_ImpressaoTrisdel.h"
 #include "printing/U_PontosEntrada.h"
 
 #define QUARN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -17,47 +21,43 @@ void imprime(void* form, U_PontosEntrada::Layout layout) {
                              K20417_PV30611::DataHoraLocal().days);
 }
 
-void naoDisponivel(void* form, const char* exportacao) {
-    U_PontosEntrada::NaoDisponivel(static_cast<print::PrintForm*>(form), exportacao);
-}
-
 }  // namespace
 
-QUARN_EXPORT void ex_impressao_certificado_sanitario_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_avulso_kolvane"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdel(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_trisdel"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdelnorte(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_trisdelnorte"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_kolvane(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_kolvane"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_avulso_kolvane(void* form) { imprime(form, U_ImpressaoAvulsa::ImprimeCertificadoAvulsoKolvane); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdel(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoTrisdel); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_trisdelnorte(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoTrisdelNorte); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_kolvane(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeCertificadoKolvane); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_pelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPelquin); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_brisca(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Zandoro_Brisca::ImprimeCertificadoCompletoZandoroBrisca); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_zandoro_tolmira(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Zandoro_Tolmira::ImprimeCertificadoCompletoZandoroTolmira); }
 QUARN_EXPORT void ex_ImpressaoCertificadoSanitarioZandoroGantelo(void* form) { imprime(form, U_ImpressaoCertificadoSanitarioZandoroGantelo::ImprimeCertificadoCompletoZandoroGantelo); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_merovan_tulvest"); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_varnesk(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_varnesk"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeCertificadoMerovan); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_merovan_tulvest(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeCertificadoMerovanTulvest); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_varnesk(void* form) { imprime(form, U_ImpressaoPropria::ImprimeCertificadoVarnesk); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_selvino(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Selvino::ImprimeCertificadoCompletoSelvino); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoDravena); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_coriban(void* form) { imprime(form, U_Impressao_Certificado_Sanitario_Coriban::ImprimeCertificadoCompletoCoriban); }
-QUARN_EXPORT void ex_impressao_certificado_sanitario_fenwald(void* form) { naoDisponivel(form, "ex_impressao_certificado_sanitario_fenwald"); }
+QUARN_EXPORT void ex_impressao_certificado_sanitario_fenwald(void* form) { imprime(form, U_ImpressaoDados::ImprimeCertificadoResumidoFenwald); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoHadrelBeef); }
 QUARN_EXPORT void ex_impressao_certificado_sanitario_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeCertificadoResumidoPordaxAlimentos); }
-QUARN_EXPORT void ex_impressao_guia_transito_avulso_kolvane(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_avulso_kolvane"); }
-QUARN_EXPORT void ex_impressao_guia_transito_trisdel(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_trisdel"); }
-QUARN_EXPORT void ex_impressao_guia_transito_trisdelnorte(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_trisdelnorte"); }
+QUARN_EXPORT void ex_impressao_guia_transito_avulso_kolvane(void* form) { imprime(form, U_ImpressaoAvulsa::ImprimeGuiaAvulsaKolvane); }
+QUARN_EXPORT void ex_impressao_guia_transito_trisdel(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeGuiaTrisdel); }
+QUARN_EXPORT void ex_impressao_guia_transito_trisdelnorte(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeGuiaTrisdelNorte); }
 QUARN_EXPORT void ex_impressao_guia_transito_ostrel(void* form) { imprime(form, U_Impressao_Guia_Transito_Ostrel::ImprimeGuiaCompletaOstrel); }
-QUARN_EXPORT void ex_impressao_guia_transito_kolvanebeef(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_kolvanebeef"); }
+QUARN_EXPORT void ex_impressao_guia_transito_kolvanebeef(void* form) { imprime(form, U_ImpressaoTrisdel::ImprimeGuiaKolvane); }
 QUARN_EXPORT void ex_ImpressaoGuiaTransitoPelquin(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaPelquin); }
-QUARN_EXPORT void ex_impressao_guia_transito_belvanza(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_belvanza"); }
+QUARN_EXPORT void ex_impressao_guia_transito_belvanza(void* form) { imprime(form, U_ImpressaoPropria::ImprimeGuiaBelvanza); }
 QUARN_EXPORT void ex_impressao_guia_transito_zandoro(void* form) { imprime(form, U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro); }
 QUARN_EXPORT void ex_impressao_guia_transito_zandoro_brisca(void* form) { imprime(form, U_Impressao_Guia_Transito_Zandoro_Brisca::ImprimeGuiaCompletaZandoroBrisca); }
 QUARN_EXPORT void ex_ImpressaoGuiaTransitoZandoroGantelo(void* form) { imprime(form, U_ImpressaoGuiaTransitoZandoroGantelo::ImprimeGuiaCompletaZandoroGantelo); }
-QUARN_EXPORT void ex_impressao_guia_transito_tesmaro(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_tesmaro"); }
-QUARN_EXPORT void ex_impressao_guia_transito_merovan(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan"); }
-QUARN_EXPORT void ex_impressao_guia_transito_merovan_tulvest(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_merovan_tulvest"); }
-QUARN_EXPORT void ex_ImpressaoGuiaTransitoQuiloma(void* form) { naoDisponivel(form, "ex_ImpressaoGuiaTransitoQuiloma"); }
+QUARN_EXPORT void ex_impressao_guia_transito_tesmaro(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeGuiaTesmaro); }
+QUARN_EXPORT void ex_impressao_guia_transito_merovan(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeGuiaMerovan); }
+QUARN_EXPORT void ex_impressao_guia_transito_merovan_tulvest(void* form) { imprime(form, U_ImpressaoMerovan::ImprimeGuiaMerovanTulvest); }
+QUARN_EXPORT void ex_ImpressaoGuiaTransitoQuiloma(void* form) { imprime(form, U_ImpressaoDados::ImprimeGuiaResumidaQuiloma); }
 QUARN_EXPORT void ex_impressao_guia_transito_quiloma_ambrell(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaQuilomaAmbrell); }
-QUARN_EXPORT void ex_impressao_guia_transito_gantelo(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_gantelo"); }
+QUARN_EXPORT void ex_impressao_guia_transito_gantelo(void* form) { imprime(form, U_ImpressaoDados::ImprimeGuiaResumidaGantelo); }
 QUARN_EXPORT void ex_impressao_guia_transito_dravena(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaDravena); }
-QUARN_EXPORT void ex_impressao_guia_transito_fenwald(void* form) { naoDisponivel(form, "ex_impressao_guia_transito_fenwald"); }
+QUARN_EXPORT void ex_impressao_guia_transito_fenwald(void* form) { imprime(form, U_ImpressaoDados::ImprimeGuiaResumidaFenwald); }
 QUARN_EXPORT void ex_impressao_guia_transito_hadrelbeef(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaHadrelBeef); }
 QUARN_EXPORT void ex_impressao_guia_transito_pordax_alimentos(void* form) { imprime(form, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos); }

@@ -33,10 +33,4 @@ void Imprime(print::PrintForm* form, Layout layout, double hoje) noexcept {
     }
 }
 
-void NaoDisponivel(print::PrintForm* form, const char* nomeExportacao) noexcept {
-    if (form == nullptr) return;
-    informa(*form, print::PrintOutcome::Failed,
-            std::string("Impressão não disponível nesta versão da biblioteca: ") + nomeExportacao);
-}
-
 }  // namespace U_PontosEntrada

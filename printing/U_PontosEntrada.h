@@ -15,8 +15,4 @@ using Layout = void (*)(U_CertificadoInspecao::TF_CertificadoInspecao&);
 // `hoje`: the day of the print (the frame's local clock).
 void Imprime(print::PrintForm* form, Layout layout, double hoje) noexcept;
 
-// An entry point whose layout this version of the library does not carry: reports Failed with
-// "Impressão não disponível nesta versão da biblioteca: <nomeExportacao>".
-void NaoDisponivel(print::PrintForm* form, const char* nomeExportacao) noexcept;
-
 }  // namespace U_PontosEntrada

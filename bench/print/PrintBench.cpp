@@ -1,7 +1,8 @@
-// A Pelquin transit guide and a Zandoro full-page certificate of 200 orders (one report row
-// each): from the open report query through the layout to the capture and to a PDF, against the
+// A Pelquin transit guide of 200 orders (one report row each, 20 pages), a Zandoro full-page
+// certificate and a Kolvane certificate of the same 200 invoices (a page each, its own report
+// query): from the open report query through the layout to the capture and to a PDF, against the
 // same texts written at the same places with libharu directly (the least any PDF output can
-// cost). The certificate stamps the lots of every row, one statement per row.
+// cost). The Zandoro certificate stamps the lots of every row, one statement per row.
 
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
@@ -19,6 +20,7 @@
 #include "platform/print/TextEncoding.h"
 #include "printing/U_ImpressaoResumida.h"
 #include "printing/U_MembrosCompletos.h"
+#include "printing/U_ImpressaoTrisdel.h"
 #include "printing/U_PontosEntrada.h"
 
 namespace {
@@ -46,7 +48,7 @@ struct BenchPrint {
                           "SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO) VALUES (:p, 'B' || :p, 2, SYSDATE, 'F', 102, 2)",
                           {{"p", pedido}});
             conn->execute("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, "
-                          "NOTA_SAIDA, SERIE) VALUES (:p, :p, 2, :p, '1')",
+                          "NOTA_SAIDA, SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (:p, :p, 2, :p, '1', 102, 2, 'I')",
                           {{"p", pedido}});
             conn->execute("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:p, :p, 1 + MOD(:p, 3), 12, 345.75)",
@@ -69,6 +71,12 @@ struct BenchPrint {
         form->RDprint1().beginJob();
         U_PontosEntrada::Imprime(form.get(), layout, kHoje);
         form->RDprint1().endJob();
+    }
+
+    void imprimeKolvane() {
+        form->RDprint2().beginJob();
+        U_PontosEntrada::Imprime(form.get(), U_ImpressaoTrisdel::ImprimeCertificadoKolvane, kHoje);
+        form->RDprint2().endJob();
     }
 };
 
@@ -155,6 +163,25 @@ void BM_Libharu_CertificadoZandoro(benchmark::State& state) {
     for (auto _ : state) escreveComLibharu(document, b.folder / "certificado-direto.pdf");
 }
 BENCHMARK(BM_Libharu_CertificadoZandoro)->Unit(benchmark::kMillisecond);
+
+void BM_CertificadoKolvane_Pdf(benchmark::State& state) {
+    auto& b = bench();
+    const fs::path file = b.folder / "kolvane.pdf";
+    for (auto _ : state) {
+        b.imprimeKolvane();
+        print::writePdf(b.form->RDprint2().document(), file);
+    }
+    state.counters["pages"] = b.form->RDprint2().pageCount();
+}
+BENCHMARK(BM_CertificadoKolvane_Pdf)->Unit(benchmark::kMillisecond);
+
+void BM_Libharu_MesmosTextosKolvane(benchmark::State& state) {
+    auto& b = bench();
+    b.imprimeKolvane();
+    const print::Document document = b.form->RDprint2().document();
+    for (auto _ : state) escreveComLibharu(document, b.folder / "direto-kolvane.pdf");
+}
+BENCHMARK(BM_Libharu_MesmosTextosKolvane)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

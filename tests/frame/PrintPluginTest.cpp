@@ -11,6 +11,8 @@
 
 #include "platform/erpdb/Connection.h"
 #include "platform/host/PrintCommand.h"
+#include "platform/host/StandaloneCertificateForm.h"
+#include "platform/print/PdfWriter.h"
 #include "tests/support/erpdb/TestDatabase.h"
 
 namespace {
@@ -100,6 +102,67 @@ TEST_F(PrintPluginTest, TheHostPrintsFullPageDocumentsToAPdf) {
               "G654");
 }
 
+// A certificate that closes its pages with a data block, through the built library.
+TEST_F(PrintPluginTest, TheHostPrintsTheFenwaldCertificateToAPdf) {
+    host::PrintRequest request;
+    request.exportName = "ex_impressao_certificado_sanitario_fenwald";
+    request.orders = {5};
+    request.documentNumber = 77;
+    request.pdf = db_.folder() / "certificado.pdf";
+    host::selectOrders(*session_, request.orders);
+    host::CertificateForm form(*session_);
+    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
+    const std::string text = pdfText(request.pdf);
+    EXPECT_NE(text.find("Alcatra Bovina Resfriada"), std::string::npos) << text;
+    EXPECT_NE(text.find("SERRA AZUL"), std::string::npos) << text;
+    EXPECT_NE(text.find("Açougue São João Eireli"), std::string::npos) << text;
+    EXPECT_EQ(session_->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
+                                "WHERE ID_LOTE_ENTRADA = 1").rows.at(0).at(0).asText(),
+              "G77");
+}
+
+// A guide of the second printer with the layout's own report query, through the built library.
+TEST_F(PrintPluginTest, TheHostPrintsTheTrisdelGuideFromTheSecondPrinter) {
+    host::PrintRequest request;
+    request.exportName = "ex_impressao_guia_transito_trisdel";
+    request.orders = {5};
+    request.pdf = db_.folder() / "trisdel.pdf";
+    host::selectOrders(*session_, request.orders);
+    host::CertificateForm form(*session_);
+    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
+    EXPECT_TRUE(form.RDprint1().calls().empty());
+    EXPECT_EQ(result.pages, 1);
+    const std::string text = pdfText(request.pdf);
+    EXPECT_NE(text.find("CARNE BOVINA RESFRIADA - ALCATRA"), std::string::npos) << text;
+    EXPECT_NE(text.find("CARIMBO OFICIAL"), std::string::npos) << text;
+    EXPECT_NE(text.find("PLACA: MKZ-4821"), std::string::npos) << text;
+}
+
+// The stand-alone certificate on the host's stand-alone form, through the built library.
+TEST_F(PrintPluginTest, TheHostPrintsTheStandaloneCertificateToAPdf) {
+    host::StandaloneCertificateForm form(*session_, 2);
+    form.setText("Edit8", "4455");
+    form.setText("Edit2", "açougue são joão");
+    form.addProduct(2, 100.5, 3, "CAIXAS");
+    form.setText("Memo1", "Carga lacrada.");
+    form.prepare();
+    form.RDprint1().beginJob();
+    auto* entry = reinterpret_cast<void (*)(void*)>(plugin_->symbol("ex_impressao_certificado_sanitario_avulso_kolvane"));
+    ASSERT_NE(entry, nullptr);
+    entry(static_cast<print::PrintForm*>(&form));
+    form.RDprint1().endJob();
+    ASSERT_EQ(form.outcome(), print::PrintOutcome::Printed) << form.outcomeText();
+    const auto pdf = db_.folder() / "avulso.pdf";
+    print::writePdf(form.RDprint1().document(), pdf);
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("CARNE BOVINA RESFRIADA - ALCATRA"), std::string::npos) << text;
+    EXPECT_NE(text.find("ACOUGUE SAO JOAO"), std::string::npos) << text;
+    EXPECT_NE(text.find("4455"), std::string::npos) << text;
+    EXPECT_NE(text.find("Carga lacrada"), std::string::npos) << text;
+}
+
 // An error the host's form raises (a component it lacks) and one the library's database work
 // raises both come back as the print's failure text, across the library boundary.
 TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
@@ -126,15 +189,17 @@ TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
     EXPECT_NE(result.text.find("CONFIG_QUARN"), std::string::npos) << result.text;
 }
 
-TEST_F(PrintPluginTest, AnExportWithoutItsLayoutSaysSo) {
+// The stand-alone export on the certificate form fails naming the component it lacks; an
+// unknown export is the host's error; a null form prints nothing.
+TEST_F(PrintPluginTest, AFormWithoutTheLayoutsComponentsSaysSo) {
     host::PrintRequest request;
-    request.exportName = "ex_impressao_guia_transito_tesmaro";
+    request.exportName = "ex_impressao_guia_transito_avulso_kolvane";
     request.orders = {5};
     host::selectOrders(*session_, request.orders);
     host::CertificateForm form(*session_);
     const auto result = host::printThroughPlugin(*plugin_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
-    EXPECT_EQ(result.text, "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_tesmaro");
+    EXPECT_EQ(result.text, "TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado");
     EXPECT_EQ(result.pages, 0);
 
     request.exportName = "ex_impressao_nao_existe";

@@ -75,9 +75,28 @@ protected:
         form->RDprint1().endJob();
     }
 
-    void confereGolden(const std::string& nome) {
+    void confereGolden(const std::string& nome) { confereGoldenDe(form->RDprint1(), nome); }
+
+    // The print on a printer of the form, in a job the host opened on it.
+    void imprimeEm(print::TextPrinter& impressora, U_PontosEntrada::Layout layout) {
+        form->prepare();
+        impressora.beginJob();
+        U_PontosEntrada::Imprime(form.get(), layout, kHoje);
+        impressora.endJob();
+    }
+
+    // The text printed at a row and column of a page (the last such call), or "<nada>".
+    static std::string em(const print::TextPrinter& impressora, int linha, int coluna, int pagina = 1) {
+        std::string texto = "<nada>";
+        for (const auto& c : impressora.calls()) {
+            if (c.page == pagina && c.row == linha && c.column == coluna) texto = c.text;
+        }
+        return texto;
+    }
+
+    void confereGoldenDe(const print::TextPrinter& impressora, const std::string& nome) {
         const std::filesystem::path arquivo = std::filesystem::path(QUARN_GOLDEN_DIR) / (nome + ".txt");
-        const std::string obtido = form->RDprint1().capture();
+        const std::string obtido = impressora.capture();
         const char* atualiza = std::getenv("QUARN_UPDATE_GOLDEN");
         if (atualiza != nullptr && std::string(atualiza) == "1") {
             std::ofstream(arquivo, std::ios::binary) << obtido;

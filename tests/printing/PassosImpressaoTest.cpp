@@ -190,10 +190,6 @@ TEST_F(PassosImpressaoTest, AMissingComponentEndsThePrintNamingIt) {
     EXPECT_NE(semSerie.outcomeText().find("edSerieAusente"), std::string::npos) << semSerie.outcomeText();
 
     U_PontosEntrada::Imprime(nullptr, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
-    U_PontosEntrada::NaoDisponivel(form.get(), "ex_impressao_guia_transito_tesmaro");
-    EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
-    EXPECT_EQ(form->outcomeText(),
-              "Impressão não disponível nesta versão da biblioteca: ex_impressao_guia_transito_tesmaro");
 }
 
 }  // namespace

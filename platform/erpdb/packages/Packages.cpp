@@ -13,6 +13,8 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgPedido(registry);
     registerPkgRpl(registry);
     registerSoNumero(registry);
+    registerPkgNotaSaida(registry);
+    registerDescricaoEquipamento(registry);
 }
 
 }  // namespace erpdb::packages

@@ -32,5 +32,9 @@ void registerPkgPedido(RoutineRegistry& registry);
 void registerPkgRpl(RoutineRegistry& registry);
 // QUARN.SO_NUMERO: the digits of a text.
 void registerSoNumero(RoutineRegistry& registry);
+// QUARN_VEN.PKG_NOTA_SAIDA: the company's billing date.
+void registerPkgNotaSaida(RoutineRegistry& registry);
+// QUARN_FRO.DESCRICAO_EQUIPAMENTO: a fleet vehicle's description.
+void registerDescricaoEquipamento(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

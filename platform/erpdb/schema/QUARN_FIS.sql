@@ -18,7 +18,11 @@ CREATE TABLE QUARN_FIS.EMPRESA (
   ESTABELECIMENTO_ORIGEM     VARCHAR2(60),
   IMPRIME_DADOS_CERTIFICADO  NUMBER(1),
   SOMA_FRETE_NOTA            NUMBER(1),
-  CGC                        VARCHAR2(20)
+  CGC                        VARCHAR2(20),
+  -- The plant's state and address, as the certificates print them.
+  UF                         VARCHAR2(2),
+  ENDERECO                   VARCHAR2(60),
+  NUMERO                     VARCHAR2(10)
 );
 
 -- Inconsistencies of a failed accounting posting, written by

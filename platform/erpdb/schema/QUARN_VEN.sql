@@ -26,7 +26,12 @@ CREATE TABLE QUARN_VEN.PRODUTO (
   CODIGO_UNIDADE_PESO    VARCHAR2(6),
   CODIGO_UNIDADE_MEDIDA  VARCHAR2(6),
   ROMANEIO_COMPOSICAO    NUMBER(1),
-  COMESTIVEL             NUMBER(1)
+  COMESTIVEL             NUMBER(1),
+  -- Descriptions, volume species and inspection number the certificates print.
+  DESCRICAO_CERTIFICADO  VARCHAR2(100),
+  DESCRICAO_FATURAMENTO  VARCHAR2(100),
+  ESPECIE_VOLUME         VARCHAR2(20),
+  SIF                    NUMBER(10)
 );
 
 -- Order categories. CONSULTA_SIT_CLIENTE_SEFAZ: null counts as 1. NECESSITA_APROVACAO: "S"
@@ -103,7 +108,9 @@ CREATE TABLE QUARN_VEN.PARAMETROS (
   BLOQUEIA_FORMA_EXPEDICAO       NUMBER(1),
   MODELO_IMPRESSAO_PEDIDO        NUMBER(2),
   PERCENTUAL_FRETE_PEDIDO        NUMBER(7,4),
-  COTA_ESTOQUE_SEGMENTAR         NUMBER(1)
+  COTA_ESTOQUE_SEGMENTAR         NUMBER(1),
+  -- The billing date of the company's invoices (PKG_NOTA_SAIDA.DATA_FATURAMENTO).
+  DATA_FATURAMENTO               DATE
 );
 
 CREATE TABLE QUARN_VEN.EQUIPE_VENDA (
@@ -326,7 +333,10 @@ CREATE TABLE QUARN_VEN.ROMANEIO (
   HORA_LACRE           DATE,
   MEIO_TRANSPORTE      VARCHAR2(30),
   EXPEDIDO             NUMBER(1),
-  LOCAL_EXPEDICAO      VARCHAR2(1)
+  LOCAL_EXPEDICAO      VARCHAR2(1),
+  -- Departure time and the fleet's vehicle (QUARN_FRO.EQUIPAMENTO) of the load.
+  HORA_SAIDA           DATE,
+  CODIGO_VEICULO       NUMBER(10)
 );
 
 CREATE TABLE QUARN_VEN.SECAO_COMERCIAL (
@@ -407,3 +417,23 @@ CREATE TABLE QUARN_VEN.NOTIFICACAO_LINK_PGTO (
   URL_LINK           VARCHAR2(400),
   DATA               DATE DEFAULT SYSDATE
 );
+
+-- How a product prints on a composed certificate: its description, its quantity multiplied by
+-- QUANTIDADE and its weight taken by PERCENTUAL (null or 0: unchanged).
+CREATE TABLE QUARN_VEN.COMPOSICAO_CERTIFICADO (
+  ID_COMPOSICAO_CERTIFICADO  NUMBER(10) NOT NULL PRIMARY KEY,
+  SEQUENCIAL_PRODUTO         NUMBER(10) NOT NULL,
+  DESCRICAO                  VARCHAR2(100),
+  QUANTIDADE                 NUMBER(15,4),
+  PERCENTUAL                 NUMBER(7,4)
+);
+
+-- The product lines typed on the stand-alone certificate form: every session sees only its own
+-- rows, which stay across commits until the session deletes them or ends.
+CREATE GLOBAL TEMPORARY TABLE QUARN_VEN.TEMP_CERTIFICADO_AVULSA (
+  ID_CERTIFICADO_AVULSA  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO     NUMBER(10) NOT NULL,
+  PESO                   NUMBER(15,4),
+  VOLUME                 NUMBER(15,4),
+  NATUREZA               VARCHAR2(20)
+) ON COMMIT PRESERVE ROWS;

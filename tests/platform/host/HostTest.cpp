@@ -175,8 +175,9 @@ TEST(ErpHost, RunsTheLibraryOnAFreshDemoDatabase) {
     EXPECT_EQ(text.str().find(password), std::string::npos);
 }
 
-// --print: a demo order's guide through the library's export, written where --pdf says; an
-// export without its layout makes the host say so and end with status 1.
+// --print: a demo order's guide through the library's export, written where --pdf says; a
+// failed print (the stand-alone guide on the certificate form) makes the host say so and end
+// with status 1.
 TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
     TestDatabase scratch;
     const auto folder = scratch.folder() / "demo";
@@ -198,9 +199,8 @@ TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
     EXPECT_NE(printed.find("ex_ImpressaoGuiaTransitoPelquin: printed 1 page(s) to " + pdf.string()), std::string::npos)
         << printed;
     EXPECT_TRUE(std::filesystem::exists(pdf));
-    const std::string failed = run("ex_impressao_guia_transito_belvanza", 1);
-    EXPECT_NE(failed.find("print failed: Impressão não disponível nesta versão da biblioteca: "
-                          "ex_impressao_guia_transito_belvanza"),
+    const std::string failed = run("ex_impressao_guia_transito_avulso_kolvane", 1);
+    EXPECT_NE(failed.find("print failed: TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado"),
               std::string::npos)
         << failed;
 }

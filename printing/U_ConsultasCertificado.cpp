@@ -1,0 +1,56 @@
+#include "printing/U_ConsultasCertificado.h"
+
+#include "framework/U_QUARN.h"
+#include "platform/data/Query.h"
+#include "printing/U_PassosImpressao.h"
+#include "printing/sql/ComposicaoCertificado.h"
+#include "printing/sql/TrisdelNorte.h"
+#include "printing/sql/TrisdelNorteKolvane.h"
+
+namespace U_ConsultasCertificado {
+namespace {
+
+void abre(TQuery& relatorio, const char* sql) {
+    relatorio.Close();
+    relatorio.SetSQL("");
+    relatorio.SetSQL(sql);
+    relatorio.Open();
+}
+
+}  // namespace
+
+void SubstituiSQLRelatorio(TQuery& relatorio) { abre(relatorio, printing::sql::kComposicaoCertificado); }
+
+void AbreConsultaTrisdelNorte(TQuery& relatorio) { abre(relatorio, printing::sql::kTrisdelNorte); }
+
+void AbreConsultaKolvane(TQuery& relatorio) { abre(relatorio, printing::sql::kTrisdelNorteKolvane); }
+
+void RecriaSelecao(TF_CertificadoInspecao& f) {
+    U_QUARN::LimpaClausulaIn(0);
+    auto& pedidos = f.Q_Pedidos;
+    const int posicao = pedidos.RecNo();
+    for (const int linha : f.DBGrid2.SelectedRows()) {
+        pedidos.MoveTo(linha);
+        U_QUARN::InsereClausulaIn(0, data::Variant(static_cast<double>(pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger())));
+    }
+    pedidos.MoveTo(posicao);
+}
+
+Remetentes RegraYorvane(TF_CertificadoInspecao& f, bool comEdicoes) {
+    auto& relatorio = f.Q_Relatorio;
+    if (relatorio.FieldByName("REMETENTE").AsString() == "YORVANE") {
+        auto q = U_QUARN::QueryTemporaria();
+        q->sql().setText("SELECT Razao_Social FROM quarn_fis.empresa WHERE codigo_empresa = 3");
+        q->open();
+        return {q->isEmpty() ? std::string() : q->fieldByName("Razao_Social").asString(), "FRIGORIFICO TRISDEL LTDA"};
+    }
+    if (!comEdicoes) {
+        return {relatorio.FieldByName("REMETENTE").AsString(), relatorio.FieldByName("EMBARCADOR").AsString()};
+    }
+    using U_PassosImpressao::TextoOuCampo;
+    using U_PassosImpressao::Variante;
+    return {TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado),
+            TextoOuCampo(f, f.edit_embarcador, "EMBARCADOR", Variante::Aparado)};
+}
+
+}  // namespace U_ConsultasCertificado

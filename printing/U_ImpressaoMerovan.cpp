@@ -1,0 +1,297 @@
+#include "printing/U_ImpressaoMerovan.h"
+
+#include "framework/Rotinas.h"
+#include "printing/U_BlocoDados.h"
+#include "printing/U_CursoPaginado.h"
+#include "printing/U_PassosImpressao.h"
+
+namespace U_ImpressaoMerovan {
+namespace {
+
+using namespace U_CursoPaginado;
+using U_BlocoDados::Desdobra;
+using U_BlocoDados::Desdobrado;
+using U_BlocoDados::Fonte;
+using U_BlocoDados::Item;
+using U_BlocoDados::Metodo;
+using U_BlocoDados::Quando;
+using U_PassosImpressao::TextoOuCampo;
+using U_PassosImpressao::Variante;
+using print::comp17;
+using print::normal;
+
+constexpr Desdobra kSempre = Desdobra::Sempre;
+
+std::vector<ColunaProduto> linhaProduto(int descricao, int peso, int quantidade, int larguraQuantidade, int natureza) {
+    return {
+        {descricao, "DESCRICAO"},
+        {peso, "PESO", ",0.000", 15},
+        {quantidade, "QUANTIDADE", ",0.00", larguraQuantidade},
+        {natureza, "NATUREZA_VOLUME"},
+    };
+}
+
+Item quantidade(int linha, int coluna, int largura) {
+    return {linha, coluna, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, largura};
+}
+
+// Sets the default pitch of the layout's printer to 17 characters per inch.
+void pitch17(print::TextPrinterSettings& s) { s.pitch = print::Pitch::S17cpp; }
+
+// The parties and the issue date, from the first report row. Certificates name sender and
+// shipper after the company's plant number (the shipper defaulting to the sender column);
+// the guides keep the names and their footers add the number.
+U_BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, bool certificado) {
+    auto& r = f.Q_Relatorio;
+    r.First();
+    U_BlocoDados::Contexto c;
+    c.impressora = impressora;
+    c.colunaInicial = false;
+    const std::string remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
+    if (certificado) {
+        const std::string sif = r.FieldByName("SIF_EMPRESA").AsString();
+        c.remetente = sif + " - " + remetente;
+        c.embarcador = sif + " - " + TextoOuCampo(f, f.edit_embarcador, "REMETENTE", Variante::Aparado);
+        const std::string consignatario = Rotinas::TrimAmbos(f.edit_consignatario.Text());
+        c.consignatario = consignatario.empty() ? r.FieldByName("CONSIGNATARIO").AsString() : consignatario;
+    } else {
+        c.remetente = remetente;
+        c.embarcador = TextoOuCampo(f, f.edit_embarcador, "EMBARCADOR", Variante::Aparado);
+        c.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
+    }
+    const double digitada = f.edit_data_emissao.Value();
+    c.data = digitada > 0 ? digitada : r.FieldByName("DATA_EMISSAO").AsDateTime();
+    return c;
+}
+
+// The memo for the print: its trimmed text, a blank and the first row's certificate
+// observation, when there is one.
+void juntaObservacao(TF_CertificadoInspecao& f) {
+    const std::string observacao = Rotinas::TrimAmbos(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty()) f.Memo1.SetText(Rotinas::TrimAmbos(Rotinas::TrimAmbos(f.Memo1.Text()) + " " + observacao));
+}
+
+std::string observacaoDoPedido(TF_CertificadoInspecao& f) {
+    return Rotinas::TrimAmbos(f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+}
+
+std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char* impressora, int coluna) {
+    return [&f, impressora, coluna](int linha) {
+        U_CertificadoInspecao::TRDprint(f.Form(), impressora)
+            .ImpF(linha, coluna, "Temp.: " + f.edGrau1.Text() + " " + f.edGrau2.Text(), comp17);
+    };
+}
+
+Perfil perfil(const char* impressora, int primeiraLinha, int linhasPagina, std::vector<ColunaProduto> produto) {
+    Perfil p;
+    p.impressora = impressora;
+    p.ajustaImpressora = pitch17;
+    p.primeiraLinha = primeiraLinha;
+    p.linhasPagina = p.limiteAsteriscos = linhasPagina;
+    p.produto = std::move(produto);
+    p.gravaValoresForm = false;
+    return p;
+}
+
+void imprimeComBloco(TF_CertificadoInspecao& f, Perfil& p, U_BlocoDados::Contexto& contexto,
+                     std::function<std::vector<Item>(bool naObservacao)> bloco) {
+    p.bloco = [&f, &contexto, bloco](double peso, double quantidade, bool naObservacao) {
+        contexto.peso = peso;
+        contexto.quantidade = quantidade;
+        U_BlocoDados::Imprime(f, contexto, bloco(naObservacao));
+    };
+    Imprime(f, p);
+}
+
+std::vector<Item> blocoCertificadoMerovan(bool) {
+    return {
+        {25, 22, Fonte::Campo, "NOTAS"},
+        {25, 52, Fonte::Serie},
+        {25, 68, Fonte::PesoTotal},
+        quantidade(25, 92, 10),
+        Desdobrado({27, 90, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
+        {28, 90, Fonte::ConsignatarioDiversos},
+        Desdobrado({28, 28, Fonte::MarcaNomeFantasia}, kSempre, "edtMarca"),
+        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre, "edtEstabelecimentoOrigem"),
+        Desdobrado({29, 90, Fonte::EmbarcadorLayout}, kSempre, "edtEmbarcador"),
+        {30, 52, Fonte::Campo, "PLACA_VEICULO"},
+        {30, 90, Fonte::DestinoDiversos},
+        {31, 35, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
+        {31, 90, Fonte::Campo, "NUMERO_LACRE"},
+        {33, 71, Fonte::Vias, "", kPadrao, Quando::ViasPositivas},
+        Desdobrado({35, 54, Fonte::Campo, "PONTO_EMBARQUE", normal}, kSempre, "edtPontoEmbarque", 21),
+        {35, 92, Fonte::Dia, "", normal},
+        {35, 102, Fonte::Mes, "", normal},
+        {35, 132, Fonte::AnoCurto, "", normal},
+    };
+}
+
+std::vector<Item> blocoGuiaMerovan(bool) {
+    return {
+        {25, 22, Fonte::Campo, "NOTAS"},
+        {25, 52, Fonte::Serie},
+        {25, 70, Fonte::PesoTotal},
+        quantidade(25, 90, 9),
+        {25, 110, Fonte::TemperaturaComRotulo},
+        Desdobrado({27, 90, Fonte::RemetenteLayoutComSIF}, kSempre, "edtRemetente"),
+        Desdobrado({28, 25, Fonte::MarcaNomeFantasia}, kSempre, "edtMarca"),
+        {28, 90, Fonte::ConsignatarioDiversos},
+        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre, "edtEstabelecimentoOrigem"),
+        Desdobrado({29, 90, Fonte::EmbarcadorLayoutComSIF}, kSempre, "edtEmbarcador"),
+        {30, 50, Fonte::Campo, "PLACA_VEICULO"},
+        {30, 90, Fonte::DestinoDiversos},
+        {31, 35, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
+        {31, 90, Fonte::LacreSIF},
+        Desdobrado({35, 54, Fonte::Campo, "PONTO_EMBARQUE", normal}, kSempre, "edtPontoEmbarque", 21),
+        {35, 91, Fonte::Dia, "", normal},
+        {35, 103, Fonte::Mes, "", normal},
+        {35, 132, Fonte::AnoCurto, "", normal},
+    };
+}
+
+std::vector<Item> blocoCertificadoTulvest(bool) {
+    return {
+        {30, 23, Fonte::Campo, "NOTAS"},
+        {30, 53, Fonte::Serie},
+        {30, 66, Fonte::PesoTotal},
+        quantidade(30, 85, 10),
+        Desdobrado({32, 88, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
+        {33, 88, Fonte::ConsignatarioDiversos},
+        Desdobrado({34, 36, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre, "edtEstabelecimentoOrigem"),
+        Desdobrado({34, 88, Fonte::EmbarcadorLayout}, kSempre, "edtEmbarcador"),
+        {35, 50, Fonte::Campo, "PLACA_VEICULO"},
+        {35, 88, Fonte::DestinoDiversos},
+        {36, 35, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
+        {36, 88, Fonte::Campo, "NUMERO_LACRE"},
+        {40, 75, Fonte::Dia, "", normal},
+        {40, 98, Fonte::Mes, "", normal},
+        {40, 125, Fonte::Ano, "", normal},
+    };
+}
+
+// A page broken by the observation lines prints the invoices and the series further apart.
+std::vector<Item> blocoGuiaTulvest(bool naObservacao) {
+    return {
+        {30, naObservacao ? 27 : 23, Fonte::Campo, "NOTAS"},
+        {30, naObservacao ? 50 : 53, Fonte::Serie},
+        {30, 108, Fonte::TemperaturaComRotulo},
+        {30, 66, Fonte::PesoTotal},
+        quantidade(30, 85, 10),
+        Desdobrado({32, 88, Fonte::RemetenteLayoutComSIF}, kSempre, "edtRemetente"),
+        {33, 88, Fonte::ConsignatarioDiversos},
+        Desdobrado({34, 90, Fonte::EmbarcadorLayoutComSIF}, kSempre, "edtEmbarcador"),
+        {35, 50, Fonte::Campo, "PLACA_VEICULO"},
+        {35, 88, Fonte::DestinoDiversos},
+        {36, 35, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
+        {36, 88, Fonte::LacreSIF},
+        {40, 75, Fonte::Dia, "", normal},
+        {40, 98, Fonte::Mes, "", normal},
+        {40, 125, Fonte::Ano, "", normal},
+    };
+}
+
+// Tesmaro's split items take the edit only when it holds text.
+std::vector<Item> blocoTesmaro(bool) {
+    constexpr Desdobra preenchido = Desdobra::Preenchido;
+    return {
+        {24, 25, Fonte::Campo, "NOTAS"},
+        {24, 52, Fonte::Serie},
+        {24, 70, Fonte::PesoTotal},
+        quantidade(24, 90, 9),
+        {24, 110, Fonte::TemperaturaComRotulo},
+        Desdobrado({27, 31, Fonte::Campo, "PONTO_EMBARQUE"}, preenchido, "edtPontoEmbarque", 21),
+        Desdobrado({27, 90, Fonte::Campo, "REMETENTE"}, preenchido, "edtRemetente"),
+        Desdobrado({28, 25, Fonte::Texto, "TESMARO - S.I.F.: 6183"}, preenchido, "edtMarca"),
+        {28, 90, Fonte::ConsignatarioDiversos},
+        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, preenchido, "edtEstabelecimentoOrigem"),
+        Desdobrado({29, 90, Fonte::Campo, "EMBARCADOR"}, preenchido, "edtEmbarcador"),
+        {30, 50, Fonte::Campo, "PLACA_VEICULO"},
+        {30, 90, Fonte::DestinoDiversos},
+        {31, 39, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
+        {31, 90, Fonte::LacreSIF},
+        {32, 80, Fonte::ViasDigitadas},
+        {35, 33, Fonte::CidadeEmpresa30, "", normal},
+        {35, 88, Fonte::Dia, "", normal},
+        {35, 99, Fonte::Mes, "", normal},
+        {35, 126, Fonte::AnoCurto, "", normal},
+    };
+}
+
+}  // namespace
+
+void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f) {
+    Perfil p = perfil("RDprint1", 15, 10, linhaProduto(6, 68, 92, 10, 110));
+    U_BlocoDados::Contexto contexto = partes(f, "RDprint1", true);
+    p.colAsteriscos = 6;
+    p.observacao = Observacao::Fatias;
+    p.textoObservacao = observacaoDoPedido(f);
+    p.fatias = {126, 0, 6, comp17};
+    p.aposObservacao = linhaTemperatura(f, "RDprint1", 6);
+    p.continua = Continua::NaLinha;
+    p.linhaContinua = 24;
+    p.colContinua = 124;
+    imprimeComBloco(f, p, contexto, blocoCertificadoMerovan);
+}
+
+void ImprimeGuiaMerovan(TF_CertificadoInspecao& f) {
+    Perfil p = perfil("RDprint2", 15, 10, linhaProduto(6, 70, 90, 9, 110));
+    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
+    p.asteriscos = 74;
+    p.colAsteriscos = 6;
+    p.linhasMemo = {"OBS:", 6, " ", 12, 72, 0, comp17};
+    TRestauraMemo restaura(f, f.Memo1.Text());
+    juntaObservacao(f);
+    imprimeComBloco(f, p, contexto, blocoGuiaMerovan);
+}
+
+void ImprimeCertificadoMerovanTulvest(TF_CertificadoInspecao& f) {
+    Perfil p = perfil("RDprint2", 15, 14, linhaProduto(4, 66, 85, 10, 108));
+    f.Q_Relatorio.First();
+    p.textoObservacao = observacaoDoPedido(f);
+    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", true);
+    p.asteriscosPeloTexto = true;
+    p.colAsteriscos = 4;
+    p.observacao = Observacao::Fatias;
+    p.fatias = {126, 3, 4, comp17};
+    p.aposObservacao = linhaTemperatura(f, "RDprint2", 4);
+    p.continua = Continua::NaLinha;
+    p.linhaContinua = 28;
+    p.colContinua = 122;
+    imprimeComBloco(f, p, contexto, blocoCertificadoTulvest);
+}
+
+void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f) {
+    Perfil p = perfil("RDprint2", 15, 14, linhaProduto(4, 66, 85, 9, 108));
+    p.asteriscos = 74;
+    p.colAsteriscos = 4;
+    p.linhasMemo = {"OBS:", 4, " ", 10, 72, 0, normal};
+    f.Q_Relatorio.First();
+    TRestauraMemo restaura(f, Rotinas::TrimAmbos(f.Memo1.Text()));
+    juntaObservacao(f);
+    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
+    imprimeComBloco(f, p, contexto, blocoGuiaTulvest);
+}
+
+// The guide date: today, unless the billing-date select returns a row; then the first row's
+// issue date (whatever date the routine gave).
+void ImprimeGuiaTesmaro(TF_CertificadoInspecao& f) {
+    Perfil p = perfil("RDprint2", 14, 10, linhaProduto(6, 70, 90, 9, 110));
+    p.asteriscos = 74;
+    p.colAsteriscos = 6;
+    p.linhasMemo = {"OBS:", 6, " ", 12, 0, 72, comp17};
+    auto& r = f.Q_Relatorio;
+    r.First();
+    U_BlocoDados::Contexto contexto;
+    contexto.impressora = "RDprint2";
+    contexto.colunaInicial = false;
+    contexto.consignatario = r.FieldByName("CONSIGNATARIO").AsString();
+    TRestauraMemo restaura(f, f.Memo1.Text());
+    juntaObservacao(f);
+    contexto.data = f.Hoje();
+    if (!r.IsEmpty() && LeDataFaturamento(r.FieldByName("CODIGO_EMPRESA").AsInteger())) {
+        contexto.data = r.FieldByName("DATA_EMISSAO").AsDateTime();
+    }
+    imprimeComBloco(f, p, contexto, blocoTesmaro);
+}
+
+}  // namespace U_ImpressaoMerovan

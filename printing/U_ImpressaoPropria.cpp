@@ -1,0 +1,162 @@
+#include "printing/U_ImpressaoPropria.h"
+
+#include "framework/Rotinas.h"
+#include "printing/U_BlocoDados.h"
+#include "printing/U_CursoPaginado.h"
+#include "printing/U_PassosImpressao.h"
+
+namespace U_ImpressaoPropria {
+namespace {
+
+using namespace U_CursoPaginado;
+using U_BlocoDados::Fonte;
+using U_BlocoDados::Item;
+using U_BlocoDados::Metodo;
+using U_BlocoDados::Quando;
+using U_PassosImpressao::TextoOuCampo;
+using U_PassosImpressao::Variante;
+using print::comp17;
+using print::comp20;
+using print::normal;
+
+const std::vector<Item>& blocoVarnesk() {
+    static const std::vector<Item> bloco = {
+        {24, 12, Fonte::Campo, "NOTAS", kPadrao},
+        {24, 45, Fonte::Serie, "", kPadrao},
+        {24, 75, Fonte::Temperatura, "", kPadrao},
+        {26, 18, Fonte::RemetenteLayout, "", kPadrao},
+        {26, 56, Fonte::ConsignatarioDiversos, "", kPadrao},
+        {27, 17, Fonte::TextoSIF, "VARNESK - SIF ", kPadrao},
+        {28, 23, Fonte::Texto, "VARNESK", kPadrao},
+        {28, 56, Fonte::NomeEmpresa, "", kPadrao},
+        {29, 18, Fonte::Campo, "PLACA_VEICULO", kPadrao},
+        {29, 53, Fonte::DestinoDiversos, "", kPadrao},
+        {30, 24, Fonte::HoraLacre, "", kPadrao, Quando::HoraNaoZero},
+        {31, 13, Fonte::Campo, "NUMERO_LACRE", kPadrao},
+        {32, 55, Fonte::ViasDigitadas, "", kPadrao, Quando::ViasPositivas},
+        {34, 47, Fonte::CampoCorte, "PONTO_EMBARQUE", comp17, Quando::Sempre, Metodo::Ambos, 21},
+        {34, 66, Fonte::Dia, "", kPadrao},
+        {34, 71, Fonte::Mes, "", kPadrao},
+        {34, 89, Fonte::AnoCurto, "", kPadrao},
+    };
+    return bloco;
+}
+
+const std::vector<Item>& blocoBelvanza() {
+    static const std::vector<Item> bloco = {
+        {39, 19, Fonte::Campo, "NOTAS"},
+        {39, 56, Fonte::Serie},
+        {39, 73, Fonte::PesoTotal},
+        {39, 95, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, 10},
+        {42, 23, Fonte::Campo, "PONTO_EMBARQUE", comp20},
+        {42, 84, Fonte::RemetenteLayout, "", comp20},
+        {44, 23, Fonte::Texto, "BELVANZA", comp20},
+        {44, 88, Fonte::ConsignatarioDiversos, "", comp20},
+        {46, 33, Fonte::Texto, "S.I.F.: 4570", comp20},
+        {46, 88, Fonte::EmbarcadorLayout, "", comp20},
+        {48, 26, Fonte::Campo, "MEIO_TRANSPORTE", comp20},
+        {48, 84, Fonte::DestinoDiversos, "", comp20},
+        {50, 23, Fonte::HoraLacre, "", comp20, Quando::HoraNaoZero},
+        {50, 84, Fonte::LacreSIF, "", comp20, Quando::CampoNaoVazio, Metodo::Ambos, 0, "NUMERO_LACRE"},
+        {51, 71, Fonte::Vias},
+        {54, 66, Fonte::CampoCorte, "CIDADE", comp17, Quando::Sempre, Metodo::Ambos, 20},
+        {54, 97, Fonte::Dia},
+        {54, 107, Fonte::Mes},
+        {54, 127, Fonte::Ano},
+    };
+    return bloco;
+}
+
+// The issue date when typed, else the billing date of the first row's company.
+double dataDocumento(TF_CertificadoInspecao& f) {
+    const double digitada = f.edit_data_emissao.Value();
+    if (digitada > 0) return digitada;
+    return DataFaturamento(f, f.Q_Relatorio.FieldByName("CODIGO_EMPRESA").AsInteger());
+}
+
+}  // namespace
+
+void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
+    auto& relatorio = f.Q_Relatorio;
+    Perfil p;
+    p.ajustaImpressora = [](print::TextPrinterSettings& s) {
+        s.lines = 44;
+        s.columns = 94;
+        s.pitch = print::Pitch::S10cpp;
+    };
+    relatorio.First();
+    U_BlocoDados::Contexto contexto;
+    contexto.colunaInicial = false;
+    contexto.data = dataDocumento(f);
+    contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
+    contexto.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
+    p.textoObservacao = Rotinas::TrimAmbos(f.Memo1.Text() + " " +
+                                           f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    p.asteriscosPeloTexto = true;
+    p.primeiraLinha = 12;
+    p.linhasPagina = p.limiteAsteriscos = 10;
+    p.produto = {
+        {4, "DESCRICAO", nullptr, 50, comp17},
+        {55, "PESO", ",0.000", 10, kPadrao},
+        {66, "QUANTIDADE", ",0.00", 7, kPadrao},
+        {78, "NATUREZA_VOLUME", nullptr, 0, kPadrao},
+    };
+    p.gravaValoresForm = false;
+    p.asteriscos = 90;
+    p.colAsteriscos = 3;
+    p.fonteAsteriscos = kPadrao;
+    p.observacao = Observacao::Fatias;
+    p.fatias = {86, 3, 4, kPadrao};
+    p.continua = Continua::AposUltimaLinha;
+    p.colContinua = 4;
+    p.fonteContinua = kPadrao;
+    p.bloco = [&f, &contexto](double, double, bool) { U_BlocoDados::Imprime(f, contexto, blocoVarnesk()); };
+    Imprime(f, p);
+}
+
+void ImprimeGuiaBelvanza(TF_CertificadoInspecao& f) {
+    auto& relatorio = f.Q_Relatorio;
+    Perfil p;
+    p.impressora = "RDprint2";
+    p.ajustaImpressora = [](print::TextPrinterSettings& s) {
+        s.pitch = print::Pitch::S17cpp;
+        s.linesPerInch = print::LinesPerInch::Oito;
+        s.lines = 68;
+    };
+    relatorio.First();
+    U_BlocoDados::Contexto contexto;
+    contexto.impressora = "RDprint2";
+    contexto.colunaInicial = false;
+    contexto.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
+    contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
+    contexto.embarcador = TextoOuCampo(f, f.edit_embarcador, "EMBARCADOR", Variante::Aparado);
+
+    TRestauraMemo restaura(f, Rotinas::TrimAmbos(f.Memo1.Text()));
+    const std::string observacao = Rotinas::TrimAmbos(relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty()) f.Memo1.SetText(Rotinas::TrimAmbos(f.Memo1.Text() + " " + observacao));
+    contexto.data = dataDocumento(f);
+
+    p.primeiraLinha = 19;
+    p.linhasPagina = p.limiteAsteriscos = 19;
+    p.produto = {
+        {4, "DESCRICAO"},
+        {73, "PESO", ",0.000", 15},
+        {95, "NUMERO_VOLUMES", ",0.00", 9},
+        {115, "EMBALAGEM"},
+    };
+    p.campoQuantidade = "NUMERO_VOLUMES";
+    p.gravaValoresForm = false;
+    p.asteriscos = 78;
+    p.colAsteriscos = 2;
+    p.linhasMemo = {"OBS:", 4, " ", 8, 74, 0, comp17};
+    p.bloco = [&f, &contexto](double peso, double quantidade, bool) {
+        contexto.peso = peso;
+        contexto.quantidade = quantidade;
+        U_BlocoDados::Imprime(f, contexto, blocoBelvanza());
+    };
+    Imprime(f, p);
+    f.SetDiversosAvaliado(false);
+    f.SetDiversos(false);
+}
+
+}  // namespace U_ImpressaoPropria

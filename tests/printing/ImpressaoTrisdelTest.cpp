@@ -1,0 +1,208 @@
+// The Trisdel form family on RDprint2: golden pages over the cases that matter, what the
+// layouts leave on the form (report query, key 0) and the memo the guides give back.
+
+#include <functional>
+
+#include "ImpressaoFixture.h"
+#include "printing/U_ImpressaoPropria.h"
+#include "printing/U_ImpressaoTrisdel.h"
+
+namespace printing::testing {
+namespace {
+
+using namespace U_ImpressaoTrisdel;
+
+class ImpressaoTrisdelTest : public ImpressaoTest {
+public:
+    void sql(const std::string& s) { conn().execute(s); }
+    // `n` products of their own (codes P1000..) on the invoice, weights 10 + i, quantities 1 + i.
+    void produtos(int n, int nota = 11, int primeiro = 0) {
+        if (nota == 11 && primeiro == 0) sql("DELETE FROM QUARN_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+        for (int i = primeiro; i < primeiro + n; ++i) {
+            const int id = 1000 + i;
+            conn().execute("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                           "DESCRICAO_FATURAMENTO, ESPECIE_VOLUME, SIF) VALUES (:i, :c, :d, :d, 'CAIXAS', 1234)",
+                           {{"i", erpdb::Value(id)},
+                            {"c", erpdb::Value("P" + std::to_string(id))},
+                            {"d", erpdb::Value("PRODUTO " + std::to_string(i + 1))}});
+            conn().execute("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:i, :n, :i, :q, :w)",
+                           {{"i", erpdb::Value(id)},
+                            {"n", erpdb::Value(nota)},
+                            {"q", erpdb::Value(1.0 + i)},
+                            {"w", erpdb::Value(10.0 + i)}});
+        }
+    }
+    // A second invoice of order 5 (number 18460) with `n` further products.
+    void segundaNota(int n, int primeiro) {
+        sql("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NOTA_SAIDA, "
+            "SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_EMISSAO) SELECT 13, 5, 2, 18460, '1', 102, 2, "
+            "'I', DATA_EMISSAO FROM QUARN_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+        produtos(n, 13, primeiro);
+    }
+    void observacaoDoPedido(const std::string& texto) {
+        sql("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + texto + "' WHERE SEQUENCIAL_PEDIDO = 5");
+    }
+};
+
+std::string repete(const std::string& texto, int vezes) {
+    std::string out;
+    for (int i = 0; i < vezes; ++i) out += texto;
+    return out;
+}
+
+void camposComuns(host::CertificateForm& f) {
+    f.setText("edSerie", "1");
+    f.setText("edGrau1", "-18");
+    f.setText("edGrau2", "°C");
+    f.setText("edVias", "2");
+    f.setDateTime("AdrockDateTimeEdit3", erpdb::testing::days(2024, 3, 12, 14, 5, 30));
+    f.setDateTime("edit_data_emissao", erpdb::testing::days(2024, 3, 14));
+}
+
+struct Caso {
+    const char* nome;
+    U_PontosEntrada::Layout layout;
+    std::function<void(ImpressaoTrisdelTest&, host::CertificateForm&)> prepara;
+    int paginas;
+};
+
+const Caso kCasos[] = {
+    {"certificado_trisdel_13_linhas_memo_253", ImprimeCertificadoTrisdel,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(13);
+         f.setText("Memo1", " " + repete("m", 252) + "Z ");
+         camposComuns(f);
+     },
+     2},
+    {"certificado_trisdel_12_linhas", ImprimeCertificadoTrisdel,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(12);
+         camposComuns(f);
+     },
+     1},
+    {"guia_trisdel_13_linhas_memo_10", ImprimeGuiaTrisdel,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(13);
+         f.setText("Memo1", "Memo curto");  // two observation lines after 13 products
+         f.setText("edit_consignatario", "CONSIGNATARIO DIGITADO");
+         camposComuns(f);
+     },
+     1},
+    {"guia_trisdel_3_linhas_memo_e_desdobramento", ImprimeGuiaTrisdel,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(3);
+         f.setText("Memo1", repete("observacao ", 15));
+         f.setChecked("CheckBox2", true);
+         f.setText("edtRemetente", "REMETENTE DIGITADO");
+         f.setText("edVias", "0");
+     },
+     1},
+    {"certificado_trisdelnorte_duas_notas", ImprimeCertificadoTrisdelNorte,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(3);
+         t.segundaNota(3, 3);
+         f.setText("Memo1", "Uma observacao.");
+         camposComuns(f);
+     },
+     2},
+    {"guia_trisdelnorte_memo_vazio", ImprimeGuiaTrisdelNorte,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(2);
+         camposComuns(f);
+     },
+     1},
+    {"certificado_kolvane_2_linhas_observacao", ImprimeCertificadoKolvane,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(2);
+         t.observacaoDoPedido("Observacao do pedido.");
+         f.setText("Memo1", "Memo.");
+         camposComuns(f);
+     },
+     1},
+    {"certificado_kolvane_observacao_13_linhas", ImprimeCertificadoKolvane,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(2);
+         f.setText("Memo1", repete("abcdefghij", 150));  // 126 + 4 + 1500: 13 lines
+         camposComuns(f);
+     },
+     2},
+    {"certificado_kolvane_duas_notas_sem_observacao", ImprimeCertificadoKolvane,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(13);
+         t.segundaNota(2, 13);
+         camposComuns(f);
+     },
+     3},
+    {"guia_kolvane_memo", ImprimeGuiaKolvane,
+     [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
+         t.produtos(4);
+         f.setText("Memo1", "Carga lacrada.");
+         camposComuns(f);
+     },
+     1},
+};
+
+TEST_F(ImpressaoTrisdelTest, EachLayoutPrintsItsGoldenPages) {
+    for (const Caso& caso : kCasos) {
+        SCOPED_TRACE(caso.nome);
+        conn().begin();
+        form = std::make_unique<host::CertificateForm>(conn());
+        seleciona({5});
+        caso.prepara(*this, *form);
+        imprimeEm(form->RDprint2(), caso.layout);
+        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+        EXPECT_EQ(form->RDprint2().pageCount(), caso.paginas);
+        confereGoldenDe(form->RDprint2(), caso.nome);
+        conn().rollback();
+    }
+}
+
+// The layouts with their own report query leave it in Q_Relatorio; the Kolvane guide leaves
+// key 0 as the grid's selection.
+TEST_F(ImpressaoTrisdelTest, WhatTheLayoutsLeaveOnTheForm) {
+    produtos(2);
+    notaDoPedido1();
+    seleciona({5, 1});
+    form->selectRows("DBGrid2", {1});  // order 5
+    imprimeEm(form->RDprint2(), ImprimeGuiaTrisdel);
+    EXPECT_NE(form->dataset("Q_Relatorio").sql().find("COMPOSICAO_CERTIFICADO"), std::string::npos);
+
+    imprimeEm(form->RDprint2(), ImprimeGuiaKolvane);
+    ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+    EXPECT_NE(form->dataset("Q_Relatorio").sql().find("NOTA.NOTA_SAIDA NOTAS"), std::string::npos);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0"), 1);
+    EXPECT_EQ(contagem("SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0"), 5);
+
+    imprimeEm(form->RDprint2(), ImprimeCertificadoKolvane);
+    EXPECT_NE(form->dataset("Q_Relatorio").sql().find("QTDE_ITEM_NOTA"), std::string::npos);
+
+    // The host re-opens that query for the next print; a layout that reads a column it lacks
+    // fails with the field's error.
+    imprimeEm(form->RDprint1(), U_ImpressaoPropria::ImprimeCertificadoVarnesk);
+    EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
+    EXPECT_NE(form->outcomeText().find("Field 'CODIGO_EMPRESA' not found"), std::string::npos) << form->outcomeText();
+}
+
+// The guides that fill the memo for the print give back the text it held, also on failure.
+TEST_F(ImpressaoTrisdelTest, TheGuidesGiveTheMemoBack) {
+    produtos(2);
+    seleciona({5});
+    const std::string memo = "  Primeira\r\nsegunda  ";
+    for (const auto layout : {ImprimeGuiaTrisdelNorte, ImprimeGuiaKolvane}) {
+        form->setText("Memo1", memo);
+        imprimeEm(form->RDprint2(), layout);
+        ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+        EXPECT_EQ(form->text("Memo1"), memo);
+    }
+    db.testing_dropTable("QUARN", "CONFIG_QUARN");
+    for (const auto layout : {ImprimeGuiaTrisdelNorte, ImprimeGuiaKolvane}) {
+        form->setText("Memo1", memo);
+        imprimeEm(form->RDprint2(), layout);
+        EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
+        EXPECT_EQ(form->text("Memo1"), memo);
+    }
+}
+
+}  // namespace
+}  // namespace printing::testing
