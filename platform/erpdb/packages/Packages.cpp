@@ -10,6 +10,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgCliente(registry);
     registerPkgItemPreco(registry);
     registerPkgItemPedido(registry);
+    registerPkgEspecieCobranca(registry);
 }
 
 }  // namespace erpdb::packages
