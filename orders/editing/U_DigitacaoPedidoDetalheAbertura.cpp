@@ -254,9 +254,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
   AvisaPedidoOrdemTransferencia();
   AtualizaBotaoFechar();
 
-  vPERMITE_LIBERAR_PRECO_VENDA = inteiro(U_QUARN::BuscaCampo(  // 41
-                                     "QUARN_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME", "",
-                                     data::Variant(U_QUARN::UsuarioAtual()))) == 1;
+  vPERMITE_LIBERAR_PRECO_VENDA = inteiro(funcionario("PERMITE_LIBERAR_PRECO_VENDA")) == 1;  // 41 (null is 0)
 
   const bool variacaoUnidade = variacao > 0;  // 42
   for (int i = 0; i < cxGridItensDBTableView1->columnCount(); ++i) {
