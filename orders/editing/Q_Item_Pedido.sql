@@ -42,12 +42,7 @@ SELECT /*PRG#270*/ ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_PEDIDO) - 1 NUM
                          WHEN B.PESO_MEDIO = 0 THEN 0
                          ELSE NVL(B.QUANTIDADE, 0) / B.PESO_MEDIO
                        END QUANTIDADE_FATOR
-                  FROM (SELECT A.*,
-                               NVL(CASE WHEN A.DOLAR = 1 THEN ROUND(A.QUANTIDADE, 3) ELSE A.QUANTIDADE END, 0) QTDE,
-                               NVL(CASE WHEN A.DOLAR = 1 THEN ROUND(A.QUANTIDADE_PESO, 3) ELSE A.QUANTIDADE_PESO END, 0)
-                                 QTDE_PESO,
-                               NVL(CASE WHEN A.DOLAR = 1 THEN ROUND(A.QUANTIDADE_EXPEDIDO, 3) ELSE A.QUANTIDADE_EXPEDIDO END, 0)
-                                 QTDE_EXPEDIDO
+                  FROM (SELECT A.*
                           FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO,
                                        ROUND(IP.QUANTIDADE, 3) QUANTIDADE,
                                        ROUND(IP.QUANTIDADE_ORIGINAL, 3) QUANTIDADE_ORIGINAL,
@@ -84,8 +79,13 @@ SELECT /*PRG#270*/ ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_PEDIDO) - 1 NUM
                                        CF.DESCRICAO DESCRICAO_CAMPANHA, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,
                                        (SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO_LOTE L
                                          WHERE L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,
-                                       CASE WHEN CFG.CODIGO_PAIS_EMPRESA = 5860
-                                             AND :V_INDICE_DOLAR = CFG.MOEDA_ESTRANGEIRA1 THEN 1 ELSE 0 END DOLAR
+                                       -- The quantities of the value, rounded to 3 places for a dollar order.
+                                       NVL(CASE WHEN (CFG.CODIGO_PAIS_EMPRESA = 5860 AND :V_INDICE_DOLAR = CFG.MOEDA_ESTRANGEIRA1) THEN ROUND(IP.QUANTIDADE, 3)
+                                                ELSE IP.QUANTIDADE END, 0) QTDE,
+                                       NVL(CASE WHEN (CFG.CODIGO_PAIS_EMPRESA = 5860 AND :V_INDICE_DOLAR = CFG.MOEDA_ESTRANGEIRA1) THEN ROUND(IP.QUANTIDADE_PESO, 3)
+                                                ELSE IP.QUANTIDADE_PESO END, 0) QTDE_PESO,
+                                       NVL(CASE WHEN (CFG.CODIGO_PAIS_EMPRESA = 5860 AND :V_INDICE_DOLAR = CFG.MOEDA_ESTRANGEIRA1) THEN ROUND(IP.QUANTIDADE_EXPEDIDO, 3)
+                                                ELSE IP.QUANTIDADE_EXPEDIDO END, 0) QTDE_EXPEDIDO
                                   FROM QUARN_VEN.ITEM_PEDIDO IP
                                   JOIN QUARN_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
                                   JOIN QUARN_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO

@@ -19,6 +19,7 @@
 // Abertura (create, show, activate, close), Controles (control states), Itens (the items
 // dataset) and Indisponivel (the operations not carried).
 
+#include <map>
 #include <string>
 
 #include "framework/bases/C_DetailGrid5.h"
@@ -345,6 +346,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   double v_total_itens_nota = 0;
   bool validouQtde = false;
   bool avisouOrdemTransferencia_ = false;
+  // The text of each header edit when the focus entered it.
+  std::map<ui::DBEdit*, std::string> textoAoEntrar_;
   bool buscaEspecieCobrancaVenda_ = false;
 };
 

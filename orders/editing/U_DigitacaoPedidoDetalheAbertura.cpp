@@ -6,7 +6,6 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
-#include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_DigitacaoPedidoDetalhe {
@@ -446,8 +445,8 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
   DBEdit11->setReadOnly(false);
   DBEdit11->setColor(ui::colors::White);
   B_EspecieCobranca->setEnabled(true);
+  // The activation ends here and the form stays open on the species edit.
   if (DBEdit11->canFocus()) DBEdit11->setFocus();
-  ui::abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component* Sender, ui::CloseAction& Action) {

@@ -55,7 +55,7 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
     m->onClick.set([](ui::Component*) { orders::Indisponivel("Os comandos dos itens do pedido (PopupMenu5)"); });
   }
 
-  // A header field whose value changed runs its checks on leaving; they are not carried.
+  // A header field the user changed runs its checks on leaving; they are not carried.
   struct Campo {
     ui::DBEdit* edit;
     const char* operacao;
@@ -77,10 +77,14 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
   for (const Campo& c : campos) {
     ui::DBEdit* edit = c.edit;
     const char* operacao = c.operacao;
-    edit->onExit.set([edit, operacao](ui::Component*) {
+    edit->onEnter.set([this, edit](ui::Component*) {
+      textoAoEntrar_[edit] = edit->field() != nullptr ? edit->field()->value().toText() : std::string();
+    });
+    edit->onExit.set([this, edit, operacao](ui::Component*) {
       data::Field* f = edit->field();
       if (f == nullptr || f->dataset().state() == data::DatasetState::Browse) return;
-      if (f->value().toText() != f->oldValue().toText()) orders::Indisponivel(operacao);
+      const auto entrada = textoAoEntrar_.find(edit);
+      if (entrada != textoAoEntrar_.end() && f->value().toText() != entrada->second) orders::Indisponivel(operacao);
     });
   }
 }
