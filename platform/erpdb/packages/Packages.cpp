@@ -11,6 +11,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgItemPreco(registry);
     registerPkgItemPedido(registry);
     registerPkgEspecieCobranca(registry);
+    registerPkgTabelaPreco(registry);
 }
 
 }  // namespace erpdb::packages
