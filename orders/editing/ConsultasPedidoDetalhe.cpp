@@ -3,15 +3,11 @@
 
 namespace SqlPedidoDetalhe {
 
-// Local credit figures of the customer.
+// The customer's local credit figures; the credit screen gives the full figures.
 const char* const Q_CreditoCliente =
-    "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.LIMITE_CREDITO, C.LIMITE_PEDIDO,\n"
-    "       QUARN_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :codigo_empresa) NOME\n"
+    "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.LIMITE_CREDITO, C.LIMITE_PEDIDO\n"
     "  FROM QUARN_FIN.CLIENTE C\n"
-    " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-    "   AND (:data_entrega IS NULL OR 1 = 1)\n"
-    "   AND (:sequencial_condicao_pagamento IS NULL OR 1 = 1)\n"
-    "   AND (:sequencial_categoria_pedido IS NULL OR 1 = 1)";
+    " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE";
 
 const char* const Q_Cliente =
     "SELECT /*PRG#270*/ E.ID_ENTIDADE, C.CGC_MATRIZ, C.TIPO_LIMITE_PEDIDO, C.CODIGO_CLIENTE, C.UF,\n"
@@ -110,5 +106,12 @@ const char* const Q_EspecieCobranca =
     "SELECT /*PRG#270*/ TIPO, ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO\n"
     "  FROM QUARN_FIN.ESPECIE_COBRANCA\n"
     " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA";
+
+const char* const Q_PPL_TABELA_PRECO =
+    "SELECT /*PRG#270*/ PPL.*\n"
+    "  FROM TABLE(QUARN_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO, :CODIGO_EMPRESA,\n"
+    "         :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,\n"
+    "         :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, :QUANTIDADE_PREVISTA,\n"
+    "         :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO)) PPL";
 
 }  // namespace SqlPedidoDetalhe

@@ -27,5 +27,7 @@ extern const char* const Q_ItemComissao;
 extern const char* const Q_ItemDistribuicaoRede;
 extern const char* const Q_Peso;
 extern const char* const Q_EspecieCobranca;
+// The price line of a product (a table function of fifteen parameters).
+extern const char* const Q_PPL_TABELA_PRECO;
 
 }  // namespace SqlPedidoDetalhe

@@ -53,6 +53,8 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
   Q_Item_Pedido.beforeOpen = [this](data::Dataset& d) { Q_Item_PedidoBeforeOpen(d); };
   Q_Item_Pedido.afterOpen = [this](data::Dataset& d) { Q_Item_PedidoAfterOpen(d); };
   consulta(Q_UpdateItemPedido, "Q_UpdateItemPedido", SqlPedidoDetalhe::Q_UpdateItemPedido);
+  consulta(Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO", SqlPedidoDetalhe::Q_PPL_TABELA_PRECO);
+  Q_PPL_TABELA_PRECO.paramByName("DATA").setDataType(data::FieldType::DateTime);
 
   consulta(Q_CreditoCliente, "Q_CreditoCliente", SqlPedidoDetalhe::Q_CreditoCliente);
   consulta(Q_Credito_Cliente, "Q_Credito_Cliente", SqlPedidoDetalhe::Q_CreditoCliente);
@@ -76,6 +78,8 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
   MontaAbas();
   MontaLateral();
   LigaIndisponiveis();
+  btnCalcular->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
+  edtQuantidadePrevista->onExit.bind(this, &TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit);
 }
 
 namespace {
@@ -152,7 +156,8 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
   edtQuantidadePrevista = campo<ui::DBEdit>(*this, *pnlQuantidadePrevista, "edtQuantidadePrevista", ds,
                                             "QUANTIDADE_PREVISTA");
   DBText9 = campo<ui::DBText>(*this, *pnlQuantidadePrevista, "DBText9", ds, "RESTANTE_MIX_PRODUTO");
-  btnCalcular = ui::add<ui::SpeedButton>(*this, "btnCalcular").parent(*pnlQuantidadePrevista).caption("&Calcular");
+  btnCalcular = ui::add<ui::SpeedButton>(*this, "btnCalcular").parent(*pnlQuantidadePrevista).caption("&Calcular")
+                    .hint("Calcula Preço Mínimo para os itens do pedido");
 }
 
 void TF_DigitacaoPedidoDetalhe::MontaAbas() {
@@ -205,6 +210,10 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
       {"cxGridItensVALOR_TOTAL", "VALOR_TOTAL", "Valor Total"},
   };
   for (const Coluna& c : kColunas) cxGridItensDBTableView1->createColumn(c.nome, c.campo).setCaption(c.titulo);
+  // Hidden columns the minimum prices are computed from.
+  for (const char* campo : {"TOTAL_QUANTIDADE_ITEM", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "SEQUENCIAL_LINHA",
+                            "SEQUENCIAL_ITEM_PEDIDO", "ID_CAMPANHA_FIFO"})
+    cxGridItensDBTableView1->createColumn(std::string("cxGridItens") + campo, campo).setVisible(false);
 
   TabSheet1 = aba("TabSheet1", "&Descontos");
   DBEdit2 = campo<ui::DBEdit>(*this, *TabSheet1, "DBEdit2", ds, "DESCONTO_PROMOCIONAL");
@@ -326,6 +335,12 @@ void TF_DigitacaoPedidoDetalhe::MontaLateral() {
 
 ui::MenuItem* TF_DigitacaoPedidoDetalhe::EntradaMenuItens(int indice) const {
   return PopupMenu5->items()[static_cast<std::size_t>(indice)];
+}
+
+ui::GridColumn* TF_DigitacaoPedidoDetalhe::ColunaItens(const std::string& campo) const {
+  for (int i = 0; i < cxGridItensDBTableView1->columnCount(); ++i)
+    if (cxGridItensDBTableView1->column(i).fieldName() == campo) return &cxGridItensDBTableView1->column(i);
+  return nullptr;
 }
 
 data::Field& TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const { return MainTable->fieldByName(nome); }

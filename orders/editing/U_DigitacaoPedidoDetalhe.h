@@ -114,6 +114,7 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   data::DataSource DSQ_Peso{&Q_Peso};
   data::Query Q_EspecieCobranca;
   data::Query Q_UpdateItemPedido;
+  data::Query Q_PPL_TABELA_PRECO;
 
   // ---- Public operations ----
   void atualizaSituacao();
@@ -132,6 +133,18 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   // Price table, condition and species edits while the order is editable.
   void HabilitaCondicaoPagamento();
   bool alterarPedido();
+  // ---- Price line ----
+  // Opens Q_PPL_TABELA_PRECO, the price line of a product for the order's commercial data.
+  void AbrePrecoTabelaItem(double tabela, double produto, double empresa, double cliente, double condicao,
+                           double linha, double regiao, double representante, double especie, double secao,
+                           double peso, double quantidadePrevista, double item, double campanha,
+                           const data::Variant& data);
+  // The ceiling check of an item's unit price `v` against the release `l` and the ceiling `m`:
+  // refuses (warning and abort) a price above the effective ceiling, or warns that the order
+  // goes to approval.
+  void ValidaPrecoMaximo(double v, double l, double m);
+  // Shows each item's minimum price in the grid (an open order only); nothing is written.
+  void ExibePrecoMinimoItens();
   // Operations of screens this build does not carry (they raise).
   std::string alimentaSqlTabelaPreco(const std::string& pTipo);
   bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
@@ -155,6 +168,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void PageControl1Change(ui::Component* Sender);
   void Q_Item_PedidoBeforeOpen(data::Dataset& DataSet);
   void Q_Item_PedidoAfterOpen(data::Dataset& DataSet);
+  void edtQuantidadePrevistaExit(ui::Component* Sender);
+  void btnCalcularClick(ui::Component* Sender);
 
   // ---- Components ----
   ui::SpeedButton* B_FecharPedido = nullptr;
@@ -210,6 +225,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   ui::Grid* cxGridItens = nullptr;
   ui::GridLevel* cxGridItensLevel1 = nullptr;
   ui::GridTableView* cxGridItensDBTableView1 = nullptr;
+  // The item grid's column of the given field; nullptr when none.
+  ui::GridColumn* ColunaItens(const std::string& campo) const;
   ui::SpeedButton* B_Adiciona = nullptr;
   ui::SpeedButton* B_Altera = nullptr;
   ui::SpeedButton* B_Exclui = nullptr;

@@ -42,7 +42,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
       {b_Composicao, "A composição de item do boletim (b_ComposicaoClick)"},
       {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},
-      {btnCalcular, "O cálculo do preço mínimo dos itens (btnCalcularClick)"},
       {B_FecharPedido, "O fechamento e a reabertura do pedido (B_FecharPedidoClick)"},
       {btnHabilitaPedido, "A habilitação do pedido sem SEFAZ (btnHabilitaPedidoClick)"},
       {B_SolicitaCredito, "A solicitação de crédito (B_SolicitaCreditoClick)"},
@@ -72,7 +71,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {DBEdit14, "A validação do porto (DBEdit14Exit)"},
       {DBNotaDevolucao, "A validação da nota de devolução (DBNotaDevolucaoExit)"},
       {DBEdit15, "A validação do cliente de remessa (DBEdit15Exit)"},
-      {edtQuantidadePrevista, "A validação da quantidade prevista (edtQuantidadePrevistaExit)"},
   };
   for (const Campo& c : campos) {
     ui::DBEdit* edit = c.edit;

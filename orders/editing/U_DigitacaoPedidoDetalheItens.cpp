@@ -52,7 +52,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::Dataset&) {
     if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
     Campo("RESTANTE_MIX_PRODUTO").setAsFloat(restante);
   }
-  // The minimum prices of the grid are filled by the price line.
+  if (MainTable != nullptr) ExibePrecoMinimoItens();
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe
