@@ -33,8 +33,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe() {
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
-  Q_Item_Pedido.beforeOpen = nullptr;
-  Q_Item_Pedido.afterOpen = nullptr;
+  for (data::Dataset::Event* e : {&Q_Item_Pedido.beforeOpen, &Q_Item_Pedido.afterOpen, &Q_Item_Pedido.beforeInsert,
+                                   &Q_Item_Pedido.afterInsert, &Q_Item_Pedido.beforePost, &Q_Item_Pedido.afterPost,
+                                   &Q_Item_Pedido.beforeDelete, &Q_Item_Pedido.afterDelete})
+    *e = nullptr;
   if (F_DigitacaoPedidoDetalhe == this) F_DigitacaoPedidoDetalhe = nullptr;
 }
 
@@ -52,6 +54,12 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
   Q_Item_Pedido.setUpdateObject(&UpdQ_Item_Pedido);
   Q_Item_Pedido.beforeOpen = [this](data::Dataset& d) { Q_Item_PedidoBeforeOpen(d); };
   Q_Item_Pedido.afterOpen = [this](data::Dataset& d) { Q_Item_PedidoAfterOpen(d); };
+  Q_Item_Pedido.beforeInsert = [this](data::Dataset& d) { Q_Item_PedidoBeforeInsert(d); };
+  Q_Item_Pedido.afterInsert = [this](data::Dataset& d) { Q_Item_PedidoAfterInsert(d); };
+  Q_Item_Pedido.beforePost = [this](data::Dataset& d) { Q_Item_PedidoBeforePost(d); };
+  Q_Item_Pedido.afterPost = [this](data::Dataset& d) { Q_Item_PedidoAfterPost(d); };
+  Q_Item_Pedido.beforeDelete = [this](data::Dataset& d) { Q_Item_PedidoBeforeDelete(d); };
+  Q_Item_Pedido.afterDelete = [this](data::Dataset& d) { Q_Item_PedidoAfterDelete(d); };
   consulta(Q_UpdateItemPedido, "Q_UpdateItemPedido", SqlPedidoDetalhe::Q_UpdateItemPedido);
   consulta(Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO", SqlPedidoDetalhe::Q_PPL_TABELA_PRECO);
   Q_PPL_TABELA_PRECO.paramByName("DATA").setDataType(data::FieldType::DateTime);

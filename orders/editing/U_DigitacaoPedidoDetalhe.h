@@ -31,6 +31,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/Lists.h"
 
 namespace orders::kinds {
@@ -168,6 +169,12 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void PageControl1Change(ui::Component* Sender);
   void Q_Item_PedidoBeforeOpen(data::Dataset& DataSet);
   void Q_Item_PedidoAfterOpen(data::Dataset& DataSet);
+  void Q_Item_PedidoBeforeInsert(data::Dataset& DataSet);
+  void Q_Item_PedidoAfterInsert(data::Dataset& DataSet);
+  void Q_Item_PedidoBeforePost(data::Dataset& DataSet);
+  void Q_Item_PedidoAfterPost(data::Dataset& DataSet);
+  void Q_Item_PedidoBeforeDelete(data::Dataset& DataSet);
+  void Q_Item_PedidoAfterDelete(data::Dataset& DataSet);
   void edtQuantidadePrevistaExit(ui::Component* Sender);
   void btnCalcularClick(ui::Component* Sender);
 
@@ -337,6 +344,14 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   bool PedidoTemNotaDenegada();
   void HabilitaEspecieCobranca();
   void GravaObservacoesPedido(int operacao);
+  // Item rules: a refusal (focus back in the item form, message, abort); the item's value as
+  // saved and as read; the grouped-order check and the re-invoiced quantities.
+  [[noreturn]] void RecusaItem(const std::string& mensagem, ui::MessageKind tipo = ui::MessageKind::Warning);
+  double ValorTotalItem();
+  double ValorTotalAntigo();
+  bool AgrupamentoMudou(IFormularioItem* item);
+  void VerificaAgrupamento();
+  void QuantidadesRefaturamento();
   // The list's row values.
   data::Field& Campo(const char* nome) const;
   bool Inserindo() const;
@@ -363,6 +378,10 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   double v_total_itens_nota = 0;
   bool validouQtde = false;
   bool avisouOrdemTransferencia_ = false;
+  // The amount an item save added to the order's total, until the save's after-post ends.
+  double diferencaItemPendente_ = 0;
+  // The value of the item a deletion took off the order's total.
+  double valorItemExcluido_ = 0;
   // The text of each header edit when the focus entered it.
   std::map<ui::DBEdit*, std::string> textoAoEntrar_;
   bool buscaEspecieCobrancaVenda_ = false;

@@ -12,6 +12,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgItemPedido(registry);
     registerPkgEspecieCobranca(registry);
     registerPkgTabelaPreco(registry);
+    registerPesoBrutoProduto(registry);
 }
 
 }  // namespace erpdb::packages

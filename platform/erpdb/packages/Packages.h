@@ -18,6 +18,7 @@ void registerSetNlsParameters(RoutineRegistry& registry);
 void registerPkgQuarn(RoutineRegistry& registry);
 void registerPkgEspecieCobranca(RoutineRegistry& registry);
 void registerPkgTabelaPreco(RoutineRegistry& registry);
+void registerPesoBrutoProduto(RoutineRegistry& registry);
 // QUARN.PKG_ERRO: user wording of raw error texts.
 void registerPkgErro(RoutineRegistry& registry);
 // QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies of a failed accounting posting.
