@@ -93,10 +93,11 @@ const char* const Q_ItemDistribuicaoRede =
     " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
     " ORDER BY D.SEQUENCIAL_ITEM_PEDIDO";
 
-// Kilo items count their quantity; unit items quantity x net weight, per package unless in KG.
+// Kilo items count their quantity; unit items quantity x net weight, per package unless the
+// product's weight unit (else its unit) is KG.
 const char* const Q_Peso =
     "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA <> 'U' THEN I.QUANTIDADE\n"
-    "                                WHEN P.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.QUANTIDADE * P.PESO_LIQUIDO\n"
+    "                                WHEN NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN I.QUANTIDADE * P.PESO_LIQUIDO\n"
     "                                ELSE I.QUANTIDADE * P.PESO_LIQUIDO / NULLIF(P.QUANTIDADE_EMBALAGEM, 0) END), 0) PESO\n"
     "  FROM QUARN_VEN.ITEM_PEDIDO I\n"
     "  JOIN QUARN_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"

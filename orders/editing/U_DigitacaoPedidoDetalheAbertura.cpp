@@ -266,7 +266,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
   btnLiberarPrecoVenda->setVisible(vPERMITE_LIBERAR_PRECO_VENDA);
 
   const bool distribuicao = inteiro(Campo("DISTRIBUICAO_REDE").value()) == 1;  // 44
-  chkDistribuicaoRede->setChecked(distribuicao);
+  {
+    auto clique = chkDistribuicaoRede->onClick.handler();  // checked from the row, not by the user
+    chkDistribuicaoRede->onClick.clear();
+    chkDistribuicaoRede->setChecked(distribuicao);
+    chkDistribuicaoRede->onClick.set(clique);
+  }
   tabDistribuicaoRede->setTabVisible(distribuicao);
   if (distribuicao) {
     Q_ItemDistribuicaoRede.close();

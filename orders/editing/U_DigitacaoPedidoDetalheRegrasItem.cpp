@@ -582,7 +582,6 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::Dataset&) {
     // save of its own here would commit what the deletion may still roll back.
     MainTable->post();
     MainTable->applyUpdates();
-    MainTable->edit();
     const data::Variant item = Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
     auto exportacao = U_QUARN::QueryTemporaria();
     exportacao->sql().setText(
@@ -606,6 +605,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::Dataset&) {
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(data::Dataset&) {
   try {
     if (Q_Item_Pedido.updatesPending()) Q_Item_Pedido.applyUpdates();
+    // Header and item are written: the header's cache holds nothing more to save.
+    MainTable->commitUpdates();
+    MainTable->edit();
   } catch (...) {
     if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
     Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) + valorItemExcluido_);
