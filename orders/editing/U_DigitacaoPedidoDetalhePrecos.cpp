@@ -71,24 +71,29 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double v, double l, double m) 
 void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
   if (numero(Campo("FECHADO").value()) > 0) return;
   if (numero(Campo("VARIACAO_UNIDADE_VENDIDA").value()) > 0) pnlMensagemGrid->setVisible(false);
+  // The grid holds the rows already (it reads them when the items open or change).
   ui::GridTableView& grade = *cxGridItensDBTableView1;
-  grade.refresh();
   ui::GridColumn* preco = ColunaItens("PRECO_MINIMO");
-  auto valor = [&](int linha, const char* campo) { return numero(grade.value(linha, *ColunaItens(campo))); };
+  ui::GridColumn* colunas[] = {ColunaItens("TOTAL_QUANTIDADE_ITEM"), ColunaItens("QUANTIDADE_ITEM_FATOR"),
+                               ColunaItens("SEQUENCIAL_TABELA_PRECO"), ColunaItens("SEQUENCIAL_PRODUTO"),
+                               ColunaItens("SEQUENCIAL_LINHA"), ColunaItens("SEQUENCIAL_ITEM_PEDIDO"),
+                               ColunaItens("ID_CAMPANHA_FIFO")};
+  enum { cTotal, cFator, cTabela, cProduto, cLinha, cItem, cCampanha };
+  auto valor = [&](int linha, int coluna) { return numero(grade.value(linha, *colunas[coluna])); };
   const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
   const double prevista = numero(Campo("QUANTIDADE_PREVISTA").value());
   for (int linha = 0; linha < grade.rowCount(); ++linha) {
-    const double q = mix ? std::max(prevista, valor(linha, "TOTAL_QUANTIDADE_ITEM"))
-                         : valor(linha, "QUANTIDADE_ITEM_FATOR");
-    const double tabelaItem = valor(linha, "SEQUENCIAL_TABELA_PRECO");
+    const double q = mix ? std::max(prevista, valor(linha, cTotal))
+                         : valor(linha, cFator);
+    const double tabelaItem = valor(linha, cTabela);
     AbrePrecoTabelaItem(tabelaItem != 0 ? tabelaItem : numero(Campo("SEQUENCIAL_TABELA_PRECO").value()),
-                        valor(linha, "SEQUENCIAL_PRODUTO"), numero(Campo("CODIGO_EMPRESA").value()),
+                        valor(linha, cProduto), numero(Campo("CODIGO_EMPRESA").value()),
                         numero(Campo("CODIGO_CLIENTE").value()),
-                        numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), valor(linha, "SEQUENCIAL_LINHA"),
+                        numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), valor(linha, cLinha),
                         numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
                         numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),
-                        numero(Campo("ID_SECAO_COMERCIAL").value()), 0, q, valor(linha, "SEQUENCIAL_ITEM_PEDIDO"),
-                        valor(linha, "ID_CAMPANHA_FIFO"), Campo("DATA_EMISSAO").value());
+                        numero(Campo("ID_SECAO_COMERCIAL").value()), 0, q, valor(linha, cItem),
+                        valor(linha, cCampanha), Campo("DATA_EMISSAO").value());
     grade.setCellText(linha, *preco,
                       data::formatFloat("###,##0.0000", Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").asFloat()));
   }

@@ -135,6 +135,7 @@ TEST_F(AberturaPedido, LeavingAChangedOrderAsksWhetherToSave) {
   });
   EXPECT_EQ(conn().execute("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO WHERE PEDIDO_CLIENTE = 'PC-77'").rows[0][0].asDouble(), 0);
   EXPECT_EQ(lista->MainTable.state(), data::DatasetState::Browse);
+  EXPECT_EQ(lista->Q_Observacoes.state(), data::DatasetState::Browse) << "the cancel drops the observations' edit";
 }
 
 TEST_F(AberturaPedido, TheSalesTeamOrTheAgentTakesTheFirstFocus) {
