@@ -136,4 +136,24 @@ TEST_F(LinhaPreco, AMixOrderPricesByThePlannedQuantityAndCalcularAsksFirst) {
   EXPECT_EQ(conn().execute("SELECT QUANTIDADE_PREVISTA FROM QUARN_VEN.PEDIDO").rows[0][0].asDouble(), 80);
 }
 
+TEST_F(LinhaPreco, LeavingThePlannedQuantityPricesTheItemsAgain) {
+  linha(2, 3, 0, 10);
+  linha(2, 3, 100, 9);
+  pedido(1, {{"FECHADO", "0"}, {"SEQUENCIAL_TABELA_PRECO", "2"}, {"QUANTIDADE_PREVISTA", "100"}});
+  item(1, {{"QUANTIDADE", "80"}});
+  abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+    EXPECT_EQ(precosMinimos(f), "9,0000");
+    user.type(*f.edtQuantidadePrevista, "120");
+    user.focus(*f.DBEdit3);
+    EXPECT_EQ(lista->MainTable.fieldByName("RESTANTE_MIX_PRODUTO").asFloat(), 40);
+    EXPECT_EQ(precosMinimos(f), "9,0000");
+    user.type(*f.edtQuantidadePrevista, "50");
+    user.focus(*f.DBEdit3);
+    EXPECT_EQ(lista->MainTable.fieldByName("RESTANTE_MIX_PRODUTO").asFloat(), 0) << "never below 0";
+    EXPECT_EQ(precosMinimos(f), "10,0000") << "the items' 80 are below the band of 100";
+    user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+    user.click(*f.B_Sair);
+  });
+}
+
 }  // namespace
