@@ -87,6 +87,7 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
   MontaLateral();
   LigaIndisponiveis();
   btnCalcular->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
+  LigaTeclasPesquisa();
   edtQuantidadePrevista->onExit.bind(this, &TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit);
 }
 
@@ -343,6 +344,33 @@ void TF_DigitacaoPedidoDetalhe::MontaLateral() {
 
 ui::MenuItem* TF_DigitacaoPedidoDetalhe::EntradaMenuItens(int indice) const {
   return PopupMenu5->items()[static_cast<std::size_t>(indice)];
+}
+
+void TF_DigitacaoPedidoDetalhe::LigaTeclasPesquisa() {
+  // F3 in a code edit clicks its search button while the button is enabled; the remittance
+  // customer's button is clicked whatever its state.
+  const std::pair<ui::DBEdit*, ui::SpeedButton*> pares[] = {
+      {DBEdit1, b_representante}, {DBEdit4, B_Cliente},     {dbEquipeVenda, b_EquipeVenda},
+      {DBEdit9, b_secao},         {DBEdit3, B_Categoria},   {DBEdit14, b_porto},
+      {DBNotaDevolucao, b_nota_dev}, {DBEdit5, B_TabelaPreco}, {DBEdit6, B_CondicaoPagamento},
+      {DBEdit11, B_EspecieCobranca}, {DBEdit15, SpeedButton4},
+  };
+  for (const auto& [edit, botao] : pares) {
+    ui::SpeedButton* b = botao;
+    const bool sempre = b == SpeedButton4;
+    edit->onKeyDown.set([this, b, sempre, edit](ui::Component*, ui::Key& key, ui::Shift) {
+      if (key == ui::Key::F3 && (sempre || b->isEnabled())) {
+        b->click();
+      } else if (key == ui::Key::Escape && edit == DBEdit4) {
+        // Escape in the customer edit goes back to the agent edit (or its panel).
+        if (DBEdit1->canFocus()) {
+          DBEdit1->setFocus();
+        } else if (pnlAgenteCliente->canFocus()) {
+          pnlAgenteCliente->setFocus();
+        }
+      }
+    });
+  }
 }
 
 ui::GridColumn* TF_DigitacaoPedidoDetalhe::ColunaItens(const std::string& campo) const {

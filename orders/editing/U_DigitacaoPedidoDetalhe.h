@@ -322,6 +322,7 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void MontaLateral();
   void MontaDatasets();
   void LigaIndisponiveis();
+  void LigaTeclasPesquisa();
   void LeParametrosVenda();
   void ConfiguraBotoesItem();
   void AgenteConectado();

@@ -243,4 +243,15 @@ TEST_F(AberturaPedido, OperationsOfScreensNotCarriedSaySo) {
   });
 }
 
+TEST_F(AberturaPedido, F3InACodeEditClicksItsEnabledSearchButton) {
+  pedido(1, {{"FECHADO", "0"}});
+  abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+    user.focus(*f.DBEdit3);
+    user.expectMessage(MessageKind::Error, indisponivel("A pesquisa de categoria (B_CategoriaClick)"));
+    user.press(ui::Key::F3);
+    EXPECT_EQ(user.pending(), 0u);
+    user.click(*f.B_Sair);
+  });
+}
+
 }  // namespace
