@@ -1,5 +1,6 @@
 #include "frame/HeadlessInteraction.h"
 
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
@@ -152,6 +154,35 @@ void HeadlessInteraction::runModal(ui::Form& form) {
                        " caption=" + quote(form.caption()) + "\n";
     describeComponents(form, text);
     write(text);
+    // The user works in the form first: each "click:<component>" clicks the named button or
+    // menu item of the form, as the user would (errors go to the application's handler).
+    while (std::optional<std::string> name = take("click:")) {
+        ui::Component* target = nullptr;
+        for (std::size_t i = 0; i < form.componentCount() && target == nullptr; ++i)
+            if (form.component(i).name() == *name) target = &form.component(i);
+        auto* control = dynamic_cast<ui::Control*>(target);
+        auto* item = dynamic_cast<ui::MenuItem*>(target);
+        if (control == nullptr && item == nullptr) {
+            write("click " + *name + " (no such button)");
+            continue;
+        }
+        if ((control != nullptr && !control->isEnabled()) || (item != nullptr && !item->isEnabled())) {
+            write("click " + *name + " (disabled)");
+            continue;
+        }
+        write("click " + *name);
+        ui::Application::current().dispatch(target, [control, item] {
+            if (control != nullptr) {
+                control->click();
+            } else {
+                item->click();
+            }
+        });
+        if (form.modalResult() != ui::ModalResult::None && form.settleModal()) {
+            write("form-end " + form.name() + " result=" + std::string(ui::toString(form.modalResult())));
+            return;
+        }
+    }
     std::optional<ui::ModalResult> scripted = takeResult();
     form.setModalResult(scripted.value_or(ui::ModalResult::Cancel));
     if (!form.settleModal()) {

@@ -9,7 +9,9 @@
 //                               result name ("OK", "Cancel", "Yes", "No", "Abort", "Retry",
 //                               "Ignore"); a save dialog "save:<path>" ("save:" cancels); a print
 //                               dialog "print:yes" or "print:no"; a text input "input:<text>"
-//                               ("input:" alone cancels).
+//                               ("input:" alone cancels). A modal form first takes the lines
+//                               "click:<component>" that follow: each clicks that button or menu
+//                               item of the form; the next result line then ends the form.
 //   QUARN_HEADLESS_TRANSCRIPT   transcript file, appended to (created 0600); without it the
 //                               transcript goes to standard error.
 //   QUARN_HEADLESS_LOCAL_CLOCK  the local clock as days since 1899-12-30 (tests of the server
@@ -25,6 +27,7 @@
 //   form <name> class=<class> caption="<caption>"
 //     <component> "<caption or text>"        (one line per control and menu item, owner order)
 //   form-end <name> result=<Result>
+//   click <component>                        (a scripted click in the form shown last)
 //   save title="<title>" answer="<path>"     print answer=yes|no     input prompt="<p>" answer=...
 //   note <text>                              (lifecycle lines written by the library frame)
 #pragma once

@@ -1,13 +1,13 @@
 #include "framework/Rotinas.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "platform/erpdb/functions/DateTime.h"
+#include "platform/erpdb/functions/Decimal.h"
 #include "platform/erpdb/functions/UnicodeText.h"
 
 namespace Rotinas {
@@ -98,41 +98,15 @@ std::string JustificaTexto(std::string_view texto, int largura) {
 double ArredondaDecimais(int casas, double valor) {
     if (casas < 0 || casas > 255) throw std::out_of_range("ArredondaDecimais: casas fora de 0 a 255");
     if (!std::isfinite(valor)) return valor;
-    // The shortest decimal that reads back as the value ("2.345" for 2.345) is rounded in decimal,
-    // ties to the even digit, so no binary product or libm call can tip the result.
-    std::array<char, 1100> buffer{};  // fixed notation of any double fits
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), valor,
-                                       std::chars_format::fixed);
-    std::string text(buffer.data(), written.ptr);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.erase(0, 1);
-    const auto point = text.find('.');
-    const std::string integral = text.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string{} : text.substr(point + 1);
-    const auto places = static_cast<std::size_t>(casas);
-    if (fraction.size() <= places) return valor;
-
-    std::string digits = integral + fraction.substr(0, places);
-    const std::string rest = fraction.substr(places);
-    bool up = rest.front() > '5';
-    if (rest.front() == '5') {
-        const bool exactTie = rest.find_first_not_of('0', 1) == std::string::npos;
-        up = !exactTie || (digits.back() - '0') % 2 == 1;
-    }
-    if (up) {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) {
-            digits.insert(digits.begin(), '1');
-        } else {
-            ++digits[i - 1];
-        }
-    }
-    std::string rounded = (negative ? "-" : "") + digits.substr(0, digits.size() - places);
-    if (places > 0) rounded += "." + digits.substr(digits.size() - places);
-    double result = 0;
-    std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
-    return result;
+    // Rounded on the value's decimal view (15 significant digits), ties to the even digit, so no
+    // binary product or libm call can tip the result. Beyond NUMBER's range nothing is rounded.
+    erpdb::functions::Decimal d = erpdb::functions::Decimal::fromDouble(valor);
+    if (d.exponent > erpdb::functions::Decimal::kLargestExponent ||
+        d.exponent < erpdb::functions::Decimal::kSmallestExponent)
+        return valor;
+    d.roundHalfEven(casas);
+    const double r = d.toDouble();
+    return r == 0 && std::signbit(valor) ? -0.0 : r;
 }
 
 double PrimeiroDiaMes(double dataHora) {

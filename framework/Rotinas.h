@@ -50,8 +50,8 @@ TDataHora DecompoeDataHora(double dataHora);
 std::string JustificaTexto(std::string_view texto, int largura);
 
 // The value rounded to `casas` decimal places (0 to 255), ties to the even digit, in exact
-// decimal arithmetic on the shortest decimal that reads back as the value: 2.345 gives 2.34,
-// 2.375 gives 2.38, 2.5 gives 2 and 3.5 gives 4, on every processor.
+// decimal arithmetic on the value's 15-digit decimal view (the engine's Decimal): 2.345 gives
+// 2.34, 2.375 gives 2.38, 2.5 gives 2, 3.5 gives 4 and 1.3 * 1.15 gives 1.5, on every processor.
 double ArredondaDecimais(int casas, double valor);
 
 // The first day of the value's month, time part zero.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "framework/U_QUARN.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/Indisponivel.h"
 #include "orders/list/SqlPedido.h"
 #include "platform/ui/Builder.h"
@@ -144,6 +145,8 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido() {
   Q_Empresa.afterScroll = nullptr;
   Q_Observacoes.afterPost = nullptr;
   MainTable.onNewRecord = nullptr;
+  MainTable.afterInsert = nullptr;
+  MainTable.afterCancel = nullptr;
   MainTable.beforePost = nullptr;
   MainTable.beforeDelete = nullptr;
   if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
@@ -167,6 +170,8 @@ void TF_DigitacaoPedido::MontaDatasets() {
   UPD_MainTable.modifySql().setText(SqlPedido::UPD_MainTable_Modify);
   UPD_MainTable.deleteSql().setText(SqlPedido::UPD_MainTable_Delete);
   MainTable.onNewRecord = [this](data::Dataset& d) { MainTableNewRecord(d); };
+  MainTable.afterInsert = [this](data::Dataset& d) { MainTableAfterInsert(d); };
+  MainTable.afterCancel = [this](data::Dataset& d) { MainTableAfterCancel(d); };
   MainTable.beforePost = [this](data::Dataset& d) { MainTableBeforePost(d); };
   MainTable.beforeDelete = [this](data::Dataset& d) { MainTableBeforeDelete(d); };
 
@@ -437,19 +442,94 @@ void TF_DigitacaoPedido::MarcaSemEvento(ui::CheckBox& caixa, bool marcado) {
 
 // ---- Operations of other screens (seams) ----
 
-void TF_DigitacaoPedido::AbreFormularioPedido() { orders::Indisponivel("O formulário do pedido (AbreFormularioPedido)"); }
+// ---- The order form: new order and change ----
+
+U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedido::CriaFormularioPedido() {
+  using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+  F_DigitacaoPedidoDetalhe = &ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(
+      *this, "F_DigitacaoPedidoDetalhe");
+  F_DigitacaoPedidoDetalhe->realiza_consulta = 1;
+  F_DigitacaoPedidoDetalhe->btnHabilitaPedido->setEnabled(false);
+  return *F_DigitacaoPedidoDetalhe;
+}
+
+void TF_DigitacaoPedido::LiberaFormularioPedido() {
+  using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+  if (F_DigitacaoPedidoDetalhe == nullptr) return;
+  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* form = F_DigitacaoPedidoDetalhe;
+  F_DigitacaoPedidoDetalhe = nullptr;
+  destroyComponent(*form);
+}
+
+void TF_DigitacaoPedido::PesquisaEVoltaAoPedido() {
+  const data::Variant pedido =
+      MainTable.isActive() && !MainTable.isEmpty() ? MainTable.fieldByName("SEQUENCIAL_PEDIDO").value() : data::Variant::null();
+  ChamadaTelaDetalhe = true;
+  try {
+    B_LocalizaClick(B_Localiza);
+  } catch (...) {
+    ChamadaTelaDetalhe = false;
+    throw;
+  }
+  ChamadaTelaDetalhe = false;
+  if (!pedido.isNullOrEmpty() && MainTable.isActive()) MainTable.locate("SEQUENCIAL_PEDIDO", pedido);
+}
 
 void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
+  struct Libera {
+    TF_DigitacaoPedido& lista;
+    ~Libera() { lista.LiberaFormularioPedido(); }
+  } libera{*this};
+  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& form = CriaFormularioPedido();
   novo = true;
   altera = false;
-  AbreFormularioPedido();
+  form.NovoRegistro(MainTable);
+  PesquisaEVoltaAoPedido();
 }
 
 void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
   TF_EntryGrid5::B_AlteraClick(Sender);
-  novo = false;
-  altera = true;
-  AbreFormularioPedido();
+  BuscaPermissaoUsuario();
+  struct Libera {
+    TF_DigitacaoPedido& lista;
+    ~Libera() { lista.LiberaFormularioPedido(); }
+  } libera{*this};
+  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& form = CriaFormularioPedido();
+  auto altera_ = [&] {
+    altera = true;
+    novo = false;
+    form.AlteraRegistro(MainTable);
+  };
+  auto permissao = [&](const char* coluna) {
+    return !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName(coluna).asInteger() == 1;
+  };
+  if (origem != "CA") {
+    form.AlteraRegistro(MainTable);
+  } else if (MainTable.fieldByName("CONDICAO_PEDIDO").asString() == "EXPEDIDO" ||
+             MainTable.fieldByName("MODO_EMBARQUE").asFloat() > 0) {
+    if (permissao("ALTERAR_PEDIDOS")) {
+      altera_();
+    } else {
+      ui::messageDlg("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
+                     "funcionário!",
+                     ui::MessageKind::Warning, ui::Buttons::OK);
+      B_Altera->setEnabled(false);
+    }
+  } else if (MainTable.fieldByName("CATG_NECESSITA_APROVACAO").asString() == "S" &&
+             MainTable.fieldByName("SITUACAO").asString() == "A" &&
+             MainTable.fieldByName("SITUACAO_PED").asString() == "Aprovado") {
+    if (permissao("ALTERA_PEDIDO_APROVADO")) {
+      altera_();
+    } else {
+      ui::messageDlg("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as permissões do "
+                     "funcionário!",
+                     ui::MessageKind::Warning, ui::Buttons::OK);
+      B_Altera->setEnabled(false);
+    }
+  } else {
+    altera_();
+  }
+  PesquisaEVoltaAoPedido();
 }
 
 void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
@@ -476,8 +556,15 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double, double) {
 void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
   orders::Indisponivel("A consulta SEFAZ do cliente da nota de remessa (ConsultaClienteNotaRemessaSituacaoSEFAZ)");
 }
-// No order header is written without its checks.
 void TF_DigitacaoPedido::MainTableNewRecord(data::Dataset&) {
+  if (U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe != nullptr)
+    U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->DBEdit1->setEnabled(true);
+}
+void TF_DigitacaoPedido::MainTableAfterCancel(data::Dataset&) {
+  if (Q_Observacoes.state() == data::DatasetState::Edit) Q_Observacoes.cancel();
+}
+// No order header is written without its checks.
+void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
   orders::Indisponivel("A inclusão do cabeçalho do pedido (MainTableAfterInsert)");
 }
 void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {

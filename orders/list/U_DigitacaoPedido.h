@@ -13,8 +13,8 @@
 //   eight are, and setting one box from the other never runs the other's handler.
 // - F_DigitacaoPedido holds the one list there is; it is cleared when that list is destroyed.
 //
-// The operations of the order form, the load lists, printing, cancellation and the header
-// checks belong to screens this build does not carry: each raises the "não está disponível"
+// New orders and changes open the order form (orders/editing). The load lists, printing,
+// cancellation and the header checks belong to screens this build does not carry: each raises the "não está disponível"
 // error of orders::Indisponivel, naming itself.
 
 #include <string>
@@ -29,6 +29,10 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Lists.h"
+
+namespace U_DigitacaoPedidoDetalhe {
+class TF_DigitacaoPedidoDetalhe;
+}
 
 namespace orders::kinds {
 inline constexpr ui::ClassInfo TF_DigitacaoPedido{"TF_DigitacaoPedido", &bases::kinds::TF_EntryGrid5};
@@ -81,6 +85,7 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   data::Query Q_Funcionario;
   data::Query Q_Observacoes;
   data::UpdateSql UPD_Observacoes;
+  data::DataSource DS_Observacoes{&Q_Observacoes};
   data::Query Q_AcordoComercial;
   data::Query Q_EspecieCobranca;
   data::Query Q_ItemPedido;
@@ -133,6 +138,8 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   void Q_EmpresaAfterScroll(data::Dataset& DataSet);
   void Q_ObservacoesAfterPost(data::Dataset& DataSet);
   void MainTableNewRecord(data::Dataset& DataSet);
+  void MainTableAfterInsert(data::Dataset& DataSet);
+  void MainTableAfterCancel(data::Dataset& DataSet);
   void MainTableBeforePost(data::Dataset& DataSet);
   void MainTableBeforeDelete(data::Dataset& DataSet);
 
@@ -200,8 +207,12 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   static void MarcaSemEvento(ui::CheckBox& caixa, bool marcado);
   // The B_Cancela rule after a search.
   void AtualizaBotaoCancela();
-  // The order form: opening for a new order or a change.
-  [[noreturn]] void AbreFormularioPedido();
+  // The order form of a new order or a change: created into F_DigitacaoPedidoDetalhe, and
+  // released when the command ends (also after an error).
+  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& CriaFormularioPedido();
+  void LiberaFormularioPedido();
+  // The search after the order form, back on the order that was current.
+  void PesquisaEVoltaAoPedido();
 
   std::string SqlItemPedido;
   std::string vFiltro_digitacao_pedido;

@@ -159,6 +159,11 @@ bool Database::inTransaction() const {
   return own_ && own_->isOpen() && own_->inTransaction();
 }
 
+std::uint64_t Database::transactionToken() const {
+  if (adopted_) return adopted_->transactionToken();
+  return own_ && own_->isOpen() ? own_->transactionToken() : 0;
+}
+
 void Database::closeDatasets() {
   for (Dataset* d : std::vector<Dataset*>(datasets_)) d->close();
 }

@@ -16,6 +16,7 @@
 // Error rule: throws data::Error for misuse, erpdb::Error for engine failures (a refused logon
 // is ORA-01017; its text names neither the user nor the password).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ class Database {
   void rollback();
   // False when not connected.
   bool inTransaction() const;
+  // The connection's transaction token (erpdb::Connection::transactionToken); 0 when there is
+  // no connection.
+  std::uint64_t transactionToken() const;
 
   // --- Datasets ------------------------------------------------------------------------------
   // Closes every dataset attached to this database (events fire as on close()).

@@ -569,6 +569,7 @@ void Dataset::writeOrCache(UpdateKind kind) {
   Row& row = rows_[static_cast<std::size_t>(cursor_)];
   const std::size_t data = static_cast<std::size_t>(dataFieldCount_);
   if (cachedUpdates_) {
+    if (row.appliedIn) row.changedSinceApply = true;
     switch (kind) {
       case UpdateKind::Insert:
         row.status = UpdateStatus::Inserted;  // (3)

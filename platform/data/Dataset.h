@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -225,7 +226,9 @@ class Dataset {
   // Writes every pending row (inserted, modified, deleted; in the order they were first
   // changed). A pending edit is posted first. On failure nothing of this apply stays in the
   // database and the cache is as before; the error is thrown. On success the cache is kept
-  // until commitUpdates(): applying again writes the same rows again.
+  // until commitUpdates(). Applying again inside the same open transaction writes only what
+  // changed since (a changed row as a modify of what was written); outside it, or after that
+  // transaction ended (a rollback), the rows are written again.
   void applyUpdates();
   // Accepts the cached changes as the new original state: deleted rows go, every row becomes
   // unmodified.
@@ -293,6 +296,9 @@ class Dataset {
   // Around applyUpdates: begin makes the writes undoable, end(true) keeps them, end(false)
   // undoes them. The default does nothing (an in-memory dataset).
   virtual void beginApply() {}
+  // The token of the transaction open on the dataset's connection, when one is open (rows
+  // applied in it are not written again by the next apply while it stays open).
+  virtual std::optional<std::uint64_t> openTransaction() const { return std::nullopt; }
   virtual void endApply(bool success) { (void)success; }
   // For openCursor(): declares the next data field (column order). A field of that name from
   // the previous open is kept (with its labels, formats and events) and given the new type;

@@ -39,23 +39,37 @@ void Dataset::applyUpdates() {
   if (!cachedUpdates_) fail("cached updates are not enabled");
   checkBrowseMode();
   beforeWrite();
+  // Rows already written in this open transaction and not changed since are not written again.
+  const std::optional<std::uint64_t> transacao = openTransaction();
+  auto jaAplicada = [&](const Row& r) { return transacao && r.appliedIn == transacao; };
   std::vector<std::size_t> pending;
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].status != UpdateStatus::Unmodified) pending.push_back(i);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Row& r = rows_[i];
+    if (r.status == UpdateStatus::Unmodified) continue;
+    if (jaAplicada(r) && (!r.changedSinceApply || r.status == UpdateStatus::Deleted)) continue;
+    pending.push_back(i);
+  }
   if (pending.empty()) return;
   std::stable_sort(pending.begin(), pending.end(),
                    [this](std::size_t a, std::size_t b) { return rows_[a].changeSeq < rows_[b].changeSeq; });
   const std::vector<Variant> nulls(fields_.size(), Variant::null());
+  std::vector<std::size_t> escritas;  // written by this apply (skipped rows stay pending)
   beginApply();
   try {
     for (std::size_t i : pending) {
       const Row& row = rows_[i];
-      const UpdateKind kind = row.status == UpdateStatus::Inserted  ? UpdateKind::Insert
-                              : row.status == UpdateStatus::Deleted ? UpdateKind::Delete
-                                                                    : UpdateKind::Modify;
-      const std::vector<Variant>& original = row.original ? *row.original : nulls;
+      // A row changed again after this transaction wrote it: a modify of what was written.
+      const bool reescrita = jaAplicada(row);
+      const UpdateKind kind = reescrita                              ? UpdateKind::Modify
+                              : row.status == UpdateStatus::Inserted ? UpdateKind::Insert
+                              : row.status == UpdateStatus::Deleted  ? UpdateKind::Delete
+                                                                     : UpdateKind::Modify;
+      const std::vector<Variant>& original = reescrita      ? *row.appliedValues
+                                             : row.original ? *row.original
+                                                            : nulls;
       try {
         writeRow(kind, RowImage{row.values, original});
+        escritas.push_back(i);
       } catch (const std::exception& e) {
         UpdateErrorAction action = UpdateErrorAction::Fail;
         if (onUpdateError) {
@@ -64,6 +78,7 @@ void Dataset::applyUpdates() {
           action = onUpdateError(*this, e, kind);
         }
         if (action == UpdateErrorAction::Fail) throw;
+        if (action == UpdateErrorAction::Applied) escritas.push_back(i);
       }
     }
   } catch (...) {
@@ -72,6 +87,15 @@ void Dataset::applyUpdates() {
     throw;
   }
   endApply(true);
+  if (transacao && openTransaction() == transacao) {
+    const auto data = static_cast<long>(dataFieldCount_);
+    for (std::size_t i : escritas) {
+      Row& r = rows_[i];
+      r.appliedIn = transacao;
+      r.appliedValues = std::make_unique<std::vector<Variant>>(r.values.begin(), r.values.begin() + data);
+      r.changedSinceApply = false;
+    }
+  }
   checkInvariants();  // (1) nothing in the cache changed
 }
 

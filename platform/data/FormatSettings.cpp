@@ -287,4 +287,11 @@ std::string formatDateTime(std::string_view mask, DateTime value, const FormatSe
   return out;
 }
 
+std::string formatCurrency(double value, int decimals, const FormatSettings& fs) {
+  const std::string mask = decimals > 0 ? "#,##0." + std::string(static_cast<std::size_t>(decimals), '0') : "#,##0";
+  const std::string amount = formatFloat(mask, value < 0 ? -value : value, fs);
+  return (value < 0 && amount.find_first_not_of("0,.") != std::string::npos ? "-" : "") + fs.currencyString + " " +
+         amount;
+}
+
 }  // namespace data

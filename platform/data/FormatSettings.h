@@ -25,6 +25,8 @@ struct FormatSettings {
   char timeSeparator = ':';
   char decimalSeparator = ',';
   char thousandSeparator = '.';
+  // Written before money amounts, with a blank ("R$ 1.234,50").
+  std::string currencyString = "R$";
 };
 
 // The settings in force. The reference stays valid for the life of the process.
@@ -32,6 +34,10 @@ FormatSettings& formatSettings();
 
 // Formats `value` with a number mask (see above). Rounds half away from zero.
 std::string formatFloat(std::string_view mask, double value, const FormatSettings& fs = formatSettings());
+
+// A money amount with `decimals` places and grouping: "R$ 1.234,5000"; a negative amount
+// starts with "-" ("-R$ 2,00"). Rounds half away from zero.
+std::string formatCurrency(double value, int decimals, const FormatSettings& fs = formatSettings());
 
 // Formats a date-time with a date mask (see above). Throws data::Error for a value outside
 // years 1..9999.

@@ -216,6 +216,12 @@ void runNative(erpdb::Connection& c, const char* sql) {
 
 // applyUpdates writes all rows or none (invariant 6 of Dataset.cpp): outside a transaction
 // it runs in one of its own; inside the caller's, a savepoint undoes just this apply.
+std::optional<std::uint64_t> Query::openTransaction() const {
+  const Database& db = database();
+  if (!db.inTransaction()) return std::nullopt;
+  return db.transactionToken();
+}
+
 void Query::beginApply() {
   Database& db = database();
   erpdb::Connection& c = db.connection();

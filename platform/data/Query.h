@@ -86,6 +86,7 @@ class Query : public Dataset {
   void writeRow(UpdateKind kind, const RowImage& row) override;
   bool isModifiable() const override;
   void beginApply() override;
+  std::optional<std::uint64_t> openTransaction() const override;
   void endApply(bool success) override;
   void connectionChanged() noexcept override;
   void beforeWrite() override;

@@ -134,6 +134,15 @@ std::unique_ptr<Connection> Connection::openSession(const std::filesystem::path&
     for (const auto& t : state->shared->tempTables) detail::createSessionTable(db, t.createSql);
     for (const auto& t : state->shared->tempTables) detail::installTempColumnChecks(db, t);
     state->authorizer.install(db, engineFunctions, detail::catalogueTables(db));
+    sqlite3_commit_hook(
+        db,
+        [](void* p) {
+            ++static_cast<detail::ConnectionState*>(p)->transactionEnds;
+            return 0;  // the commit goes on
+        },
+        state.get());
+    sqlite3_rollback_hook(
+        db, [](void* p) { ++static_cast<detail::ConnectionState*>(p)->transactionEnds; }, state.get());
     packages::registerAll(state->routines);
     state->syncRoutines();
     return std::unique_ptr<Connection>(new Connection(std::move(state)));
@@ -224,6 +233,8 @@ Binds Connection::executeBlock(std::string_view block, const Binds& binds) {
     for (const auto& name : st->bindNames()) out.push_back({name, st->bindValue(name)});
     return out;
 }
+
+std::uint64_t Connection::transactionToken() const { return state_->transactionEnds; }
 
 void Connection::begin() {
     ConnectionState& c = *state_;

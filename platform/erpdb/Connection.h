@@ -177,6 +177,10 @@ class Connection {
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Changes whenever a transaction of this connection ends (commit or rollback, also of a
+    // single statement outside a transaction): work done under the same token while
+    // inTransaction() stayed true belongs to one transaction.
+    std::uint64_t transactionToken() const;
 
     // Savepoints inside the current transaction, for callers that must undo part of it (a cached
     // update's apply). savepoint() outside a transaction starts one, which releasing that

@@ -161,6 +161,9 @@ int main(int argc, char** argv) {
             // The session outlives the plug-in, also when an error unwinds: the plug-in's
             // shut-down still runs on the connection it adopted.
             auto session = erpdb::Connection::open(options.database, "DEMO", password);
+            // The host works in its company: the session's current company, which the screens read.
+            session->executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:EMPRESA); END;",
+                                  {{"EMPRESA", erpdb::Value(options.company)}});
             auto plugin = host::Plugin::load(file);
             std::cout << "loaded " << file.filename().string() << "\n";
             host::writeSessionRows(*session, parameters);

@@ -37,6 +37,7 @@ inline constexpr Color BtnFace = 0xF0F0F0;  // the system's face colour
 inline constexpr Color Window = 0xFFFFFF;   // the system's window colour
 inline constexpr Color WindowText = 0x000000;
 inline constexpr Color GrayText = 0x6D6D6D;
+inline constexpr Color Menu = 0xF0F0F0;       // the system's menu colour (read-only edits)
 }  // namespace colors
 
 struct Font {

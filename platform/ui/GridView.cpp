@@ -189,6 +189,14 @@ std::string GridTableView::displayText(int row, const GridColumn& column) const 
   return rows_[static_cast<std::size_t>(row)].displayTexts[static_cast<std::size_t>(columnSlot(column))];
 }
 
+void GridTableView::setCellText(int row, const GridColumn& column, std::string text) {
+  checkRow(row);
+  RowSnapshot& r = rows_[static_cast<std::size_t>(row)];
+  const auto slot = static_cast<std::size_t>(columnSlot(column));
+  r.values[slot] = data::Variant(text);
+  r.displayTexts[slot] = std::move(text);
+}
+
 data::Bookmark GridTableView::rowBookmark(int row) const {
   checkRow(row);
   return rows_[static_cast<std::size_t>(row)].bookmark;

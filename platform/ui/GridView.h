@@ -123,6 +123,9 @@ class GridTableView : public Component {
   // REQUIRES (row readers): 0 <= row < rowCount(); throws ui::Error otherwise.
   data::Variant value(int row, const GridColumn& column) const;
   std::string displayText(int row, const GridColumn& column) const;
+  // A cell value set from code: the row shows `text` in the column (value and display text)
+  // until the rows are read again from the dataset, which drops it.
+  void setCellText(int row, const GridColumn& column, std::string text);
   data::Bookmark rowBookmark(int row) const;
   // The row of the dataset's active row; -1 when none.
   int focusedRowIndex() const;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/data/DataSource.h"
@@ -19,6 +20,11 @@ struct Dataset::Row {
   std::uint64_t id = 0;                            // what a Bookmark names
   UpdateStatus status = UpdateStatus::Unmodified;
   std::uint32_t changeSeq = 0;                     // order of the first cached change (apply order)
+  // Written by an apply inside the open transaction of this token: the data values written, and
+  // whether the row changed since.
+  std::optional<std::uint64_t> appliedIn;
+  std::unique_ptr<std::vector<Variant>> appliedValues;
+  bool changedSinceApply = false;
 
   // The row matches the source again: no cached change, no original kept (invariant (2)). The
   // values are left as they are.
@@ -26,6 +32,9 @@ struct Dataset::Row {
     status = UpdateStatus::Unmodified;
     original.reset();
     changeSeq = 0;
+    appliedIn.reset();
+    appliedValues.reset();
+    changedSinceApply = false;
   }
 };
 

@@ -61,6 +61,8 @@ struct ConnectionState {
     DbPtr sequences;  // sequences.db, opened on first NEXTVAL
     // How long a statement waits for another session's lock before ORA-30006.
     int lockWaitMs = 0;
+    // Counts the ends of transactions (SQLite's commit and rollback hooks).
+    std::uint64_t transactionEnds = 0;
     StmtPtr clockQuery;
     std::filesystem::path folder;
     std::shared_ptr<DatabaseShared> shared;

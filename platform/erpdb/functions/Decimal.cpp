@@ -67,7 +67,11 @@ void Decimal::normalize() {
   }
 }
 
-void Decimal::round(int decimals) {
+void Decimal::round(int decimals) { roundAt(decimals, false); }
+
+void Decimal::roundHalfEven(int decimals) { roundAt(decimals, true); }
+
+void Decimal::roundAt(int decimals, bool halfEven) {
   const long keep = static_cast<long>(exponent) + decimals;
   if (keep >= static_cast<long>(digits.size())) return;
   if (keep < 0) {
@@ -75,7 +79,13 @@ void Decimal::round(int decimals) {
     normalize();
     return;
   }
-  const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+  const char first = digits[static_cast<std::size_t>(keep)];
+  bool up = first >= '5';
+  // Digits are kept without trailing zeros: a '5' that is the last digit is an exact tie.
+  if (halfEven && first == '5' && static_cast<std::size_t>(keep) + 1 == digits.size()) {
+    const char last = keep == 0 ? '0' : digits[static_cast<std::size_t>(keep) - 1];
+    up = (last - '0') % 2 == 1;
+  }
   digits.resize(static_cast<std::size_t>(keep));
   if (up) {
     long i = keep - 1;

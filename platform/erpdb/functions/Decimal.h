@@ -35,6 +35,8 @@ struct Decimal {
 
   // Rounds half away from zero to `decimals` places (negative: to tens, hundreds ...).
   void round(int decimals);
+  // Rounds to `decimals` places, a tie to the even digit: 2.345 gives 2.34, 2.355 gives 2.36.
+  void roundHalfEven(int decimals);
   // Truncates toward zero to `decimals` places.
   void truncate(int decimals);
 
@@ -49,6 +51,7 @@ struct Decimal {
 
  private:
   void normalize();
+  void roundAt(int decimals, bool halfEven);
 };
 
 }  // namespace erpdb::functions

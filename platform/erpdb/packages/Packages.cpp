@@ -15,6 +15,9 @@ void registerAll(RoutineRegistry& registry) {
     registerSoNumero(registry);
     registerPkgNotaSaida(registry);
     registerDescricaoEquipamento(registry);
+    registerPkgEspecieCobranca(registry);
+    registerPkgTabelaPreco(registry);
+    registerPesoBrutoProduto(registry);
 }
 
 }  // namespace erpdb::packages

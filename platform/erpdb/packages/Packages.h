@@ -16,6 +16,9 @@ void registerAll(RoutineRegistry& registry);
 void registerSetNlsParameters(RoutineRegistry& registry);
 // QUARN.PKG_QUARN: current company, current program and the user's rights on it.
 void registerPkgQuarn(RoutineRegistry& registry);
+void registerPkgEspecieCobranca(RoutineRegistry& registry);
+void registerPkgTabelaPreco(RoutineRegistry& registry);
+void registerPesoBrutoProduto(RoutineRegistry& registry);
 // QUARN.PKG_ERRO: user wording of raw error texts.
 void registerPkgErro(RoutineRegistry& registry);
 // QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies of a failed accounting posting.

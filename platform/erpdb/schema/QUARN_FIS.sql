@@ -45,3 +45,9 @@ CREATE TABLE QUARN_FIS.MODELO_DOCUMENTO_EFD (
   CODIGO                   VARCHAR2(2) NOT NULL,
   DESCRICAO                VARCHAR2(60)
 );
+
+-- Freight modes of the electronic invoice (0 by the sender, 1 by the receiver, ... 9 none).
+CREATE TABLE QUARN_FIS.MODALIDADE_FRETE_NFE (
+  CODIGO_MODALIDADE_FRETE  NUMBER(2) NOT NULL PRIMARY KEY,
+  DESCRICAO                VARCHAR2(60) NOT NULL
+);

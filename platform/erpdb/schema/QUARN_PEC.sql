@@ -1,1 +1,7 @@
--- Schema QUARN_PEC: no objects yet; tables land here with the screens that read them.
+-- Schema QUARN_PEC: livestock.
+
+-- Slaughter destinations an order item may name.
+CREATE TABLE QUARN_PEC.DESTINO_ABATE (
+  ID_DESTINO_ABATE  NUMBER(10) NOT NULL PRIMARY KEY,
+  DESCRICAO         VARCHAR2(60)
+);

@@ -5,6 +5,7 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "tests/orders/list/OrderListFixture.h"
 
@@ -21,7 +22,6 @@ using U_DigitacaoPedido::TF_DigitacaoPedido;
 std::string indisponivel(const std::string& operacao) {
   return operacao + " não está disponível nesta versão da biblioteca.";
 }
-const std::string kFormularioPedido = indisponivel("O formulário do pedido (AbreFormularioPedido)");
 
 class DigitacaoPedido : public OrderListTest {
  protected:
@@ -56,6 +56,13 @@ class DigitacaoPedido : public OrderListTest {
   void TearDown() override {
     C_PesquisaGlobal5::F_PesquisaGlobal5 = nullptr;
     OrderListTest::TearDown();
+  }
+
+  // The order form opens on the order and the user leaves it at once.
+  void saiDoPedido() {
+    user.expectModal("F_DigitacaoPedidoDetalhe", [this](ui::Form& f) {
+      user.click(*static_cast<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe&>(f).B_Sair);
+    });
   }
 
   // The list as the entry point opens it: created into F_DigitacaoPedido and shown.
@@ -205,7 +212,7 @@ TEST_F(DigitacaoPedido, ANumberOfAnOrderOrLoadListIgnoresPeriodAndSituation) {
 
 TEST_F(DigitacaoPedido, EnterOpensTheOneFoundOrderButNotTwo) {
   abre();
-  user.expectMessage(MessageKind::Error, kFormularioPedido);
+  saiDoPedido();
   user.type(*lista->Word_Search, "1002\n");
   EXPECT_EQ(mostrados(), "1002");
   EXPECT_TRUE(lista->altera);
@@ -445,7 +452,7 @@ TEST_F(DigitacaoPedido, TheHiddenListOpensOneOrderUpToTheOrderForm) {
   l.Q_Parametros.close();
   l.Q_Parametros.paramByName("CODIGO_EMPRESA").setAsFloat(1);
   l.Q_Parametros.open();
-  user.expectMessage(MessageKind::Error, kFormularioPedido);
+  saiDoPedido();
   user.act(l.B_Altera, [&] { l.B_Altera->click(); });
   app.destroyComponent(l);
   EXPECT_EQ(F_DigitacaoPedido, nullptr);
@@ -458,9 +465,7 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
     const char* operacao;
     std::function<void()> acao;
   } cases[] = {
-      {"O formulário do pedido (AbreFormularioPedido)", [&] { user.click(*lista->B_Novo); }},
-      {"O formulário do pedido (AbreFormularioPedido)", [&] { user.click(*lista->B_Altera); }},
-      {"O formulário do pedido (AbreFormularioPedido)", [&] { user.click(*lista->Altera1); }},
+      {"A inclusão do cabeçalho do pedido (MainTableAfterInsert)", [&] { user.click(*lista->B_Novo); }},
       {"O cancelamento do pedido (B_CancelaClick)", [&] { user.click(*lista->B_Cancela); }},
       {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] { user.click(*lista->B_Carregamento); }},
       {"A impressão dos pedidos (B_PrintClick)", [&] { user.click(*lista->B_Print); }},

@@ -186,6 +186,36 @@ TEST_F(Db, CachedUpdatesApplyWithOldValueBindsAndCommit) {
   EXPECT_EQ(q.recordCount(), 3);
 }
 
+TEST_F(Db, ApplyingAgainInTheSameTransactionWritesOnlyWhatChanged) {
+  Query q;
+  UpdateSql upd;
+  cachedOrders(q, upd);
+  q.open();
+  database.startTransaction();
+  q.append();
+  q.fieldByName("ID").setAsInteger(4);
+  q.fieldByName("CLIENTE").setAsString("Novo");
+  q.post();
+  q.applyUpdates();
+  q.applyUpdates();  // a second apply would insert key 4 twice
+  EXPECT_EQ(count("WHERE ID = 4"), 1);
+  q.edit();  // changed after it was written: written again as a change of what was written
+  q.fieldByName("CLIENTE").setAsString("Outro");
+  q.post();
+  q.applyUpdates();
+  EXPECT_EQ(clientOf(4), "Outro");
+  EXPECT_EQ(count("WHERE ID = 4"), 1);
+  database.rollback();
+  EXPECT_EQ(count("WHERE ID = 4"), 0);
+  // After the rollback the row is pending again and written whole.
+  database.startTransaction();
+  q.applyUpdates();
+  database.commit();
+  q.commitUpdates();
+  EXPECT_EQ(clientOf(4), "Outro");
+  EXPECT_FALSE(q.updatesPending());
+}
+
 TEST_F(Db, CachedQueryFiresTheSameEventsAsTheInMemoryTable) {
   Query q;
   UpdateSql upd;

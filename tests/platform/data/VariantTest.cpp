@@ -112,6 +112,14 @@ TEST(FormatSettings, NumberMasks) {
   for (const auto& c : cases) EXPECT_EQ(formatFloat(c.mask, c.value), c.text) << c.id;
 }
 
+TEST(FormatSettings, CurrencyAmounts) {
+  EXPECT_EQ(formatCurrency(11, 4), "R$ 11,0000");
+  EXPECT_EQ(formatCurrency(1234.5, 2), "R$ 1.234,50");
+  EXPECT_EQ(formatCurrency(-2, 2), "-R$ 2,00");
+  EXPECT_EQ(formatCurrency(-0.001, 2), "R$ 0,00");
+  EXPECT_EQ(formatCurrency(7.5, 0), "R$ 8");
+}
+
 TEST(FormatSettings, DateMasksAndReading) {
   const DateTime d = date(2024, 1, 9, (13 * 3600 + 5 * 60 + 7) / 86400.0);
   EXPECT_EQ(formatDateTime("dd/mm/yyyy hh:nn:ss", d), "09/01/2024 13:05:07");

@@ -175,6 +175,35 @@ TEST(ErpHost, RunsTheLibraryOnAFreshDemoDatabase) {
     EXPECT_EQ(text.str().find(password), std::string::npos);
 }
 
+// The main job's script: the user searches the list and opens today's demo order in the order
+// form, which shows its number, customer and agent; then leaves both.
+TEST(ErpHost, TheScriptedUserOpensTheDemoOrder) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    const auto answers = scratch.folder() / "answers.txt";
+    const auto transcript = scratch.folder() / "transcript.txt";
+    std::ofstream(answers) << "click:B_Localiza\nclick:B_Altera\nCancel\nCancel\n";
+    const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() + " --plugin " +
+                                QUARN_PLUGIN_FILE + " --open Ex_F_DigitacaoPedido --modal --answers " +
+                                answers.string() + " --transcript " + transcript.string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    std::ifstream in(transcript);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string t = text.str();
+    for (const char* line : {"click B_Localiza\n", "click B_Altera\n",
+                             "form F_DigitacaoPedidoDetalhe class=TF_DigitacaoPedidoDetalhe caption=\"Detalhe Pedido\"\n",
+                             "  DBText13 \"120\"\n", "  DBText2 \"Supermercado Bom Preço Ltda\"\n",
+                             "form-end F_DigitacaoPedidoDetalhe result=Cancel\n", "form-end F_DigitacaoPedido result=Cancel\n"})
+        EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+}
+
 // --print: a demo order's guide through the library's export, written where --pdf says; a
 // failed print (the stand-alone guide on the certificate form) makes the host say so and end
 // with status 1.

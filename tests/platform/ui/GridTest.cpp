@@ -227,3 +227,24 @@ TEST_F(Orders, ViewsFollowEditsPostsAndRowStyles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Orders, CellTextsSetFromCodeLastUntilTheRowsAreReadAgain) {
+  auto& view = form->create<ui::GridTableView>("cxGridTV");
+  view.setDataSource(&dsPedidos);
+  auto& colCliente = view.createColumn("cxGridTVCLIENTE", "CLIENTE");
+  auto& colValor = view.createColumn("cxGridTVVALOR", "VALOR");
+  view.setCellText(1, colValor, "12,3400");
+  view.setCellText(2, colValor, "0,5000");
+  EXPECT_EQ(view.displayText(1, colValor), "12,3400");
+  EXPECT_EQ(view.value(2, colValor).toText(), "0,5000");
+  EXPECT_EQ(view.displayText(0, colValor), "30");    // other rows keep the dataset's values
+  EXPECT_EQ(view.displayText(1, colCliente), "Ana");  // and so do the row's other cells
+  EXPECT_EQ(pedidos.fieldByName("VALOR").asFloat(), 30.0) << "the dataset is not written";
+  EXPECT_THROW(view.setCellText(3, colValor, "1"), ui::Error);
+  view.refresh();
+  EXPECT_EQ(view.displayText(1, colValor), "10");
+}
+
+}  // namespace

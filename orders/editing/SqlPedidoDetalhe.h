@@ -1,0 +1,33 @@
+#pragma once
+// The SQL of the order form. The items query and the item update statements are kept in the
+// .sql files beside this header and embedded at build time; the short queries are in
+// ConsultasPedidoDetalhe.cpp.
+
+namespace SqlPedidoDetalhe {
+
+// The order's items with their derived columns (Q_Item_Pedido.sql); parameters V_INDICE_DOLAR
+// and SEQUENCIAL_PEDIDO.
+extern const char* const Q_Item_Pedido;
+// UpdQ_Item_Pedido: insert, modify and delete by :OLD_SEQUENCIAL_ITEM_PEDIDO.
+extern const char* const UpdQ_Item_Pedido_Insert;
+extern const char* const UpdQ_Item_Pedido_Modify;
+extern const char* const UpdQ_Item_Pedido_Delete;
+// The modify statement that also writes COMISSAO and QUANTIDADE_ORIGINAL.
+extern const char* const Q_UpdateItemPedido;
+
+extern const char* const Q_CreditoCliente;
+extern const char* const Q_Cliente;
+extern const char* const Q_Categoria;
+extern const char* const Q_LocalEntrega;
+extern const char* const Q_ModalidadePadrao;
+extern const char* const Q_HistoricoReentrega;
+extern const char* const Q_BuscaSituacao;
+extern const char* const Q_ValidaBotaoSolicitaCredito;
+extern const char* const Q_ItemComissao;
+extern const char* const Q_ItemDistribuicaoRede;
+extern const char* const Q_Peso;
+extern const char* const Q_EspecieCobranca;
+// The price line of a product (a table function of fifteen parameters).
+extern const char* const Q_PPL_TABELA_PRECO;
+
+}  // namespace SqlPedidoDetalhe

@@ -1,0 +1,134 @@
+// The operations of the order form that belong to screens this build does not carry: header
+// fields and their searches, the items toolbar, saving and closing, discounts, price release,
+// credit, the payment link, the store-chain distribution and product cuts. Each one raises the
+// "não está disponível" error naming itself, so that nothing pretends to work.
+
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/list/Indisponivel.h"
+
+namespace U_DigitacaoPedidoDetalhe {
+
+namespace {
+
+// Binds the button's click to the operation's error.
+void indisponivel(ui::Control* botao, const char* operacao) {
+  botao->onClick.set([operacao](ui::Component*) { orders::Indisponivel(operacao); });
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
+  struct Botao {
+    ui::Control* botao;
+    const char* operacao;
+  };
+  const Botao botoes[] = {
+      {B_Cliente, "A pesquisa de cliente (B_ClienteClick)"},
+      {b_representante, "A pesquisa de agente (b_representanteClick)"},
+      {b_EquipeVenda, "A pesquisa de equipe de venda (b_EquipeVendaClick)"},
+      {b_secao, "A pesquisa de seção comercial (b_secaoClick)"},
+      {B_Categoria, "A pesquisa de categoria (B_CategoriaClick)"},
+      {B_TabelaPreco, "A pesquisa de tabela de preço (B_TabelaPrecoClick)"},
+      {B_CondicaoPagamento, "A pesquisa de condição de pagamento (B_CondicaoPagamentoClick)"},
+      {B_EspecieCobranca, "A pesquisa de espécie de cobrança (B_EspecieCobrancaClick)"},
+      {b_porto, "A pesquisa de porto (b_portoClick)"},
+      {b_nota_dev, "A pesquisa de nota de devolução (b_nota_devClick)"},
+      {SpeedButton4, "A pesquisa de cliente de remessa (SpeedButton4Click)"},
+      {B_Adiciona, "A inclusão de item do pedido (B_AdicionaClick)"},
+      {B_Altera, "A alteração de item do pedido (B_AlteraClick)"},
+      {B_Exclui, "A exclusão de item do pedido (B_ExcluiClick)"},
+      {btnListaCortesProdutos, "A lista de cortes de produtos (btnListaCortesProdutosClick)"},
+      {btnCortarProdutoPedido, "O corte de produto do pedido (btnCortarProdutoPedidoClick)"},
+      {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
+      {b_Composicao, "A composição de item do boletim (b_ComposicaoClick)"},
+      {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},
+      {B_FecharPedido, "O fechamento e a reabertura do pedido (B_FecharPedidoClick)"},
+      {btnHabilitaPedido, "A habilitação do pedido sem SEFAZ (btnHabilitaPedidoClick)"},
+      {B_SolicitaCredito, "A solicitação de crédito (B_SolicitaCreditoClick)"},
+      {btnSituacaoPagamento, "O histórico de transações do cartão (btnSituacaoPagamentoClick)"},
+      {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
+  };
+  for (const Botao& b : botoes) indisponivel(b.botao, b.operacao);
+  for (ui::MenuItem* m : PopupMenu5->items()) {
+    if (m->caption() == "-") continue;
+    m->onClick.set([](ui::Component*) { orders::Indisponivel("Os comandos dos itens do pedido (PopupMenu5)"); });
+  }
+
+  // A header field the user changed runs its checks on leaving; they are not carried.
+  struct Campo {
+    ui::DBEdit* edit;
+    const char* operacao;
+  };
+  const Campo campos[] = {
+      {DBEdit4, "A validação do cliente (DBEdit4Exit)"},
+      {DBEdit1, "A validação do agente (DBEdit1Exit)"},
+      {dbEquipeVenda, "A validação da equipe de venda (dbEquipeVendaExit)"},
+      {DBEdit9, "A validação da seção comercial (DBEdit9Exit)"},
+      {DBEdit3, "A validação da categoria (DBEdit3Exit)"},
+      {DBEdit5, "A validação da tabela de preço (DBEdit5Exit)"},
+      {DBEdit6, "A validação da condição de pagamento (DBEdit6Exit)"},
+      {DBEdit11, "A validação da espécie de cobrança (DBEdit11Exit)"},
+      {DBEdit14, "A validação do porto (DBEdit14Exit)"},
+      {DBNotaDevolucao, "A validação da nota de devolução (DBNotaDevolucaoExit)"},
+      {DBEdit15, "A validação do cliente de remessa (DBEdit15Exit)"},
+  };
+  for (const Campo& c : campos) {
+    ui::DBEdit* edit = c.edit;
+    const char* operacao = c.operacao;
+    edit->onEnter.set([this, edit](ui::Component*) {
+      textoAoEntrar_[edit] = edit->field() != nullptr ? edit->field()->value().toText() : std::string();
+    });
+    edit->onExit.set([this, edit, operacao](ui::Component*) {
+      data::Field* f = edit->field();
+      if (f == nullptr || f->dataset().state() == data::DatasetState::Browse) return;
+      const auto entrada = textoAoEntrar_.find(edit);
+      if (entrada != textoAoEntrar_.end() && f->value().toText() != entrada->second) orders::Indisponivel(operacao);
+    });
+  }
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoClick(ui::Component*) {
+  orders::Indisponivel("A gravação do pedido e inclusão de outro (B_NovoClick)");
+}
+
+void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component*) {
+  orders::Indisponivel("A gravação do pedido (B_GravaClick)");
+}
+
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) {
+  orders::Indisponivel("A lista de tabelas de preço (alimentaSqlTabelaPreco)");
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double, bool) {
+  orders::Indisponivel("A verificação do limite de crédito do cliente (UltrapassouLimiteCredito)");
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double) {
+  orders::Indisponivel("A verificação do limite por pedido do cliente (UltrapassouLimitePedido)");
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double) {
+  orders::Indisponivel("A verificação do limite por dia do cliente (UltrapassouLimiteDia)");
+}
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
+  orders::Indisponivel("Os descontos do pedido (Visualiza_Descontos)");
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
+  orders::Indisponivel("O fechamento automático do pedido (ValidaFecharAutomatico)");
+}
+
+void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
+  orders::Indisponivel("O link de pagamento do cartão (GeraSuperLinkCartao)");
+}
+
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double, double, double, double) {
+  orders::Indisponivel("A espécie de cobrança padrão (buscaEspecieCobrancaPadrao)");
+}
+
+double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const data::Variant&, int) {
+  orders::Indisponivel("O total distribuído da rede (calculaTotalDistribuido)");
+}
+
+}  // namespace U_DigitacaoPedidoDetalhe

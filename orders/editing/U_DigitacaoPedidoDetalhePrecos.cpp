@@ -1,0 +1,191 @@
+// The price line of the order's items: opening the line the database computes, the ceiling
+// check, the minimum prices shown in the grid and the planned quantity of a mix order.
+
+#include <cmath>
+#include <string>
+
+#include "framework/U_QUARN.h"
+#include "orders/editing/Arredondamento.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/list/U_DigitacaoPedido.h"
+#include "platform/data/Database.h"
+#include "platform/data/FormatSettings.h"
+#include "platform/ui/Error.h"
+#include "platform/ui/Interaction.h"
+
+namespace U_DigitacaoPedidoDetalhe {
+
+namespace {
+
+using U_DigitacaoPedido::F_DigitacaoPedido;
+
+double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::AbrePrecoTabelaItem(double tabela, double produto, double empresa, double cliente,
+                                                    double condicao, double linha, double regiao,
+                                                    double representante, double especie, double secao, double peso,
+                                                    double quantidadePrevista, double item, double campanha,
+                                                    const data::Variant& data) {
+  data::Query& q = Q_PPL_TABELA_PRECO;
+  q.close();
+  const std::pair<const char*, double> valores[] = {
+      {"SEQ_TABELA_PRECO", tabela},       {"SEQ_PRODUTO", produto},
+      {"CODIGO_EMPRESA", empresa},        {"CODIGO_CLIENTE", cliente},
+      {"SEQ_CONDICAO_PAGAMENTO", condicao}, {"SEQUENCIAL_LINHA", linha},
+      {"SEQUENCIAL_REGIAO_VENDA", regiao}, {"CODIGO_REPRESENTANTE", representante},
+      {"SEQ_ESPECIE_COBRANCA", especie},  {"ID_SECAO_COMERCIAL", secao},
+      {"PESO", peso},                     {"QUANTIDADE_PREVISTA", quantidadePrevista},
+      {"SEQUENCIAL_ITEM_PEDIDO", item},   {"ID_CAMPANHA_FIFO", campanha},
+  };
+  for (const auto& [nome, valor] : valores) q.paramByName(nome).setAsFloat(valor);
+  q.paramByName("DATA").setValue(data);
+  q.open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double v, double l, double m) {
+  Q_Categoria.close();
+  const data::Variant categoria = Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value();
+  Q_Categoria.paramByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(categoria.isNull() ? data::Variant(0) : categoria);
+  Q_Categoria.open();
+  necessitaAprovacao = !Q_Categoria.isEmpty() && Q_Categoria.fieldByName("NECESSITA_APROVACAO").asString() == "S";
+  if (v == 0) return;
+  v = ArredondaCasas(4, v);
+  l = ArredondaCasas(4, l);
+  m = ArredondaCasas(4, m);
+  if (m >= v) return;
+  if (Q_Item_Pedido.isActive() && numero(Q_Item_Pedido.fieldByName("ID_CAMPANHA_FIFO").value()) != 0) return;
+  const double teto = l <= 0 ? m : l;
+  if (teto >= v) return;
+  const std::string texto = "O valor máximo permitido é de " + data::formatCurrency(teto, 4);
+  const data::Variant calculo = U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO");
+  if (necessitaAprovacao && !calculo.isNullOrEmpty() && calculo.toText() == "METODO_O") {
+    ui::messageDlg(texto + ". O Pedido será enviado para Aprovação!", ui::MessageKind::Warning, ui::Buttons::OK);
+    return;
+  }
+  ui::messageDlg(texto, ui::MessageKind::Warning, ui::Buttons::OK);
+  ui::abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
+  if (numero(Campo("FECHADO").value()) > 0) return;
+  if (numero(Campo("VARIACAO_UNIDADE_VENDIDA").value()) > 0) pnlMensagemGrid->setVisible(false);
+  // The grid holds the rows already (it reads them when the items open or change).
+  ui::GridTableView& grade = *cxGridItensDBTableView1;
+  ui::GridColumn* preco = ColunaItens("PRECO_MINIMO");
+  ui::GridColumn* colunas[] = {ColunaItens("TOTAL_QUANTIDADE_ITEM"), ColunaItens("QUANTIDADE_ITEM_FATOR"),
+                               ColunaItens("SEQUENCIAL_TABELA_PRECO"), ColunaItens("SEQUENCIAL_PRODUTO"),
+                               ColunaItens("SEQUENCIAL_LINHA"), ColunaItens("SEQUENCIAL_ITEM_PEDIDO"),
+                               ColunaItens("ID_CAMPANHA_FIFO")};
+  enum { cTotal, cFator, cTabela, cProduto, cLinha, cItem, cCampanha };
+  auto valor = [&](int linha, int coluna) { return numero(grade.value(linha, *colunas[coluna])); };
+  const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+  const double prevista = numero(Campo("QUANTIDADE_PREVISTA").value());
+  for (int linha = 0; linha < grade.rowCount(); ++linha) {
+    const double q = mix ? std::max(prevista, valor(linha, cTotal))
+                         : valor(linha, cFator);
+    const double tabelaItem = valor(linha, cTabela);
+    AbrePrecoTabelaItem(tabelaItem != 0 ? tabelaItem : numero(Campo("SEQUENCIAL_TABELA_PRECO").value()),
+                        valor(linha, cProduto), numero(Campo("CODIGO_EMPRESA").value()),
+                        numero(Campo("CODIGO_CLIENTE").value()),
+                        numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), valor(linha, cLinha),
+                        numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
+                        numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),
+                        numero(Campo("ID_SECAO_COMERCIAL").value()), 0, q, valor(linha, cItem),
+                        valor(linha, cCampanha), Campo("DATA_EMISSAO").value());
+    grade.setCellText(linha, *preco,
+                      data::formatFloat("###,##0.0000", Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").asFloat()));
+  }
+}
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
+  if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) return;
+  if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
+  const double total =
+      Q_Item_Pedido.isActive() && !Q_Item_Pedido.isEmpty()
+          ? std::nearbyint(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asFloat())
+          : 0;
+  const double restante = numero(Campo("QUANTIDADE_PREVISTA").value()) - total;
+  Campo("RESTANTE_MIX_PRODUTO").setAsFloat(restante < 0 ? 0 : restante);
+  QuantidadePrevista_OK = numero(Campo("QUANTIDADE_PREVISTA").value()) > 0;
+  // The first item of a new order starts from the items toolbar, which this build does not carry.
+  ExibePrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
+  if (!btnCalcular->isEnabled()) return;
+  auto salvaOuDescarta = [this] {
+    if (MainTable->state() != data::DatasetState::Edit && !Inserindo()) return false;
+    if (alterarPedido()) {
+      Grava();
+    } else {
+      MainTable->cancel();
+    }
+    Altera();
+    return true;
+  };
+  const double totalItens = Q_Item_Pedido.isActive() && !Q_Item_Pedido.isEmpty()
+                                ? std::nearbyint(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asFloat())
+                                : 0;
+  if (numero(Campo("RESTANTE_MIX_PRODUTO").value()) > 0) {
+    if (ui::messageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                       "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                       "quantidade prevista).",
+                       ui::MessageKind::Confirmation, ui::Buttons::YesNo) != ui::ModalResult::Yes)
+      ui::abort();
+    modifica_item = true;
+    if (salvaOuDescarta()) {
+      Campo("QUANTIDADE_PREVISTA").setAsFloat(totalItens);
+      Campo("RESTANTE_MIX_PRODUTO").setAsFloat(0);
+    }
+  }
+  modifica_item = false;
+  salvaOuDescarta();
+
+  // Every item takes its minimum price in one transaction: an error leaves none of them changed.
+  if (cxGridItens->canFocus()) cxGridItens->setFocus();
+  Q_Item_Pedido.cancelUpdates();
+  data::Database& db = Q_Item_Pedido.database();
+  const bool propria = !db.inTransaction();
+  if (propria) db.startTransaction();
+  try {
+    auto atualiza = U_QUARN::QueryTemporaria();
+    atualiza->sql().setText(
+        "UPDATE /*PRG#270*/ QUARN_VEN.ITEM_PEDIDO\n"
+        "   SET VALOR_UNITARIO = :PRECO_MINIMO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
+        "       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA, VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
+        " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
+    for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) {
+      auto item = [&](const char* c) { return numero(Q_Item_Pedido.fieldByName(c).value()); };
+      AbrePrecoTabelaItem(numero(Campo("SEQUENCIAL_TABELA_PRECO").value()), item("SEQUENCIAL_PRODUTO"),
+                          numero(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()),
+                          numero(Campo("CODIGO_CLIENTE").value()),
+                          numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), item("SEQUENCIAL_LINHA"),
+                          numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
+                          numero(Campo("CODIGO_REPRESENTANTE").value()),
+                          numero(Campo("ID_ESPECIE_COBRANCA").value()), numero(Campo("ID_SECAO_COMERCIAL").value()),
+                          0, item("TOTAL_QUANTIDADE_ITEM"), item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"),
+                          Campo("DATA_EMISSAO").value());
+      const double minimo = Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").asFloat();
+      if (minimo <= 0) continue;
+      atualiza->paramByName("PRECO_MINIMO").setAsFloat(minimo);
+      atualiza->paramByName("PESO_MINIMO_NEGOCIADO")
+          .setAsFloat(Q_PPL_TABELA_PRECO.fieldByName("PESO_MINIMO_NEGOCIADO").asFloat());
+      atualiza->paramByName("PRECO_MINIMO_TABELA")
+          .setAsFloat(Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO_TABELA").asFloat());
+      atualiza->paramByName("SEQUENCIAL_ITEM_PEDIDO").setAsFloat(item("SEQUENCIAL_ITEM_PEDIDO"));
+      atualiza->execSql();
+    }
+    if (propria) db.commit();
+  } catch (...) {
+    if (propria && db.inTransaction()) db.rollback();
+    Q_Item_Pedido.close();
+    Q_Item_Pedido.open();
+    throw;
+  }
+  Q_Item_Pedido.close();
+  Q_Item_Pedido.open();
+}
+
+}  // namespace U_DigitacaoPedidoDetalhe

@@ -1,0 +1,27 @@
+// QUARN_FIN.PKG_ESPECIE_COBRANCA: which charging species a payment condition may use.
+//
+// ESPECIE_COBRANCA_PERMITIDA(species, payment condition): 1 when the species may be used with
+// the condition, else 0. The stand-in allows every registered species with every registered
+// condition; a null or unknown species or condition gives 0.
+
+#include "platform/erpdb/Connection.h"
+#include "platform/erpdb/packages/Packages.h"
+
+namespace erpdb::packages {
+
+void registerPkgEspecieCobranca(RoutineRegistry& registry) {
+    registry.addFunction(
+        "QUARN_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+        {in("P_ID_ESPECIE_COBRANCA"), in("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
+        [](RoutineContext& ctx, const Arguments& args) -> Value {
+            if (args.at(0).isNull() || args.at(1).isNull()) return Value(std::int64_t{0});
+            Result r = ctx.connection().execute(
+                "SELECT COUNT(*) FROM QUARN_FIN.ESPECIE_COBRANCA E, QUARN_VEN.CONDICAO_PAGAMENTO C "
+                "WHERE E.ID_ESPECIE_COBRANCA = :ESPECIE AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO",
+                {{"ESPECIE", args.at(0)}, {"CONDICAO", args.at(1)}});
+            const bool permitida = !r.rows.empty() && r.rows.front().front().asDouble() > 0;
+            return Value(std::int64_t{permitida ? 1 : 0});
+        });
+}
+
+}  // namespace erpdb::packages
