@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Observer.h"
 #include "platform/ui/Utf8.h"
 
 namespace ui {
@@ -16,6 +17,7 @@ const ClassInfo& ComboBox::classInfo() const { return kinds::TComboBox; }
 void ComboBox::setItems(std::vector<std::string> items) {
   items_ = std::move(items);
   itemIndex_ = indexOf(text());
+  notifyChange(*this, Change::Property);
 }
 
 void ComboBox::deleteItem(int index) {
@@ -42,6 +44,7 @@ void ComboBox::setItemIndex(int index) {
   checkIndex(index);
   itemIndex_ = index;
   assignText(index < 0 ? std::string() : items_[static_cast<std::size_t>(index)]);
+  notifyChange(*this, Change::Property);
 }
 
 void ComboBox::choose(int index) {

@@ -1,0 +1,491 @@
+#include "platform/ui/qt/FormView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Lists.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Progress.h"
+#include "platform/ui/Utf8.h"
+#include "platform/ui/qt/Convert.h"
+#include "platform/ui/qt/GridModel.h"
+
+namespace ui::qt {
+
+namespace {
+
+class Filter final : public QObject {
+ public:
+  Filter(FormView& view, QObject* parent) : QObject(parent), view_(view) {}
+  bool eventFilter(QObject* watched, QEvent* event) override { return view_.filter(watched, event); }
+
+ private:
+  FormView& view_;
+};
+
+// Keeps a sync of ours from being taken for the user's input.
+struct Syncing {
+  explicit Syncing(int& depth) : depth_(depth) { ++depth_; }
+  ~Syncing() { --depth_; }
+  int& depth_;
+};
+
+bool isGrid(const Control& c) { return dynamic_cast<const Grid*>(&c) != nullptr || dynamic_cast<const DBGrid*>(&c) != nullptr; }
+
+void addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items, FormView& view);
+
+QAction* menuAction(MenuItem& item, QWidget& parent, FormView& view) {
+  QString text = toQt(item.caption());
+  if (!item.shortCut().isNone()) text += "\t" + toQt(item.shortCut().toText());
+  if (!item.items().empty()) {
+    auto* sub = new QMenu(text, &parent);
+    addMenuItems(*sub, item.items(), view);
+    return sub->menuAction();
+  }
+  auto* action = new QAction(text, &parent);
+  if (item.caption() == "-") action->setSeparator(true);
+  QObject::connect(action, &QAction::triggered, &parent, [&view, &item] { view.act(nullptr, [&item] { item.click(); }); });
+  return action;
+}
+
+void addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items, FormView& view) {
+  for (MenuItem* item : items) {
+    QAction* action = menuAction(*item, menu, view);
+    action->setEnabled(item->isEnabled());
+    action->setVisible(item->isVisible());
+    menu.addAction(action);
+  }
+}
+
+}  // namespace
+
+FormView::FormView(Form& form, std::function<void()> afterAction)
+    : form_(&form), afterAction_(std::move(afterAction)) {
+  Syncing guard(syncing_);
+  window_ = new QWidget(nullptr, Qt::Window);
+  window_->setObjectName(toQt(form.name()));
+  filter_ = new Filter(*this, window_);
+  window_->installEventFilter(filter_);
+  auto* layout = new QVBoxLayout(window_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (MainMenu* menu = form.menu()) {
+    auto* bar = new QMenuBar(window_);
+    for (MenuItem* item : menu->items()) {
+      if (!item->isVisible()) continue;
+      auto* sub = bar->addMenu(toQt(item->caption()));
+      addMenuItems(*sub, item->items(), *this);
+    }
+    layout->setMenuBar(bar);
+  }
+  client_ = new QWidget(window_);
+  client_->installEventFilter(filter_);
+  layout->addWidget(client_);
+  widgets_[&form] = client_;
+  controls_[client_] = &form;
+  buildChildren(form);
+  sync(form);
+  window_->resize(form.width() > 0 ? form.width() : 800, form.height() > 0 ? form.height() : 600);
+  QObject::connect(qApp, &QApplication::focusChanged, window_, [this](QWidget*, QWidget* now) {
+    if (syncing_ > 0 || form_ == nullptr || now == nullptr) return;
+    Control* c = controlOf(now);
+    if (c == nullptr || c == form_ || c == form_->activeControl() || !c->canFocus()) return;
+    act(form_, [this, c] { form_->setActiveControl(c); });
+  });
+  form.setObserver(this);
+}
+
+FormView::~FormView() {
+  if (form_ != nullptr) form_->setObserver(nullptr);
+  delete window_.data();
+}
+
+QWidget* FormView::widgetOf(const Control& control) const {
+  auto it = widgets_.find(&control);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+GridModel* FormView::gridModel(const Control& grid) const {
+  auto it = grids_.find(&grid);
+  return it == grids_.end() ? nullptr : it->second.model;
+}
+
+Control* FormView::controlOf(QWidget* widget) const {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    auto it = controls_.find(w);
+    if (it != controls_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+QWidget* FormView::containerOf(Control& control) const {
+  QWidget* w = widgetOf(control);
+  if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
+  return w;
+}
+
+void FormView::showWindow(bool modal) {
+  if (window_ == nullptr) return;
+  window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  window_->show();
+  layoutChildren(*form_);
+  syncFocus();
+}
+
+void FormView::buildChildren(Control& control) {
+  QWidget* parentWidget = containerOf(control);
+  for (Control* child : control.controls()) {
+    if (widgetOf(*child) != nullptr) continue;
+    QWidget* w = build(*child, parentWidget);
+    if (auto* tabs = qobject_cast<QTabWidget*>(parentWidget)) {
+      auto* sheet = dynamic_cast<TabSheet*>(child);
+      tabs->addTab(w, caption(*child));
+      if (sheet != nullptr && sheet->pageControl() != nullptr && sheet->pageControl()->activePage() == sheet) tabs->setCurrentWidget(w);
+    }
+    buildChildren(*child);
+    sync(*child);
+  }
+  layoutChildren(control);
+}
+
+QWidget* FormView::build(Control& c, QWidget* parentWidget) {
+  QWidget* w = nullptr;
+  if (isGrid(c)) {
+    auto* box = new QWidget(parentWidget);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    GridParts parts;
+    parts.model = new GridModel(c);
+    parts.model->setParent(box);
+    parts.table = new QTableView(box);
+    parts.table->setModel(parts.model);
+    parts.table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    parts.table->setSelectionMode(QAbstractItemView::SingleSelection);
+    parts.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    parts.table->verticalHeader()->setDefaultSectionSize(20);
+    parts.table->installEventFilter(filter_);
+    layout->addWidget(parts.table);
+    parts.footer = new QLabel(box);
+    parts.footer->setObjectName("footer");
+    layout->addWidget(parts.footer);
+    GridModel* model = parts.model;
+    QObject::connect(parts.table, &QTableView::clicked, box, [this, model](const QModelIndex& i) {
+      if (syncing_ == 0) model->focusRow(i.row()), act(nullptr, [] {});
+    });
+    QObject::connect(parts.table, &QTableView::doubleClicked, box, [this, model](const QModelIndex& i) {
+      if (syncing_ == 0) act(nullptr, [&] { model->doubleClicked(i.row(), i.column()); });
+    });
+    QObject::connect(parts.table->horizontalHeader(), &QHeaderView::sectionClicked, box,
+                     [this, model](int section) { act(nullptr, [&] { model->headerClicked(section); }); });
+    grids_[&c] = parts;
+    controls_[parts.table] = &c;
+    w = box;
+  } else if (dynamic_cast<PageControl*>(&c) != nullptr) {
+    w = new QTabWidget(parentWidget);
+  } else if (c.inheritsFrom("TCustomGroupBox") || c.inheritsFrom("TcxCustomRadioGroup")) {
+    w = new QGroupBox(parentWidget);
+  } else if (dynamic_cast<Memo*>(&c) != nullptr || dynamic_cast<RichEdit*>(&c) != nullptr) {
+    auto* memo = new QPlainTextEdit(parentWidget);
+    memo->setUndoRedoEnabled(false);
+    w = memo;
+  } else if (dynamic_cast<Edit*>(&c) != nullptr || c.inheritsFrom("TDBLookupControl")) {
+    w = new QLineEdit(parentWidget);
+  } else if (dynamic_cast<Button*>(&c) != nullptr) {
+    w = new QPushButton(parentWidget);
+  } else if (dynamic_cast<SpeedButton*>(&c) != nullptr || c.inheritsFrom("TToolButton")) {
+    auto* button = new QToolButton(parentWidget);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    w = button;
+  } else if (dynamic_cast<CheckBox*>(&c) != nullptr) {
+    w = new QCheckBox(parentWidget);
+  } else if (dynamic_cast<RadioButton*>(&c) != nullptr) {
+    auto* radio = new QRadioButton(parentWidget);
+    radio->setAutoExclusive(false);  // the model unchecks the siblings
+    w = radio;
+  } else if (dynamic_cast<ComboBox*>(&c) != nullptr) {
+    w = new QComboBox(parentWidget);
+  } else if (dynamic_cast<ProgressBar*>(&c) != nullptr) {
+    w = new QProgressBar(parentWidget);
+  } else if (dynamic_cast<Label*>(&c) != nullptr || dynamic_cast<Image*>(&c) != nullptr) {
+    w = new QLabel(parentWidget);
+  } else if (dynamic_cast<Bevel*>(&c) != nullptr) {
+    auto* frame = new QFrame(parentWidget);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    w = frame;
+  } else if (c.isWindowed()) {
+    auto* frame = new QFrame(parentWidget);
+    if (dynamic_cast<Panel*>(&c) != nullptr) frame->setFrameShape(QFrame::StyledPanel);
+    w = frame;
+  } else {
+    w = new QLabel(parentWidget);
+  }
+  w->setObjectName(toQt(c.name()));
+  w->installEventFilter(filter_);
+  w->setFocusPolicy(c.isWindowed() ? Qt::StrongFocus : Qt::NoFocus);
+  widgets_[&c] = w;
+  controls_[w] = &c;
+  connectInput(c, w);
+  return w;
+}
+
+void FormView::connectInput(Control& c, QWidget* w) {
+  Control* control = &c;
+  auto clickThroughModel = [this, control] {
+    if (syncing_ > 0) return;
+    act(control, [control] {
+      // A click on a windowed control focuses it first, as the mouse does.
+      if (control->canFocus() && !control->isFocused()) control->parentForm()->setActiveControl(control);
+      control->click();
+    });
+  };
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    QObject::connect(button, &QAbstractButton::clicked, w, clickThroughModel);
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    auto* model = dynamic_cast<ComboBox*>(control);
+    QObject::connect(combo, &QComboBox::activated, w, [this, model](int index) {
+      if (syncing_ > 0) return;
+      act(model, [model, index] {
+        if (model->canFocus() && !model->isFocused()) model->parentForm()->setActiveControl(model);
+        model->choose(index);
+      });
+    });
+  }
+}
+
+void FormView::sync(Control& c) {
+  QWidget* w = widgetOf(c);
+  if (w == nullptr) return;
+  Syncing guard(syncing_);
+  if (&c == form_) {
+    if (window_ == nullptr) return;
+    window_->setWindowTitle(caption(c));
+    window_->setFont(toQFont(c.font()));
+    if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
+    return;
+  }
+  w->setVisible(c.isVisible());
+  w->setEnabled(c.isEnabled());
+  w->setFont(toQFont(c.font()));
+  w->setToolTip(c.showHint() ? toQt(c.hint()) : QString());
+  if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr)) {
+    const int index = tabs->indexOf(w);
+    if (index >= 0) tabs->setTabText(index, caption(c));
+  }
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (auto* image = dynamic_cast<Image*>(&c)) {
+      QPixmap picture;
+      picture.loadFromData(image->picture().data(), static_cast<uint>(image->picture().size()));
+      label->setPixmap(picture);
+      label->setScaledContents(image->isStretch());
+    } else {
+      label->setText(caption(c));
+      if (auto* model = dynamic_cast<Label*>(&c)) label->setWordWrap(model->wordWrap());
+      if (c.color() != colors::BtnFace) label->setStyleSheet("background-color: " + toQColor(c.color()).name());
+      label->setStyleSheet(label->styleSheet() + "color: " + toQColor(c.font().color).name());
+    }
+  } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    auto* edit = dynamic_cast<Edit*>(&c);
+    const QString text = toQt(edit != nullptr ? edit->displayText() : c.text());
+    if (line->text() != text) line->setText(text);
+    line->setReadOnly(c.isReadOnly());
+    if (edit != nullptr) {
+      line->setEchoMode(edit->passwordChar() != 0 ? QLineEdit::Password : QLineEdit::Normal);
+      line->setCursorPosition(edit->selStart());
+      if (edit->selLength() > 0) line->setSelection(edit->selStart(), edit->selLength());
+    }
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+    const QString text = toQt(c.text());
+    if (memo->toPlainText() != text) memo->setPlainText(text);
+    memo->setReadOnly(c.isReadOnly());
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+    check->setText(caption(c));
+    auto* model = dynamic_cast<CheckBox*>(&c);
+    check->setTristate(model->allowGrayed());
+    check->setCheckState(model->state() == CheckState::Checked   ? Qt::Checked
+                         : model->state() == CheckState::Grayed ? Qt::PartiallyChecked
+                                                                 : Qt::Unchecked);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setText(caption(c));
+    if (auto* radio = qobject_cast<QRadioButton*>(w)) radio->setChecked(c.isChecked());
+    if (auto* push = qobject_cast<QPushButton*>(w); push != nullptr && dynamic_cast<Button*>(&c) != nullptr)
+      push->setDefault(dynamic_cast<Button*>(&c)->isDefault());
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    auto* model = dynamic_cast<ComboBox*>(&c);
+    QStringList items;
+    for (const std::string& item : model->items()) items << toQt(item);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    if (shown != items) combo->clear(), combo->addItems(items);
+    combo->setCurrentIndex(model->itemIndex());
+    if (model->itemIndex() < 0) combo->setPlaceholderText(toQt(c.text()));
+  } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+    auto* model = dynamic_cast<ProgressBar*>(&c);
+    bar->setRange(model->min(), model->max());
+    bar->setValue(model->position());
+  } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+    box->setTitle(caption(c));
+  }
+  if (isGrid(c)) syncGrid(c);
+}
+
+void FormView::syncGrid(Control& grid) {
+  auto it = grids_.find(&grid);
+  if (it == grids_.end()) return;
+  Syncing guard(syncing_);
+  GridParts& parts = it->second;
+  parts.model->reload();
+  for (int i = 0; i < parts.model->columnCount(); ++i) parts.table->setColumnWidth(i, parts.model->columnWidth(i));
+  const int focused = parts.model->focusedRow();
+  if (focused >= 0) {
+    parts.table->selectRow(focused);
+    parts.table->scrollTo(parts.model->index(focused, 0));
+  } else {
+    parts.table->clearSelection();
+  }
+  const std::vector<QString> footer = parts.model->footerTexts();
+  parts.footer->setVisible(!footer.empty());
+  if (!footer.empty()) parts.footer->setText(QStringList(footer.begin(), footer.end()).join("   "));
+}
+
+void FormView::layoutChildren(Control& parent) {
+  QWidget* container = containerOf(parent);
+  if (container == nullptr || qobject_cast<QTabWidget*>(container) != nullptr) return;
+  QRect free = container->contentsRect();
+  if (qobject_cast<QGroupBox*>(container) != nullptr) free.adjust(2, 16, -2, -2);
+  for (Control* child : parent.controls()) {
+    QWidget* w = widgetOf(*child);
+    if (w == nullptr || !child->isVisible()) continue;
+    const QSize hint = w->sizeHint();
+    const int width = child->width() > 0 ? child->width() : hint.width();
+    const int height = child->height() > 0 ? child->height() : hint.height();
+    switch (child->align()) {
+      case Align::Top: w->setGeometry(free.left(), free.top(), free.width(), height), free.setTop(free.top() + height); break;
+      case Align::Bottom: w->setGeometry(free.left(), free.bottom() - height + 1, free.width(), height), free.setBottom(free.bottom() - height); break;
+      case Align::Left: w->setGeometry(free.left(), free.top(), width, free.height()), free.setLeft(free.left() + width); break;
+      case Align::Right: w->setGeometry(free.right() - width + 1, free.top(), width, free.height()), free.setRight(free.right() - width); break;
+      case Align::Client: break;
+      case Align::None: w->setGeometry(child->left(), child->top(), width, height); break;
+    }
+  }
+  for (Control* child : parent.controls()) {
+    QWidget* w = widgetOf(*child);
+    if (w != nullptr && child->isVisible() && child->align() == Align::Client) w->setGeometry(free);
+  }
+}
+
+void FormView::drop(Control& control) {
+  for (Control* child : control.controls()) drop(*child);
+  auto it = widgets_.find(&control);
+  if (it == widgets_.end()) return;
+  QWidget* w = it->second;
+  widgets_.erase(it);
+  if (auto grid = grids_.find(&control); grid != grids_.end()) {
+    grid->second.model->detach();
+    grids_.erase(grid);
+  }
+  std::erase_if(controls_, [w, &control](const auto& entry) { return entry.first == w || entry.second == &control; });
+  w->hide();
+  w->deleteLater();
+}
+
+void FormView::changed(Control& control, Change what) {
+  if (form_ == nullptr) return;
+  switch (what) {
+    case Change::Freed:
+      if (&control == form_) {
+        form_ = nullptr;
+        widgets_.clear();
+        controls_.clear();
+        grids_.clear();
+        if (window_ != nullptr) window_->hide(), window_->deleteLater();
+        return;
+      }
+      drop(control);
+      if (control.parent() != nullptr) layoutChildren(*control.parent());
+      return;
+    case Change::Added:
+      if (control.parent() != nullptr && widgetOf(*control.parent()) != nullptr) buildChildren(*control.parent());
+      return;
+    case Change::Rows: syncGrid(control); return;
+    case Change::State:
+    case Change::Property:
+      sync(control);
+      if (control.parent() != nullptr && &control != form_) layoutChildren(*control.parent());
+      return;
+  }
+}
+
+void FormView::syncFocus() {
+  if (form_ == nullptr || window_ == nullptr) return;
+  Syncing guard(syncing_);
+  Control* active = form_->activeControl();
+  QWidget* w = active != nullptr ? widgetOf(*active) : nullptr;
+  if (auto it = grids_.find(active); it != grids_.end()) w = it->second.table;
+  if (w != nullptr && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::act(Control* sender, const std::function<void()>& action) {
+  Application::current().dispatch(sender != nullptr ? sender : form_, action);
+  // Typing and caret moves change the focused control without a notice.
+  if (form_ != nullptr && form_->activeControl() != nullptr) sync(*form_->activeControl());
+  syncFocus();
+  if (afterAction_) afterAction_();
+}
+
+bool FormView::filter(QObject* watched, QEvent* event) {
+  if (form_ == nullptr) return false;
+  if (event->type() == QEvent::Resize) {
+    if (Control* c = controlOf(qobject_cast<QWidget*>(watched)); c != nullptr && widgetOf(*c) == watched) layoutChildren(*c);
+    return false;
+  }
+  if (event->type() == QEvent::Close && watched == window_) {
+    if (form_->state() == FormState::Hidden) return false;
+    act(form_, [this] { form_->close(); });
+    // The model decides: a form it hid (or freed) closes its window, any other stays open.
+    if (form_ == nullptr || form_->state() == FormState::Hidden) return false;
+    event->ignore();
+    return true;
+  }
+  if (event->type() != QEvent::KeyPress || syncing_ > 0) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  // Keys go through the form's route, with the focus where the model has it.
+  const QString text = key->text();
+  const KeyPress press = toKeyPress(*key);
+  const bool printable = !text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (printable) {
+    const std::u32string chars = text.toStdU32String();
+    act(form_, [this, &chars] {
+      for (char32_t ch : chars) form_->typeChar(ch);
+    });
+    return true;
+  }
+  if (press.key == Key::None) return false;
+  act(form_, [this, press] { form_->pressKey(press.key, press.shift); });
+  return true;
+}
+
+}  // namespace ui::qt

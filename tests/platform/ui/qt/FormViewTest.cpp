@@ -1,0 +1,249 @@
+// The desktop renderer against a sample form: the window mirrors the model, user input goes
+// back through the model's paths, and changes made by handlers or the dataset show up.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include "platform/data/DataSource.h"
+#include "platform/data/MemTable.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/qt/GridModel.h"
+#include "tests/platform/ui/qt/QtTest.h"
+
+namespace {
+
+using ui::qt::testing::QtTest;
+using ui::qt::testing::whenModal;
+
+class SampleForm : public ui::Form {
+ public:
+  explicit SampleForm(data::DataSource& pedidos) {
+    setCaption("Pedidos de venda");
+    setBounds(0, 0, 640, 420);
+    Topo = &create<ui::Panel>("Topo");
+    Topo->setParent(this);
+    Topo->setAlign(ui::Align::Top);
+    Topo->setHeight(70);
+    Rotulo = &create<ui::Label>("Rotulo");
+    Rotulo->setParent(Topo);
+    Rotulo->setCaption("Cliente:");
+    Rotulo->setBounds(8, 10, 60, 16);
+    Cliente = &create<ui::DBEdit>("Cliente");
+    Cliente->setParent(Topo);
+    Cliente->setBounds(70, 8, 160, 21);
+    Cliente->setDataSource(&pedidos);
+    Cliente->setDataField("CLIENTE");
+    Cliente->setTabStop(true);
+    Grava = &create<ui::Button>("Grava");
+    Grava->setParent(Topo);
+    Grava->setCaption("&Grava");
+    Grava->setBounds(240, 8, 75, 25);
+    Grava->setTabStop(true);
+    Grava->onClick.bind(this, &SampleForm::GravaClick);
+    Oculta = &create<ui::Button>("Oculta");
+    Oculta->setParent(Topo);
+    Oculta->setCaption("Oculta");
+    Oculta->setBounds(320, 8, 75, 25);
+    Oculta->onClick.bind(this, &SampleForm::OcultaClick);
+    Ativo = &create<ui::CheckBox>("Ativo");
+    Ativo->setParent(Topo);
+    Ativo->setCaption("Ativo");
+    Ativo->setBounds(8, 40, 80, 17);
+    Inativo = &create<ui::Button>("Inativo");
+    Inativo->setParent(Topo);
+    Inativo->setCaption("Inativo");
+    Inativo->setBounds(400, 8, 75, 25);
+    Inativo->setEnabled(false);
+    Grade = &create<ui::Grid>("Grade");
+    Grade->setParent(this);
+    Grade->setAlign(ui::Align::Client);
+    Vista = &create<ui::GridTableView>("Vista");
+    Vista->setDataSource(&pedidos);
+    Vista->createColumn("VistaID", "ID").setCaption("Pedido");
+    Vista->createColumn("VistaCLIENTE", "CLIENTE").setCaption("Cliente");
+    Vista->createColumn("VistaVALOR", "VALOR").setCaption("Valor");
+    Vista->onGetContentStyle = [](ui::GridTableView& v, int row, ui::GridColumn&) {
+      ui::CellStyle style;
+      if (v.value(row, *v.columnByFieldName("VALOR")).toFloat() > 15) style.color = ui::colors::Red;
+      return style;
+    };
+    auto& level = create<ui::GridLevel>("Nivel");
+    level.setGridView(Vista);
+    Grade->addLevel(level);
+  }
+
+  void GravaClick(ui::Component*) {
+    clienteNoClique = Cliente->link().field()->asString();
+    resposta = ui::messageDlg("Grava o pedido?", ui::MessageKind::Confirmation, ui::Buttons::YesNo);
+  }
+  void OcultaClick(ui::Component*) { Ativo->setVisible(false); }
+
+  ui::Panel* Topo;
+  ui::Label* Rotulo;
+  ui::DBEdit* Cliente;
+  ui::Button* Grava;
+  ui::Button* Oculta;
+  ui::Button* Inativo;
+  ui::CheckBox* Ativo;
+  ui::Grid* Grade;
+  ui::GridTableView* Vista;
+  std::string clienteNoClique;
+  ui::ModalResult resposta = ui::ModalResult::None;
+};
+
+class FormViewTest : public QtTest {
+ protected:
+  FormViewTest() {
+    pedidos.addFieldDef("ID", data::FieldType::Integer);
+    pedidos.addFieldDef("CLIENTE", data::FieldType::String, 20);
+    pedidos.addFieldDef("VALOR", data::FieldType::Float);
+    pedidos.open();
+    for (auto [id, cliente, valor] : {std::tuple{1, "Carla", 30.0}, std::tuple{2, "Ana", 10.0}, std::tuple{3, "Bruno", 20.0}}) {
+      pedidos.append();
+      pedidos.fieldByName("ID").setAsInteger(id);
+      pedidos.fieldByName("CLIENTE").setAsString(cliente);
+      pedidos.fieldByName("VALOR").setAsFloat(valor);
+      pedidos.post();
+    }
+    pedidos.first();
+    fonte.setDataset(&pedidos);
+    form = &ui::createForm<SampleForm>(app, "F_Pedidos", fonte);
+    form->show();
+    view = desktop.viewOf(*form);
+  }
+
+  template <class W>
+  W& widget(const ui::Control& c) {
+    auto* w = qobject_cast<W*>(view->widgetOf(c));
+    if (w == nullptr) throw std::runtime_error("no widget of the expected kind for " + c.name());
+    return *w;
+  }
+  QTableView& table() { return *view->widgetOf(*form->Grade)->findChild<QTableView*>(); }
+
+  void typeInto(QWidget& w, const QString& text) {
+    for (QChar ch : text) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(&w, &key);
+    }
+  }
+
+  data::MemTable pedidos;
+  data::DataSource fonte;
+  SampleForm* form = nullptr;
+  ui::qt::FormView* view = nullptr;
+};
+
+TEST_F(FormViewTest, TheWindowMirrorsTheModel) {
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->window()->isVisible());
+  EXPECT_EQ(view->window()->windowTitle(), "Pedidos de venda");
+  EXPECT_EQ(widget<QLabel>(*form->Rotulo).text(), "Cliente:");
+  EXPECT_EQ(widget<QLineEdit>(*form->Cliente).text(), "Carla");
+  EXPECT_EQ(widget<QPushButton>(*form->Grava).text(), "&Grava");
+  EXPECT_FALSE(widget<QPushButton>(*form->Inativo).isEnabled());
+  EXPECT_EQ(widget<QLabel>(*form->Rotulo).geometry(), QRect(8, 10, 60, 16));
+  // The top panel fills the width; the grid takes the rest of the client area.
+  EXPECT_EQ(view->widgetOf(*form->Topo)->width(), view->widgetOf(*form)->width());
+  EXPECT_EQ(view->widgetOf(*form->Grade)->y(), 70);
+
+  QAbstractItemModel& rows = *table().model();
+  ASSERT_EQ(rows.rowCount(), 3);
+  ASSERT_EQ(rows.columnCount(), 3);
+  EXPECT_EQ(rows.headerData(1, Qt::Horizontal).toString(), "Cliente");
+  EXPECT_EQ(rows.index(1, 1).data().toString(), "Ana");
+  EXPECT_EQ(rows.index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+  EXPECT_FALSE(rows.index(1, 2).data(Qt::BackgroundRole).isValid());
+  EXPECT_EQ(table().selectionModel()->selectedRows().value(0).row(), 0);
+}
+
+TEST_F(FormViewTest, TypedTextReachesTheFieldBeforeTheClickAndTheMessageIsAnswered) {
+  QLineEdit& cliente = widget<QLineEdit>(*form->Cliente);
+  cliente.setFocus();
+  ASSERT_EQ(form->activeControl(), form->Cliente);
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+  QApplication::sendEvent(&cliente, &end);
+  typeInto(cliente, " Souza");
+  EXPECT_EQ(form->Cliente->text(), "Carla Souza");
+  EXPECT_EQ(cliente.text(), "Carla Souza");
+
+  QString shown;
+  whenModal([&](QWidget& dialog) {
+    auto& box = dynamic_cast<QMessageBox&>(dialog);
+    shown = box.text();
+    box.button(QMessageBox::Yes)->click();
+  });
+  widget<QPushButton>(*form->Grava).click();
+  EXPECT_EQ(shown, "Grava o pedido?");
+  EXPECT_EQ(form->clienteNoClique, "Carla Souza");
+  EXPECT_EQ(form->resposta, ui::ModalResult::Yes);
+  EXPECT_EQ(pedidos.fieldByName("CLIENTE").asString(), "Carla Souza");
+}
+
+TEST_F(FormViewTest, HandlersAndTheDatasetChangeWhatIsShown) {
+  QCheckBox& ativo = widget<QCheckBox>(*form->Ativo);
+  ativo.click();
+  EXPECT_TRUE(form->Ativo->isChecked());
+  EXPECT_TRUE(ativo.isChecked());
+  EXPECT_FALSE(ativo.isHidden());
+  widget<QPushButton>(*form->Oculta).click();
+  EXPECT_TRUE(ativo.isHidden());
+
+  pedidos.next();
+  EXPECT_EQ(table().selectionModel()->selectedRows().value(0).row(), 1);
+  EXPECT_EQ(widget<QLineEdit>(*form->Cliente).text(), "Ana");
+  table().clicked(table().model()->index(2, 0));
+  EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 3);
+
+  pedidos.append();
+  pedidos.fieldByName("ID").setAsInteger(4);
+  pedidos.fieldByName("CLIENTE").setAsString("Dora");
+  pedidos.post();
+  EXPECT_EQ(table().model()->rowCount(), 4);
+  form->Grava->setCaption("Salva");
+  EXPECT_EQ(widget<QPushButton>(*form->Grava).text(), "Salva");
+}
+
+TEST_F(FormViewTest, AModalFormRunsUntilItsButtonEndsIt) {
+  auto& dialog = ui::createForm<ui::Form>(app, "F_Confirma");
+  dialog.setCaption("Confirma");
+  auto& ok = dialog.create<ui::Button>("OK");
+  ok.setParent(&dialog);
+  ok.setCaption("OK");
+  ok.setModalResult(ui::ModalResult::OK);
+  ok.setBounds(10, 10, 75, 25);
+  QString title;
+  whenModal([&](QWidget& window) {
+    title = window.windowTitle();
+    window.findChild<QPushButton*>("OK")->click();
+  });
+  EXPECT_EQ(dialog.showModal(), ui::ModalResult::OK);
+  EXPECT_EQ(title, "Confirma");
+  EXPECT_EQ(desktop.viewOf(dialog), nullptr);
+}
+
+TEST_F(FormViewTest, ClosingTheWindowAsksTheModel) {
+  view->window()->close();
+  EXPECT_EQ(form->state(), ui::FormState::Hidden);
+  EXPECT_FALSE(view->window()->isVisible());
+}
+
+TEST_F(FormViewTest, AFreedControlLeavesTheWindow) {
+  QPointer<QWidget> ativo = view->widgetOf(*form->Ativo);
+  form->destroyComponent(*form->Ativo);
+  form->Ativo = nullptr;
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ativo.isNull());
+}
+
+}  // namespace
