@@ -44,8 +44,8 @@ function(quarn_add_subdirectories)
 endfunction()
 
 # quarn_add_qt_test(<name> SOURCES ... [LIBS ...])
-# A test program that opens windows: Qt's offscreen platform, and LeakSanitizer told to ignore
-# what Qt and fontconfig keep until exit (scripts/lsan-qt.supp).
+# A test program that opens windows (on Qt's offscreen platform, which the program chooses): the
+# LeakSanitizer ignores what Qt and fontconfig keep until exit (scripts/lsan-qt.supp).
 function(quarn_add_qt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -53,5 +53,5 @@ function(quarn_add_qt_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-qt.supp")
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-qt.supp")
 endfunction()

@@ -1,6 +1,7 @@
 #include "platform/host/Desktop.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <string>
 

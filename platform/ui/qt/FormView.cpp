@@ -371,29 +371,99 @@ void FormView::syncGrid(Control& grid) {
   if (!footer.empty()) parts.footer->setText(QStringList(footer.begin(), footer.end()).join("   "));
 }
 
+namespace {
+
+constexpr int kGap = 4;
+
+bool placed(const Control& c) { return c.left() != 0 || c.top() != 0 || c.width() != 0 || c.height() != 0; }
+
+// The room a group box's title and frame take.
+QMargins frameMargins(const QWidget* container) {
+  return qobject_cast<const QGroupBox*>(container) != nullptr ? QMargins(6, 18, 6, 6) : QMargins(kGap, kGap, kGap, kGap);
+}
+
+}  // namespace
+
+QSize FormView::preferred(Control& c, int available) const {
+  QWidget* w = widgetOf(c);
+  const QSize hint = w != nullptr ? w->sizeHint() : QSize(64, 21);
+  const bool container = !c.controls().empty();
+  int width = c.width();
+  if (width <= 0) {
+    if (c.align() == Align::Top || c.align() == Align::Bottom || c.align() == Align::Client) width = available;
+    else if (container) width = std::min(available, flowWidth(c));
+    else width = hint.width();
+  }
+  int height = c.height();
+  if (height <= 0) height = container ? flowHeight(c, width) : hint.height();
+  return {width, height};
+}
+
+int FormView::flowWidth(Control& parent) const {
+  const QMargins m = frameMargins(widgetOf(parent));
+  int width = m.left() + m.right();
+  for (Control* child : parent.controls()) {
+    if (child->isVisible() && child->align() == Align::None && !placed(*child)) width += preferred(*child, 10000).width() + kGap;
+  }
+  return width;
+}
+
+int FormView::flowHeight(Control& parent, int width) const {
+  const QMargins m = frameMargins(widgetOf(parent));
+  int aligned = 0;
+  int x = m.left(), y = m.top(), row = 0, bottom = m.top();
+  const int inner = width - m.left() - m.right();
+  for (Control* child : parent.controls()) {
+    if (!child->isVisible()) continue;
+    if (child->align() == Align::Top || child->align() == Align::Bottom) {
+      aligned += preferred(*child, inner).height();
+    } else if (child->align() == Align::None && placed(*child)) {
+      bottom = std::max(bottom, child->top() + preferred(*child, inner).height());
+    } else if (child->align() == Align::None) {
+      const QSize size = preferred(*child, inner);
+      if (x > m.left() && x + size.width() > m.left() + inner) x = m.left(), y += row + kGap, row = 0;
+      x += size.width() + kGap;
+      row = std::max(row, size.height());
+    }
+  }
+  return std::max(bottom, y + row) + m.bottom() + aligned;
+}
+
 void FormView::layoutChildren(Control& parent) {
   QWidget* container = containerOf(parent);
   if (container == nullptr || qobject_cast<QTabWidget*>(container) != nullptr) return;
   QRect free = container->contentsRect();
-  if (qobject_cast<QGroupBox*>(container) != nullptr) free.adjust(2, 16, -2, -2);
   for (Control* child : parent.controls()) {
     QWidget* w = widgetOf(*child);
     if (w == nullptr || !child->isVisible()) continue;
-    const QSize hint = w->sizeHint();
-    const int width = child->width() > 0 ? child->width() : hint.width();
-    const int height = child->height() > 0 ? child->height() : hint.height();
+    const QSize size = preferred(*child, free.width());
     switch (child->align()) {
-      case Align::Top: w->setGeometry(free.left(), free.top(), free.width(), height), free.setTop(free.top() + height); break;
-      case Align::Bottom: w->setGeometry(free.left(), free.bottom() - height + 1, free.width(), height), free.setBottom(free.bottom() - height); break;
-      case Align::Left: w->setGeometry(free.left(), free.top(), width, free.height()), free.setLeft(free.left() + width); break;
-      case Align::Right: w->setGeometry(free.right() - width + 1, free.top(), width, free.height()), free.setRight(free.right() - width); break;
-      case Align::Client: break;
-      case Align::None: w->setGeometry(child->left(), child->top(), width, height); break;
+      case Align::Top: w->setGeometry(free.left(), free.top(), free.width(), size.height()), free.setTop(free.top() + size.height()); break;
+      case Align::Bottom: w->setGeometry(free.left(), free.bottom() - size.height() + 1, free.width(), size.height()), free.setBottom(free.bottom() - size.height()); break;
+      case Align::Left: w->setGeometry(free.left(), free.top(), size.width(), free.height()), free.setLeft(free.left() + size.width()); break;
+      case Align::Right: w->setGeometry(free.right() - size.width() + 1, free.top(), size.width(), free.height()), free.setRight(free.right() - size.width()); break;
+      case Align::Client:
+      case Align::None: break;
     }
   }
+  // Controls the model placed keep their place; the others flow in rows, in creation order.
+  const QMargins m = frameMargins(container);
+  int x = free.left() + m.left(), y = free.top() + m.top(), row = 0;
   for (Control* child : parent.controls()) {
     QWidget* w = widgetOf(*child);
-    if (w != nullptr && child->isVisible() && child->align() == Align::Client) w->setGeometry(free);
+    if (w == nullptr || !child->isVisible()) continue;
+    if (child->align() == Align::Client) {
+      w->setGeometry(free);
+    } else if (child->align() == Align::None && placed(*child)) {
+      const QSize size = preferred(*child, free.width());
+      w->setGeometry(child->left(), child->top(), size.width(), size.height());
+    } else if (child->align() == Align::None) {
+      const QSize size = preferred(*child, free.width() - m.left() - m.right());
+      if (x > free.left() + m.left() && x + size.width() > free.right() - m.right()) x = free.left() + m.left(), y += row + kGap, row = 0;
+      w->setGeometry(x, y, size.width(), size.height());
+      x += size.width() + kGap;
+      row = std::max(row, size.height());
+    }
   }
 }
 

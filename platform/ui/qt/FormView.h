@@ -68,6 +68,11 @@ class FormView final : public FormObserver {
   void sync(Control& control);
   void syncGrid(Control& grid);
   void layoutChildren(Control& parent);
+  // The size of a control: the model's, else (aligned to an edge) the parent's width, else
+  // (a container) what its children need flowing in rows, else the widget's own.
+  QSize preferred(Control& c, int available) const;
+  int flowWidth(Control& parent) const;
+  int flowHeight(Control& parent, int width) const;
   void drop(Control& control);
   void syncFocus();
   Control* controlOf(QWidget* widget) const;
