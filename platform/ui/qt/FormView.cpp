@@ -375,7 +375,8 @@ namespace {
 
 constexpr int kGap = 4;
 
-bool placed(const Control& c) { return c.left() != 0 || c.top() != 0 || c.width() != 0 || c.height() != 0; }
+// A control the model gave a place; the others flow (their sizes may still be the model's).
+bool placed(const Control& c) { return c.left() != 0 || c.top() != 0; }
 
 // The room a group box's title and frame take.
 QMargins frameMargins(const QWidget* container) {
@@ -432,7 +433,8 @@ int FormView::flowHeight(Control& parent, int width) const {
 void FormView::layoutChildren(Control& parent) {
   QWidget* container = containerOf(parent);
   if (container == nullptr || qobject_cast<QTabWidget*>(container) != nullptr) return;
-  QRect free = container->contentsRect();
+  // A group box's title and frame are in frameMargins(); other containers keep their frame.
+  QRect free = qobject_cast<QGroupBox*>(container) != nullptr ? container->rect() : container->contentsRect();
   for (Control* child : parent.controls()) {
     QWidget* w = widgetOf(*child);
     if (w == nullptr || !child->isVisible()) continue;

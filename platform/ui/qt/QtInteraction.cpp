@@ -1,5 +1,7 @@
 #include "platform/ui/qt/QtInteraction.h"
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -16,6 +18,16 @@
 namespace ui::qt {
 
 namespace {
+
+// Qt keeps run-time state of its own that it never gives back: unloading it with the library
+// that uses it (a plug-in closed by its host) would lose that state. The libraries stay loaded
+// for the rest of the process once a library using them is loaded.
+const bool qtKeptLoaded = [] {
+  for (const char* name : {"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libQt6PrintSupport.so.6"}) {
+    if (void* handle = ::dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) ::dlclose(handle);
+  }
+  return true;
+}();
 
 QMessageBox::Icon icon(MessageKind kind) {
   switch (kind) {
