@@ -98,6 +98,7 @@ const ClassInfo& RadioGroup::classInfo() const { return kinds::TRadioGroup; }
 void RadioGroup::setItems(std::vector<std::string> items) {
   items_ = std::move(items);
   if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
+  notifyChange(*this, Change::Property);
 }
 
 void RadioGroup::setItemIndex(int index) {
@@ -105,6 +106,7 @@ void RadioGroup::setItemIndex(int index) {
     throw Error("List index out of bounds (" + std::to_string(index) + ")");
   if (index == itemIndex_) return;
   itemIndex_ = index;
+  notifyChange(*this, Change::Property);
   onClick(this);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/FormView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,6 +68,7 @@ QAction* menuAction(MenuItem& item, QWidget& parent, FormView& view) {
   auto* action = new QAction(text, &parent);
   if (item.caption() == "-") action->setSeparator(true);
   QObject::connect(action, &QAction::triggered, &parent, [&view, &item] { view.act(nullptr, [&item] { item.click(); }); });
+  view.trackMenuItem(*action, item);
   return action;
 }
 
@@ -93,8 +96,8 @@ FormView::FormView(Form& form, std::function<void()> afterAction)
   if (MainMenu* menu = form.menu()) {
     auto* bar = new QMenuBar(window_);
     for (MenuItem* item : menu->items()) {
-      if (!item->isVisible()) continue;
       auto* sub = bar->addMenu(toQt(item->caption()));
+      trackMenuItem(*sub->menuAction(), *item);
       addMenuItems(*sub, item->items(), *this);
     }
     layout->setMenuBar(bar);
@@ -202,11 +205,15 @@ QWidget* FormView::build(Control& c, QWidget* parentWidget) {
     grids_[&c] = parts;
     controls_[parts.table] = &c;
     w = box;
+  } else if (dynamic_cast<RichEdit*>(&c) != nullptr) {
+    auto* rich = new QTextEdit(parentWidget);
+    rich->setReadOnly(true);
+    w = rich;
   } else if (dynamic_cast<PageControl*>(&c) != nullptr) {
     w = new QTabWidget(parentWidget);
   } else if (c.inheritsFrom("TCustomGroupBox") || c.inheritsFrom("TcxCustomRadioGroup")) {
     w = new QGroupBox(parentWidget);
-  } else if (dynamic_cast<Memo*>(&c) != nullptr || dynamic_cast<RichEdit*>(&c) != nullptr) {
+  } else if (dynamic_cast<Memo*>(&c) != nullptr) {
     auto* memo = new QPlainTextEdit(parentWidget);
     memo->setUndoRedoEnabled(false);
     w = memo;
@@ -348,8 +355,50 @@ void FormView::sync(Control& c) {
     bar->setValue(model->position());
   } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
     box->setTitle(caption(c));
+    if (auto* group = dynamic_cast<RadioGroup*>(&c)) syncRadioGroup(*group, *box);
+  } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+    QString html;
+    for (const RichLine& line : dynamic_cast<RichEdit&>(c).richLines()) {
+      QString text = toQt(line.text).toHtmlEscaped();
+      if (line.style == TextStyle::Bold) text = "<b>" + text + "</b>";
+      else if (line.style == TextStyle::Italic) text = "<i>" + text + "</i>";
+      else if (line.style == TextStyle::Underline) text = "<u>" + text + "</u>";
+      html += "<div style=\"color:" + toQColor(line.color).name() + "\">" + text + "</div>";
+    }
+    rich->setHtml(html);
   }
   if (isGrid(c)) syncGrid(c);
+}
+
+void FormView::syncRadioGroup(RadioGroup& group, QGroupBox& box) {
+  QList<QRadioButton*> buttons = box.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+  if (buttons.size() != static_cast<qsizetype>(group.items().size())) {
+    qDeleteAll(buttons);
+    buttons.clear();
+    for (std::size_t i = 0; i < group.items().size(); ++i) {
+      auto* radio = new QRadioButton(&box);
+      radio->setAutoExclusive(false);
+      radio->installEventFilter(filter_);
+      const int index = static_cast<int>(i);
+      QObject::connect(radio, &QRadioButton::clicked, radio, [this, &group, index] {
+        if (syncing_ == 0) act(&group, [&group, index] {
+          if (group.canFocus() && !group.isFocused()) group.parentForm()->setActiveControl(&group);
+          group.setItemIndex(index);
+        });
+      });
+      radio->show();
+      buttons.push_back(radio);
+    }
+  }
+  const int columns = std::max(1, group.columns());
+  const int rows = (static_cast<int>(buttons.size()) + columns - 1) / columns;
+  const int width = std::max(80, (box.width() - 12) / columns);
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+    QRadioButton* radio = buttons[i];
+    radio->setText(toQt(group.items()[static_cast<std::size_t>(i)]));
+    radio->setChecked(i == group.itemIndex());
+    radio->setGeometry(6 + (i / rows) * width, 18 + (i % rows) * 22, width - 4, 20);
+  }
 }
 
 void FormView::syncGrid(Control& grid) {
@@ -396,6 +445,11 @@ QSize FormView::preferred(Control& c, int available) const {
     else width = hint.width();
   }
   int height = c.height();
+  if (height <= 0 && dynamic_cast<RadioGroup*>(&c) != nullptr) {
+    const auto& group = dynamic_cast<RadioGroup&>(c);
+    const int columns = std::max(1, group.columns());
+    height = 24 + static_cast<int>((group.items().size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns)) * 22;
+  }
   if (height <= 0) height = container ? flowHeight(c, width) : hint.height();
   return {width, height};
 }
@@ -511,6 +565,18 @@ void FormView::changed(Control& control, Change what) {
   }
 }
 
+void FormView::trackMenuItem(QAction& action, MenuItem& item) { menuItems_.emplace_back(&action, &item); }
+
+void FormView::syncMenus() {
+  std::erase_if(menuItems_, [](const auto& entry) { return entry.first.isNull(); });
+  for (auto& [action, item] : menuItems_) {
+    action->setEnabled(item->isEnabled());
+    action->setVisible(item->isVisible());
+    action->setCheckable(item->isChecked());
+    action->setChecked(item->isChecked());
+  }
+}
+
 void FormView::syncFocus() {
   if (form_ == nullptr || window_ == nullptr) return;
   Syncing guard(syncing_);
@@ -524,6 +590,8 @@ void FormView::act(Control* sender, const std::function<void()>& action) {
   Application::current().dispatch(sender != nullptr ? sender : form_, action);
   // Typing and caret moves change the focused control without a notice.
   if (form_ != nullptr && form_->activeControl() != nullptr) sync(*form_->activeControl());
+  // Menu items are no controls: their state is read again after every action.
+  if (form_ != nullptr) syncMenus();
   syncFocus();
   if (afterAction_) afterAction_();
 }
@@ -540,6 +608,18 @@ bool FormView::filter(QObject* watched, QEvent* event) {
     // The model decides: a form it hid (or freed) closes its window, any other stays open.
     if (form_ == nullptr || form_->state() == FormState::Hidden) return false;
     event->ignore();
+    return true;
+  }
+  if (event->type() == QEvent::ContextMenu) {
+    // The pop-up menu of the control or of its nearest parent that has one.
+    Control* c = controlOf(qobject_cast<QWidget*>(watched));
+    while (c != nullptr && c->popupMenu() == nullptr) c = c->parent();
+    if (c == nullptr) return false;
+    PopupMenu* popup = c->popupMenu();
+    act(c, [popup, c] { popup->onPopup(c); });
+    QMenu menu;
+    addMenuItems(menu, popup->items(), *this);
+    menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
   }
   if (event->type() != QEvent::KeyPress || syncing_ > 0) return false;

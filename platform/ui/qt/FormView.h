@@ -14,14 +14,24 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <QAction>
 #include <functional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Observer.h"
 
+class QAction;
+class QGroupBox;
 class QLabel;
 class QTableView;
+
+namespace ui {
+class MenuItem;
+class RadioGroup;
+}
 
 namespace ui::qt {
 
@@ -52,6 +62,8 @@ class FormView final : public FormObserver {
   // Runs a user action on `sender` through the dispatcher, then brings the focus and the
   // window in line with the model and calls afterAction.
   void act(Control* sender, const std::function<void()>& action);
+  // A menu action mirrors `item` (its state follows after every action).
+  void trackMenuItem(QAction& action, MenuItem& item);
   // The key filter and the relayout of containers (installed on the widgets it builds).
   bool filter(QObject* watched, QEvent* event);
 
@@ -67,6 +79,7 @@ class FormView final : public FormObserver {
   void connectInput(Control& control, QWidget* widget);
   void sync(Control& control);
   void syncGrid(Control& grid);
+  void syncRadioGroup(RadioGroup& group, QGroupBox& box);
   void layoutChildren(Control& parent);
   // The size of a control: the model's, else (aligned to an edge) the parent's width, else
   // (a container) what its children need flowing in rows, else the widget's own.
@@ -75,6 +88,7 @@ class FormView final : public FormObserver {
   int flowHeight(Control& parent, int width) const;
   void drop(Control& control);
   void syncFocus();
+  void syncMenus();
   Control* controlOf(QWidget* widget) const;
   QWidget* containerOf(Control& control) const;
 
@@ -86,6 +100,7 @@ class FormView final : public FormObserver {
   std::unordered_map<const Control*, QWidget*> widgets_;
   std::unordered_map<const QWidget*, Control*> controls_;
   std::unordered_map<const Control*, GridParts> grids_;
+  std::vector<std::pair<QPointer<QAction>, MenuItem*>> menuItems_;
   int syncing_ = 0;
 };
 

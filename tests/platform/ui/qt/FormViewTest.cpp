@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +21,9 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Lists.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/qt/GridModel.h"
 #include "tests/platform/ui/qt/QtTest.h"
 
@@ -77,6 +84,27 @@ class SampleForm : public ui::Form {
       if (v.value(row, *v.columnByFieldName("VALOR")).toFloat() > 15) style.color = ui::colors::Red;
       return style;
     };
+    Tipo = &create<ui::RadioGroup>("Tipo");
+    Tipo->setParent(Topo);
+    Tipo->setCaption("Tipo");
+    Tipo->setItems({"Venda", "Bonificação"});
+    Tipo->setBounds(480, 2, 150, 66);
+    Log = &create<ui::RichEdit>("Log");
+    Log->setParent(this);
+    Log->setAlign(ui::Align::Bottom);
+    Log->setHeight(40);
+    Menu = &create<ui::MainMenu>("Menu");
+    Arquivo = &create<ui::MenuItem>("Arquivo1");
+    Arquivo->setCaption("&Arquivo");
+    Menu->add(*Arquivo);
+    Registra = &create<ui::MenuItem>("Registra1");
+    Registra->setCaption("&Registra");
+    Arquivo->add(*Registra);
+    Registra->onClick.set([this](ui::Component*) {
+      Log->appendLine("Registrado", ui::colors::Red);
+      Registra->setEnabled(false);
+    });
+    setMenu(Menu);
     auto& level = create<ui::GridLevel>("Nivel");
     level.setGridView(Vista);
     Grade->addLevel(level);
@@ -95,6 +123,11 @@ class SampleForm : public ui::Form {
   ui::Button* Oculta;
   ui::Button* Inativo;
   ui::CheckBox* Ativo;
+  ui::RadioGroup* Tipo;
+  ui::RichEdit* Log;
+  ui::MainMenu* Menu;
+  ui::MenuItem* Arquivo;
+  ui::MenuItem* Registra;
   ui::Grid* Grade;
   ui::GridTableView* Vista;
   std::string clienteNoClique;
@@ -211,6 +244,28 @@ TEST_F(FormViewTest, HandlersAndTheDatasetChangeWhatIsShown) {
   EXPECT_EQ(table().model()->rowCount(), 4);
   form->Grava->setCaption("Salva");
   EXPECT_EQ(widget<QPushButton>(*form->Grava).text(), "Salva");
+}
+
+TEST_F(FormViewTest, MenusRadioGroupsAndRichTextGoThroughTheModel) {
+  auto* bar = view->window()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  EXPECT_EQ(bar->actions()[0]->text(), "&Arquivo");
+  QAction* registra = bar->actions()[0]->menu()->actions().value(0);
+  ASSERT_NE(registra, nullptr);
+  registra->trigger();
+  EXPECT_FALSE(registra->isEnabled()) << "the handler disabled the item";
+  EXPECT_EQ(form->Log->lines(), std::vector<std::string>{"Registrado"});
+  EXPECT_NE(widget<QTextEdit>(*form->Log).toHtml().indexOf("#ff0000"), -1) << "the line keeps its colour";
+
+  auto radios = widget<QGroupBox>(*form->Tipo).findChildren<QRadioButton*>();
+  ASSERT_EQ(radios.size(), 2);
+  EXPECT_EQ(radios[1]->text(), "Bonificação");
+  radios[1]->click();
+  EXPECT_EQ(form->Tipo->itemIndex(), 1);
+  form->Tipo->setItemIndex(0);
+  EXPECT_TRUE(radios[0]->isChecked());
+  EXPECT_FALSE(radios[1]->isChecked());
 }
 
 TEST_F(FormViewTest, AModalFormRunsUntilItsButtonEndsIt) {
