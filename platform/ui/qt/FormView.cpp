@@ -157,6 +157,7 @@ void FormView::showWindow(bool modal) {
 }
 
 void FormView::buildChildren(Control& control) {
+  Syncing guard(syncing_);
   QWidget* parentWidget = containerOf(control);
   for (Control* child : control.controls()) {
     if (widgetOf(*child) != nullptr) continue;
@@ -209,8 +210,14 @@ QWidget* FormView::build(Control& c, QWidget* parentWidget) {
     auto* rich = new QTextEdit(parentWidget);
     rich->setReadOnly(true);
     w = rich;
-  } else if (dynamic_cast<PageControl*>(&c) != nullptr) {
-    w = new QTabWidget(parentWidget);
+  } else if (auto* pages = dynamic_cast<PageControl*>(&c)) {
+    auto* tabs = new QTabWidget(parentWidget);
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, pages, tabs](int index) {
+      auto* sheet = dynamic_cast<TabSheet*>(controlOf(tabs->widget(index)));
+      if (syncing_ > 0 || sheet == nullptr || sheet == pages->activePage()) return;
+      act(pages, [pages, sheet] { pages->setActivePage(sheet); });
+    });
+    w = tabs;
   } else if (c.inheritsFrom("TCustomGroupBox") || c.inheritsFrom("TcxCustomRadioGroup")) {
     w = new QGroupBox(parentWidget);
   } else if (dynamic_cast<Memo*>(&c) != nullptr) {
@@ -294,14 +301,17 @@ void FormView::sync(Control& c) {
     if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
     return;
   }
-  w->setVisible(c.isVisible());
+  auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr);
+  if (tabs != nullptr && tabs->indexOf(w) >= 0) {
+    // A tab sheet: the tab widget shows its current page only; the model's visible page is it.
+    tabs->setTabText(tabs->indexOf(w), caption(c));
+    if (c.isVisible()) tabs->setCurrentWidget(w);
+  } else {
+    w->setVisible(c.isVisible());
+  }
   w->setEnabled(c.isEnabled());
   w->setFont(toQFont(c.font()));
   w->setToolTip(c.showHint() ? toQt(c.hint()) : QString());
-  if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr)) {
-    const int index = tabs->indexOf(w);
-    if (index >= 0) tabs->setTabText(index, caption(c));
-  }
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (auto* image = dynamic_cast<Image*>(&c)) {
       QPixmap picture;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -266,6 +267,29 @@ TEST_F(FormViewTest, MenusRadioGroupsAndRichTextGoThroughTheModel) {
   form->Tipo->setItemIndex(0);
   EXPECT_TRUE(radios[0]->isChecked());
   EXPECT_FALSE(radios[1]->isChecked());
+}
+
+TEST_F(FormViewTest, PagesFollowTheModelAndTheUsersTab) {
+  auto& folhas = ui::createForm<ui::Form>(app, "F_Folhas");
+  auto& pages = folhas.create<ui::PageControl>("Paginas");
+  pages.setParent(&folhas);
+  pages.setAlign(ui::Align::Client);
+  ui::TabSheet* sheets[2];
+  for (int i = 0; i < 2; ++i) {
+    sheets[i] = &folhas.create<ui::TabSheet>("Folha" + std::to_string(i + 1));
+    sheets[i]->setPageControl(&pages);
+    sheets[i]->setCaption(i == 0 ? "Geral" : "Itens");
+  }
+  pages.setActivePage(sheets[0]);
+  folhas.show();
+  auto* tabs = qobject_cast<QTabWidget*>(desktop.viewOf(folhas)->widgetOf(pages));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(1), "Itens");
+  tabs->setCurrentIndex(1);  // the user's click on the tab
+  EXPECT_EQ(pages.activePage(), sheets[1]);
+  pages.setActivePage(sheets[0]);
+  EXPECT_EQ(tabs->currentIndex(), 0);
 }
 
 TEST_F(FormViewTest, AModalFormRunsUntilItsButtonEndsIt) {
