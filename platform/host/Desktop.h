@@ -9,13 +9,13 @@
 namespace host {
 
 class Desktop {
- public:
-  // Starts the application. Throws HostError when there is no display to show windows on (or
-  // this build has no desktop renderer).
-  static std::unique_ptr<Desktop> start(int& argc, char** argv);
-  virtual ~Desktop() = default;
-  // Runs the event loop while a window is open.
-  virtual void run() = 0;
+  public:
+    // Starts the application. Throws HostError when there is no display to show windows on (or
+    // this build has no desktop renderer).
+    static std::unique_ptr<Desktop> start(int& argc, char** argv);
+    virtual ~Desktop() = default;
+    // Runs the event loop while a window is open.
+    virtual void run() = 0;
 };
 
 }  // namespace host

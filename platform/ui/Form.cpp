@@ -93,7 +93,7 @@ void Form::show() {
   Control::setVisible(true);
   onShow(this);
   activate();
-  Application::current().interaction().formShown(*this);
+  if (Application* app = Application::currentOrNull()) app->interaction().formShown(*this);
   notifyChange(*this, Change::State);
 }
 

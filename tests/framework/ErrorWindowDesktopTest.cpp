@@ -18,40 +18,41 @@ using framework::testing::FrameworkTest;
 using U_Erro::TF_Erro;
 
 class ErrorWindowDesktop : public FrameworkTest {
- protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    ui::qt::testing::qtApplication();
-    app.setInteraction(&desktop);
-    janela = &ui::createForm<TF_Erro>(app, "F_Erro");
-    app.onException.bind(janela, &TF_Erro::Translate);
-  }
-  void TearDown() override {
-    app.destroyComponents();
-    QApplication::processEvents();
-    FrameworkTest::TearDown();
-  }
+  protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        ui::qt::testing::qtApplication();
+        app.setInteraction(&desktop);
+        janela = &ui::createForm<TF_Erro>(app, "F_Erro");
+        app.onException.bind(janela, &TF_Erro::Translate);
+    }
+    void TearDown() override {
+        app.destroyComponents();
+        QApplication::processEvents();
+        FrameworkTest::TearDown();
+    }
 
-  ui::qt::QtInteraction desktop;
-  TF_Erro* janela = nullptr;
+    ui::qt::QtInteraction desktop;
+    TF_Erro* janela = nullptr;
 };
 
 TEST_F(ErrorWindowDesktop, AFailingActionShowsTheWindowAndTheUserClosesIt) {
-  const erpdb::Error bruto(erpdb::code::kUniqueViolated, "unique constraint (QUARN_VEN.PK_PEDIDO) violated");
-  const std::string esperado = erpdb::packages::mensagemErro(bruto.what());
-  QString titulo;
-  QString mostrado;
-  ui::qt::testing::whenModal([&](QWidget& window) {
-    titulo = window.windowTitle();
-    auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
-    ASSERT_NE(memo, nullptr);
-    mostrado = memo->toPlainText();
-    window.close();  // the window's close box: the model closes the modal form
-  });
-  app.dispatch(nullptr, [&] { throw bruto; });
-  EXPECT_EQ(mostrado.toStdString(), esperado);
-  EXPECT_EQ(titulo.toStdString(), janela->caption());
-  EXPECT_EQ(janela->state(), ui::FormState::Hidden);
+    const erpdb::Error bruto(erpdb::code::kUniqueViolated,
+                             "unique constraint (QUARN_VEN.PK_PEDIDO) violated");
+    const std::string esperado = erpdb::packages::mensagemErro(bruto.what());
+    QString titulo;
+    QString mostrado;
+    ui::qt::testing::whenModal([&](QWidget& window) {
+        titulo = window.windowTitle();
+        auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
+        ASSERT_NE(memo, nullptr);
+        mostrado = memo->toPlainText();
+        window.close();  // the window's close box: the model closes the modal form
+    });
+    app.dispatch(nullptr, [&] { throw bruto; });
+    EXPECT_EQ(mostrado.toStdString(), esperado);
+    EXPECT_EQ(titulo.toStdString(), janela->caption());
+    EXPECT_EQ(janela->state(), ui::FormState::Hidden);
 }
 
 }  // namespace

@@ -20,9 +20,12 @@ KeyPress toKeyPress(const QKeyEvent& event) {
   if (mods & Qt::ControlModifier) press.shift = press.shift | Shift::Ctrl;
   if (mods & Qt::AltModifier) press.shift = press.shift | Shift::Alt;
   const int k = event.key();
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) press.key = static_cast<Key>(static_cast<int>(Key::A) + (k - Qt::Key_A));
-  else if (k >= Qt::Key_0 && k <= Qt::Key_9) press.key = static_cast<Key>(static_cast<int>(Key::D0) + (k - Qt::Key_0));
-  else if (k >= Qt::Key_F1 && k <= Qt::Key_F12) press.key = static_cast<Key>(static_cast<int>(Key::F1) + (k - Qt::Key_F1));
+  if (k >= Qt::Key_A && k <= Qt::Key_Z)
+    press.key = static_cast<Key>(static_cast<int>(Key::A) + (k - Qt::Key_A));
+  else if (k >= Qt::Key_0 && k <= Qt::Key_9)
+    press.key = static_cast<Key>(static_cast<int>(Key::D0) + (k - Qt::Key_0));
+  else if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
+    press.key = static_cast<Key>(static_cast<int>(Key::F1) + (k - Qt::Key_F1));
   else {
     switch (k) {
       case Qt::Key_Backspace: press.key = Key::Back; break;

@@ -13,11 +13,15 @@ class QKeyEvent;
 
 namespace ui::qt {
 
-inline QString toQt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString toQt(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline std::string fromQt(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The model stores colours as 0x00BBGGRR.
-inline QColor toQColor(Color c) { return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)); }
+inline QColor toQColor(Color c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
 
 QFont toQFont(const Font& font);
 

@@ -1,9 +1,10 @@
 #include "platform/ui/qt/FormView.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGroupBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -53,7 +53,9 @@ struct Syncing {
   int& depth_;
 };
 
-bool isGrid(const Control& c) { return dynamic_cast<const Grid*>(&c) != nullptr || dynamic_cast<const DBGrid*>(&c) != nullptr; }
+bool isGrid(const Control& c) {
+  return dynamic_cast<const Grid*>(&c) != nullptr || dynamic_cast<const DBGrid*>(&c) != nullptr;
+}
 
 void addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items, FormView& view);
 
@@ -67,7 +69,8 @@ QAction* menuAction(MenuItem& item, QWidget& parent, FormView& view) {
   }
   auto* action = new QAction(text, &parent);
   if (item.caption() == "-") action->setSeparator(true);
-  QObject::connect(action, &QAction::triggered, &parent, [&view, &item] { view.act(nullptr, [&item] { item.click(); }); });
+  QObject::connect(action, &QAction::triggered, &parent,
+                   [&view, &item] { view.act(nullptr, [&item] { item.click(); }); });
   view.trackMenuItem(*action, item);
   return action;
 }
@@ -83,8 +86,7 @@ void addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items, FormView& vi
 
 }  // namespace
 
-FormView::FormView(Form& form, std::function<void()> afterAction)
-    : form_(&form), afterAction_(std::move(afterAction)) {
+FormView::FormView(Form& form, std::function<void()> afterAction) : form_(&form), afterAction_(std::move(afterAction)) {
   Syncing guard(syncing_);
   window_ = new QWidget(nullptr, Qt::Window);
   window_->setObjectName(toQt(form.name()));
@@ -165,7 +167,8 @@ void FormView::buildChildren(Control& control) {
     if (auto* tabs = qobject_cast<QTabWidget*>(parentWidget)) {
       auto* sheet = dynamic_cast<TabSheet*>(child);
       tabs->addTab(w, caption(*child));
-      if (sheet != nullptr && sheet->pageControl() != nullptr && sheet->pageControl()->activePage() == sheet) tabs->setCurrentWidget(w);
+      if (sheet != nullptr && sheet->pageControl() != nullptr && sheet->pageControl()->activePage() == sheet)
+        tabs->setCurrentWidget(w);
     }
     buildChildren(*child);
     sync(*child);
@@ -342,9 +345,9 @@ void FormView::sync(Control& c) {
     check->setText(caption(c));
     auto* model = dynamic_cast<CheckBox*>(&c);
     check->setTristate(model->allowGrayed());
-    check->setCheckState(model->state() == CheckState::Checked   ? Qt::Checked
+    check->setCheckState(model->state() == CheckState::Checked  ? Qt::Checked
                          : model->state() == CheckState::Grayed ? Qt::PartiallyChecked
-                                                                 : Qt::Unchecked);
+                                                                : Qt::Unchecked);
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(caption(c));
     if (auto* radio = qobject_cast<QRadioButton*>(w)) radio->setChecked(c.isChecked());
@@ -370,9 +373,12 @@ void FormView::sync(Control& c) {
     QString html;
     for (const RichLine& line : dynamic_cast<RichEdit&>(c).richLines()) {
       QString text = toQt(line.text).toHtmlEscaped();
-      if (line.style == TextStyle::Bold) text = "<b>" + text + "</b>";
-      else if (line.style == TextStyle::Italic) text = "<i>" + text + "</i>";
-      else if (line.style == TextStyle::Underline) text = "<u>" + text + "</u>";
+      if (line.style == TextStyle::Bold)
+        text = "<b>" + text + "</b>";
+      else if (line.style == TextStyle::Italic)
+        text = "<i>" + text + "</i>";
+      else if (line.style == TextStyle::Underline)
+        text = "<u>" + text + "</u>";
       html += "<div style=\"color:" + toQColor(line.color).name() + "\">" + text + "</div>";
     }
     rich->setHtml(html);
@@ -391,10 +397,11 @@ void FormView::syncRadioGroup(RadioGroup& group, QGroupBox& box) {
       radio->installEventFilter(filter_);
       const int index = static_cast<int>(i);
       QObject::connect(radio, &QRadioButton::clicked, radio, [this, &group, index] {
-        if (syncing_ == 0) act(&group, [&group, index] {
-          if (group.canFocus() && !group.isFocused()) group.parentForm()->setActiveControl(&group);
-          group.setItemIndex(index);
-        });
+        if (syncing_ == 0)
+          act(&group, [&group, index] {
+            if (group.canFocus() && !group.isFocused()) group.parentForm()->setActiveControl(&group);
+            group.setItemIndex(index);
+          });
       });
       radio->show();
       buttons.push_back(radio);
@@ -439,7 +446,8 @@ bool placed(const Control& c) { return c.left() != 0 || c.top() != 0; }
 
 // The room a group box's title and frame take.
 QMargins frameMargins(const QWidget* container) {
-  return qobject_cast<const QGroupBox*>(container) != nullptr ? QMargins(6, 18, 6, 6) : QMargins(kGap, kGap, kGap, kGap);
+  return qobject_cast<const QGroupBox*>(container) != nullptr ? QMargins(6, 18, 6, 6)
+                                                              : QMargins(kGap, kGap, kGap, kGap);
 }
 
 }  // namespace
@@ -450,15 +458,20 @@ QSize FormView::preferred(Control& c, int available) const {
   const bool container = !c.controls().empty();
   int width = c.width();
   if (width <= 0) {
-    if (c.align() == Align::Top || c.align() == Align::Bottom || c.align() == Align::Client) width = available;
-    else if (container) width = std::min(available, flowWidth(c));
-    else width = hint.width();
+    if (c.align() == Align::Top || c.align() == Align::Bottom || c.align() == Align::Client)
+      width = available;
+    else if (container)
+      width = std::min(available, flowWidth(c));
+    else
+      width = hint.width();
   }
   int height = c.height();
   if (height <= 0 && dynamic_cast<RadioGroup*>(&c) != nullptr) {
     const auto& group = dynamic_cast<RadioGroup&>(c);
     const int columns = std::max(1, group.columns());
-    height = 24 + static_cast<int>((group.items().size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns)) * 22;
+    height = 24 + static_cast<int>((group.items().size() + static_cast<std::size_t>(columns) - 1) /
+                                   static_cast<std::size_t>(columns)) *
+                      22;
   }
   if (height <= 0) height = container ? flowHeight(c, width) : hint.height();
   return {width, height};
@@ -468,7 +481,8 @@ int FormView::flowWidth(Control& parent) const {
   const QMargins m = frameMargins(widgetOf(parent));
   int width = m.left() + m.right();
   for (Control* child : parent.controls()) {
-    if (child->isVisible() && child->align() == Align::None && !placed(*child)) width += preferred(*child, 10000).width() + kGap;
+    if (child->isVisible() && child->align() == Align::None && !placed(*child))
+      width += preferred(*child, 10000).width() + kGap;
   }
   return width;
 }
@@ -504,10 +518,20 @@ void FormView::layoutChildren(Control& parent) {
     if (w == nullptr || !child->isVisible()) continue;
     const QSize size = preferred(*child, free.width());
     switch (child->align()) {
-      case Align::Top: w->setGeometry(free.left(), free.top(), free.width(), size.height()), free.setTop(free.top() + size.height()); break;
-      case Align::Bottom: w->setGeometry(free.left(), free.bottom() - size.height() + 1, free.width(), size.height()), free.setBottom(free.bottom() - size.height()); break;
-      case Align::Left: w->setGeometry(free.left(), free.top(), size.width(), free.height()), free.setLeft(free.left() + size.width()); break;
-      case Align::Right: w->setGeometry(free.right() - size.width() + 1, free.top(), size.width(), free.height()), free.setRight(free.right() - size.width()); break;
+      case Align::Top:
+        w->setGeometry(free.left(), free.top(), free.width(), size.height()), free.setTop(free.top() + size.height());
+        break;
+      case Align::Bottom:
+        w->setGeometry(free.left(), free.bottom() - size.height() + 1, free.width(), size.height()),
+            free.setBottom(free.bottom() - size.height());
+        break;
+      case Align::Left:
+        w->setGeometry(free.left(), free.top(), size.width(), free.height()), free.setLeft(free.left() + size.width());
+        break;
+      case Align::Right:
+        w->setGeometry(free.right() - size.width() + 1, free.top(), size.width(), free.height()),
+            free.setRight(free.right() - size.width());
+        break;
       case Align::Client:
       case Align::None: break;
     }
@@ -525,7 +549,8 @@ void FormView::layoutChildren(Control& parent) {
       w->setGeometry(child->left(), child->top(), size.width(), size.height());
     } else if (child->align() == Align::None) {
       const QSize size = preferred(*child, free.width() - m.left() - m.right());
-      if (x > free.left() + m.left() && x + size.width() > free.right() - m.right()) x = free.left() + m.left(), y += row + kGap, row = 0;
+      if (x > free.left() + m.left() && x + size.width() > free.right() - m.right())
+        x = free.left() + m.left(), y += row + kGap, row = 0;
       w->setGeometry(x, y, size.width(), size.height());
       x += size.width() + kGap;
       row = std::max(row, size.height());
@@ -609,7 +634,8 @@ void FormView::act(Control* sender, const std::function<void()>& action) {
 bool FormView::filter(QObject* watched, QEvent* event) {
   if (form_ == nullptr) return false;
   if (event->type() == QEvent::Resize) {
-    if (Control* c = controlOf(qobject_cast<QWidget*>(watched)); c != nullptr && widgetOf(*c) == watched) layoutChildren(*c);
+    if (Control* c = controlOf(qobject_cast<QWidget*>(watched)); c != nullptr && widgetOf(*c) == watched)
+      layoutChildren(*c);
     return false;
   }
   if (event->type() == QEvent::Close && watched == window_) {
@@ -637,7 +663,8 @@ bool FormView::filter(QObject* watched, QEvent* event) {
   // Keys go through the form's route, with the focus where the model has it.
   const QString text = key->text();
   const KeyPress press = toKeyPress(*key);
-  const bool printable = !text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const bool printable =
+      !text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
   if (printable) {
     const std::u32string chars = text.toStdU32String();
     act(form_, [this, &chars] {

@@ -12,9 +12,9 @@
 // Positions and sizes come from the model (aligned controls fill their parent's edges in
 // creation order); a size the model leaves at 0 takes the widget's own.
 
+#include <QAction>
 #include <QPointer>
 #include <QWidget>
-#include <QAction>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -31,7 +31,7 @@ class QTableView;
 namespace ui {
 class MenuItem;
 class RadioGroup;
-}
+}  // namespace ui
 
 namespace ui::qt {
 

@@ -9,8 +9,7 @@
 
 namespace ui::qt {
 
-GridModel::GridModel(Control& grid)
-    : dbGrid_(dynamic_cast<DBGrid*>(&grid)), grid_(dynamic_cast<Grid*>(&grid)) {
+GridModel::GridModel(Control& grid) : dbGrid_(dynamic_cast<DBGrid*>(&grid)), grid_(dynamic_cast<Grid*>(&grid)) {
   collectColumns();
 }
 
@@ -116,7 +115,8 @@ void GridModel::focusRow(int row) {
 void GridModel::headerClicked(int section) {
   Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
     if (GridTableView* v = view()) {
-      if (static_cast<std::size_t>(section) < columns_.size()) v->columnHeaderClick(*columns_[static_cast<std::size_t>(section)]);
+      if (static_cast<std::size_t>(section) < columns_.size())
+        v->columnHeaderClick(*columns_[static_cast<std::size_t>(section)]);
     } else if (dbGrid_ != nullptr) {
       int visible = -1;
       for (int i = 0; i < dbGrid_->columnCount(); ++i) {

@@ -43,7 +43,7 @@ class GridModel final : public QAbstractTableModel {
 
   DBGrid* dbGrid_ = nullptr;
   Grid* grid_ = nullptr;
-  std::vector<GridColumn*> columns_;  // the view's visible columns
+  std::vector<GridColumn*> columns_;              // the view's visible columns
   std::vector<std::vector<std::string>> dbRows_;  // a data grid's texts (it has no row list)
   mutable long cellReads_ = 0;
 };

@@ -117,12 +117,14 @@ FormView* QtInteraction::viewOf(const Form& form) const {
 
 void QtInteraction::pruneLater() {
   // Never inside a view's own action: its window may still be on the stack.
-  QTimer::singleShot(0, qApp, [this] { std::erase_if(views_, [](const auto& e) { return e.second->form() == nullptr; }); });
+  QTimer::singleShot(0, qApp,
+                     [this] { std::erase_if(views_, [](const auto& e) { return e.second->form() == nullptr; }); });
 }
 
 std::optional<std::string> QtInteraction::saveFile(const SaveDialogRequest& request) {
   QString proposed = toQt(request.initialDir);
-  if (!request.fileName.empty()) proposed = proposed.isEmpty() ? toQt(request.fileName) : proposed + "/" + toQt(request.fileName);
+  if (!request.fileName.empty())
+    proposed = proposed.isEmpty() ? toQt(request.fileName) : proposed + "/" + toQt(request.fileName);
   QFileDialog dialog(QApplication::activeWindow(), toQt(request.title), proposed, qtFilter(request.filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(toQt(request.defaultExt));

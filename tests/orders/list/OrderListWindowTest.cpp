@@ -3,10 +3,10 @@
 // the build tree (screenshots/order-list.png) for people to look at.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QAbstractButton>
 #include <QTableView>
 #include <filesystem>
 
@@ -31,7 +31,8 @@ class OrderListWindow : public OrderListTest {
     conn().executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:E); END;", {{"E", 1}});
     const char* situacoes[] = {"E", "L", "A", "F", "C", "E", "A", "E"};
     for (int i = 0; i < 8; ++i) {
-      pedido(i + 1, {{"NUMERO_PEDIDO", "'" + std::to_string(1001 + i) + "'"}, {"SITUACAO", std::string("'") + situacoes[i] + "'"},
+      pedido(i + 1, {{"NUMERO_PEDIDO", "'" + std::to_string(1001 + i) + "'"},
+                     {"SITUACAO", std::string("'") + situacoes[i] + "'"},
                      {"CODIGO_CLIENTE", i % 2 == 0 ? "101" : "102"}});
       item(i + 1, {{"QUANTIDADE", std::to_string(5 + i * 3)}});
     }
@@ -60,7 +61,8 @@ TEST_F(OrderListWindow, TheSearchFillsTheGridAndThePictureIsWritten) {
   ASSERT_EQ(table->model()->rowCount(), lista.view_Pedido->rowCount());
   EXPECT_EQ(table->model()->rowCount(), 8);
   EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), "Pedido");
-  EXPECT_EQ(table->model()->index(0, 0).data().toString(), QString::fromStdString(lista.view_Pedido->displayText(0, lista.view_Pedido->column(0))));
+  EXPECT_EQ(table->model()->index(0, 0).data().toString(),
+            QString::fromStdString(lista.view_Pedido->displayText(0, lista.view_Pedido->column(0))));
   EXPECT_TRUE(qobject_cast<QAbstractButton*>(view->widgetOf(*lista.B_Altera))->isEnabled());
 
   view->window()->resize(1100, 560);

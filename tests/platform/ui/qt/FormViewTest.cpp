@@ -5,16 +5,16 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QMenuBar>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 
 #include "platform/data/DataSource.h"
 #include "platform/data/MemTable.h"
@@ -142,7 +142,8 @@ class FormViewTest : public QtTest {
     pedidos.addFieldDef("CLIENTE", data::FieldType::String, 20);
     pedidos.addFieldDef("VALOR", data::FieldType::Float);
     pedidos.open();
-    for (auto [id, cliente, valor] : {std::tuple{1, "Carla", 30.0}, std::tuple{2, "Ana", 10.0}, std::tuple{3, "Bruno", 20.0}}) {
+    for (auto [id, cliente, valor] :
+         {std::tuple{1, "Carla", 30.0}, std::tuple{2, "Ana", 10.0}, std::tuple{3, "Bruno", 20.0}}) {
       pedidos.append();
       pedidos.fieldByName("ID").setAsInteger(id);
       pedidos.fieldByName("CLIENTE").setAsString(cliente);
