@@ -62,21 +62,24 @@ constexpr const char* kCadastros[] = {
     "VISUALIZA_PEDIDOS_USUARIO, CANCELAR_PEDIDO, PERMITE_LIBERAR_PRECO_VENDA) VALUES (1, 'BENCH', 'Bench', 1, 0, 1, 1)",
 };
 
+QApplication* offscreenApplication() {
+  static int argc = 1;
+  static char name[] = "bench_desktop";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return new QApplication(argc, argv);
+}
+
 // One database for the whole program, filled once; an offscreen Qt application.
 struct Fixture {
+  std::unique_ptr<QApplication> qt{offscreenApplication()};
   std::filesystem::path folder;
   std::unique_ptr<erpdb::Connection> connection;
   data::Database database{"Data_Base"};
   ui::Application app;
   ui::qt::QtInteraction desktop;
-  std::unique_ptr<QApplication> qt;
 
   Fixture() {
-    static int argc = 1;
-    static char name[] = "bench_desktop";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qt = std::make_unique<QApplication>(argc, argv);
     folder = std::filesystem::temp_directory_path() / ("bench-desktop-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     erpdb::Database::create(folder);

@@ -21,7 +21,6 @@ class ErrorWindowDesktop : public FrameworkTest {
   protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        ui::qt::testing::qtApplication();
         app.setInteraction(&desktop);
         janela = &ui::createForm<TF_Erro>(app, "F_Erro");
         app.onException.bind(janela, &TF_Erro::Translate);
@@ -32,6 +31,7 @@ class ErrorWindowDesktop : public FrameworkTest {
         FrameworkTest::TearDown();
     }
 
+    QApplication& qt = ui::qt::testing::qtApplication();
     ui::qt::QtInteraction desktop;
     TF_Erro* janela = nullptr;
 };

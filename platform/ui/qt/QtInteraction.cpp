@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -10,7 +11,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <chrono>
+#include <memory>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/Desktop.h"
 #include "platform/ui/qt/FormView.h"
@@ -82,8 +86,17 @@ bool desktopRunning() { return qobject_cast<QApplication*>(QCoreApplication::ins
 
 std::unique_ptr<Interaction> makeDesktopInteraction() { return std::make_unique<QtInteraction>(); }
 
-QtInteraction::QtInteraction() = default;
-QtInteraction::~QtInteraction() = default;
+QtInteraction::QtInteraction() : clock_(new QTimer(qApp)) {
+  // The model's timers run on the application's clock: the desktop moves it with the real time.
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  QObject::connect(clock_, &QTimer::timeout, clock_, [since] {
+    const auto elapsed = std::chrono::milliseconds(since->restart());
+    if (Application* app = Application::currentOrNull()) app->advanceClock(elapsed);
+  });
+  clock_->start(50);
+}
+QtInteraction::~QtInteraction() { delete clock_; }
 
 ModalResult QtInteraction::message(const MessageRequest& request) {
   QMessageBox box(icon(request.kind), toQt(request.caption), toQt(request.text), standardButtons(request.buttons),
@@ -96,11 +109,20 @@ void QtInteraction::runModal(Form& form) {
   auto settle = [&form, &loop] {
     if (form.settleModal()) loop.quit();
   };
-  auto& view = views_[&form];
-  view = std::make_unique<FormView>(form, settle);
-  view->showWindow(true);
-  // A form may end its modal state while it is shown (a handler of onShow or onActivate).
-  if (!form.settleModal()) loop.exec();
+  views_[&form] = std::make_unique<FormView>(form, settle);
+  try {
+    views_[&form]->showWindow(true);
+    // A form may end its modal state while it is shown (a handler of onShow or onActivate).
+    if (!form.settleModal()) loop.exec();
+    // The loop ended without the form (the application is quitting): the user cancels.
+    if (!form.settleModal()) {
+      form.setModalResult(ModalResult::Cancel);
+      if (!form.settleModal()) throw Error("The window " + form.name() + " cannot be closed");
+    }
+  } catch (...) {
+    views_.erase(&form);
+    throw;
+  }
   views_.erase(&form);
 }
 

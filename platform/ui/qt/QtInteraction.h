@@ -1,16 +1,17 @@
 #pragma once
 // The user at a desktop: message boxes, file, print and input dialogs are Qt's; forms shown
 // (modally or not) get a FormView window; a modal form runs a nested event loop until the form
-// settles its modal state (Form::settleModal after each user action).
+// settles its modal state (Form::settleModal after each user action). The model's timers tick
+// with the real time while the event loop runs.
 //
-// REQUIRES: a QApplication exists while the interaction is used.
+// REQUIRES: a QApplication exists from before the interaction is made until after it is gone.
 
 #include <map>
 #include <memory>
 
 #include "platform/ui/Interaction.h"
 
-class QWidget;
+class QTimer;
 
 namespace ui::qt {
 
@@ -35,6 +36,7 @@ class QtInteraction final : public Interaction {
   void pruneLater();
 
   std::map<const Form*, std::unique_ptr<FormView>> views_;
+  QTimer* clock_;
 };
 
 }  // namespace ui::qt

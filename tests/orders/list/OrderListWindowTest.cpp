@@ -26,7 +26,6 @@ class OrderListWindow : public OrderListTest {
  protected:
   void SetUp() override {
     OrderListTest::SetUp();
-    ui::qt::testing::qtApplication();
     app.setInteraction(&desktop);
     conn().executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:E); END;", {{"E", 1}});
     const char* situacoes[] = {"E", "L", "A", "F", "C", "E", "A", "E"};
@@ -43,6 +42,7 @@ class OrderListWindow : public OrderListTest {
     OrderListTest::TearDown();
   }
 
+  QApplication& qt = ui::qt::testing::qtApplication();
   ui::qt::QtInteraction desktop;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "platform/ui/Lists.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/qt/GridModel.h"
 #include "tests/platform/ui/qt/QtTest.h"
 
@@ -291,6 +293,18 @@ TEST_F(FormViewTest, PagesFollowTheModelAndTheUsersTab) {
   EXPECT_EQ(pages.activePage(), sheets[1]);
   pages.setActivePage(sheets[0]);
   EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+TEST_F(FormViewTest, TimersTickWhileTheEventLoopRuns) {
+  auto& relogio = form->create<ui::Timer>("Relogio");
+  int ticks = 0;
+  relogio.onTimer.set([&](ui::Component*) { ++ticks; });
+  relogio.setInterval(20);
+  relogio.setEnabled(true);
+  QElapsedTimer waited;
+  waited.start();
+  while (ticks < 2 && waited.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_GE(ticks, 2);
 }
 
 TEST_F(FormViewTest, AModalFormRunsUntilItsButtonEndsIt) {

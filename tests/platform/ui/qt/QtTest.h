@@ -47,15 +47,13 @@ inline void whenModal(std::function<void(QWidget&)> answer) {
 
 class QtTest : public ::testing::Test {
  protected:
-  QtTest() {
-    qtApplication();
-    app.setInteraction(&desktop);
-  }
+  QtTest() { app.setInteraction(&desktop); }
   ~QtTest() override {
     app.destroyComponents();
     QApplication::processEvents();
   }
 
+  QApplication& qt = qtApplication();
   Application app;
   QtInteraction desktop;
 };
