@@ -42,3 +42,16 @@ function(quarn_add_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# quarn_add_qt_test(<name> SOURCES ... [LIBS ...])
+# A test program that opens windows (on Qt's offscreen platform, which the program chooses): the
+# LeakSanitizer ignores what Qt and fontconfig keep until exit (scripts/lsan-qt.supp).
+function(quarn_add_qt_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-qt.supp")
+endfunction()

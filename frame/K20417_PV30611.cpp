@@ -1,6 +1,7 @@
 #include "frame/K20417_PV30611.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -17,6 +18,9 @@
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/functions/DateTime.h"
 #include "platform/ui/Interaction.h"
+#ifdef QUARN_DESKTOP
+#include "platform/ui/qt/Desktop.h"
+#endif
 #include "platform/web/soap/Registries.h"
 #include "soap/Units.h"
 
@@ -126,6 +130,12 @@ void Inicializa() {
         b.interacao = frame::HeadlessInteraction::fromEnvironment();
         b.aplicacao = std::make_unique<ui::Application>();
         b.aplicacao->setInteraction(b.interacao.get());
+#ifdef QUARN_DESKTOP
+        if (std::getenv("QUARN_DESKTOP") != nullptr && ui::qt::desktopRunning()) {
+            b.tela = ui::qt::makeDesktopInteraction();
+            b.aplicacao->setInteraction(b.tela.get());
+        }
+#endif
     } catch (const std::exception& e) {
         std::cerr << "K20417_PV30611: " << e.what() << "\n";
         return;
@@ -149,6 +159,7 @@ void Finaliza() {
     LiberaSingletons();
     Biblioteca* b = estado;
     b->aplicacao.reset();
+    b->tela.reset();
     b->interacao.reset();
     estado = nullptr;
     delete b;

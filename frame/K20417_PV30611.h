@@ -19,6 +19,8 @@ namespace K20417_PV30611 {
 // time and freed by Finaliza only.
 struct Biblioteca {
     std::unique_ptr<frame::HeadlessInteraction> interacao;
+    // The desktop user (windows), chosen in place of the headless one under erp-host --desktop.
+    std::unique_ptr<ui::Interaction> tela;
     std::unique_ptr<ui::Application> aplicacao;
 };
 Biblioteca& biblioteca();

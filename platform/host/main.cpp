@@ -4,12 +4,15 @@
 // did, one line per step; the password goes to the session row only.
 //
 //   erp-host --db DIR [--plugin FILE]... [--language N] [--company N] [--open EXPORT] [--modal]
-//            [--answers FILE] [--transcript FILE]
+//            [--answers FILE] [--transcript FILE] [--desktop]
 //            [--print EXPORT --orders N,... [--document N] [--pdf FILE]]
 //
 // --answers and --transcript hand the plug-in's headless user its script of answers and the file
 // where it records every dialog and form it shows (QUARN_HEADLESS_ANSWERS / _TRANSCRIPT, read by
 // the plug-in when it loads); without --transcript the plug-in writes that record to stderr.
+//
+// --desktop shows the plug-in's screens and dialogs in windows and waits until the last one is
+// closed; without a display it says so and ends with status 1. Headless is the default.
 //
 // --print fills key 0 with the orders, sets up the certificate form, opens a job, calls the print
 // export with the form and writes the pages to --pdf; it says where and how the print ended.
@@ -34,6 +37,9 @@
 #include "platform/erpdb/Database.h"
 #include "platform/host/PluginHost.h"
 #include "platform/host/PrintCommand.h"
+#ifdef QUARN_DESKTOP
+#include "platform/host/Desktop.h"
+#endif
 
 namespace {
 
@@ -44,6 +50,7 @@ struct Options {
     std::string company = "1";
     std::string screen;
     bool modal = false;
+    bool desktop = false;
     std::string answers;
     std::string transcript;
     host::PrintRequest print;
@@ -66,7 +73,7 @@ std::vector<std::int64_t> orderList(const std::string& text) {
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "erp-host: " << problem << "\n"
               << "usage: erp-host --db DIR [--plugin FILE]... [--language N] [--company N]"
-                 " [--open EXPORT] [--modal] [--answers FILE] [--transcript FILE]"
+                 " [--open EXPORT] [--modal] [--answers FILE] [--transcript FILE] [--desktop]"
                  " [--print EXPORT --orders N,... [--document N] [--pdf FILE]]\n";
     std::exit(2);
 }
@@ -85,6 +92,7 @@ Options parse(int argc, char** argv) {
         else if (argument == "--company") options.company = next();
         else if (argument == "--open") options.screen = next();
         else if (argument == "--modal") options.modal = true;
+        else if (argument == "--desktop") options.desktop = true;
         else if (argument == "--answers") options.answers = next();
         else if (argument == "--transcript") options.transcript = next();
         else if (argument == "--print") options.print.exportName = next();
@@ -130,6 +138,12 @@ bool databaseExists(const std::filesystem::path& folder) {
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     try {
+#ifdef QUARN_DESKTOP
+        std::unique_ptr<host::Desktop> desktop;
+        if (options.desktop) desktop = host::Desktop::start(argc, argv);
+#else
+        if (options.desktop) throw host::HostError("--desktop: this build has no desktop renderer (Qt 6 was missing)");
+#endif
         if (!databaseExists(options.database)) {
             erpdb::Database::createDemo(options.database);
             std::cout << "created demo database " << options.database.string() << "\n";
@@ -173,6 +187,9 @@ int main(int argc, char** argv) {
             if (!options.screen.empty()) {
                 plugin->openScreen(options.screen, options.modal);
                 std::cout << "called " << options.screen << (options.modal ? " (modal)" : "") << "\n";
+#ifdef QUARN_DESKTOP
+                if (desktop != nullptr) desktop->run();
+#endif
             }
             bool printFailed = false;
             if (!options.print.exportName.empty()) {

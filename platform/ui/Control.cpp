@@ -11,6 +11,7 @@ namespace ui {
 Control::Control() = default;
 
 Control::~Control() {
+  notifyChange(*this, Change::Freed);
   // Owned controls go first, while this object is still a whole control.
   destroyComponents();
   if (Form* f = parentForm(); f != nullptr && f != this) f->controlDestroying(*this);
@@ -40,11 +41,13 @@ void Control::setParent(Control* parent) {
     }
   }
   if (Form* f = parentForm(); f != nullptr && f != this) f->controlDestroying(*this);
+  if (parent_ != nullptr) notifyChange(*this, Change::Freed);
   if (parent_ != nullptr) parent_->removeChild(this);
   parent_ = parent;
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
     if (isWindowed()) parent_->tabList_.push_back(this);
+    notifyChange(*this, Change::Added);
   }
 }
 
@@ -55,7 +58,10 @@ Form* Control::parentForm() const {
   return nullptr;
 }
 
-void Control::setVisible(bool v) { visible_ = v; }
+void Control::setVisible(bool v) {
+  visible_ = v;
+  notifyChange(*this, Change::Property);
+}
 
 bool Control::isShowing() const {
   const Control* c = this;
@@ -66,12 +72,16 @@ bool Control::isShowing() const {
   return false;
 }
 
-void Control::setEnabled(bool e) { enabled_ = e; }
+void Control::setEnabled(bool e) {
+  enabled_ = e;
+  notifyChange(*this, Change::Property);
+}
 
 void Control::setText(const std::string& t) {
   if (t == text_) return;
   text_ = t;
   textChanged();
+  notifyChange(*this, Change::Property);
 }
 
 void Control::textChanged() {}
@@ -81,12 +91,14 @@ void Control::setBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
+  notifyChange(*this, Change::Property);
 }
 
 void Control::setReadOnly(bool r) {
   if (!hasProperty(Property::ReadOnly))
     throw Error(std::string(className()) + " has no ReadOnly property");
   readOnly_ = r;
+  notifyChange(*this, Change::Property);
 }
 
 bool Control::isChecked() const { return false; }

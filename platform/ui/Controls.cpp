@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Observer.h"
+
 namespace ui {
 
 const ClassInfo& SpeedButton::classInfo() const { return kinds::TSpeedButton; }
@@ -22,6 +24,7 @@ const ClassInfo& CheckBox::classInfo() const { return kinds::TCheckBox; }
 void CheckBox::setState(CheckState s) {
   if (s == state_) return;
   state_ = s;
+  notifyChange(*this, Change::Property);
   Control::click();
 }
 
@@ -46,6 +49,7 @@ const ClassInfo& RadioButton::classInfo() const { return kinds::TRadioButton; }
 void RadioButton::setChecked(bool c) {
   if (c == checked_) return;
   checked_ = c;
+  notifyChange(*this, Change::Property);
   if (c && parent() != nullptr) {
     for (Control* sibling : parent()->controls()) {
       if (sibling != this && sibling->isClass("TRadioButton")) sibling->setChecked(false);

@@ -1,4 +1,5 @@
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Observer.h"
 
 #include <algorithm>
 
@@ -12,8 +13,11 @@ class DBGrid::Link : public data::DataLink {
   explicit Link(DBGrid& grid) : grid_(grid) {}
 
  protected:
-  void activeChanged() override { grid_.rebuildDefaultColumns(); }
-  void layoutChanged() override { grid_.rebuildDefaultColumns(); }
+  void activeChanged() override { grid_.rebuildDefaultColumns(), notifyChange(grid_, Change::Rows); }
+  void layoutChanged() override { grid_.rebuildDefaultColumns(), notifyChange(grid_, Change::Rows); }
+  void datasetChanged() override { notifyChange(grid_, Change::Rows); }
+  void datasetScrolled() override { notifyChange(grid_, Change::Rows); }
+  void recordChanged(data::Field*) override { notifyChange(grid_, Change::Rows); }
 
  private:
   DBGrid& grid_;

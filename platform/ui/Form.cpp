@@ -26,12 +26,32 @@ std::string_view toString(ModalResult r) {
   return "?";
 }
 
+namespace {
+// Forms with an observer in this process: notifyChange() does nothing while there is none.
+int observedForms = 0;
+}  // namespace
+
+void notifyChange(Control& control, Change what) {
+  if (observedForms == 0) return;
+  Form* form = control.parentForm();
+  if (form != nullptr && form->observer() != nullptr) form->observer()->changed(control, what);
+}
+
+void Form::setObserver(FormObserver* o) {
+  if ((observer_ == nullptr) != (o == nullptr)) observedForms += o != nullptr ? 1 : -1;
+  observer_ = o;
+}
+
 Form::Form() {
   // A form is a window of its own: hidden until shown.
   Control::setVisible(false);
 }
 
 Form::~Form() {
+  if (FormObserver* o = observer_) {
+    setObserver(nullptr);
+    o->changed(*this, Change::Freed);
+  }
   destroyComponents();
   activeControl_ = nullptr;
 }
@@ -73,6 +93,8 @@ void Form::show() {
   Control::setVisible(true);
   onShow(this);
   activate();
+  if (Application* app = Application::currentOrNull()) app->interaction().formShown(*this);
+  notifyChange(*this, Change::State);
 }
 
 void Form::activate() {
@@ -97,6 +119,7 @@ void Form::hide() {
   Control::setVisible(false);
   onHide(this);
   deactivate();
+  notifyChange(*this, Change::State);
 }
 
 ModalResult Form::showModal() {

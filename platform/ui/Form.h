@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Observer.h"
 
 namespace ui {
 
@@ -141,6 +142,12 @@ class Form : public Control {
   Event<Component*, CloseAction&> onClose;
   Event<Component*, CloseQuery&> onCloseQuery;
 
+  // ---- Renderer ----
+  // The one observer told about changes of this form and its controls (Observer.h); nullptr
+  // detaches it. The observer must outlive its attachment.
+  FormObserver* observer() const { return observer_; }
+  void setObserver(FormObserver* o);
+
   // Internal to the control tree: `c` is going away or leaving the form.
   void controlDestroying(Control& c);
 
@@ -168,6 +175,7 @@ class Form : public Control {
   Control* activeControl_ = nullptr;
   Control* routeTarget_ = nullptr;  // the key route's control; cleared if it is destroyed
   MainMenu* menu_ = nullptr;
+  FormObserver* observer_ = nullptr;
   WindowState windowState_ = WindowState::Normal;
   BorderStyle borderStyle_ = BorderStyle::Sizeable;
   FormPosition position_ = FormPosition::Designed;

@@ -49,10 +49,11 @@ class GridTableView::Link : public data::DataLink {
   explicit Link(GridTableView& view) : view_(view) {}
 
  protected:
-  void activeChanged() override { view_.refresh(); }
-  void datasetChanged() override { view_.refresh(); }
-  void layoutChanged() override { view_.refresh(); }
-  void recordChanged(data::Field*) override { view_.refreshActiveRow(); }
+  void activeChanged() override { view_.refresh(), view_.rowsChanged(); }
+  void datasetChanged() override { view_.refresh(), view_.rowsChanged(); }
+  void layoutChanged() override { view_.refresh(), view_.rowsChanged(); }
+  void recordChanged(data::Field*) override { view_.refreshActiveRow(), view_.rowsChanged(); }
+  void datasetScrolled() override { view_.rowsChanged(); }
 
  private:
   GridTableView& view_;
@@ -141,6 +142,12 @@ void GridTableView::refresh() {
   rows_ = std::move(rows);
   marks_.clear();
   sortRows();
+}
+
+void GridTableView::rowsChanged() {
+  GridLevel* top = level_;
+  while (top != nullptr && top->parent_ != nullptr) top = top->parent_;
+  if (top != nullptr && top->grid_ != nullptr) notifyChange(*top->grid_, Change::Rows);
 }
 
 void GridTableView::refreshActiveRow() {

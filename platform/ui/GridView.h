@@ -27,6 +27,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Kinds.h"
+#include "platform/ui/Observer.h"
 #include "platform/ui/RowReader.h"
 
 namespace ui {
@@ -176,6 +177,7 @@ class GridTableView : public Component {
   void checkRow(int row) const;
   void sortRows();
   void refreshActiveRow();
+  void rowsChanged();  // tells the grid's renderer, if any
   int columnSlot(const GridColumn& c) const;
   std::vector<std::string> fieldList() const;
 

@@ -67,6 +67,8 @@ class Interaction {
   virtual std::optional<PrintSettings> print(const PrintDialogRequest& request) = 0;
   // A one-line text input: the text, or nullopt when cancelled.
   virtual std::optional<std::string> inputText(const InputRequest& request) = 0;
+  // A form was shown non-modally (after its activation): a renderer puts it on screen.
+  virtual void formShown(Form& form) { (void)form; }
 };
 
 // The interaction used when none is installed: every request throws ui::Error.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Observer.h"
 #include "platform/ui/Utf8.h"
 
 namespace ui {
@@ -16,6 +17,7 @@ const ClassInfo& ComboBox::classInfo() const { return kinds::TComboBox; }
 void ComboBox::setItems(std::vector<std::string> items) {
   items_ = std::move(items);
   itemIndex_ = indexOf(text());
+  notifyChange(*this, Change::Property);
 }
 
 void ComboBox::deleteItem(int index) {
@@ -42,6 +44,7 @@ void ComboBox::setItemIndex(int index) {
   checkIndex(index);
   itemIndex_ = index;
   assignText(index < 0 ? std::string() : items_[static_cast<std::size_t>(index)]);
+  notifyChange(*this, Change::Property);
 }
 
 void ComboBox::choose(int index) {
@@ -95,6 +98,7 @@ const ClassInfo& RadioGroup::classInfo() const { return kinds::TRadioGroup; }
 void RadioGroup::setItems(std::vector<std::string> items) {
   items_ = std::move(items);
   if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
+  notifyChange(*this, Change::Property);
 }
 
 void RadioGroup::setItemIndex(int index) {
@@ -102,6 +106,7 @@ void RadioGroup::setItemIndex(int index) {
     throw Error("List index out of bounds (" + std::to_string(index) + ")");
   if (index == itemIndex_) return;
   itemIndex_ = index;
+  notifyChange(*this, Change::Property);
   onClick(this);
 }
 

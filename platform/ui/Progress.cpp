@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/ui/Kinds.h"
+#include "platform/ui/Observer.h"
 
 namespace ui {
 
@@ -21,7 +22,10 @@ void ProgressBar::setMax(int v) {
   setPosition(position_);
 }
 
-void ProgressBar::setPosition(int v) { position_ = std::clamp(v, min_, max_); }
+void ProgressBar::setPosition(int v) {
+  position_ = std::clamp(v, min_, max_);
+  notifyChange(*this, Change::Property);
+}
 
 const ClassInfo& RichEdit::classInfo() const { return kinds::TRichEdit; }
 

@@ -114,6 +114,23 @@ TEST(ErpHost, OpensOnlyTheLibrarysOwnScreens) {
     }
 }
 
+// --desktop on a machine without a display says so and ends with status 1 before loading
+// anything; headless (the default) runs there as always.
+TEST(ErpHost, TheDesktopWithoutADisplayIsAnError) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    const Outcome desktop = run(noDisplay + erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                                                          " --open Ex_F_DigitacaoPedido --desktop"));
+    EXPECT_EQ(desktop.status, 1) << desktop.output;
+    EXPECT_NE(desktop.output.find("erp-host: --desktop"), std::string::npos) << desktop.output;  // needs a display
+    EXPECT_EQ(desktop.output.find("loaded "), std::string::npos) << desktop.output;
+    const Outcome headless = run(noDisplay + erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                                                           " --open Ex_F_DigitacaoPedido"));
+    EXPECT_EQ(headless.status, 0) << headless.output;
+    EXPECT_NE(headless.output.find("called Ex_F_DigitacaoPedido"), std::string::npos) << headless.output;
+}
+
 // A database folder the host cannot read is an error naming it; nothing is created in its place.
 // As root the host runs as nobody, for whom a root-only folder is unreadable.
 TEST(ErpHost, AnUnreadableDatabaseFolderIsAnErrorNamingIt) {

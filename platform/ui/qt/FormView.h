@@ -1,0 +1,107 @@
+#pragma once
+// The window of one form: mirrors the form and its parent tree into Qt widgets and keeps them
+// in step through the form's observer (Observer.h). Every user action goes back through the
+// model's own paths (the dispatcher, the form's focus and key route); the view holds no rule.
+//
+// Control kinds and their widgets: forms → a top-level window (with the main menu as menu bar);
+// panels, tool bars, tab sheets → frames; group boxes and radio groups → group boxes; page
+// controls → tab widgets; labels → labels; edits → line edits; memos and rich edits → plain
+// text edits; buttons → push buttons; speed and tool buttons → tool buttons; check boxes, radio
+// buttons, combo boxes, progress bars → their Qt twins; images → labels with the picture; the
+// grid pack's grid and data grids → table views over a GridModel (with the footer line).
+// Positions and sizes come from the model (aligned controls fill their parent's edges in
+// creation order); a size the model leaves at 0 takes the widget's own.
+
+#include <QAction>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Observer.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QTableView;
+
+namespace ui {
+class MenuItem;
+class RadioGroup;
+}  // namespace ui
+
+namespace ui::qt {
+
+class GridModel;
+
+class FormView final : public FormObserver {
+ public:
+  // Builds the window of `form` and attaches to it. `afterAction` runs after each user action
+  // (the modal loop settles the form there).
+  FormView(Form& form, std::function<void()> afterAction);
+  ~FormView() override;
+  FormView(const FormView&) = delete;
+  FormView& operator=(const FormView&) = delete;
+
+  // The form, or nullptr once it was destroyed.
+  Form* form() const { return form_; }
+  QWidget* window() const { return window_; }
+  // The widget mirroring `control` (the client area for the form), or nullptr.
+  QWidget* widgetOf(const Control& control) const;
+  // The grid model of a grid control, or nullptr.
+  GridModel* gridModel(const Control& grid) const;
+
+  // Shows the window (modal windows block the rest of the application).
+  void showWindow(bool modal);
+
+  void changed(Control& control, Change what) override;
+
+  // Runs a user action on `sender` through the dispatcher, then brings the focus and the
+  // window in line with the model and calls afterAction.
+  void act(Control* sender, const std::function<void()>& action);
+  // A menu action mirrors `item` (its state follows after every action).
+  void trackMenuItem(QAction& action, MenuItem& item);
+  // The key filter and the relayout of containers (installed on the widgets it builds).
+  bool filter(QObject* watched, QEvent* event);
+
+ private:
+  struct GridParts {
+    GridModel* model = nullptr;
+    QTableView* table = nullptr;
+    QLabel* footer = nullptr;
+  };
+
+  QWidget* build(Control& control, QWidget* parentWidget);
+  void buildChildren(Control& control);
+  void connectInput(Control& control, QWidget* widget);
+  void sync(Control& control);
+  void syncGrid(Control& grid);
+  void syncRadioGroup(RadioGroup& group, QGroupBox& box);
+  void layoutChildren(Control& parent);
+  // The size of a control: the model's, else (aligned to an edge) the parent's width, else
+  // (a container) what its children need flowing in rows, else the widget's own.
+  QSize preferred(Control& c, int available) const;
+  int flowWidth(Control& parent) const;
+  int flowHeight(Control& parent, int width) const;
+  void drop(Control& control);
+  void syncFocus();
+  void syncMenus();
+  Control* controlOf(QWidget* widget) const;
+  QWidget* containerOf(Control& control) const;
+
+  Form* form_;
+  std::function<void()> afterAction_;
+  QPointer<QWidget> window_;
+  QWidget* client_ = nullptr;
+  QObject* filter_ = nullptr;
+  std::unordered_map<const Control*, QWidget*> widgets_;
+  std::unordered_map<const QWidget*, Control*> controls_;
+  std::unordered_map<const Control*, GridParts> grids_;
+  std::vector<std::pair<QPointer<QAction>, MenuItem*>> menuItems_;
+  int syncing_ = 0;
+};
+
+}  // namespace ui::qt
