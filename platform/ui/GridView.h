@@ -114,6 +114,9 @@ class GridTableView : public Component {
   void setColumnSorting(bool s) { columnSorting_ = s; }
   bool footerVisible() const { return footerVisible_; }
   void setFooterVisible(bool f) { footerVisible_ = f; }
+  // On: the visible columns share the grid's width; off: each keeps its own width.
+  bool columnAutoWidth() const { return columnAutoWidth_; }
+  void setColumnAutoWidth(bool a) { columnAutoWidth_ = a; }
   GridLevel* level() const { return level_; }
 
   // ---- Rows ----
@@ -186,6 +189,7 @@ class GridTableView : public Component {
   bool multiSelect_ = false;
   bool columnSorting_ = true;
   bool footerVisible_ = false;
+  bool columnAutoWidth_ = false;
   bool reading_ = false;
   long sortCounter_ = 0;
   std::optional<data::Variant> masterValue_;

@@ -1,0 +1,38 @@
+#include "frame/K20417_PV30611_2.h"
+
+#include "stock/C_PesquisaGlobal5Report.h"
+#include "stock/U_ConsultaEstoqueVendas.h"
+
+namespace K20417_PV30611_2 {
+
+using C_PesquisaGlobal5Report::F_PesquisaGlobal5Report;
+
+K20417_PV30611::Perfil PerfilSegundaBiblioteca() {
+    K20417_PV30611::Perfil p;
+    p.nome = "K20417_PV30611_2";
+    p.quartoSingleton = "F_PesquisaGlobal5Report";
+    p.criaQuartoSingleton = [](ui::Application& app) {
+        F_PesquisaGlobal5Report =
+            &ui::createForm<C_PesquisaGlobal5Report::TF_PesquisaGlobal5Report>(app, "F_PesquisaGlobal5Report");
+    };
+    p.liberaQuartoSingleton = [](ui::Application& app) {
+        if (auto* dialogo = F_PesquisaGlobal5Report) {
+            F_PesquisaGlobal5Report = nullptr;
+            app.destroyComponent(*dialogo);
+        }
+    };
+    return p;
+}
+
+void Ex_F_ConsultaEstoqueVendas(void*, bool modal) {
+    K20417_PV30611::ProtegeExportacao([modal] {
+        ui::Application& app = *K20417_PV30611::biblioteca().aplicacao;
+        app.dispatch(nullptr, [&app, modal] {
+            auto& form = ui::createForm<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>(
+                app, "F_ConsultaEstoqueVendas");
+            K20417_PV30611::MostraFormulario(form, modal);
+        });
+    });
+}
+
+}  // namespace K20417_PV30611_2
