@@ -230,13 +230,15 @@ void TF_PesquisaGlobal5Report::FormShow(ui::Component*) {
   } else if (cxGrid1->canFocus()) {
     setActiveControl(cxGrid1);
   }
-  chkInativos->setChecked(false);
-  chkAtivos->setChecked(true);
+  // The showing sets both boxes and then searches once: their click handlers do not search
+  // meanwhile (a box cleared before the other is ticked would ask for a situation).
   abrindo_ = true;
   struct Fim {
     bool& f;
     ~Fim() { f = false; }
   } fim{abrindo_};
+  chkInativos->setChecked(false);
+  chkAtivos->setChecked(true);
   B_LocalizaClick(this);
 }
 
@@ -321,11 +323,11 @@ void TF_PesquisaGlobal5Report::OK1Click(ui::Component*) { B_OKClick(this); }
 void TF_PesquisaGlobal5Report::Cancela1Click(ui::Component*) { B_CancelaClick(this); }
 
 void TF_PesquisaGlobal5Report::chkAtivosClick(ui::Component*) {
-  if (Query_.isActive()) B_LocalizaClick(this);
+  if (!abrindo_ && Query_.isActive()) B_LocalizaClick(this);
 }
 
 void TF_PesquisaGlobal5Report::chkInativosClick(ui::Component*) {
-  if (Query_.isActive()) B_LocalizaClick(this);
+  if (!abrindo_ && Query_.isActive()) B_LocalizaClick(this);
 }
 
 void TF_PesquisaGlobal5Report::Marca(enum Marca como) {

@@ -140,7 +140,7 @@ class TF_PesquisaGlobal5Report : public ui::Form {
   data::Query Query_;
   data::UpdateSql UPD_Query;
   data::DataSource DataSource1{&Query_};
-  bool abrindo_ = false;  // the search run while the dialog opens never closes it
+  bool abrindo_ = false;  // while showing: the check boxes do not search, one row does not close
 };
 
 // The library's instance (the fourth singleton of the stock library); null outside its life.
