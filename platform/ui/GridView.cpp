@@ -315,9 +315,24 @@ CellStyle GridTableView::contentStyle(int row, GridColumn& column) {
 
 const ClassInfo& BandedGridTableView::classInfo() const { return kinds::TcxGridDBBandedTableView; }
 
-int BandedGridTableView::addBand(std::string caption) {
-  bands_.push_back(std::move(caption));
+int BandedGridTableView::addBand(std::string caption, int width) {
+  bands_.push_back(GridBand{std::move(caption), width, true});
   return static_cast<int>(bands_.size()) - 1;
+}
+
+GridBand& BandedGridTableView::band(int index) {
+  if (index < 0 || index >= bandCount()) throw Error("Band index out of range (" + std::to_string(index) + ")");
+  return bands_[static_cast<std::size_t>(index)];
+}
+
+const GridBand& BandedGridTableView::band(int index) const {
+  return const_cast<BandedGridTableView*>(this)->band(index);
+}
+
+bool BandedGridTableView::isColumnShown(const GridColumn& column) const {
+  if (!column.isVisible()) return false;
+  const int b = column.bandIndex();
+  return b < 0 || b >= bandCount() || bands_[static_cast<std::size_t>(b)].visible;
 }
 
 // ---- GridLevel ----

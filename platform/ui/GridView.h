@@ -197,16 +197,30 @@ class GridTableView : public Component {
   std::vector<data::Bookmark> marks_;
 };
 
+// A band of a banded view: its caption, its width in pixels (0: as wide as its columns) and
+// whether it shows (a hidden band hides its columns).
+struct GridBand {
+  std::string caption;
+  int width = 0;
+  bool visible = true;
+};
+
 // TcxGridDBBandedTableView: a table view whose columns sit in captioned bands.
 class BandedGridTableView : public GridTableView {
  public:
   const ClassInfo& classInfo() const override;
   // Adds a band and returns its index.
-  int addBand(std::string caption);
-  const std::vector<std::string>& bands() const { return bands_; }
+  int addBand(std::string caption, int width = 0);
+  int bandCount() const { return static_cast<int>(bands_.size()); }
+  // REQUIRES: 0 <= index < bandCount(); throws ui::Error otherwise.
+  GridBand& band(int index);
+  const GridBand& band(int index) const;
+  const std::vector<GridBand>& bands() const { return bands_; }
+  // A column shows when it is visible and its band (if any) is visible.
+  bool isColumnShown(const GridColumn& column) const;
 
  private:
-  std::vector<std::string> bands_;
+  std::vector<GridBand> bands_;
 };
 
 class Grid;

@@ -13,6 +13,8 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgPedido(registry);
     registerPkgRpl(registry);
     registerSoNumero(registry);
+    registerPkgSaldoEstoque(registry);
+    registerVolumeTotalExpedido(registry);
 }
 
 }  // namespace erpdb::packages

@@ -32,5 +32,9 @@ void registerPkgPedido(RoutineRegistry& registry);
 void registerPkgRpl(RoutineRegistry& registry);
 // QUARN.SO_NUMERO: the digits of a text.
 void registerSoNumero(RoutineRegistry& registry);
+// QUARN_MAT.PKG_SALDO_ESTOQUE: the stock available for sale, per product and company.
+void registerPkgSaldoEstoque(RoutineRegistry& registry);
+// QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO: the shipped volume of an order item.
+void registerVolumeTotalExpedido(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

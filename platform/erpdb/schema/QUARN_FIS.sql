@@ -18,7 +18,9 @@ CREATE TABLE QUARN_FIS.EMPRESA (
   ESTABELECIMENTO_ORIGEM     VARCHAR2(60),
   IMPRIME_DADOS_CERTIFICADO  NUMBER(1),
   SOMA_FRETE_NOTA            NUMBER(1),
-  CGC                        VARCHAR2(20)
+  CGC                        VARCHAR2(20),
+  -- Line of business; "FRIG" for a meat-packing plant.
+  RAMO_ATIVIDADE             VARCHAR2(10)
 );
 
 -- Inconsistencies of a failed accounting posting, written by
