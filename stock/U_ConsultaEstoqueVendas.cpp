@@ -10,6 +10,7 @@
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 #include "stock/C_PesquisaGlobal5Report.h"
 #include "stock/SqlEstoque.h"
@@ -150,10 +151,16 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
   onCreate.bind(this, &TF_ConsultaEstoqueVendas::FormCreate);
   onShow.bind(this, &TF_ConsultaEstoqueVendas::FormShow);
   onClose.bind(this, &TF_ConsultaEstoqueVendas::FormClose);
+  onDestroy.bind(this, &TF_ConsultaEstoqueVendas::FormDestroy);
+}
+
+// The timer stops before anything of the form goes, also for a form freed at unload.
+void TF_ConsultaEstoqueVendas::FormDestroy(ui::Component* sender) {
+  TimerAtualiacaoAuto->setEnabled(false);
+  TF_Consult_Form5::FormDestroy(sender);
 }
 
 TF_ConsultaEstoqueVendas::~TF_ConsultaEstoqueVendas() {
-  TimerAtualiacaoAuto->setEnabled(false);
   if (F_ConsultaEstoqueVendas == this) F_ConsultaEstoqueVendas = nullptr;
 }
 
@@ -465,7 +472,9 @@ void TF_ConsultaEstoqueVendas::NumEdit1Exit(ui::Component*) {
   ui::messageDlg(regiao ? "Região de Venda Inválida !" : "Setor de Venda Inválido !", ui::MessageKind::Information,
                  ui::Buttons::OK);
   l_DescVenda->setCaption("");
-  if (NumEdit1->canFocus()) NumEdit1->setFocus();
+  // The focus stays in the code: leaving it is refused, quietly after the message.
+  if (!NumEdit1->isFocused() && NumEdit1->canFocus()) NumEdit1->setFocus();
+  ui::abort();
 }
 
 void TF_ConsultaEstoqueVendas::SpeedButton1Click(ui::Component*) {
@@ -579,17 +588,17 @@ ui::CellStyle TF_ConsultaEstoqueVendas::DBTVConsultaStylesGetContentStyle(ui::Gr
       "DISPONIVEL_PESO_PRODUCAO", "COTA_CAIXA", "COTA_PESO", "COTA_CAIXA_DISPONIVEL", "COTA_PESO_DISPONIVEL"};
   static const std::vector<std::string> kPedido = {"PEDIDO_CAIXA", "PEDIDO_PESO", "COTA_CAIXA_VENDA",
                                                    "COTA_PESO_VENDA"};
-  const data::Variant valor = view.value(row, column);
-  if (valor.isNullOrEmpty()) return {};
   std::string campo = column.fieldName();
   for (char& c : campo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const bool estoque = std::find(kEstoque.begin(), kEstoque.end(), campo) != kEstoque.end();
+  const bool pedido = std::find(kPedido.begin(), kPedido.end(), campo) != kPedido.end();
+  if (!estoque && !pedido) return {};
+  const data::Variant valor = view.value(row, column);
+  if (valor.isNullOrEmpty()) return {};
   const double v = valor.toFloat();
-  auto estilo = [](ui::Color texto) { return ui::CellStyle{kAzulClaro, texto, std::nullopt}; };
-  if (std::find(kEstoque.begin(), kEstoque.end(), campo) != kEstoque.end())
-    return estilo(v < 0 ? ui::colors::Red : ui::colors::Black);
-  if (std::find(kPedido.begin(), kPedido.end(), campo) != kPedido.end())
-    return estilo(v == 0 ? ui::colors::White : ui::colors::Black);
-  return {};
+  const ui::Color texto = estoque ? (v < 0 ? ui::colors::Red : ui::colors::Black)
+                                  : (v == 0 ? ui::colors::White : ui::colors::Black);
+  return ui::CellStyle{kAzulClaro, texto, std::nullopt};
 }
 
 }  // namespace U_ConsultaEstoqueVendas

@@ -42,6 +42,7 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void FormCreate(ui::Component* sender);
   void FormShow(ui::Component* sender);
   void FormClose(ui::Component* sender, ui::CloseAction& action);
+  void FormDestroy(ui::Component* sender);
   void B_LocalizaClick(ui::Component* sender) override;
   void RG_BaseEstoqueClick(ui::Component* sender);
   void ckbProducao_DisponivelClick(ui::Component* sender);
