@@ -143,6 +143,8 @@ const Perfil& perfil() { return perfilAtual(); }
 
 void ProtegeExportacao(const std::function<void()>& acao) { protegido(acao); }
 
+void Anota(const std::string& texto) { anota(texto); }
+
 void Inicializa() { Inicializa(PerfilPrimeiraBiblioteca()); }
 
 void Inicializa(Perfil perfilDaBiblioteca) {

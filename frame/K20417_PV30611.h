@@ -89,6 +89,9 @@ void DBSync(void* reservado1, void* handle, void* reservado2);
 // non-modal one stays until LibExit).
 void Ex_F_DigitacaoPedido(void* reservado, bool modal);
 
+// Writes a lifecycle note to the headless transcript, when the library runs headless.
+void Anota(const std::string& texto);
+
 // Runs an export's work inside the application: an error goes to the application's handler
 // (the error window after DBSync) and never leaves.
 void ProtegeExportacao(const std::function<void()>& acao);

@@ -1,5 +1,7 @@
 #include "frame/K20417_PV30611_2.h"
 
+#include <string>
+
 #include "stock/C_PesquisaGlobal5Report.h"
 #include "stock/U_ConsultaEstoqueVendas.h"
 
@@ -28,8 +30,12 @@ void Ex_F_ConsultaEstoqueVendas(void*, bool modal) {
     K20417_PV30611::ProtegeExportacao([modal] {
         ui::Application& app = *K20417_PV30611::biblioteca().aplicacao;
         app.dispatch(nullptr, [&app, modal] {
-            auto& form = ui::createForm<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>(
-                app, "F_ConsultaEstoqueVendas");
+            // A query left open keeps its name: the next instance is numbered, as the form
+            // library names a second form of the same name.
+            std::string nome = "F_ConsultaEstoqueVendas";
+            for (int n = 1; app.findComponent(nome) != nullptr; ++n) nome = "F_ConsultaEstoqueVendas_" + std::to_string(n);
+            auto& form = ui::createForm<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>(app, nome);
+            K20417_PV30611::Anota(nome + " created");
             K20417_PV30611::MostraFormulario(form, modal);
         });
     });

@@ -139,4 +139,43 @@ TEST_F(StockPluginTest, BothLibrariesInOneHostKeepTheirOwnSessionAndSingletons) 
     EXPECT_EQ(text.find("form F_Erro"), std::string::npos) << text;
 }
 
+// The screen through the library: a modal query checks the server clock and is freed when it
+// closes; non-modal ones stay open, each call a new instance, and unloading frees them.
+TEST_F(StockPluginTest, TheStockQueryOpensModalOrNotAndGoesWithTheLibrary) {
+    const std::string form = "form F_ConsultaEstoqueVendas class=TF_ConsultaEstoqueVendas caption=\"Consulta de Estoque\"";
+    auto conn = db_.connect();
+    auto plugin = host::Plugin::load(QUARN_STOCK_PLUGIN_FILE);
+    host::writeSessionRows(*conn, parameters());
+    plugin->dbSync(*conn);
+
+    db_.pinClock(kLocal + 0.125);
+    plugin->openScreen("Ex_F_ConsultaEstoqueVendas", true);
+    std::string text = transcript();
+    EXPECT_NE(text.find(form), std::string::npos) << text;
+    EXPECT_NE(text.find("form-end F_ConsultaEstoqueVendas"), std::string::npos) << text;
+    EXPECT_EQ(text.find("form F_Erro"), std::string::npos) << text;
+
+    std::filesystem::remove(transcript_);
+    db_.pinClock(kLocal + 0.125 + 1.0 / 86400.0);
+    plugin->openScreen("Ex_F_ConsultaEstoqueVendas", true);
+    text = transcript();
+    EXPECT_NE(text.find("Data/hora do servidor é muito diferente do computador local."), std::string::npos) << text;
+    EXPECT_EQ(text.find(form), std::string::npos) << "refused before showing\n" << text;
+
+    // Two non-modal queries stay open; the clocks are not compared.
+    std::filesystem::remove(transcript_);
+    plugin->openScreen("Ex_F_ConsultaEstoqueVendas", false);
+    plugin->openScreen("Ex_F_ConsultaEstoqueVendas", false);
+    plugin->libExit();
+    text = transcript();
+    EXPECT_NE(text.find("note F_ConsultaEstoqueVendas created\nnote F_ConsultaEstoqueVendas_1 created\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("muito diferente"), std::string::npos) << text;
+    EXPECT_EQ(text.find("form F_Erro"), std::string::npos) << text;
+    EXPECT_NE(text.find("note LibExit"), std::string::npos) << text;
+    plugin.reset();  // the open queries go with the library, their timers stopped first
+    conn->execute("SELECT COUNT(*) FROM QUARN.CLAUSULA_IN");
+}
+
 }  // namespace
