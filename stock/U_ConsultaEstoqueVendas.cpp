@@ -157,6 +157,8 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
 // The timer stops before anything of the form goes, also for a form freed at unload.
 void TF_ConsultaEstoqueVendas::FormDestroy(ui::Component* sender) {
   TimerAtualiacaoAuto->setEnabled(false);
+  LayoutConsulta.reset();
+  LayoutDetalhe.reset();
   TF_Consult_Form5::FormDestroy(sender);
 }
 
@@ -206,6 +208,11 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
   coluna(*DBTVConsulta, "DBTVConsulta", "CODIGO_LINHA", "CODIGO_LINHA", 0).setVisible(false);
   coluna(*DBTVConsulta, "DBTVConsulta", "DESCRICAO_FAMILIA", "Família", 0).setVisible(false);
   coluna(*DBTVConsulta, "DBTVConsulta", "DESCRICAO_LINHA", "Linha", 0).setVisible(false);
+  coluna(*DBTVConsulta, "DBTVConsulta", "SEQUENCIAL_PRODUTO", "SEQUENCIAL_PRODUTO", 0).setVisible(false);
+  coluna(*DBTVConsulta, "DBTVConsulta", "CODIGO_EMPRESA", "CODIGO_EMPRESA", 0).setVisible(false);
+  DBTVConsultaDados = std::make_unique<ui::GridViewData>(*DBTVConsulta);
+  DBTVConsultaDados->setGroupColumns(
+      {DBTVConsulta->columnByFieldName("DESCRICAO_FAMILIA"), DBTVConsulta->columnByFieldName("DESCRICAO_LINHA")});
   for (const Faixa& f : kFaixas) {
     const int banda = DBTVConsulta->addBand(f.legenda, 200);
     coluna(*DBTVConsulta, "DBTVConsulta", f.peso, "Quantidade", banda).setSummary(ui::SummaryKind::Sum, ",0.000");
@@ -266,6 +273,8 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
   coluna(d, p, "SITUACAO", "Situação", b4, 135);
   coluna(d, p, "USUARIO_DIGITACAO", "Usuário Digitação", b4, 128);
   coluna(d, p, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", b4, 143);
+  coluna(d, p, "CHAVE", "CHAVE", b4).setVisible(false);
+  DBTVConsultaDetalheDados = std::make_unique<ui::GridViewData>(d);
 }
 
 std::string TF_ConsultaEstoqueVendas::CotaSegmentar() const {
@@ -413,6 +422,11 @@ void TF_ConsultaEstoqueVendas::B_LocalizaClick(ui::Component* sender) {
   };
   {
     Religa religa{*this};
+    LayoutConsulta.reset();
+    LayoutDetalhe.reset();
+    if (Q_Consulta.isActive() && !Q_Consulta.isEmpty()) LayoutConsulta = std::make_unique<TcxGridStatus>(*DBTVConsultaDados);
+    if (Q_ConsultaDetalhe.isActive() && !Q_ConsultaDetalhe.isEmpty())
+      LayoutDetalhe = std::make_unique<TcxGridStatus>(*DBTVConsultaDetalheDados);
     Q_Consulta.close();
     atribui(Q_Consulta, "DATA_ENTREGA", dataEntrega);
     atribui(Q_Consulta, "BASE_ESTOQUE_COMERCIAL", data::Variant(base));
@@ -431,6 +445,11 @@ void TF_ConsultaEstoqueVendas::B_LocalizaClick(ui::Component* sender) {
   atribui(Q_ConsultaDetalhe, "BASE_ESTOQUE_COMERCIAL", data::Variant(base));
   atribui(Q_ConsultaDetalhe, "ID_CAMPANHA_FIFO", data::Variant(idCampanha));
   Q_ConsultaDetalhe.open();
+  if (LayoutConsulta) LayoutConsulta->Restore(*DBTVConsultaDados);
+  if (LayoutDetalhe) LayoutDetalhe->Restore(*DBTVConsultaDetalheDados);
+  LayoutConsulta.reset();
+  LayoutDetalhe.reset();
+  DBTVConsultaDados->expandAll();
 }
 
 void TF_ConsultaEstoqueVendas::ckbProducao_DisponivelClick(ui::Component*) {

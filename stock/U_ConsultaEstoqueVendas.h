@@ -25,7 +25,9 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/GridViewData.h"
 #include "platform/ui/Timer.h"
+#include "stock/TcxGridStatus.h"
 
 namespace U_ConsultaEstoqueVendas {
 
@@ -110,6 +112,9 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   data::DataSource DS_CampanhaFIFO{&QR_CampanhaFIFO};
   data::DataSource DS_Consulta{&Q_Consulta};
   data::DataSource DS_ConsultaDetalhe{&Q_ConsultaDetalhe};
+  // The grouped display of the two views (families and lines; the orders ungrouped).
+  std::unique_ptr<ui::GridViewData> DBTVConsultaDados;
+  std::unique_ptr<ui::GridViewData> DBTVConsultaDetalheDados;
 
  private:
   void AplicaVisaoBase(bool cota);
@@ -117,6 +122,9 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   std::string CotaSegmentar() const;
 
   data::UpdateSql UpdateSQLConsulta;
+  // The views' state while a search replaces their data (none between searches).
+  std::unique_ptr<TcxGridStatus> LayoutConsulta;
+  std::unique_ptr<TcxGridStatus> LayoutDetalhe;
 };
 
 // The newest instance; null when none lives.

@@ -119,6 +119,7 @@ void GridTableView::refresh() {
   if (ds == nullptr || !ds->isActive()) {
     rows_.clear();
     marks_.clear();
+    ++rowsVersion_;
     return;
   }
   if (ds->state() != data::DatasetState::Browse) {
@@ -141,6 +142,7 @@ void GridTableView::refresh() {
   rows_ = std::move(rows);
   marks_.clear();
   sortRows();
+  ++rowsVersion_;
 }
 
 void GridTableView::refreshActiveRow() {

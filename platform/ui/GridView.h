@@ -123,6 +123,8 @@ class GridTableView : public Component {
   // Reads the rows again from the dataset (the link does it on every open and change).
   void refresh();
   int rowCount() const { return static_cast<int>(rows_.size()); }
+  // Grows whenever the rows are read again (not when a row's values are refreshed in place).
+  long rowsVersion() const { return rowsVersion_; }
   // REQUIRES (row readers): 0 <= row < rowCount(); throws ui::Error otherwise.
   data::Variant value(int row, const GridColumn& column) const;
   std::string displayText(int row, const GridColumn& column) const;
@@ -192,6 +194,7 @@ class GridTableView : public Component {
   bool columnAutoWidth_ = false;
   bool reading_ = false;
   long sortCounter_ = 0;
+  long rowsVersion_ = 0;
   std::optional<data::Variant> masterValue_;
   std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
   std::vector<data::Bookmark> marks_;

@@ -68,6 +68,42 @@ TEST_F(TelaEstoqueTest, OpensInThePhysicalBaseWithTheCompanysWarehouses) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM QUARN.CLAUSULA_IN WHERE CHAVE = 1"), "3");
 }
 
+// A search keeps the selection, the focus and the top row on the same products while rows
+// move, appear and vanish; every group is expanded afterwards.
+TEST_F(TelaEstoqueTest, ASearchKeepsTheStateOnTheSameProducts) {
+  TF_ConsultaEstoqueVendas& f = abre();
+  ui::GridViewData& d = *f.DBTVConsultaDados;
+  auto produto = [&](int linha) {
+    const ui::ViewRow r = d.row(linha);
+    return (r.group ? "G" + std::to_string(r.level) + ":" : std::string()) +
+           f.DBTVConsulta->displayText(r.recordIndex, *f.DBTVConsulta->columnByFieldName("CODIGO_PRODUTO"));
+  };
+  auto linhas = [&] {
+    std::vector<std::string> v;
+    for (int i = 0; i < d.rowCount(); ++i) v.push_back(produto(i));
+    return v;
+  };
+  EXPECT_EQ(linhas(), (std::vector<std::string>{"G0:1001", "G1:1001", "1001", "1002", "G0:2001", "G1:2001", "2001"}));
+  d.selectRow(6);
+  d.setFocusedRowIndex(6);
+  d.setTopRowIndex(4);
+  EXPECT_EQ(f.Q_ConsultaDetalhe.fieldByName("NUMERO_PEDIDO").asString(), "102");
+
+  // 1002 vanishes (no stock), a new product appears before 2001 in the same family.
+  exec("DELETE FROM QUARN_MAT.SALDO_ESTOQUE WHERE SEQUENCIAL_PRODUTO = 2");
+  exec("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9901, '1500', 'Cupim')");
+  exec("INSERT INTO QUARN_VEN.PRODUTO_MATERIAL (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, CODIGO_LINHA) VALUES (9901, 903, 902)");
+  exec("INSERT INTO QUARN_MAT.SALDO_ESTOQUE (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, SEQUENCIAL_PRODUTO, PESO_ESTOQUE, "
+       "QUANTIDADE_ESTOQUE) VALUES (1, 902, 9901, 50, 5)");
+  user.click(*f.B_Localiza);
+  EXPECT_EQ(linhas(),
+            (std::vector<std::string>{"G0:1001", "G1:1001", "1001", "G0:1500", "G1:1500", "1500", "2001"}));
+  EXPECT_EQ(produto(d.focusedRowIndex()), "2001");
+  EXPECT_EQ(d.selectedRows(), (std::vector<int>{6}));
+  EXPECT_EQ(produto(d.topRowIndex()), "G0:1500") << "the family group of 2001";
+  EXPECT_EQ(f.Q_ConsultaDetalhe.fieldByName("NUMERO_PEDIDO").asString(), "102");
+}
+
 TEST_F(TelaEstoqueTest, TheStoredQuotaBaseOpensTheQuotaViewAndEachChangeIsStored) {
   exec("UPDATE QUARN_RH.FUNCIONARIO SET BASE_ESTOQUE_COMERCIAL = 'C' WHERE USERNAME = 'TESTER'");
   TF_ConsultaEstoqueVendas& f = abre();
