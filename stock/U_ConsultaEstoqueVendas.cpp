@@ -62,12 +62,15 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
     return ui::add<ui::SpeedButton>(*this, nome).parent(*ToolBar1).caption(legenda).hint(dica).size(70, 26);
   };
   B_DetalhePedido = botao("B_DetalhePedido", "&Detalhes Pedido", "Exibir detalhes do Pedido Selecionado").enabled(false);
-  b_AtualizarEstoque = botao("b_AtualizarEstoque", "&Atualizar Estoque", "Executa o processo de atualização do estoque");
+  b_AtualizarEstoque = botao("b_AtualizarEstoque", "&Atualizar Estoque", "Executa o processo de atualização do estoque")
+                           .onClick(this, &TF_ConsultaEstoqueVendas::b_AtualizarEstoqueClick);
+  B_DetalhePedido->onClick.bind(this, &TF_ConsultaEstoqueVendas::B_DetalhePedidoClick);
   ToolButton3 = botao("ToolButton3", "", "");
   B_Imprimir = botao("B_Imprimir", "&Imprimir", "Imprime Relatorio Estoque Vendas");
   Localizar1 = ui::add<ui::MenuItem>(*this, "Localizar1").in(*PopupMenu3).caption("Localizar")
                    .onClick(this, &TF_Consult_Form5::B_LocalizaClick);
-  DetalhesPedido1 = ui::add<ui::MenuItem>(*this, "DetalhesPedido1").in(*PopupMenu3).caption("Detalhes Pedido");
+  DetalhesPedido1 = ui::add<ui::MenuItem>(*this, "DetalhesPedido1").in(*PopupMenu3).caption("Detalhes Pedido")
+                        .onClick(this, &TF_ConsultaEstoqueVendas::B_DetalhePedidoClick);
   Imprimir1 = ui::add<ui::MenuItem>(*this, "Imprimir1").in(*PopupMenu3).caption("Imprimir");
 
   Pnl_Almoxarifado = ui::add<ui::Panel>(*this, "Pnl_Almoxarifado").parent(*this).align(ui::Align::Top);

@@ -59,6 +59,8 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void b_AlmoxarifadoClick(ui::Component* sender);
   void Memo1KeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
   void Memo1Change(ui::Component* sender);
+  void b_AtualizarEstoqueClick(ui::Component* sender);
+  void B_DetalhePedidoClick(ui::Component* sender);
   ui::CellStyle DBTVConsultaStylesGetContentStyle(ui::GridTableView& view, int row, ui::GridColumn& column);
 
   // Key table rows for the warehouses of Memo1 under `chave`: 0 alone for an empty memo; each
@@ -66,6 +68,15 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void CarregaAlmoxarifados(int chave);
   // Hides every "Campanha Venda" band, then shows band 8 when any campaign exists.
   void ConfiguraBandasCampanha();
+  // Runs the order list's query again for `query`'s parameters: true when a row it returns is
+  // missing from `query` or differs in a field, or when fewer rows come back.
+  static bool VerificaAlteracaoPedidos(data::Query& query);
+  // Reloads the focused product row's figures (in the local cache) when the orders below it no
+  // longer add up to its ordered figures; every error is ignored.
+  void AtualizaLinhaProduto();
+  // Runs the stock-update job of the database (the first DBA_JOBS row of the stock routine) on
+  // the session. Throws when there is no such job or the run fails.
+  static void ExecutaJobEstoque();
   // The last run of the stock job as "dd/mm/yyyy hh:nn:ss"; empty when none or on any error.
   static std::string UltimaAtualizacaoJob();
 
@@ -118,6 +129,10 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
 
  private:
   void AplicaVisaoBase(bool cota);
+  // After an order was opened: when the orders changed, keeps both views' state, runs the stock
+  // job when it runs on line (its failure ends here with its error), reads the orders again,
+  // refreshes the product row and restores the state.
+  void AtualizaAposPedido();
   void CriaGrade();
   std::string CotaSegmentar() const;
 
