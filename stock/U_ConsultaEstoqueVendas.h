@@ -61,6 +61,8 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void Memo1Change(ui::Component* sender);
   void b_AtualizarEstoqueClick(ui::Component* sender);
   void B_DetalhePedidoClick(ui::Component* sender);
+  // A click on the customer's name of an order row: the customer's details, modally.
+  void DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick(ui::Component* sender);
   ui::CellStyle DBTVConsultaStylesGetContentStyle(ui::GridTableView& view, int row, ui::GridColumn& column);
 
   // Key table rows for the warehouses of Memo1 under `chave`: 0 alone for an empty memo; each

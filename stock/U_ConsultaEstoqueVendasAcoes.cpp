@@ -7,8 +7,10 @@
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/MarcadoresSQL.h"
 #include "orders/list/U_DigitacaoPedido.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Interaction.h"
 #include "stock/U_ConsultaEstoqueVendas.h"
+#include "stock/U_ConsultaPedidosDetalheCliente.h"
 
 namespace U_ConsultaEstoqueVendas {
 
@@ -207,6 +209,28 @@ void TF_ConsultaEstoqueVendas::AtualizaLinhaProduto() {
   } catch (const std::exception&) {
     if (Q_Consulta.state() != data::DatasetState::Browse) Q_Consulta.cancel();
   }
+}
+
+void TF_ConsultaEstoqueVendas::DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick(ui::Component*) {
+  using U_ConsultaPedidosDetalheCliente::F_ConsultaPedidosDetalheCliente;
+  ui::Application& app = ui::Application::current();
+  F_ConsultaPedidosDetalheCliente =
+      &ui::createForm<U_ConsultaPedidosDetalheCliente::TF_ConsultaPedidosDetalheCliente>(app, "F_ConsultaPedidosDetalheCliente");
+  struct Libera {
+    ui::Application& app;
+    ~Libera() {
+      if (auto* f = F_ConsultaPedidosDetalheCliente) {
+        f->Q_Cliente.close();
+        F_ConsultaPedidosDetalheCliente = nullptr;
+        app.destroyComponent(*f);
+      }
+    }
+  } libera{app};
+  auto& detalhe = *F_ConsultaPedidosDetalheCliente;
+  detalhe.Q_Cliente.close();
+  detalhe.Q_Cliente.paramByName("CODIGO_CLIENTE").setValue(Q_ConsultaDetalhe.fieldByName("CODIGO_CLIENTE").value());
+  detalhe.Q_Cliente.open();
+  detalhe.showModal();
 }
 
 }  // namespace U_ConsultaEstoqueVendas

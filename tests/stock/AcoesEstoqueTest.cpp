@@ -8,6 +8,7 @@
 
 #include "orders/list/U_DigitacaoPedido.h"
 #include "stock/U_ConsultaEstoqueVendas.h"
+#include "stock/U_ConsultaPedidosDetalheCliente.h"
 #include "tests/stock/EstoqueFixture.h"
 
 namespace {
@@ -92,6 +93,22 @@ TEST_F(AcoesTest, OrderOpenedThroughTheOrderListThenTheOrdersAndTheRowAreRefresh
   EXPECT_EQ(f.Q_Consulta.fieldByName("CODIGO_PRODUTO").asString(), "2001") << "the focus stayed";
   EXPECT_EQ(f.Q_Consulta.fieldByName("PEDIDO_CAIXA").asString(), "6") << "the row was reloaded";
   EXPECT_EQ(scalar("SELECT QUANTIDADE FROM QUARN_VEN.ESTOQUE_RESERVADO WHERE ID_ESTOQUE_RESERVADO = 902"), "6");
+}
+
+TEST_F(AcoesTest, CustomerDetailShowsTheCustomerOfTheOrderRow) {
+  exec("UPDATE QUARN_FIN.CLIENTE SET CONTATO = 'Rita', FONE = '55 3333-0000', ENDERECO = 'Rua A', NUMERO = '10' "
+       "WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2)");
+  TF_ConsultaEstoqueVendas& f = abre();
+  focaLinguica(f);
+  user.expectModal("F_ConsultaPedidosDetalheCliente", [&](ui::Form& d) {
+    EXPECT_EQ(d.caption(), "Detalhes do Cliente");
+    EXPECT_EQ(d.get<ui::DBText>("DBTextCONTATO").caption(), "Rita");
+    EXPECT_EQ(d.get<ui::DBText>("DBTextENDERECO").caption(), "Rua A 10");
+    EXPECT_EQ(d.get<ui::DBText>("DBTextFONE").caption(), "55 3333-0000");
+    user.press(ui::Key::Escape);
+  });
+  user.act(nullptr, [&] { f.DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick(nullptr); });
+  EXPECT_EQ(U_ConsultaPedidosDetalheCliente::F_ConsultaPedidosDetalheCliente, nullptr);
 }
 
 }  // namespace
