@@ -227,6 +227,8 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
   DBTVConsulta->onGetContentStyle = [this](ui::GridTableView& v, int row, ui::GridColumn& c) {
     return DBTVConsultaStylesGetContentStyle(v, row, c);
   };
+  DBTVConsulta->onCanFocusRecord = [this](ui::GridTableView&, int, bool&) { B_DetalhePedido->setEnabled(false); };
+  DBTVConsulta->onKeyUp.bind(this, &TF_ConsultaEstoqueVendas::DBTVConsultaKeyUp);
 
   grdPedidos = ui::add<ui::Grid>(*this, "grdPedidos").parent(*this).align(ui::Align::Client);
   DBTVConsultaDetalhe = ui::add<ui::BandedGridTableView>(*this, "DBTVConsultaDetalhe");
@@ -278,6 +280,7 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
   coluna(d, p, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", b4, 143);
   coluna(d, p, "CHAVE", "CHAVE", b4).setVisible(false);
   DBTVConsultaDetalheDados = std::make_unique<ui::GridViewData>(d);
+  d.onCanFocusRecord = [this](ui::GridTableView&, int, bool&) { B_DetalhePedido->setEnabled(true); };
 }
 
 std::string TF_ConsultaEstoqueVendas::CotaSegmentar() const {
@@ -593,6 +596,8 @@ void TF_ConsultaEstoqueVendas::b_AlmoxarifadoClick(ui::Component*) {
   linhas.insert(linhas.end(), codigos->begin(), codigos->end());
   Memo1->setLines(linhas);
 }
+
+void TF_ConsultaEstoqueVendas::DBTVConsultaKeyUp(ui::Component*, ui::Key&, ui::Shift) { AtualizaLinhaProduto(); }
 
 void TF_ConsultaEstoqueVendas::Memo1KeyDown(ui::Component*, ui::Key& key, ui::Shift) {
   if (key == ui::Key::F3) b_Almoxarifado->click();

@@ -57,6 +57,8 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void B_LigaTimerClick(ui::Component* sender);
   void TimerAtualiacaoAutoTimer(ui::Component* sender);
   void b_AlmoxarifadoClick(ui::Component* sender);
+  // Any key released in the product grid: the focused row follows its orders (AtualizaLinhaProduto).
+  void DBTVConsultaKeyUp(ui::Component* sender, ui::Key& key, ui::Shift shift);
   void Memo1KeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
   void Memo1Change(ui::Component* sender);
   void b_AtualizarEstoqueClick(ui::Component* sender);

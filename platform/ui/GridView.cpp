@@ -208,7 +208,15 @@ int GridTableView::focusedRowIndex() const {
 
 void GridTableView::setFocusedRowIndex(int row) {
   checkRow(row);
+  bool permite = true;
+  if (onCanFocusRecord) onCanFocusRecord(*this, row, permite);
+  if (!permite) return;
   dataset()->gotoBookmark(rows_[static_cast<std::size_t>(row)].bookmark);
+}
+
+void GridTableView::keyUp(Key key, Shift shift) {
+  Key k = key;
+  onKeyUp(this, k, shift);
 }
 
 void GridTableView::setFocusedColumn(GridColumn* c) {

@@ -167,6 +167,11 @@ class GridTableView : public Component {
   void cellDblClick(int row, GridColumn& column);
   Event<Component*, GridColumn&> onColumnHeaderClick;
   Event<Component*, int, GridColumn&> onCellDblClick;
+  // Asked before a row takes the focus; clearing `allow` keeps the focus where it is.
+  std::function<void(GridTableView&, int row, bool& allow)> onCanFocusRecord;
+  // A key released while the view has the focus.
+  void keyUp(Key key, Shift shift = Shift::None);
+  Event<Component*, Key&, Shift> onKeyUp;
   // The style of a cell (row, column); nothing set means the view's own.
   std::function<CellStyle(GridTableView&, int row, GridColumn& column)> onGetContentStyle;
   CellStyle contentStyle(int row, GridColumn& column);

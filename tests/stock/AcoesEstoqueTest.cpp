@@ -95,6 +95,27 @@ TEST_F(AcoesTest, OrderOpenedThroughTheOrderListThenTheOrdersAndTheRowAreRefresh
   EXPECT_EQ(scalar("SELECT QUANTIDADE FROM QUARN_VEN.ESTOQUE_RESERVADO WHERE ID_ESTOQUE_RESERVADO = 902"), "6");
 }
 
+// Focusing an order enables the order button, focusing a product disables it; a key released in
+// the product grid reloads the row when its orders no longer add up to it.
+TEST_F(AcoesTest, OrderButtonFollowsTheFocusAndAKeyRefreshesTheRow) {
+  TF_ConsultaEstoqueVendas& f = abre();
+  EXPECT_FALSE(f.B_DetalhePedido->isEnabled());
+  focaLinguica(f);
+  f.DBTVConsultaDetalhe->setFocusedRowIndex(0);
+  EXPECT_TRUE(f.B_DetalhePedido->isEnabled());
+  const int linha = f.DBTVConsulta->focusedRowIndex();
+  f.DBTVConsulta->setFocusedRowIndex(linha);
+  EXPECT_FALSE(f.B_DetalhePedido->isEnabled());
+
+  exec("UPDATE QUARN_VEN.ESTOQUE_RESERVADO SET QUANTIDADE = 5 WHERE ID_ESTOQUE_RESERVADO = 902");
+  exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET QUANTIDADE = 5 WHERE SEQUENCIAL_ITEM_PEDIDO = 3");
+  f.Q_ConsultaDetalhe.close();
+  f.Q_ConsultaDetalhe.open();
+  user.act(f.grdFamiliaGrupo, [&] { f.DBTVConsulta->keyUp(ui::Key::Down); });
+  EXPECT_EQ(f.Q_Consulta.fieldByName("PEDIDO_CAIXA").asString(), "5");
+  EXPECT_EQ(f.Q_Consulta.updateStatus(), data::UpdateStatus::Modified) << "in the local cache only";
+}
+
 TEST_F(AcoesTest, CustomerDetailShowsTheCustomerOfTheOrderRow) {
   exec("UPDATE QUARN_FIN.CLIENTE SET CONTATO = 'Rita', FONE = '55 3333-0000', ENDERECO = 'Rua A', NUMERO = '10' "
        "WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 2)");
