@@ -10,6 +10,7 @@ GridViewData::GridViewData(GridTableView& view) : view_(view) {}
 
 void GridViewData::setGroupColumns(std::vector<GridColumn*> columns) {
   groupColumns_ = std::move(columns);
+  paths_.clear();
   dirty_ = true;
 }
 
@@ -22,10 +23,14 @@ void GridViewData::sync() {
   selectedColumns_.clear();
   focused_ = Identity{};
   top_ = -1;
+  paths_.clear();
   dirty_ = true;
 }
 
 std::string GridViewData::path(int record, int level) const {
+  if (static_cast<std::size_t>(level) < paths_.size() &&
+      static_cast<std::size_t>(record) < paths_[static_cast<std::size_t>(level)].size())
+    return paths_[static_cast<std::size_t>(level)][static_cast<std::size_t>(record)];
   std::string p;
   for (int l = 0; l <= level; ++l) {
     p += view_.displayText(record, *groupColumns_[static_cast<std::size_t>(l)]);
@@ -36,6 +41,15 @@ std::string GridViewData::path(int record, int level) const {
 
 void GridViewData::build() {
   const int levels = groupingLevels();
+  if (static_cast<int>(paths_.size()) != levels) {
+    paths_.clear();
+    std::vector<std::vector<std::string>> caminhos(static_cast<std::size_t>(levels));
+    for (int l = 0; l < levels; ++l) {
+      caminhos[static_cast<std::size_t>(l)].reserve(static_cast<std::size_t>(recordCount()));
+      for (int r = 0; r < recordCount(); ++r) caminhos[static_cast<std::size_t>(l)].push_back(path(r, l));
+    }
+    paths_ = std::move(caminhos);
+  }
   order_.resize(static_cast<std::size_t>(recordCount()));
   for (int i = 0; i < recordCount(); ++i) order_[static_cast<std::size_t>(i)] = i;
   if (levels > 0) {
@@ -44,7 +58,7 @@ void GridViewData::build() {
     std::stable_sort(order_.begin(), order_.end(),
                      [&](int a, int b) { return chave[static_cast<std::size_t>(a)] < chave[static_cast<std::size_t>(b)]; });
   }
-  auto aberto = [&](const std::string& p) { return std::find(expanded_.begin(), expanded_.end(), p) != expanded_.end(); };
+  auto aberto = [&](const std::string& p) { return expanded_.count(p) > 0; };
   rows_.clear();
   std::vector<std::string> ultimo(static_cast<std::size_t>(levels));
   for (int r : order_) {
@@ -84,14 +98,14 @@ ViewRow GridViewData::row(int index) {
 void GridViewData::expand(int index) {
   const ViewRow r = row(index);
   if (!r.group || r.expanded) return;
-  expanded_.push_back(path(r.recordIndex, r.level));
+  expanded_.insert(path(r.recordIndex, r.level));
   dirty_ = true;
 }
 
 void GridViewData::collapse(int index) {
   const ViewRow r = row(index);
   if (!r.group || !r.expanded) return;
-  std::erase(expanded_, path(r.recordIndex, r.level));
+  expanded_.erase(path(r.recordIndex, r.level));
   dirty_ = true;
 }
 
@@ -104,11 +118,9 @@ void GridViewData::collapseAll() {
 void GridViewData::expandAll() {
   sync();
   expanded_.clear();
+  rowCount();
   for (int r = 0; r < recordCount(); ++r)
-    for (int l = 0; l < groupingLevels(); ++l) {
-      std::string p = path(r, l);
-      if (std::find(expanded_.begin(), expanded_.end(), p) == expanded_.end()) expanded_.push_back(std::move(p));
-    }
+    for (int l = 0; l < groupingLevels(); ++l) expanded_.insert(path(r, l));
   dirty_ = true;
 }
 

@@ -14,6 +14,7 @@
 // Selection, focus and the top row follow rows by their record and level, so they survive the
 // insertion of rows above them; the rows are read again from the view when its data changed.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,8 @@ class GridViewData {
   GridTableView& view_;
   std::vector<GridColumn*> groupColumns_;
   std::vector<int> order_;              // records sorted by their grouping values
-  std::vector<std::string> expanded_;   // paths of expanded groups
+  std::set<std::string> expanded_;      // paths of expanded groups
+  std::vector<std::vector<std::string>> paths_;  // per level, each record's path (built once per read)
   std::vector<ViewRow> rows_;           // display rows
   std::vector<Identity> selected_;
   std::vector<int> selectedColumns_;
