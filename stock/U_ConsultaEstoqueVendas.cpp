@@ -444,6 +444,8 @@ void TF_ConsultaEstoqueVendas::B_LocalizaClick(ui::Component* sender) {
     atribui(Q_Consulta, "SEQUENCIAL_REGIAO_VENDA", data::Variant(regiao));
     atribui(Q_Consulta, "SEQUENCIAL_SETOR_VENDA", data::Variant(setor));
     Q_Consulta.open();
+    // Closed before the link comes back, so relinking does not read the orders once more.
+    Q_ConsultaDetalhe.close();
   }
   Q_ConsultaDetalhe.close();
   atribui(Q_ConsultaDetalhe, "DATA_ENTREGA", dataEntrega);
