@@ -259,6 +259,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*) {
   if (pnlAtivo->isVisible() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
     ui::messageDlg("Informe uma das situações, \"Ativo\" ou \"Inativo\" !", ui::MessageKind::Information,
                    ui::Buttons::OK);
+    ultimaContagem_ = -1;
     return;
   }
   MontaSQLPesquisa();
@@ -290,6 +291,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*) {
     Query_.open();
     linhas = Query_.recordCount();
   }
+  ultimaContagem_ = linhas;
   if (linhas == 1) {
     if (!abrindo_) B_OK->click();
   } else if (linhas >= 2) {
@@ -309,11 +311,12 @@ void TF_PesquisaGlobal5Report::Word_SearchKeyDown(ui::Component*, ui::Key& key, 
   if (key == ui::Key::Enter) B_Localiza->click();
 }
 
-// The focus goes to the grid after every search that leaves the dialog open, so that a further
-// Enter confirms the row instead of searching again.
+// The focus goes to the grid only after a search that found no row; with two rows or more it stays
+// in the word field, where a further Enter searches again.
 void TF_PesquisaGlobal5Report::Localizar1Click(ui::Component*) {
   B_LocalizaClick(this);
-  if (isModal() && modalResult() == ui::ModalResult::None && cxGrid1->canFocus()) setActiveControl(cxGrid1);
+  if (ultimaContagem_ == 0 && isModal() && modalResult() == ui::ModalResult::None && cxGrid1->canFocus())
+    setActiveControl(cxGrid1);
 }
 
 void TF_PesquisaGlobal5Report::Pesquisar1Click(ui::Component*) { B_LocalizaClick(this); }

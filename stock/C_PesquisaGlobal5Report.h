@@ -140,6 +140,7 @@ class TF_PesquisaGlobal5Report : public ui::Form {
   data::Query Query_;
   data::UpdateSql UPD_Query;
   data::DataSource DataSource1{&Query_};
+  int ultimaContagem_ = -1;  // rows of the last search (-1: none ran)
   bool abrindo_ = false;  // while showing: the check boxes do not search, one row does not close
 };
 

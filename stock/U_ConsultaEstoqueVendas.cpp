@@ -7,6 +7,7 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/list/Indisponivel.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
@@ -66,12 +67,14 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
                            .onClick(this, &TF_ConsultaEstoqueVendas::b_AtualizarEstoqueClick);
   B_DetalhePedido->onClick.bind(this, &TF_ConsultaEstoqueVendas::B_DetalhePedidoClick);
   ToolButton3 = botao("ToolButton3", "", "");
-  B_Imprimir = botao("B_Imprimir", "&Imprimir", "Imprime Relatorio Estoque Vendas");
+  B_Imprimir = botao("B_Imprimir", "&Imprimir", "Imprime Relatorio Estoque Vendas")
+                   .onClick(this, &TF_ConsultaEstoqueVendas::B_ImprimirClick);
   Localizar1 = ui::add<ui::MenuItem>(*this, "Localizar1").in(*PopupMenu3).caption("Localizar")
                    .onClick(this, &TF_Consult_Form5::B_LocalizaClick);
   DetalhesPedido1 = ui::add<ui::MenuItem>(*this, "DetalhesPedido1").in(*PopupMenu3).caption("Detalhes Pedido")
                         .onClick(this, &TF_ConsultaEstoqueVendas::B_DetalhePedidoClick);
-  Imprimir1 = ui::add<ui::MenuItem>(*this, "Imprimir1").in(*PopupMenu3).caption("Imprimir");
+  Imprimir1 = ui::add<ui::MenuItem>(*this, "Imprimir1").in(*PopupMenu3).caption("Imprimir")
+                  .onClick(this, &TF_ConsultaEstoqueVendas::B_ImprimirClick);
 
   Pnl_Almoxarifado = ui::add<ui::Panel>(*this, "Pnl_Almoxarifado").parent(*this).align(ui::Align::Top);
   ui::add<ui::Label>(*this, "LabelAlmoxarifado").parent(*Pnl_Almoxarifado).caption("Código Almoxarifado");
@@ -597,6 +600,10 @@ void TF_ConsultaEstoqueVendas::b_AlmoxarifadoClick(ui::Component*) {
   if (atual.empty() || atual == "0") linhas.clear();
   linhas.insert(linhas.end(), codigos->begin(), codigos->end());
   Memo1->setLines(linhas);
+}
+
+void TF_ConsultaEstoqueVendas::B_ImprimirClick(ui::Component*) {
+  orders::Indisponivel("O relatório de estoque de vendas (B_ImprimirClick)");
 }
 
 void TF_ConsultaEstoqueVendas::DBTVConsultaKeyUp(ui::Component*, ui::Key&, ui::Shift) { AtualizaLinhaProduto(); }

@@ -63,6 +63,9 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void Memo1Change(ui::Component* sender);
   void b_AtualizarEstoqueClick(ui::Component* sender);
   void B_DetalhePedidoClick(ui::Component* sender);
+  // The stock report is not part of this version: raises "O relatório de estoque de vendas
+  // (B_ImprimirClick) não está disponível nesta versão da biblioteca.".
+  void B_ImprimirClick(ui::Component* sender);
   // A click on the customer's name of an order row: the customer's details, modally.
   void DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick(ui::Component* sender);
   ui::CellStyle DBTVConsultaStylesGetContentStyle(ui::GridTableView& view, int row, ui::GridColumn& column);

@@ -96,9 +96,14 @@ TEST_F(PesquisaReportTest, ResultsOfBothModes) {
                                              [&](TF_PesquisaGlobal5Report& f) { user.click(*f.B_OK); });
   EXPECT_EQ(dlg->Open(), Lista{std::vector<std::string>{}});
 
-  // One row left by a search the user starts: it closes the dialog with that row, unmarked.
+  // Enter in the word field: two rows keep the focus there, none moves it to the grid; one row
+  // left by a search the user starts closes the dialog with that row, unmarked.
   multipla();
   user.expectModal<TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report", [&](TF_PesquisaGlobal5Report& f) {
+    user.type(*f.Word_Search, "A\n");
+    EXPECT_TRUE(f.Word_Search->isFocused());
+    user.type(*f.Word_Search, "XYZ\n");
+    EXPECT_TRUE(f.cxGrid1->isFocused());
     user.type(*f.Word_Search, "expedi\n");
   });
   EXPECT_EQ(dlg->Open(), (Lista{{"20"}}));
