@@ -40,6 +40,12 @@ namespace {
 constexpr const char* kRelogioDivergente = "Data/hora do servidor é muito diferente do computador local.";
 constexpr long long kTresHorasEmMs = 3LL * 60 * 60 * 1000;
 
+// Destroyed with this object's statics, after Finaliza at dlclose.
+Perfil& perfilAtual() {
+    static Perfil atual = PerfilPrimeiraBiblioteca();
+    return atual;
+}
+
 void anota(const std::string& texto) {
     if (auto* interacao = biblioteca().interacao.get()) interacao->note(texto);
 }
@@ -53,10 +59,10 @@ void reporta(const std::exception& e) {
             return;
         }
     } catch (const std::exception& outro) {
-        std::cerr << "K20417_PV30611: " << outro.what() << "\n";
+        std::cerr << perfilAtual().nome << ": " << outro.what() << "\n";
         return;
     }
-    std::cerr << "K20417_PV30611: " << e.what() << "\n";
+    std::cerr << perfilAtual().nome << ": " << e.what() << "\n";
 }
 
 template <class F>
@@ -66,7 +72,7 @@ void protegido(const F& acao) {
     } catch (const std::exception& e) {
         reporta(e);
     } catch (...) {
-        std::cerr << "K20417_PV30611: unknown failure\n";
+        std::cerr << perfilAtual().nome << ": unknown failure\n";
     }
 }
 
@@ -123,8 +129,31 @@ Biblioteca& biblioteca() {
     return *estado;
 }
 
-void Inicializa() {
+Perfil PerfilPrimeiraBiblioteca() {
+    Perfil p;
+    p.criaQuartoSingleton = [](ui::Application& app) {
+        F_PesquisaGlobalXE = &ui::createForm<C_PesquisaGlobalXE::TF_PesquisaGlobalXE>(app, "F_PesquisaGlobalXE");
+    };
+    p.liberaQuartoSingleton = [](ui::Application& app) { libera(app, F_PesquisaGlobalXE); };
+    p.antesDosSingletons = [](ui::Application& app) {
+        if (U_DigitacaoPedido::F_DigitacaoPedido == nullptr) return;
+        libera(app, U_DigitacaoPedido::F_DigitacaoPedido);
+        anota("F_DigitacaoPedido freed by LibExit");
+    };
+    return p;
+}
+
+const Perfil& perfil() { return perfilAtual(); }
+
+void ProtegeExportacao(const std::function<void()>& acao) { protegido(acao); }
+
+void Anota(const std::string& texto) { anota(texto); }
+
+void Inicializa() { Inicializa(PerfilPrimeiraBiblioteca()); }
+
+void Inicializa(Perfil perfilDaBiblioteca) {
     static MarcaDestruicaoDosEstaticos marca;
+    perfilAtual() = std::move(perfilDaBiblioteca);
     try {
         Biblioteca& b = biblioteca();
         b.interacao = frame::HeadlessInteraction::fromEnvironment();
@@ -137,7 +166,7 @@ void Inicializa() {
         }
 #endif
     } catch (const std::exception& e) {
-        std::cerr << "K20417_PV30611: " << e.what() << "\n";
+        std::cerr << perfilAtual().nome << ": " << e.what() << "\n";
         return;
     }
     protegido([] {
@@ -170,13 +199,14 @@ void LibInit() {
     F_PesquisaGlobal = &ui::createForm<C_PesquisaGlobal::TF_PesquisaGlobal>(app, "F_PesquisaGlobal");
     F_PesquisaGlobal2 = &ui::createForm<C_PesquisaGlobal2::TF_PesquisaGlobal2>(app, "F_PesquisaGlobal2");
     F_PesquisaGlobal5 = &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
-    F_PesquisaGlobalXE = &ui::createForm<C_PesquisaGlobalXE::TF_PesquisaGlobalXE>(app, "F_PesquisaGlobalXE");
+    perfilAtual().criaQuartoSingleton(app);
     F_Erro = &ui::createForm<U_Erro::TF_Erro>(app, "F_Erro");
     DataModule_Library =
         &app.create<TDataModule_Library>("DataModule_Library", U_Datamodule_Library::PastaDoProgramaHospedeiro());
     DataModule_Library->DataModuleCreate(DataModule_Library);
     data::formatSettings().shortDateFormat = "dd/mm/yyyy";
-    anota("LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 F_PesquisaGlobalXE F_Erro DataModule_Library");
+    anota("LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 " + perfilAtual().quartoSingleton +
+          " F_Erro DataModule_Library");
 }
 
 void LibExit() {
@@ -186,14 +216,11 @@ void LibExit() {
 bool LiberaSingletons() {
     ui::Application* app = estado != nullptr ? estado->aplicacao.get() : nullptr;
     if (app == nullptr) return false;
-    if (U_DigitacaoPedido::F_DigitacaoPedido != nullptr) {
-        libera(*app, U_DigitacaoPedido::F_DigitacaoPedido);
-        anota("F_DigitacaoPedido freed by LibExit");
-    }
+    if (perfilAtual().antesDosSingletons) perfilAtual().antesDosSingletons(*app);
     libera(*app, F_PesquisaGlobal);
     libera(*app, F_PesquisaGlobal2);
     libera(*app, F_PesquisaGlobal5);
-    libera(*app, F_PesquisaGlobalXE);
+    perfilAtual().liberaQuartoSingleton(*app);
     if (F_Erro != nullptr) app->onException.clear();
     libera(*app, F_Erro);
     libera(*app, DataModule_Library);

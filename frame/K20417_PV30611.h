@@ -1,5 +1,8 @@
-// The frame of the library K20417_PV30611 as the host sees it: the main block run at load time,
-// the adoption of the host's database session, the opening of a screen and the shut-down.
+// The frame that both plug-in libraries share, as the host sees it: the main block run at load
+// time, the adoption of the host's database session, the opening of a screen and the shut-down.
+// K20417_PV30611 (the sales orders and the print entry points) and K20417_PV30611_2 (the stock
+// query) each link their own copy of it, with their own state and registries; a Perfil tells
+// them apart. Without one, the frame is the first library's.
 //
 // Everything runs in the host's main thread. No exception leaves these functions: the C
 // exports call them, and an error goes to the library's application (the error window once
@@ -9,6 +12,9 @@
 #include "frame/HeadlessInteraction.h"
 #include "framework/dialogs/C_PesquisaGlobal2.h"
 #include "framework/dialogs/C_PesquisaGlobalXE.h"
+#include <functional>
+#include <string>
+
 #include "platform/data/Variant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -25,9 +31,27 @@ struct Biblioteca {
 };
 Biblioteca& biblioteca();
 
+// What one library adds to the shared frame.
+struct Perfil {
+    // The library's name, in the messages written where no error window can show them.
+    std::string nome = "K20417_PV30611";
+    // The fourth singleton of LibInit: its variable's name, its creation into that variable and
+    // its freeing (which clears the variable before freeing the object).
+    std::string quartoSingleton = "F_PesquisaGlobalXE";
+    std::function<void(ui::Application&)> criaQuartoSingleton;
+    std::function<void(ui::Application&)> liberaQuartoSingleton;
+    // Run by LibExit before the singletons are freed: screens the library frees itself.
+    std::function<void(ui::Application&)> antesDosSingletons;
+};
+// The first library's frame: F_PesquisaGlobalXE fourth; LibExit frees a non-modal order list.
+Perfil PerfilPrimeiraBiblioteca();
+// The profile of the loaded library (the first library's until Inicializa sets another).
+const Perfil& perfil();
+
 // Run once when the object is loaded: the units' start-up work in order (IniciaUnidades),
-// then LibInit.
+// then LibInit, with the library's profile.
 void Inicializa();
+void Inicializa(Perfil perfilDaBiblioteca);
 // The units' start-up work, in the units' order: the SOAP proxy units register their
 // interfaces and types into this library's registries (web::soap::libraryRegistries()), then
 // the bank-slip field maps are built.
@@ -45,12 +69,14 @@ extern C_PesquisaGlobal2::TF_PesquisaGlobal2* F_PesquisaGlobal2;
 extern C_PesquisaGlobalXE::TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
 
 // Creates the singletons in this order, owned by the application, each into its variable:
-// F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE, F_Erro, then
+// F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, the profile's fourth (F_PesquisaGlobalXE
+// or F_PesquisaGlobal5Report), F_Erro, then
 // DataModule_Library (which reads the translation file beside the host program); then sets the
 // short date format "dd/mm/yyyy".
 void LibInit();
-// Frees the order list left by a non-modal showing, then the singletons in the order of
-// creation, clearing each unit variable first.
+// Runs the profile's step before the singletons (the first library frees the order list left by
+// a non-modal showing), then frees the singletons in the order of creation, clearing each unit
+// variable first.
 void LibExit();
 // What LibExit does, without the note in the transcript: false when there is no application
 // (nothing to free).
@@ -64,6 +90,13 @@ void DBSync(void* reservado1, void* handle, void* reservado2);
 // application, and shows it with MostraFormulario (a modal list is freed when it closes; a
 // non-modal one stays until LibExit).
 void Ex_F_DigitacaoPedido(void* reservado, bool modal);
+
+// Writes a lifecycle note to the headless transcript, when the library runs headless.
+void Anota(const std::string& texto);
+
+// Runs an export's work inside the application: an error goes to the application's handler
+// (the error window after DBSync) and never leaves.
+void ProtegeExportacao(const std::function<void()>& acao);
 
 // Shows a screen created by an export. Reads the server clock (an error frees a modal form and
 // goes on to the caller), then the local clock. Non-modal: shows the form and returns; it stays

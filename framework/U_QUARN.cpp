@@ -115,6 +115,14 @@ std::string BuscaRazaoSocialEmpresa(double empresa) {
     return nome;
 }
 
+std::string RamoAtividadeEmpresa(double empresa) {
+    auto q = QueryTemporaria();
+    q->sql().setLines({"SELECT RAMO_ATIVIDADE FROM QUARN_FIS.EMPRESA ", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "});
+    q->paramByName("CODIGO_EMPRESA").setAsFloat(empresa);
+    q->open();
+    return q->isEmpty() ? std::string() : q->fieldByName("RAMO_ATIVIDADE").asString();
+}
+
 std::optional<data::Bytes> LogotipoEmpresa() {
     try {
         auto q = QueryTemporaria();

@@ -54,6 +54,9 @@ data::Variant EmpresaAtual();
 // "<Todas>" for a code <= 0; otherwise RAZAO_SOCIAL of QUARN_FIS.EMPRESA in upper case, "" when
 // there is no such company.
 std::string BuscaRazaoSocialEmpresa(double empresa);
+// The company's line of business (RAMO_ATIVIDADE of QUARN_FIS.EMPRESA); "" when the company has no
+// row or no line of business. Database errors go to the caller.
+std::string RamoAtividadeEmpresa(double empresa);
 // The logo bytes of the current company; nullopt when there is no row, no logo, or any failure.
 std::optional<data::Bytes> LogotipoEmpresa();
 // The server's clock (SYSDATE) as days since 1899-12-30.

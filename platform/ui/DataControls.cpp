@@ -158,6 +158,7 @@ void DBLookupComboBox::setReadOnly(bool r) {
 }
 
 data::Variant DBLookupComboBox::keyValue() const {
+  if (link_.fieldName().empty()) return key_;
   data::Field* f = link_.field();
   return f == nullptr ? data::Variant::null() : f->value();
 }
@@ -192,6 +193,13 @@ std::vector<std::pair<data::Variant, std::string>> DBLookupComboBox::items() con
 }
 
 bool DBLookupComboBox::chooseKey(const data::Variant& key) {
+  if (link_.fieldName().empty()) {
+    key_ = key;
+    data::Dataset* list = listSource_ != nullptr ? listSource_->dataset() : nullptr;
+    setText(list != nullptr && list->isActive() ? list->lookup(keyField_, {key}, listField_).toText() : std::string());
+    onChange(this);
+    return true;
+  }
   if (!link_.edit()) {
     detail::beep();
     return false;

@@ -238,7 +238,8 @@ class DBLookupComboBox : public Control {
   const std::string& listField() const { return listField_; }
   void setReadOnly(bool r) override;
 
-  // The field's value (null when closed).
+  // The field's value (null when closed). Without a data field the control keeps the key of the
+  // row last chosen itself (null before any choice).
   data::Variant keyValue() const;
   // The list rows as (key, shown text), in the list dataset's order. REQUIRES: the list
   // dataset is open. The list dataset's position is kept.
@@ -253,6 +254,7 @@ class DBLookupComboBox : public Control {
   void showField();
 
   FieldLink link_;
+  data::Variant key_;  // without a data field
   data::DataSource* listSource_ = nullptr;
   std::string keyField_;
   std::string listField_;

@@ -120,6 +120,7 @@ void GridTableView::refresh() {
   if (ds == nullptr || !ds->isActive()) {
     rows_.clear();
     marks_.clear();
+    ++rowsVersion_;
     return;
   }
   if (ds->state() != data::DatasetState::Browse) {
@@ -142,6 +143,7 @@ void GridTableView::refresh() {
   rows_ = std::move(rows);
   marks_.clear();
   sortRows();
+  ++rowsVersion_;
 }
 
 void GridTableView::rowsChanged() {
@@ -221,7 +223,15 @@ int GridTableView::focusedRowIndex() const {
 
 void GridTableView::setFocusedRowIndex(int row) {
   checkRow(row);
+  bool permite = true;
+  if (onCanFocusRecord) onCanFocusRecord(*this, row, permite);
+  if (!permite) return;
   dataset()->gotoBookmark(rows_[static_cast<std::size_t>(row)].bookmark);
+}
+
+void GridTableView::keyUp(Key key, Shift shift) {
+  Key k = key;
+  onKeyUp(this, k, shift);
 }
 
 void GridTableView::setFocusedColumn(GridColumn* c) {
@@ -330,9 +340,24 @@ CellStyle GridTableView::contentStyle(int row, GridColumn& column) {
 
 const ClassInfo& BandedGridTableView::classInfo() const { return kinds::TcxGridDBBandedTableView; }
 
-int BandedGridTableView::addBand(std::string caption) {
-  bands_.push_back(std::move(caption));
+int BandedGridTableView::addBand(std::string caption, int width) {
+  bands_.push_back(GridBand{std::move(caption), width, true});
   return static_cast<int>(bands_.size()) - 1;
+}
+
+GridBand& BandedGridTableView::band(int index) {
+  if (index < 0 || index >= bandCount()) throw Error("Band index out of range (" + std::to_string(index) + ")");
+  return bands_[static_cast<std::size_t>(index)];
+}
+
+const GridBand& BandedGridTableView::band(int index) const {
+  return const_cast<BandedGridTableView*>(this)->band(index);
+}
+
+bool BandedGridTableView::isColumnShown(const GridColumn& column) const {
+  if (!column.isVisible()) return false;
+  const int b = column.bandIndex();
+  return b < 0 || b >= bandCount() || bands_[static_cast<std::size_t>(b)].visible;
 }
 
 // ---- GridLevel ----

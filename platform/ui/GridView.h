@@ -115,12 +115,17 @@ class GridTableView : public Component {
   void setColumnSorting(bool s) { columnSorting_ = s; }
   bool footerVisible() const { return footerVisible_; }
   void setFooterVisible(bool f) { footerVisible_ = f; }
+  // On: the visible columns share the grid's width; off: each keeps its own width.
+  bool columnAutoWidth() const { return columnAutoWidth_; }
+  void setColumnAutoWidth(bool a) { columnAutoWidth_ = a; }
   GridLevel* level() const { return level_; }
 
   // ---- Rows ----
   // Reads the rows again from the dataset (the link does it on every open and change).
   void refresh();
   int rowCount() const { return static_cast<int>(rows_.size()); }
+  // Grows whenever the rows are read again (not when a row's values are refreshed in place).
+  long rowsVersion() const { return rowsVersion_; }
   // REQUIRES (row readers): 0 <= row < rowCount(); throws ui::Error otherwise.
   data::Variant value(int row, const GridColumn& column) const;
   std::string displayText(int row, const GridColumn& column) const;
@@ -166,6 +171,11 @@ class GridTableView : public Component {
   void cellDblClick(int row, GridColumn& column);
   Event<Component*, GridColumn&> onColumnHeaderClick;
   Event<Component*, int, GridColumn&> onCellDblClick;
+  // Asked before a row takes the focus; clearing `allow` keeps the focus where it is.
+  std::function<void(GridTableView&, int row, bool& allow)> onCanFocusRecord;
+  // A key released while the view has the focus.
+  void keyUp(Key key, Shift shift = Shift::None);
+  Event<Component*, Key&, Shift> onKeyUp;
   // The style of a cell (row, column); nothing set means the view's own.
   std::function<CellStyle(GridTableView&, int row, GridColumn& column)> onGetContentStyle;
   CellStyle contentStyle(int row, GridColumn& column);
@@ -191,11 +201,21 @@ class GridTableView : public Component {
   bool multiSelect_ = false;
   bool columnSorting_ = true;
   bool footerVisible_ = false;
+  bool columnAutoWidth_ = false;
   bool reading_ = false;
   long sortCounter_ = 0;
+  long rowsVersion_ = 0;
   std::optional<data::Variant> masterValue_;
   std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
   std::vector<data::Bookmark> marks_;
+};
+
+// A band of a banded view: its caption, its width in pixels (0: as wide as its columns) and
+// whether it shows (a hidden band hides its columns).
+struct GridBand {
+  std::string caption;
+  int width = 0;
+  bool visible = true;
 };
 
 // TcxGridDBBandedTableView: a table view whose columns sit in captioned bands.
@@ -203,11 +223,17 @@ class BandedGridTableView : public GridTableView {
  public:
   const ClassInfo& classInfo() const override;
   // Adds a band and returns its index.
-  int addBand(std::string caption);
-  const std::vector<std::string>& bands() const { return bands_; }
+  int addBand(std::string caption, int width = 0);
+  int bandCount() const { return static_cast<int>(bands_.size()); }
+  // REQUIRES: 0 <= index < bandCount(); throws ui::Error otherwise.
+  GridBand& band(int index);
+  const GridBand& band(int index) const;
+  const std::vector<GridBand>& bands() const { return bands_; }
+  // A column shows when it is visible and its band (if any) is visible.
+  bool isColumnShown(const GridColumn& column) const;
 
  private:
-  std::vector<std::string> bands_;
+  std::vector<GridBand> bands_;
 };
 
 class Grid;

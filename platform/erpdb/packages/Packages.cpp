@@ -18,6 +18,8 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgEspecieCobranca(registry);
     registerPkgTabelaPreco(registry);
     registerPesoBrutoProduto(registry);
+    registerPkgSaldoEstoque(registry);
+    registerVolumeTotalExpedido(registry);
 }
 
 }  // namespace erpdb::packages

@@ -39,5 +39,9 @@ void registerSoNumero(RoutineRegistry& registry);
 void registerPkgNotaSaida(RoutineRegistry& registry);
 // QUARN_FRO.DESCRICAO_EQUIPAMENTO: a fleet vehicle's description.
 void registerDescricaoEquipamento(RoutineRegistry& registry);
+// QUARN_MAT.PKG_SALDO_ESTOQUE: the stock available for sale, per product and company.
+void registerPkgSaldoEstoque(RoutineRegistry& registry);
+// QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO: the shipped volume of an order item.
+void registerVolumeTotalExpedido(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

@@ -39,7 +39,11 @@ CREATE TABLE QUARN.CONFIG_QUARN (
   UTILIZA_PEDIDO_PLATAFORMA    NUMBER(1),
   UTILIZA_REPLICACAO_DADOS     NUMBER(1),
   VALOR_UNITARIO_TABELA_PRECO  VARCHAR2(1),
-  CONTROLA_NUMERACAO_PEDIDO    NUMBER(1)
+  CONTROLA_NUMERACAO_PEDIDO    NUMBER(1),
+  -- The stock-update job: offered on the stock query (ESTOQUE_AUTOMATICO 1), or run after every
+  -- order change (ESTOQUE_ON_LINE 1).
+  ESTOQUE_AUTOMATICO           NUMBER(1),
+  ESTOQUE_ON_LINE              NUMBER(1)
 );
 
 -- Per-user state of a form's check boxes, kept as an INI image; one row per user and form.

@@ -27,7 +27,11 @@ CREATE TABLE QUARN_FIN.CLIENTE (
   LIMITE_PEDIDO           NUMBER(15,2),
   CIDADE                  VARCHAR2(60),
   CODIGO_MODALIDADE_FRETE NUMBER(2),
-  COBRAR_FRETE_VENDA      NUMBER(1)
+  COBRAR_FRETE_VENDA      NUMBER(1),
+  CONTATO                      VARCHAR2(60),
+  E_MAIL                       VARCHAR2(100),
+  FONE                         VARCHAR2(20),
+  FAX                          VARCHAR2(20)
 );
 
 CREATE TABLE QUARN_FIN.SITUACAO_CLIENTE (

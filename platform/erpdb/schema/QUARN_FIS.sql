@@ -22,7 +22,9 @@ CREATE TABLE QUARN_FIS.EMPRESA (
   -- The plant's state and address, as the certificates print them.
   UF                         VARCHAR2(2),
   ENDERECO                   VARCHAR2(60),
-  NUMERO                     VARCHAR2(10)
+  NUMERO                     VARCHAR2(10),
+  -- Line of business; "FRIG" for a meat-packing plant.
+  RAMO_ATIVIDADE             VARCHAR2(10)
 );
 
 -- Inconsistencies of a failed accounting posting, written by

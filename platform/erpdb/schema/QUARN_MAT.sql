@@ -78,15 +78,50 @@ CREATE TABLE QUARN_MAT.UNIDADE_MEDIDA (
   DESCRICAO              VARCHAR2(60)
 );
 
--- Materials (TIPO_MATERIAL "S": a service, sold without weight) and the units a material may
--- be converted to.
-CREATE TABLE QUARN_MAT.MATERIAL (
-  CODIGO_MATERIAL  VARCHAR2(20) NOT NULL PRIMARY KEY,
-  TIPO_MATERIAL    VARCHAR2(1)
-);
-
+-- The units a material may be converted to.
 CREATE TABLE QUARN_MAT.CONVERSAO_UNIDADE (
   CODIGO_MATERIAL            VARCHAR2(20) NOT NULL,
   UNIDADE_MEDIDA_CONVERSAO   VARCHAR2(6) NOT NULL,
   PRIMARY KEY (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO)
 );
+
+-- Stock: families, materials (a product's stock item), warehouses and the stock positions of
+-- each product per company and warehouse. TIPO_MATERIAL "P" marks products for sale, "S" a
+-- service (sold without weight); SITUACAO "D" materials may carry sales quotas.
+CREATE TABLE QUARN_MAT.FAMILIA (
+  CODIGO_FAMILIA  NUMBER(10) NOT NULL PRIMARY KEY,
+  NOME            VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE QUARN_MAT.ALMOXARIFADO (
+  CODIGO_ALMOXARIFADO  NUMBER(10) NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA       NUMBER(5) NOT NULL,
+  NOME                 VARCHAR2(60) NOT NULL,
+  ATIVO                NUMBER(1)
+);
+
+CREATE TABLE QUARN_MAT.MATERIAL (
+  CODIGO_MATERIAL      NUMBER(10) NOT NULL PRIMARY KEY,
+  DESCRICAO            VARCHAR2(100) NOT NULL,
+  TIPO_MATERIAL        VARCHAR2(1),
+  SITUACAO             VARCHAR2(1),
+  CODIGO_FAMILIA       NUMBER(10),
+  CODIGO_ALMOXARIFADO  NUMBER(10)
+);
+
+-- Stock position of a product in one warehouse of a company: weight and boxes in stock, of the
+-- day's production (part of the stock) and blocked. Read through the table function
+-- QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL_VENDAS.
+CREATE TABLE QUARN_MAT.SALDO_ESTOQUE (
+  CODIGO_EMPRESA        NUMBER(5) NOT NULL,
+  CODIGO_ALMOXARIFADO   NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO    NUMBER(10) NOT NULL,
+  PESO_ESTOQUE          NUMBER(15,3),
+  QUANTIDADE_ESTOQUE    NUMBER(15,3),
+  PESO_DIA              NUMBER(15,3),
+  QUANTIDADE_DIA        NUMBER(15,3),
+  PESO_BLOQUEADO        NUMBER(15,3),
+  QUANTIDADE_BLOQUEADA  NUMBER(15,3),
+  PRIMARY KEY (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, SEQUENCIAL_PRODUTO)
+);
+CREATE INDEX QUARN_MAT.IX_SALDO_ESTOQUE_PRODUTO ON SALDO_ESTOQUE (SEQUENCIAL_PRODUTO);

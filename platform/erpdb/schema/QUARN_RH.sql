@@ -18,5 +18,9 @@ CREATE TABLE QUARN_RH.FUNCIONARIO (
   LIBERA_PEDIDO_SEM_SINTEGRA      NUMBER(1),
   PERMITE_ALTERAR_ROM_INTEGRADO   NUMBER(1),
   PERMITE_PREC_FORA_FX_LIBERACAO  NUMBER(1),
-  VISUALIZA_FRETE_PEDIDO          NUMBER(1)
+  VISUALIZA_FRETE_PEDIDO          NUMBER(1),
+  -- The stock query's last base (F physical, C quota) and whether the user's orders are
+  -- validated against the stock quota ("1").
+  BASE_ESTOQUE_COMERCIAL          VARCHAR2(1),
+  VERIFICA_ESTOQUE                VARCHAR2(1)
 );

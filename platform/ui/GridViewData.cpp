@@ -1,0 +1,228 @@
+#include "platform/ui/GridViewData.h"
+
+#include <algorithm>
+
+#include "platform/ui/Error.h"
+
+namespace ui {
+
+GridViewData::GridViewData(GridTableView& view) : view_(view) {}
+
+void GridViewData::setGroupColumns(std::vector<GridColumn*> columns) {
+  groupColumns_ = std::move(columns);
+  paths_.clear();
+  dirty_ = true;
+}
+
+void GridViewData::sync() {
+  if (version_ == view_.rowsVersion()) return;
+  // The records were read again: rows are known by record, so what pointed at the old records
+  // goes; the expansion is kept by group values.
+  version_ = view_.rowsVersion();
+  selected_.clear();
+  selectedColumns_.clear();
+  focused_ = Identity{};
+  top_ = -1;
+  paths_.clear();
+  dirty_ = true;
+}
+
+std::string GridViewData::path(int record, int level) const {
+  if (static_cast<std::size_t>(level) < paths_.size() &&
+      static_cast<std::size_t>(record) < paths_[static_cast<std::size_t>(level)].size())
+    return paths_[static_cast<std::size_t>(level)][static_cast<std::size_t>(record)];
+  std::string p;
+  for (int l = 0; l <= level; ++l) {
+    p += view_.displayText(record, *groupColumns_[static_cast<std::size_t>(l)]);
+    p += '\x1f';
+  }
+  return p;
+}
+
+void GridViewData::build() {
+  const int levels = groupingLevels();
+  if (static_cast<int>(paths_.size()) != levels) {
+    paths_.clear();
+    std::vector<std::vector<std::string>> caminhos(static_cast<std::size_t>(levels));
+    for (int l = 0; l < levels; ++l) {
+      caminhos[static_cast<std::size_t>(l)].reserve(static_cast<std::size_t>(recordCount()));
+      for (int r = 0; r < recordCount(); ++r) caminhos[static_cast<std::size_t>(l)].push_back(path(r, l));
+    }
+    paths_ = std::move(caminhos);
+  }
+  order_.resize(static_cast<std::size_t>(recordCount()));
+  for (int i = 0; i < recordCount(); ++i) order_[static_cast<std::size_t>(i)] = i;
+  if (levels > 0) {
+    std::vector<std::string> chave(order_.size());
+    for (int r : order_) chave[static_cast<std::size_t>(r)] = path(r, levels - 1);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](int a, int b) { return chave[static_cast<std::size_t>(a)] < chave[static_cast<std::size_t>(b)]; });
+  }
+  auto aberto = [&](const std::string& p) { return expanded_.count(p) > 0; };
+  rows_.clear();
+  std::vector<std::string> ultimo(static_cast<std::size_t>(levels));
+  for (int r : order_) {
+    bool mudou = false;
+    bool visivel = true;
+    for (int l = 0; l < levels; ++l) {
+      const std::string p = path(r, l);
+      if (mudou || p != ultimo[static_cast<std::size_t>(l)]) {
+        mudou = true;
+        ultimo[static_cast<std::size_t>(l)] = p;
+        if (visivel) rows_.push_back(ViewRow{true, l, r, aberto(p)});
+      }
+      visivel = visivel && aberto(p);
+    }
+    if (visivel) rows_.push_back(ViewRow{false, levels, r, false});
+  }
+  dirty_ = false;
+}
+
+int GridViewData::rowCount() {
+  sync();
+  if (dirty_) build();
+  return static_cast<int>(rows_.size());
+}
+
+void GridViewData::checkIndex(int index) const {
+  if (index < 0 || index >= static_cast<int>(rows_.size()))
+    throw Error("Grid row index out of range (" + std::to_string(index) + ")");
+}
+
+ViewRow GridViewData::row(int index) {
+  rowCount();
+  checkIndex(index);
+  return rows_[static_cast<std::size_t>(index)];
+}
+
+void GridViewData::expand(int index) {
+  const ViewRow r = row(index);
+  if (!r.group || r.expanded) return;
+  expanded_.insert(path(r.recordIndex, r.level));
+  dirty_ = true;
+}
+
+void GridViewData::collapse(int index) {
+  const ViewRow r = row(index);
+  if (!r.group || !r.expanded) return;
+  expanded_.erase(path(r.recordIndex, r.level));
+  dirty_ = true;
+}
+
+void GridViewData::collapseAll() {
+  sync();
+  expanded_.clear();
+  dirty_ = true;
+}
+
+void GridViewData::expandAll() {
+  sync();
+  expanded_.clear();
+  rowCount();
+  for (int r = 0; r < recordCount(); ++r)
+    for (int l = 0; l < groupingLevels(); ++l) expanded_.insert(path(r, l));
+  dirty_ = true;
+}
+
+std::vector<int> GridViewData::groupRecords(int index) {
+  const ViewRow r = row(index);
+  if (!r.group) return {r.recordIndex};
+  const std::string p = path(r.recordIndex, r.level);
+  std::vector<int> out;
+  for (int rec : order_)
+    if (path(rec, r.level) == p) out.push_back(rec);
+  return out;
+}
+
+std::vector<data::Variant> GridViewData::keyValues(int record) const {
+  std::vector<data::Variant> out;
+  const std::string& nomes = view_.keyFieldNames();
+  std::size_t inicio = 0;
+  while (inicio <= nomes.size()) {
+    const std::size_t fim = std::min(nomes.find(';', inicio), nomes.size());
+    const std::string nome = nomes.substr(inicio, fim - inicio);
+    GridColumn* c = view_.columnByFieldName(nome);
+    if (c == nullptr) throw Error("Key field " + nome + " is not a column of " + view_.name());
+    out.push_back(view_.value(record, *c));
+    inicio = fim + 1;
+  }
+  return out;
+}
+
+int GridViewData::findRecordByKeys(const std::vector<data::Variant>& keys) const {
+  for (int r = 0; r < recordCount(); ++r)
+    if (keyValues(r) == keys) return r;
+  return -1;
+}
+
+GridViewData::Identity GridViewData::identity(int index) {
+  const ViewRow r = row(index);
+  return Identity{r.recordIndex, r.level, r.group};
+}
+
+int GridViewData::indexOf(const Identity& id) {
+  rowCount();
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].recordIndex == id.record && rows_[i].level == id.level && rows_[i].group == id.group)
+      return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<int> GridViewData::selectedRows() {
+  rowCount();
+  std::vector<int> out;
+  for (const Identity& id : std::vector<Identity>(selected_))
+    if (const int i = indexOf(id); i >= 0) out.push_back(i);
+  return out;
+}
+
+void GridViewData::selectRow(int index) {
+  const Identity id = identity(index);
+  if (std::find(selected_.begin(), selected_.end(), id) == selected_.end()) selected_.push_back(id);
+}
+
+bool GridViewData::isRowSelected(int index) {
+  const Identity id = identity(index);
+  return std::find(selected_.begin(), selected_.end(), id) != selected_.end();
+}
+
+void GridViewData::selectColumns(int first, int last) {
+  view_.column(first);
+  view_.column(last);
+  selectedColumns_.clear();
+  for (int i = std::min(first, last); i <= std::max(first, last); ++i) selectedColumns_.push_back(i);
+}
+
+void GridViewData::clearSelection() {
+  sync();
+  selected_.clear();
+  selectedColumns_.clear();
+}
+
+int GridViewData::focusedRowIndex() {
+  sync();
+  return focused_.record < 0 ? -1 : indexOf(focused_);
+}
+
+void GridViewData::setFocusedRowIndex(int index) {
+  focused_ = identity(index);
+  if (!focused_.group) view_.setFocusedRowIndex(focused_.record);
+}
+
+int GridViewData::topRowIndex() {
+  if (rowCount() == 0) return -1;
+  if (top_ < 0) return 0;
+  return std::min(top_, rowCount() - 1);
+}
+
+void GridViewData::setTopRowIndex(int index) {
+  checkIndex(index);
+  top_ = index;
+}
+
+void GridViewData::endUpdate() {
+  if (updating_ == 0) return;
+  if (--updating_ == 0) ++paints_;
+}
+
+}  // namespace ui
