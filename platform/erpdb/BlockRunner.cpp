@@ -10,7 +10,7 @@
 // (4) A block that writes (DML or a routine call) and finds no transaction open takes the write
 //     lock before its first statement (BEGIN IMMEDIATE), so that a block that reads and then
 //     writes waits for another writer instead of failing half-way; the same after a COMMIT or
-//     ROLLBACK inside it.
+//     ROLLBACK inside it. When that transaction changed no row it ends with a rollback.
 // (5) A cursor FOR loop reads all its cursor's rows before its body first runs (Oracle's read
 //     consistency: what the body changes does not change the rows walked); the body's
 //     "record.COLUMN" binds read the current row of the innermost loop of that record.
@@ -71,7 +71,10 @@ class BlockRunner {
             runList(st_.translation->block->statements);
             conn_.runCommand(releaseSavepoint_);
             if (ownTransaction_) {
-                conn_.runCommand("COMMIT");
+                // A transaction that changed no row ends the same either way; a commit of it would
+                // still sync a journal naming every database the write lock covers.
+                const bool changed = sqlite3_total_changes64(conn_.db.get()) != changesAtBegin_;
+                conn_.runCommand(changed ? "COMMIT" : "ROLLBACK");
                 ownTransaction_ = false;
             }
         } catch (...) {
@@ -88,6 +91,7 @@ class BlockRunner {
         if (writes_ && sqlite3_get_autocommit(conn_.db.get())) {
             conn_.runCommand("BEGIN IMMEDIATE");
             ownTransaction_ = true;
+            changesAtBegin_ = sqlite3_total_changes64(conn_.db.get());
         }
         conn_.runCommand(openSavepoint_);
         epoch_ = conn_.transactionEpoch;
@@ -387,6 +391,8 @@ class BlockRunner {
     bool writes_ = false;
     // The block began the transaction it runs in (4) and ends it.
     bool ownTransaction_ = false;
+    // The connection's count of changed rows when the block began its transaction.
+    std::int64_t changesAtBegin_ = 0;
 };
 
 }  // namespace

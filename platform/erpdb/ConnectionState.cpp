@@ -267,6 +267,10 @@ void ConnectionState::close() noexcept {
 
 int StatementState::indexOfBind(std::string_view name) const {
     if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+    // Names are kept upper-case, as callers mostly give them.
+    for (std::size_t i = 0; i < bindNames.size(); ++i) {
+        if (bindNames[i] == name) return static_cast<int>(i);
+    }
     auto sameIgnoringCase = [name](const std::string& bind) {
         return bind.size() == name.size() &&
                std::equal(bind.begin(), bind.end(), name.begin(), [](char a, char b) {
