@@ -63,8 +63,8 @@ public:
     }
 
 private:
-    // The texts of a page go into one text object, set in a font only when it changes; lines
-    // and pictures close it (and forget the font, which they may change).
+    // A page's texts are set in a font only when it changes; lines and pictures forget the font
+    // (they may change it).
     void addPage(const Page& page) {
         HPDF_Page pdfPage = HPDF_AddPage(doc_.get());
         check();
@@ -72,15 +72,9 @@ private:
         HPDF_Page_SetHeight(pdfPage, static_cast<HPDF_REAL>(page.height * kMmToPoints));
         currentFont_ = nullptr;
         for (const auto& item : page.items) {
-            if (const auto* text = std::get_if<TextItem>(&item)) {
-                draw(pdfPage, page, *text);
-                continue;
-            }
-            endText(pdfPage);
             std::visit([&](const auto& concrete) { draw(pdfPage, page, concrete); }, item);
-            currentFont_ = nullptr;
+            if (!std::holds_alternative<TextItem>(item)) currentFont_ = nullptr;
         }
-        endText(pdfPage);
         check();
     }
 
@@ -102,17 +96,11 @@ private:
         }
         const double ascent = item.font.size * 0.8;
         const double y = (page.height - item.top) * kMmToPoints - ascent;
-        if (!inText_) {
-            HPDF_Page_BeginText(pdfPage);
-            inText_ = true;
-        }
+        // A text object of its own: the position is written from the page's origin, not moved
+        // from the previous text's (which would add up rounding).
+        HPDF_Page_BeginText(pdfPage);
         HPDF_Page_TextOut(pdfPage, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y), text_.c_str());
-    }
-
-    void endText(HPDF_Page pdfPage) {
-        if (!inText_) return;
         HPDF_Page_EndText(pdfPage);
-        inText_ = false;
     }
 
     HPDF_Font fontOf(const Font& font) {
@@ -172,7 +160,6 @@ private:
     HPDF_Font fonts_[8] = {};  // by faceOf, loaded on first use
     HPDF_Font currentFont_ = nullptr;
     HPDF_REAL currentSize_ = 0;
-    bool inText_ = false;
     std::string text_;  // the text being drawn, in Windows-1252
 };
 
