@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/data/Error.h"
 #include "platform/erpdb/functions/DateTime.h"
@@ -55,6 +57,23 @@ std::string groupDigits(const std::string& digits, char separator) {
   return out;
 }
 
+// 10^n exactly, as pow(10, n) gives it.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A whole number's digits as "%.0f" writes them; below 10^18 without printf's float machinery.
+std::string wholeDigits(double whole) {
+  if (whole >= 0 && whole < 1e18) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(whole)).ptr;
+    return std::string(buf, end);
+  }
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.0f", whole);
+  return buf;
+}
+
 // Formats |value| with one section of a number mask (no sign handling here).
 std::string formatSection(const std::string& mask, double value, const FormatSettings& fs) {
   std::string prefix, suffix;
@@ -89,12 +108,11 @@ std::string formatSection(const std::string& mask, double value, const FormatSet
     }
   }
   if (!seenDigit) return prefix + suffix;
-  char buf[400];
   // Half away from zero on the decimal value, not on the binary one.
-  const double scale = std::pow(10.0, decimals);
+  const double scale = decimals < static_cast<int>(std::size(kPowersOfTen)) ? kPowersOfTen[decimals]
+                                                                           : std::pow(10.0, decimals);
   double scaled = std::round(value * scale + (value >= 0 ? 1e-9 : -1e-9));
-  std::snprintf(buf, sizeof buf, "%.0f", scaled);
-  std::string digits = buf;
+  std::string digits = wholeDigits(scaled);
   if (static_cast<int>(digits.size()) <= decimals)
     digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
   std::string intPart = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));

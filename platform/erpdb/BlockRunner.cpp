@@ -10,10 +10,14 @@
 // (4) A block that writes (DML or a routine call) and finds no transaction open takes the write
 //     lock before its first statement (BEGIN IMMEDIATE), so that a block that reads and then
 //     writes waits for another writer instead of failing half-way; the same after a COMMIT or
-//     ROLLBACK inside it.
+//     ROLLBACK inside it. When that transaction changed no row it ends with a rollback.
 // (5) A cursor FOR loop reads all its cursor's rows before its body first runs (Oracle's read
 //     consistency: what the body changes does not change the rows walked); the body's
 //     "record.COLUMN" binds read the current row of the innermost loop of that record.
+// (6) The block's statements and expressions are prepared once per connection and kept from
+//     one run to the next (whatever Statement runs the text); a schema change through the
+//     connection prepares them again, and a run inside a run of the same block (through a
+//     routine) prepares its own. The savepoint and transaction commands are kept prepared too.
 
 #include <algorithm>
 #include <cctype>
@@ -43,18 +47,34 @@ bool writes(const std::vector<sql::BlockStatement>& list) {
 
 class BlockRunner {
   public:
-    explicit BlockRunner(StatementState& st) : st_(st), conn_(st.connection()) {}
+    explicit BlockRunner(StatementState& st) : st_(st), conn_(st.connection()) {
+        BlockSql& kept = conn_.blockSqlOf(st_.translation);
+        if (kept.running) {
+            sql_ = &own_;
+        } else {
+            sql_ = &kept;
+            kept.running = true;
+        }
+    }
+    ~BlockRunner() { sql_->running = false; }
+    BlockRunner(const BlockRunner&) = delete;
+    BlockRunner& operator=(const BlockRunner&) = delete;
 
     void run() {
         savepoint_ = "quarn_block_" + std::to_string(conn_.blockDepth);
+        openSavepoint_ = "SAVEPOINT " + savepoint_;
+        releaseSavepoint_ = "RELEASE " + savepoint_;
         writes_ = writes(st_.translation->block->statements);
         ++conn_.blockDepth;
         try {
             openSavepoint();
             runList(st_.translation->block->statements);
-            exec(conn_.db.get(), "RELEASE " + savepoint_);
+            conn_.runCommand(releaseSavepoint_);
             if (ownTransaction_) {
-                exec(conn_.db.get(), "COMMIT");
+                // A transaction that changed no row ends the same either way; a commit of it would
+                // still sync a journal naming every database the write lock covers.
+                const bool changed = sqlite3_total_changes64(conn_.db.get()) != changesAtBegin_;
+                conn_.runCommand(changed ? "COMMIT" : "ROLLBACK");
                 ownTransaction_ = false;
             }
         } catch (...) {
@@ -69,10 +89,11 @@ class BlockRunner {
   private:
     void openSavepoint() {
         if (writes_ && sqlite3_get_autocommit(conn_.db.get())) {
-            exec(conn_.db.get(), "BEGIN IMMEDIATE");
+            conn_.runCommand("BEGIN IMMEDIATE");
             ownTransaction_ = true;
+            changesAtBegin_ = sqlite3_total_changes64(conn_.db.get());
         }
-        exec(conn_.db.get(), "SAVEPOINT " + savepoint_);
+        conn_.runCommand(openSavepoint_);
         epoch_ = conn_.transactionEpoch;
     }
 
@@ -132,10 +153,11 @@ class BlockRunner {
     }
 
     PreparedSql& prepared(const sql::SqlText& text, bool expression) {
-        auto it = st_.blockSql.find(&text);
-        if (it == st_.blockSql.end()) {
+        auto& kept = sql_->prepared;
+        auto it = kept.find(&text);
+        if (it == kept.end()) {
             std::string sqlite = expression ? "SELECT " + text.sqlite : text.sqlite;
-            it = st_.blockSql.emplace(&text, conn_.prepareSql(sqlite, text.binds)).first;
+            it = kept.emplace(&text, conn_.prepareSql(sqlite, text.binds)).first;
         }
         return it->second;
     }
@@ -356,14 +378,21 @@ class BlockRunner {
 
     StatementState& st_;
     ConnectionState& conn_;
+    // The connection's prepared SQL of this block, or own_ when another run is using it.
+    BlockSql* sql_ = nullptr;
+    BlockSql own_;
     std::vector<Loop> loops_;
     std::string savepoint_;
+    std::string openSavepoint_;
+    std::string releaseSavepoint_;
     std::int64_t rowCount_ = 0;
     Value rowCountValue_;
     std::uint64_t epoch_ = 0;
     bool writes_ = false;
     // The block began the transaction it runs in (4) and ends it.
     bool ownTransaction_ = false;
+    // The connection's count of changed rows when the block began its transaction.
+    std::int64_t changesAtBegin_ = 0;
 };
 
 }  // namespace

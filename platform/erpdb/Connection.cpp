@@ -242,13 +242,13 @@ void Connection::begin() {
     // The write lock is taken now, not at the first write: a transaction that read first could
     // otherwise meet another writer's lock that it can neither wait for nor take (SQLite's
     // shared-to-reserved deadlock).
-    if (sqlite3_get_autocommit(c.db.get())) detail::exec(c.db.get(), "BEGIN IMMEDIATE");
+    if (sqlite3_get_autocommit(c.db.get())) c.runCommand("BEGIN IMMEDIATE");
 }
 
 void Connection::commit() {
     ConnectionState& c = *state_;
     c.checkOpen();
-    if (!sqlite3_get_autocommit(c.db.get())) detail::exec(c.db.get(), "COMMIT");
+    if (!sqlite3_get_autocommit(c.db.get())) c.runCommand("COMMIT");
     ++c.transactionEpoch;
     c.afterCommit();
 }
@@ -256,7 +256,7 @@ void Connection::commit() {
 void Connection::rollback() {
     ConnectionState& c = *state_;
     c.checkOpen();
-    if (!sqlite3_get_autocommit(c.db.get())) detail::exec(c.db.get(), "ROLLBACK");
+    if (!sqlite3_get_autocommit(c.db.get())) c.runCommand("ROLLBACK");
     ++c.transactionEpoch;
 }
 

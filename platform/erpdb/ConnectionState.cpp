@@ -207,9 +207,59 @@ void ConnectionState::bindOne(PreparedSql& p, std::size_t i, const Value* v) {
     bindValue(s, index, *v);
 }
 
+void ConnectionState::schemaChanged() {
+    columnTypes.clear();
+    ++schemaVersion;
+}
+
+BlockSql& ConnectionState::blockSqlOf(const std::shared_ptr<const sql::TranslateResult>& translation) {
+    constexpr std::size_t kKept = 64;
+    auto it = blockSql.find(translation.get());
+    if (it == blockSql.end()) {
+        if (blockSql.size() >= kKept) {
+            auto oldest = blockSql.end();
+            for (auto i = blockSql.begin(); i != blockSql.end(); ++i) {
+                if (!i->second.running && (oldest == blockSql.end() || i->second.lastUse < oldest->second.lastUse))
+                    oldest = i;
+            }
+            if (oldest != blockSql.end()) blockSql.erase(oldest);
+        }
+        it = blockSql.emplace(translation.get(), BlockSql{}).first;
+        it->second.translation = translation;
+        it->second.schemaVersion = schemaVersion;
+    }
+    BlockSql& found = it->second;
+    if (found.schemaVersion != schemaVersion && !found.running) {
+        found.prepared.clear();
+        found.schemaVersion = schemaVersion;
+    }
+    found.lastUse = ++blockRuns;
+    return found;
+}
+
+void ConnectionState::runCommand(std::string_view sql) {
+    checkOpen();
+    auto it = commands.find(sql);
+    if (it == commands.end()) it = commands.emplace(std::string(sql), prepare(db.get(), sql)).first;
+    sqlite3_stmt* s = it->second.get();
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE) {
+        Error e = lastError(db.get(), rc);
+        sqlite3_reset(s);
+        throw e;
+    }
+    sqlite3_reset(s);
+}
+
 void ConnectionState::close() noexcept {
     for (StatementState* st : statements) st->release();
     statements.clear();
+    // A set a running block still points at stays, emptied, until the connection state goes.
+    for (auto it = blockSql.begin(); it != blockSql.end();) {
+        it->second.prepared.clear();
+        it = it->second.running ? std::next(it) : blockSql.erase(it);
+    }
+    commands.clear();
     clockQuery.reset();
     sequences.reset();
     db.reset();  // sqlite3_close_v2 rolls back an open transaction
@@ -217,6 +267,10 @@ void ConnectionState::close() noexcept {
 
 int StatementState::indexOfBind(std::string_view name) const {
     if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+    // Names are kept upper-case, as callers mostly give them.
+    for (std::size_t i = 0; i < bindNames.size(); ++i) {
+        if (bindNames[i] == name) return static_cast<int>(i);
+    }
     auto sameIgnoringCase = [name](const std::string& bind) {
         return bind.size() == name.size() &&
                std::equal(bind.begin(), bind.end(), name.begin(), [](char a, char b) {
@@ -231,7 +285,6 @@ int StatementState::indexOfBind(std::string_view name) const {
 
 void StatementState::release() noexcept {
     prepared.reset();
-    blockSql.clear();
     hasRow = false;
 }
 

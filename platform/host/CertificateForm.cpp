@@ -7,6 +7,9 @@
 namespace host {
 namespace {
 
+// Column names are ASCII: fold a-z without the locale's help.
+char foldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // The orders the host selected for printing are under key 0 of the key table.
 constexpr const char* kPedidosSelecionados = "(SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0)";
 
@@ -146,11 +149,15 @@ bool FormQuery::eof() const { return position_ >= recordCount(); }
 
 void FormQuery::moveTo(int recordNumber) { position_ = std::clamp(recordNumber, 0, recordCount()); }
 
-bool FormQuery::NoCase::operator()(std::string_view a, std::string_view b) const {
-    // Column names are ASCII: fold a-z without the locale's help.
-    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return fold(x) < fold(y); });
+std::size_t FormQuery::NoCaseHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;  // FNV-1a over the folded name
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(foldCase(c))) * 1099511628211ull;
+    return hash;
+}
+
+bool FormQuery::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 
 const std::size_t* FormQuery::column(std::string_view name) const {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/erpdb/Connection.h"
@@ -59,12 +60,17 @@ private:
     std::string sql_;
     erpdb::Binds parameters_;
     erpdb::Result result_;
-    // Column names compared without case, as a dataset finds its fields.
-    struct NoCase {
+    // Column names compared without case, as a dataset finds its fields (hashed: a print reads
+    // fields by name for every row).
+    struct NoCaseHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NoCaseEqual {
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const;
     };
-    std::map<std::string, std::size_t, NoCase> columns_;
+    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> columns_;
     int position_ = 0;
     bool active_ = false;
 };

@@ -31,13 +31,15 @@ struct PdfDeleter {
     void operator()(HPDF_Doc doc) const { HPDF_Free(doc); }
 };
 
-const char* fontName(const Font& font) {
-    if (font.monospaced) return font.bold ? "Courier-Bold" : "Courier";
-    if (font.bold && font.italic) return "Helvetica-BoldOblique";
-    if (font.bold) return "Helvetica-Bold";
-    if (font.italic) return "Helvetica-Oblique";
-    return "Helvetica";
+// The standard face of a font: Courier or Helvetica, bold, oblique or both.
+int faceOf(const Font& font) {
+    return (font.monospaced ? 4 : 0) + (font.bold ? 2 : 0) + (font.italic ? 1 : 0);
 }
+
+// The face names by faceOf: Courier has no oblique here, a monospaced text prints upright.
+constexpr const char* kFaceNames[8] = {
+    "Helvetica", "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique",
+    "Courier",   "Courier",           "Courier-Bold",   "Courier-Bold"};
 
 class Writer {
 public:
@@ -61,34 +63,50 @@ public:
     }
 
 private:
+    // A page's texts are set in a font only when it changes; lines and pictures forget the font
+    // (they may change it).
     void addPage(const Page& page) {
         HPDF_Page pdfPage = HPDF_AddPage(doc_.get());
         check();
         HPDF_Page_SetWidth(pdfPage, static_cast<HPDF_REAL>(page.width * kMmToPoints));
         HPDF_Page_SetHeight(pdfPage, static_cast<HPDF_REAL>(page.height * kMmToPoints));
+        currentFont_ = nullptr;
         for (const auto& item : page.items) {
             std::visit([&](const auto& concrete) { draw(pdfPage, page, concrete); }, item);
+            if (!std::holds_alternative<TextItem>(item)) currentFont_ = nullptr;
         }
         check();
     }
 
     void draw(HPDF_Page pdfPage, const Page& page, const TextItem& item) {
         if (item.text.empty()) return;
-        HPDF_Font font = HPDF_GetFont(doc_.get(), fontName(item.font), "CP1252");
         const auto size = static_cast<HPDF_REAL>(item.font.size);
-        const std::string text = toWindows1252(item.text);
-        HPDF_Page_SetFontAndSize(pdfPage, font, size);
+        HPDF_Font font = fontOf(item.font);
+        if (font != currentFont_ || size != currentSize_) {
+            HPDF_Page_SetFontAndSize(pdfPage, font, size);
+            currentFont_ = font;
+            currentSize_ = size;
+        }
+        toWindows1252(item.text, text_);
         double x = item.left * kMmToPoints;
         if (item.width > 0 && item.alignment != Alignment::Left) {  // left-aligned texts need no measure
-            const double textWidth = HPDF_Page_TextWidth(pdfPage, text.c_str());
+            const double textWidth = HPDF_Page_TextWidth(pdfPage, text_.c_str());
             x += item.alignment == Alignment::Right ? item.width * kMmToPoints - textWidth
                                                     : (item.width * kMmToPoints - textWidth) / 2;
         }
         const double ascent = item.font.size * 0.8;
         const double y = (page.height - item.top) * kMmToPoints - ascent;
+        // A text object of its own: the position is written from the page's origin, not moved
+        // from the previous text's (which would add up rounding).
         HPDF_Page_BeginText(pdfPage);
-        HPDF_Page_TextOut(pdfPage, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y), text.c_str());
+        HPDF_Page_TextOut(pdfPage, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y), text_.c_str());
         HPDF_Page_EndText(pdfPage);
+    }
+
+    HPDF_Font fontOf(const Font& font) {
+        HPDF_Font& loaded = fonts_[faceOf(font)];
+        if (loaded == nullptr) loaded = HPDF_GetFont(doc_.get(), kFaceNames[faceOf(font)], "CP1252");
+        return loaded;
     }
 
     void draw(HPDF_Page pdfPage, const Page& page, const LineItem& item) {
@@ -139,6 +157,10 @@ private:
     std::filesystem::path file_;
     ErrorSink errors_;
     std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, PdfDeleter> doc_;
+    HPDF_Font fonts_[8] = {};  // by faceOf, loaded on first use
+    HPDF_Font currentFont_ = nullptr;
+    HPDF_REAL currentSize_ = 0;
+    std::string text_;  // the text being drawn, in Windows-1252
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/print/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -30,9 +31,18 @@ char encode(char32_t code) {
 
 std::string toWindows1252(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
-    for (const char32_t code : erpdb::functions::unicode::toCodePoints(utf8)) out.push_back(encode(code));
+    toWindows1252(utf8, out);
     return out;
+}
+
+void toWindows1252(std::string_view utf8, std::string& out) {
+    // Plain ASCII, most texts of a print, is the same in both.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.assign(utf8);
+        return;
+    }
+    out.clear();
+    for (const char32_t code : erpdb::functions::unicode::toCodePoints(utf8)) out.push_back(encode(code));
 }
 
 }  // namespace print

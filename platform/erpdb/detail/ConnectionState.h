@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/erpdb/Connection.h"
@@ -52,6 +53,20 @@ struct PreparedSql {
 
 struct StatementState;
 
+// The statements and expressions of one block translation prepared on a connection, kept from
+// one run of the block to the next (whichever Statement runs that text).
+struct BlockSql {
+    // Keeps the translation, and so the addresses of its SqlText keys, alive.
+    std::shared_ptr<const sql::TranslateResult> translation;
+    std::map<const sql::SqlText*, PreparedSql> prepared;
+    // The connection's schemaVersion when `prepared` was filled.
+    std::uint64_t schemaVersion = 0;
+    // A run of the block uses `prepared` now (a routine it calls that runs the same block
+    // prepares its own).
+    bool running = false;
+    std::uint64_t lastUse = 0;
+};
+
 struct ConnectionState {
     Connection* owner = nullptr;
     // What the session's SQL may reach on `db`; declared before it so that it outlives the
@@ -79,6 +94,13 @@ struct ConnectionState {
     // Grows with every COMMIT and ROLLBACK of the whole transaction; a running block compares it
     // to know that its savepoint went with the transaction.
     std::uint64_t transactionEpoch = 0;
+    // Grows with every schema change made through this connection: what was prepared with the
+    // column types of before is prepared again.
+    std::uint64_t schemaVersion = 0;
+    // Declared after `db`, so that their statements are finalized before it closes.
+    std::map<const sql::TranslateResult*, BlockSql> blockSql;
+    std::uint64_t blockRuns = 0;
+    std::map<std::string, StmtPtr, std::less<>> commands;
 
     bool isOpen() const { return db != nullptr; }
     // Throws ORA-03114 when closed.
@@ -109,6 +131,14 @@ struct ConnectionState {
     // Column type of a table's column; Unknown when either is not found.
     ColumnType columnType(const std::string& schema, const std::string& table,
                           const std::string& column);
+    // Forgets the column types and what was prepared with them (a schema change).
+    void schemaChanged();
+    // The prepared SQL of a block's translation, emptied when the schema changed since it was
+    // prepared. The least recently used of the sets not running goes beyond a few dozen.
+    BlockSql& blockSqlOf(const std::shared_ptr<const sql::TranslateResult>& translation);
+    // Runs one of the engine's fixed commands ("SAVEPOINT quarn_block_0", "RELEASE ...",
+    // "BEGIN IMMEDIATE", "COMMIT"): prepared on its first run and kept. Throws the mapped error.
+    void runCommand(std::string_view sql);
     // Closes everything; statements turn invalid.
     void close() noexcept;
 };
@@ -124,8 +154,6 @@ struct StatementState {
     std::optional<PreparedSql> prepared;  // Query, Dml, Other
     std::vector<std::string> columnNames;
     std::vector<ColumnType> columnTypes;
-    // Block: inner statements and expressions prepared on first use.
-    std::map<const sql::SqlText*, PreparedSql> blockSql;
     bool started = false;
     bool done = false;
     bool hasRow = false;

@@ -274,6 +274,20 @@ TEST_F(TransactionsTest, RollbackInsideABlockUndoesTheTransaction) {
               std::vector<std::string>{"31"});
 }
 
+// A writing block outside a transaction that changes no row ends its transaction all the same:
+// no lock is left, and the next one that changes rows commits them.
+TEST_F(TransactionsTest, AWritingBlockThatChangesNothingLeavesNoTransaction) {
+    conn().executeBlock("BEGIN UPDATE QUARN_VEN.T_ENGINE SET NOME = 'x' WHERE ID = 99; END;");
+    EXPECT_FALSE(conn().inTransaction());
+    auto other = db_.connect();
+    other->setLockWait(std::chrono::milliseconds(0));
+    other->execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (50, 'outro')");
+    conn().executeBlock("BEGIN UPDATE QUARN_VEN.T_ENGINE SET NOME = 'y' WHERE ID = 50; END;");
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(rowsOf(other->execute("SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE ID = 50")),
+              std::vector<std::string>{"'y'"});
+}
+
 TEST_F(TransactionsTest, InjectedFaultFailsTheNthStatementAndTheBlockUndoes) {
     const char* block =
         "BEGIN\n"
