@@ -69,8 +69,9 @@ QAction* menuAction(MenuItem& item, QWidget& parent, FormView& view) {
   }
   auto* action = new QAction(text, &parent);
   if (item.caption() == "-") action->setSeparator(true);
-  QObject::connect(action, &QAction::triggered, &parent,
-                   [&view, &item] { view.act(nullptr, [&item] { item.click(); }); });
+  QObject::connect(action, &QAction::triggered, &parent, [&view, action] {
+    if (MenuItem* tracked = view.menuItemOf(action)) view.act(nullptr, [tracked] { tracked->click(); });
+  });
   view.trackMenuItem(*action, item);
   return action;
 }
@@ -600,7 +601,31 @@ void FormView::changed(Control& control, Change what) {
   }
 }
 
-void FormView::trackMenuItem(QAction& action, MenuItem& item) { menuItems_.emplace_back(&action, &item); }
+void FormView::trackMenuItem(QAction& action, MenuItem& item) {
+  menuItems_.emplace_back(&action, &item);
+  menuWatch_.freeNotification(item);
+}
+
+MenuItem* FormView::menuItemOf(const QAction* action) const {
+  for (const auto& [tracked, item] : menuItems_) {
+    if (tracked == action) return item;
+  }
+  return nullptr;
+}
+
+void FormView::forgetMenuItem(const Component& item) {
+  for (auto& [action, tracked] : menuItems_) {
+    if (tracked != &item) continue;
+    tracked = nullptr;
+    if (!action.isNull()) action->deleteLater();
+  }
+  std::erase_if(menuItems_, [](const auto& entry) { return entry.second == nullptr; });
+}
+
+void FormView::MenuItemWatch::notification(Component& removed) {
+  view_.forgetMenuItem(removed);
+  Component::notification(removed);
+}
 
 void FormView::syncMenus() {
   std::erase_if(menuItems_, [](const auto& entry) { return entry.first.isNull(); });

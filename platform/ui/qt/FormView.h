@@ -64,6 +64,8 @@ class FormView final : public FormObserver {
   void act(Control* sender, const std::function<void()>& action);
   // A menu action mirrors `item` (its state follows after every action).
   void trackMenuItem(QAction& action, MenuItem& item);
+  // The model's item of a menu action, or nullptr once the item is freed.
+  MenuItem* menuItemOf(const QAction* action) const;
   // The key filter and the relayout of containers (installed on the widgets it builds).
   bool filter(QObject* watched, QEvent* event);
 
@@ -89,6 +91,7 @@ class FormView final : public FormObserver {
   void drop(Control& control);
   void syncFocus();
   void syncMenus();
+  void forgetMenuItem(const Component& item);
   Control* controlOf(QWidget* widget) const;
   QWidget* containerOf(Control& control) const;
 
@@ -102,6 +105,19 @@ class FormView final : public FormObserver {
   std::unordered_map<const Control*, GridParts> grids_;
   std::vector<std::pair<QPointer<QAction>, MenuItem*>> menuItems_;
   int syncing_ = 0;
+
+  // Told when a tracked menu item is freed while its form lives: its action goes with it.
+  class MenuItemWatch final : public Component {
+   public:
+    explicit MenuItemWatch(FormView& view) : view_(view) {}
+
+   protected:
+    void notification(Component& removed) override;
+
+   private:
+    FormView& view_;
+  };
+  MenuItemWatch menuWatch_{*this};
 };
 
 }  // namespace ui::qt

@@ -331,6 +331,22 @@ TEST_F(FormViewTest, ClosingTheWindowAsksTheModel) {
   EXPECT_FALSE(view->window()->isVisible());
 }
 
+// A menu item freed while its form lives takes its action with it; nothing keeps a pointer to it.
+TEST_F(FormViewTest, AFreedMenuItemLeavesTheMenu) {
+  auto* bar = view->window()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QPointer<QAction> registra = bar->actions()[0]->menu()->actions().value(0);
+  ASSERT_FALSE(registra.isNull());
+  form->destroyComponent(*form->Registra);
+  form->Registra = nullptr;
+  EXPECT_EQ(view->menuItemOf(registra), nullptr);
+  registra->trigger();  // runs nothing
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(registra.isNull());
+  EXPECT_TRUE(form->Log->lines().empty());
+}
+
 TEST_F(FormViewTest, AFreedControlLeavesTheWindow) {
   QPointer<QWidget> ativo = view->widgetOf(*form->Ativo);
   form->destroyComponent(*form->Ativo);
