@@ -32,9 +32,9 @@ QApplication* offscreenApplication() {
 // One database for the whole program, filled once; an offscreen Qt application.
 struct Fixture {
   std::unique_ptr<QApplication> qt{offscreenApplication()};
-  bench::BenchDatabase db{"bench-desktop"};
   ui::Application app;
   ui::qt::QtInteraction desktop;
+  bench::BenchDatabase db{"bench-desktop"};  // closed and removed first
 
   Fixture() {
     db.createErp(bench::dia(2024, 3, 31));
