@@ -4,18 +4,14 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "platform/data/Database.h"
+#include "bench/support/BenchDatabase.h"
+#include "bench/support/RowWalk.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
-#include "platform/erpdb/Connection.h"
-#include "platform/erpdb/Database.h"
 #include "platform/erpdb/sql/Translator.h"
 
 namespace {
@@ -38,18 +34,11 @@ constexpr const char* kJoin =
 
 // One database for the whole program, filled once.
 struct Fixture {
-  std::filesystem::path folder;
-  std::unique_ptr<erpdb::Connection> connection;
-  data::Database database{"Data_Base"};
+  bench::BenchDatabase db{"bench-data"};
 
   Fixture() {
-    folder = std::filesystem::temp_directory_path() / ("bench-data-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    erpdb::Database::create(folder);
-    erpdb::Database::applySchema(folder, kSchema, "bench");
-    erpdb::Database::createAccount(folder, "BENCH", "bench-password");
-    connection = erpdb::Connection::open(folder, "BENCH", "bench-password");
-    connection->begin();
+    db.createWithSchema(kSchema, "bench");
+    db.connection->begin();
     fill("INSERT INTO QUARN_PCP.BN_CLIENTE (ID, NOME, CIDADE) VALUES (:1, :2, :3)", 1000, [](int i, erpdb::Statement& s) {
       s.bind(1, erpdb::Value(i));
       s.bind(2, erpdb::Value("Cliente número " + std::to_string(i)));
@@ -71,18 +60,13 @@ struct Fixture {
            s.bind(6, erpdb::Value(1 + i % 1000));
            s.bind(7, erpdb::Value(1 + i % 500));
          });
-    connection->commit();
-    database.adopt(connection.get());
-  }
-  ~Fixture() {
-    database.close();
-    connection.reset();
-    std::filesystem::remove_all(folder);
+    db.connection->commit();
+    db.database.adopt(db.connection.get());
   }
 
   template <typename F>
   void fill(const char* sql, int rows, F bindRow) {
-    auto st = connection->prepare(sql);
+    auto st = db.connection->prepare(sql);
     for (int i = 1; i <= rows; ++i) {
       st->reset();
       bindRow(i, *st);
@@ -102,8 +86,8 @@ void BM_RawSqliteWalk(benchmark::State& state) {
   if (!translated.ok()) throw std::runtime_error("translation refused");
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(f.connection->nativeHandle(), translated.sqlite.c_str(), -1, &st, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(f.connection->nativeHandle()));
+    if (sqlite3_prepare_v2(f.db.connection->nativeHandle(), translated.sqlite.c_str(), -1, &st, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(f.db.connection->nativeHandle()));
     double sum = 0;
     std::size_t chars = 0;
     int rows = 0;
@@ -134,28 +118,11 @@ BENCHMARK(BM_RawSqliteWalk)->Unit(benchmark::kMillisecond);
 // them).
 void BM_EngineStatementWalk(benchmark::State& state) {
   Fixture& f = fixture();
-  auto st = f.connection->prepare(kJoin);
+  auto st = f.db.connection->prepare(kJoin);
   for (auto _ : state) {
     st->reset();
-    double sum = 0;
-    std::size_t chars = 0;
-    int rows = 0;
     erpdb::ValueView row[10];
-    while (st->step()) {
-      st->viewRow(row);
-      for (const erpdb::ValueView& v : row) {
-        switch (v.type) {
-          case erpdb::ValueType::Integer: sum += static_cast<double>(v.integer); break;
-          case erpdb::ValueType::Real: sum += v.real; break;
-          case erpdb::ValueType::Text: chars += std::string(v.bytes).size(); break;
-          default: break;
-        }
-      }
-      ++rows;
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(chars);
-    state.counters["rows"] = rows;
+    state.counters["rows"] = bench::walkStatement(*st, row);
   }
 }
 BENCHMARK(BM_EngineStatementWalk)->Unit(benchmark::kMillisecond);
@@ -163,25 +130,12 @@ BENCHMARK(BM_EngineStatementWalk)->Unit(benchmark::kMillisecond);
 void BM_QueryWalk(benchmark::State& state) {
   Fixture& f = fixture();
   data::Query q;
-  q.setDatabase(&f.database);
+  q.setDatabase(&f.db.database);
   q.sql().setText(kJoin);
   for (auto _ : state) {
     q.open();
-    double sum = 0;
-    std::size_t chars = 0;
-    int rows = 0;
-    const int fields = q.fieldCount();
-    for (; !q.eof(); q.next()) {
-      for (int c = 0; c < fields; ++c) {
-        const data::Field& field = q.field(c);
-        if (field.dataType() == data::FieldType::String) chars += field.asString().size();
-        else sum += field.asFloat();
-      }
-      ++rows;
-    }
+    const int rows = bench::walkQuery(q);
     q.close();
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(chars);
     state.counters["rows"] = rows;
   }
 }
@@ -192,7 +146,7 @@ void BM_QueryMemory(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) {
     data::Query q;
-    q.setDatabase(&f.database);
+    q.setDatabase(&f.db.database);
     q.sql().setText(kJoin);
     malloc_trim(0);
     const auto before = mallinfo2().uordblks;
@@ -212,13 +166,13 @@ void BM_CachedEditsOneApply(benchmark::State& state) {
   Fixture& f = fixture();
   data::Query q;
   data::UpdateSql upd;
-  q.setDatabase(&f.database);
+  q.setDatabase(&f.db.database);
   q.sql().setText("SELECT ID, VALOR, SITUACAO FROM QUARN_PCP.BN_PEDIDO WHERE ID <= " + std::to_string(kEdits) + " ORDER BY ID");
   q.setCachedUpdates(true);
   upd.modifySql().setText("UPDATE QUARN_PCP.BN_PEDIDO SET VALOR = :VALOR, SITUACAO = :SITUACAO WHERE ID = :OLD_ID");
   q.setUpdateObject(&upd);
   for (auto _ : state) {
-    f.database.startTransaction();
+    f.db.database.startTransaction();
     q.open();
     data::Field& valor = q.fieldByName("VALOR");
     data::Field& situacao = q.fieldByName("SITUACAO");
@@ -231,7 +185,7 @@ void BM_CachedEditsOneApply(benchmark::State& state) {
     q.applyUpdates();
     q.commitUpdates();
     q.close();
-    f.database.rollback();
+    f.db.database.rollback();
   }
   state.counters["edits"] = kEdits;
 }

@@ -8,38 +8,29 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "platform/erpdb/Connection.h"
+#include "bench/support/BenchDatabase.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr int kRows = 100000;
 
-// One database for the whole program, removed at exit.
-struct BenchDatabase {
-    fs::path folder;
-    std::unique_ptr<erpdb::Connection> conn;
+// One database for the whole program, removed at exit, and a raw SQLite handle on its table.
+struct BenchTable {
+    bench::BenchDatabase db{"erpdb-bench"};
+    erpdb::Connection* conn = nullptr;
     sqlite3* raw = nullptr;
 
-    BenchDatabase() {
-        folder = fs::temp_directory_path() / ("erpdb-bench-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        erpdb::Database::create(folder);
-        erpdb::Database::applySchema(
-            folder,
+    BenchTable() {
+        db.createWithSchema(
             "CREATE TABLE QUARN_VEN.T_BENCH (ID NUMBER(10) NOT NULL PRIMARY KEY, "
             "NOME VARCHAR2(40), VALOR NUMBER(15,2), GRUPO NUMBER(5));"
             // The same columns without declared types: no column checks on its writes.
             "CREATE TABLE QUARN_VEN.T_BENCH_FREE (ID PRIMARY KEY, NOME, VALOR, GRUPO);",
             "bench.sql");
-        erpdb::Database::createAccount(folder, "BENCH", "bench-password");
-        conn = erpdb::Connection::open(folder, "BENCH", "bench-password");
+        conn = db.connection.get();
         conn->begin();
         auto insert = conn->prepare(
             "INSERT INTO QUARN_VEN.T_BENCH (ID, NOME, VALOR, GRUPO) VALUES (:1, :2, :3, :4)");
@@ -52,20 +43,15 @@ struct BenchDatabase {
             insert->execute();
         }
         conn->commit();
-        sqlite3_open_v2((folder / "QUARN_VEN.db").c_str(), &raw,
+        sqlite3_open_v2((db.folder / "QUARN_VEN.db").c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     }
-    ~BenchDatabase() {
-        sqlite3_close_v2(raw);
-        conn.reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    ~BenchTable() { sqlite3_close_v2(raw); }
 };
 
-BenchDatabase& database() {
-    static BenchDatabase db;
-    return db;
+BenchTable& database() {
+    static BenchTable table;
+    return table;
 }
 
 sqlite3_stmt* rawPrepare(const char* sql) {

@@ -2,34 +2,22 @@
 // prices, against the same statements and binds stepped on the engine (the items query and one
 // price line per item) with every row read.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "bench/support/BenchDatabase.h"
 
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
-#include "platform/data/Database.h"
-#include "platform/erpdb/Connection.h"
-#include "platform/erpdb/Database.h"
-#include "platform/erpdb/functions/DateTime.h"
 #include "platform/ui/Application.h"
 
 namespace {
 
 constexpr int kItens = 300;
-
-double dia(int year, int month, int day) {
-  erpdb::functions::CivilDateTime c;
-  c.year = year;
-  c.month = month;
-  c.day = day;
-  return erpdb::functions::toDays(c);
-}
 
 constexpr const char* kCadastros[] = {
     "INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Um')",
@@ -60,29 +48,22 @@ constexpr const char* kCadastros[] = {
 };
 
 struct Fixture {
-  std::filesystem::path folder;
-  std::unique_ptr<erpdb::Connection> connection;
-  data::Database database{"Data_Base"};
+  bench::BenchDatabase db{"bench-orderform"};
   ui::Application app;
   U_DigitacaoPedido::TF_DigitacaoPedido* lista = nullptr;
 
   Fixture() {
-    folder = std::filesystem::temp_directory_path() / ("bench-orderform-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    erpdb::Database::create(folder);
-    erpdb::Database::applyBuiltInSchema(folder);
-    erpdb::Database::createAccount(folder, "BENCH", "bench-password");
-    erpdb::Database::pinClock(folder, dia(2024, 3, 15) + 0.5);
-    connection = erpdb::Connection::open(folder, "BENCH", "bench-password");
-    connection->begin();
-    for (const char* sql : kCadastros) connection->execute(sql);
-    auto produto = connection->prepare(
+    db.createErp(bench::dia(2024, 3, 15));
+    erpdb::Connection& connection = *db.connection;
+    connection.begin();
+    for (const char* sql : kCadastros) connection.execute(sql);
+    auto produto = connection.prepare(
         "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, "
         "CODIGO_UNIDADE_PESO, SEQUENCIAL_LINHA) VALUES (:1, :2, :3, 1.5, 'KG', 1)");
-    auto linha = connection->prepare(
+    auto linha = connection.prepare(
         "INSERT INTO QUARN_VEN.LINHA_PRECO_TABELA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, QUANTIDADE_MINIMA, "
         "VENDA_LIBERADA, PRECO_TABELA, PRECO_MINIMO) VALUES (1, :1, :2, 1, 20, :3)");
-    auto item = connection->prepare(
+    auto item = connection.prepare(
         "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
         "TIPO_UNIDADE_MEDIDA, EXPEDIDO, VALOR_UNITARIO, QUANTIDADE) VALUES (:1, 1, :1, :2, 0, :3, :4)");
     for (int i = 1; i <= kItens; ++i) {
@@ -105,9 +86,8 @@ struct Fixture {
       item->bind(4, erpdb::Value(1.0 + i % 40));
       item->execute();
     }
-    connection->commit();
-    connection->executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:E); END;", {{"E", erpdb::Value(1)}});
-    database.adopt(connection.get());
+    connection.commit();
+    db.selectCompanyAndAdopt(1);
     lista = &ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");
     U_DigitacaoPedido::F_DigitacaoPedido = lista;
     lista->show();
@@ -117,9 +97,6 @@ struct Fixture {
   }
   ~Fixture() {
     app.destroyComponents();
-    database.close();
-    connection.reset();
-    std::filesystem::remove_all(folder);
   }
 };
 
@@ -152,8 +129,8 @@ BENCHMARK(BM_AbrePedido_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The items query and the 300 price-line queries with the same binds, on the engine.
 void BM_AbrePedido_Engine(benchmark::State& state) {
   Fixture& f = fixture();
-  auto itens = f.connection->prepare(SqlPedidoDetalhe::Q_Item_Pedido);
-  auto ppl = f.connection->prepare(SqlPedidoDetalhe::Q_PPL_TABELA_PRECO);
+  auto itens = f.db.connection->prepare(SqlPedidoDetalhe::Q_Item_Pedido);
+  auto ppl = f.db.connection->prepare(SqlPedidoDetalhe::Q_PPL_TABELA_PRECO);
   std::vector<erpdb::ValueView> linhaItens(static_cast<std::size_t>(itens->columnCount()));
   std::vector<erpdb::ValueView> linhaPreco(static_cast<std::size_t>(ppl->columnCount()));
   auto coluna = [&](const char* nome) {
@@ -181,7 +158,7 @@ void BM_AbrePedido_Engine(benchmark::State& state) {
           {"CODIGO_REPRESENTANTE", 201}, {"SEQ_ESPECIE_COBRANCA", 1}, {"ID_SECAO_COMERCIAL", 0}, {"PESO", 0},
           {"QUANTIDADE_PREVISTA", quantidade}, {"SEQUENCIAL_ITEM_PEDIDO", produto}, {"ID_CAMPANHA_FIFO", 0}};
       for (const auto& [nome, valor] : binds) ppl->bind(nome, erpdb::Value(valor));
-      ppl->bind("DATA", erpdb::Value(dia(2024, 3, 15)));
+      ppl->bind("DATA", erpdb::Value(bench::dia(2024, 3, 15)));
       while (ppl->step()) {
         ppl->viewRow(linhaPreco);
         if (linhaPreco[4].type == erpdb::ValueType::Real) soma += linhaPreco[4].real;

@@ -6,14 +6,12 @@
 
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "platform/data/Database.h"
-#include "platform/erpdb/Connection.h"
+#include "bench/support/BenchDatabase.h"
 #include "platform/host/CertificateForm.h"
 #include "platform/host/PrintCommand.h"
 #include "platform/print/PdfWriter.h"
@@ -30,16 +28,14 @@ constexpr int kPedidos = 200;
 constexpr double kHoje = 45366;  // 2024-03-15
 
 struct BenchPrint {
-    fs::path folder;
-    std::unique_ptr<erpdb::Connection> conn;
-    data::Database database{"Data_Base"};
+    bench::BenchDatabase db{"print-bench"};
+    const fs::path& folder = db.folder;
+    erpdb::Connection* conn = nullptr;
     std::unique_ptr<host::CertificateForm> form;
 
     BenchPrint() {
-        folder = fs::temp_directory_path() / ("print-bench-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        erpdb::Database::createDemo(folder);
-        conn = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+        db.createDemo();
+        conn = db.connection.get();
         conn->begin();
         std::vector<std::int64_t> pedidos;
         for (int i = 0; i < kPedidos; ++i) {
@@ -57,16 +53,10 @@ struct BenchPrint {
         }
         conn->commit();
         host::selectOrders(*conn, pedidos);
-        database.adopt(conn.get());
+        db.database.adopt(conn);
         form = std::make_unique<host::CertificateForm>(*conn);
         form->prepare();
     }
-    ~BenchPrint() {
-        form.reset();
-        conn.reset();
-        fs::remove_all(folder);
-    }
-
     void imprime(U_PontosEntrada::Layout layout = U_ImpressaoResumida::ImprimeGuiaResumidaPelquin) {
         form->RDprint1().beginJob();
         U_PontosEntrada::Imprime(form.get(), layout, kHoje);

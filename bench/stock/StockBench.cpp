@@ -3,18 +3,14 @@
 // statements and binds stepped on the engine: 5,000 products in 50 families and 10 lines, with
 // stock in two warehouses, and 10,000 orders with 50,000 reserved items.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/support/BenchDatabase.h"
 #include "framework/U_QUARN.h"
-#include "platform/data/Database.h"
-#include "platform/erpdb/Connection.h"
-#include "platform/erpdb/Database.h"
-#include "platform/erpdb/functions/DateTime.h"
 #include "platform/ui/Application.h"
 #include "stock/U_ConsultaEstoqueVendas.h"
 
@@ -24,32 +20,17 @@ constexpr int kProdutos = 5000;
 constexpr int kPedidos = 10000;
 constexpr int kItensPorPedido = 5;
 
-double dia(int year, int month, int day) {
-  erpdb::functions::CivilDateTime c;
-  c.year = year;
-  c.month = month;
-  c.day = day;
-  return erpdb::functions::toDays(c);
-}
-
 struct Fixture {
-  std::filesystem::path folder;
-  std::unique_ptr<erpdb::Connection> connection;
-  data::Database database{"Data_Base"};
+  bench::BenchDatabase db{"bench-stock"};
   ui::Application app;
   U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas* tela = nullptr;
 
-  void exec(const std::string& sql) { connection->execute(sql); }
+  void exec(const std::string& sql) { db.connection->execute(sql); }
 
   Fixture() {
-    folder = std::filesystem::temp_directory_path() / ("bench-stock-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    erpdb::Database::create(folder);
-    erpdb::Database::applyBuiltInSchema(folder);
-    erpdb::Database::createAccount(folder, "BENCH", "bench-password");
-    erpdb::Database::pinClock(folder, dia(2024, 3, 15) + 0.5);
-    connection = erpdb::Connection::open(folder, "BENCH", "bench-password");
-    connection->begin();
+    db.createErp(bench::dia(2024, 3, 15));
+    erpdb::Connection& connection = *db.connection;
+    connection.begin();
     exec("INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (1, 'Um', 'FRIG')");
     exec("INSERT INTO QUARN.EMPRESAS_PERMITIDAS (CODIGO_EMPRESA) VALUES (1)");
     exec("INSERT INTO QUARN.CONFIG_QUARN (CALCULO_FATURAMENTO, ESTOQUE_AUTOMATICO, ESTOQUE_ON_LINE) VALUES ('METODO_A', 0, 0)");
@@ -67,15 +48,15 @@ struct Fixture {
     for (int l = 1; l <= 10; ++l)
       exec("INSERT INTO QUARN_VEN.LINHA (CODIGO_LINHA, DESCRICAO) VALUES (" + std::to_string(l) + ", 'Linha " +
            std::to_string(l) + "')");
-    auto produto = connection->prepare(
+    auto produto = connection.prepare(
         "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_PESO) "
         "VALUES (:1, :2, :3, 'KG')");
-    auto material = connection->prepare(
+    auto material = connection.prepare(
         "INSERT INTO QUARN_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, TIPO_MATERIAL, SITUACAO, CODIGO_FAMILIA, "
         "CODIGO_ALMOXARIFADO) VALUES (:1, :2, 'P', 'D', :3, 1)");
-    auto vinculo = connection->prepare(
+    auto vinculo = connection.prepare(
         "INSERT INTO QUARN_VEN.PRODUTO_MATERIAL (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL, CODIGO_LINHA) VALUES (:1, :1, :2)");
-    auto saldo = connection->prepare(
+    auto saldo = connection.prepare(
         "INSERT INTO QUARN_MAT.SALDO_ESTOQUE (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, SEQUENCIAL_PRODUTO, PESO_ESTOQUE, "
         "QUANTIDADE_ESTOQUE, PESO_DIA, QUANTIDADE_DIA, PESO_BLOQUEADO, QUANTIDADE_BLOQUEADA) "
         "VALUES (1, :1, :2, 500, 100, 10, 2, 5, 1)");
@@ -101,14 +82,14 @@ struct Fixture {
         saldo->execute();
       }
     }
-    auto pedido = connection->prepare(
+    auto pedido = connection.prepare(
         "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, DATA_ENTREGA, "
         "CODIGO_CLIENTE, SITUACAO, USUARIO_DIGITACAO) VALUES (:1, :2, 1, :3, :3, 101, 'E', 'BENCH')");
-    auto item = connection->prepare(
+    auto item = connection.prepare(
         "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
         "TIPO_UNIDADE_MEDIDA, EXPEDIDO, VALOR_UNITARIO, QUANTIDADE, QUANTIDADE_CORTE, PESO_MEDIO_ESTOQUE) "
         "VALUES (:1, :2, :3, 'U', 0, 10, 4, 0, 5)");
-    auto reserva = connection->prepare(
+    auto reserva = connection.prepare(
         "INSERT INTO QUARN_VEN.ESTOQUE_RESERVADO (ID_ESTOQUE_RESERVADO, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, "
         "SEQUENCIAL_PRODUTO_PRINCIPAL, CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, QUANTIDADE, PESO) "
         "VALUES (:1, :2, :1, :3, 1, 1, 4, 20)");
@@ -117,7 +98,7 @@ struct Fixture {
       pedido->reset();
       pedido->bind(1, erpdb::Value(p));
       pedido->bind(2, erpdb::Value(std::to_string(p)));
-      pedido->bind(3, erpdb::Value(dia(2024, 3, 10) + p % 20));
+      pedido->bind(3, erpdb::Value(bench::dia(2024, 3, 10) + p % 20));
       pedido->execute();
       for (int i = 0; i < kItensPorPedido; ++i) {
         const int prod = 1 + (p * kItensPorPedido + i) % kProdutos;
@@ -134,9 +115,8 @@ struct Fixture {
         reserva->execute();
       }
     }
-    connection->commit();
-    connection->executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:E); END;", {{"E", erpdb::Value(1)}});
-    database.adopt(connection.get());
+    connection.commit();
+    db.selectCompanyAndAdopt(1);
     tela = &ui::createForm<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>(app, "F_ConsultaEstoqueVendas");
     tela->show();
     // Some state to carry over: a selected and focused product deep in the list.
@@ -148,9 +128,6 @@ struct Fixture {
   }
   ~Fixture() {
     app.destroyComponents();
-    database.close();
-    connection.reset();
-    std::filesystem::remove_all(folder);
   }
 };
 
@@ -169,21 +146,6 @@ void BM_Localiza_Form(benchmark::State& state) {
 }
 BENCHMARK(BM_Localiza_Form)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-erpdb::Value valorDoParametro(const data::Param& p) {
-  if (p.isNull()) return erpdb::Value::null();
-  switch (p.dataType()) {
-    case data::FieldType::Date:
-    case data::FieldType::DateTime:
-      return erpdb::Value(p.asDateTime().days);
-    case data::FieldType::Integer:
-      return erpdb::Value(p.asInteger());
-    case data::FieldType::Float:
-      return erpdb::Value(p.asFloat());
-    default:
-      return erpdb::Value(p.asString());
-  }
-}
-
 // The two statements of the form's last search with its binds, every row stepped and viewed.
 void BM_Localiza_Engine(benchmark::State& state) {
   Fixture& f = fixture();
@@ -193,8 +155,8 @@ void BM_Localiza_Engine(benchmark::State& state) {
   };
   std::vector<Consulta> consultas;
   for (data::Query* q : {&f.tela->Q_Consulta, &f.tela->Q_ConsultaDetalhe}) {
-    Consulta c{f.connection->prepare(q->sql().text()), {}};
-    for (const data::Param& p : q->params()) c.binds.emplace_back(p.name(), valorDoParametro(p));
+    Consulta c{f.db.connection->prepare(q->sql().text()), {}};
+    for (const data::Param& p : q->params()) c.binds.emplace_back(p.name(), bench::valorDoParametro(p));
     consultas.push_back(std::move(c));
   }
   for (auto _ : state) {
