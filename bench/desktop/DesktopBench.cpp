@@ -70,9 +70,13 @@ struct Fixture {
   }
 };
 
+// Made on first use and freed at the end of main: a QApplication must go before Qt's own statics,
+// which a function-local static would outlive.
+std::unique_ptr<Fixture> fixtureInstance;
+
 Fixture& fixture() {
-  static Fixture f;
-  return f;
+  if (!fixtureInstance) fixtureInstance = std::make_unique<Fixture>();
+  return *fixtureInstance;
 }
 
 void BM_OpenOrderList_Headless(benchmark::State& state) {
@@ -132,4 +136,11 @@ BENCHMARK(BM_ScrollOrderList_Window)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  fixtureInstance.reset();
+  return 0;
+}
