@@ -187,6 +187,10 @@ Item Desdobrado(Item item, Desdobra desdobra, const char* edit, int corte) {
     return item;
 }
 
+Item Quantidade(int linha, int coluna, int largura) {
+    return {linha, coluna, Fonte::QuantidadeTotal, "", print::comp17, Quando::Sempre, Metodo::Ambos, largura};
+}
+
 Contexto ContextoDoForm(TF_CertificadoInspecao& f) {
     Contexto c;
     c.peso = f.Numero("PesoTotal");

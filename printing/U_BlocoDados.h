@@ -106,6 +106,9 @@ struct Item {
 // The item with a transfer split from `edit`, its text cut to `corte` characters (0: whole).
 Item Desdobrado(Item item, Desdobra desdobra, const char* edit, int corte = 0);
 
+// The quantity total, right-aligned to `largura` characters.
+Item Quantidade(int linha, int coluna, int largura);
+
 // What a block reads besides the form: the printer, its totals, date and the layout's parties.
 struct Contexto {
     const char* impressora = "RDprint1";

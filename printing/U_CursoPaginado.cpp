@@ -170,6 +170,15 @@ TRestauraMemo::~TRestauraMemo() {
     }
 }
 
+std::vector<ColunaProduto> LinhaProduto(int descricao, int peso, int quantidade, int larguraQuantidade, int natureza) {
+    return {
+        {descricao, "DESCRICAO"},
+        {peso, "PESO", ",0.000", 15},
+        {quantidade, "QUANTIDADE", ",0.00", larguraQuantidade},
+        {natureza, "NATUREZA_VOLUME"},
+    };
+}
+
 std::optional<std::optional<double>> LeDataFaturamento(std::int64_t empresa) {
     try {
         auto q = U_QUARN::QueryTemporaria();

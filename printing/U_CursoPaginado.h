@@ -29,6 +29,9 @@ struct ColunaProduto {
     print::FontSet fonte = print::comp17;
 };
 
+// The usual product line: description, weight, quantity and packing at these columns.
+std::vector<ColunaProduto> LinhaProduto(int descricao, int peso, int quantidade, int larguraQuantidade, int natureza);
+
 enum class Continua {
     Nenhum,
     NaUltimaLinha,     // on the row of the last product line printed

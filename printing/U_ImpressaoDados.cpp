@@ -11,15 +11,6 @@ namespace {
 using namespace U_CursoPaginado;
 using Bloco = void (*)(TF_CertificadoInspecao&);
 
-std::vector<ColunaProduto> linhaProduto(int descricao, int peso, int quantidade, int larguraQuantidade, int natureza) {
-    return {
-        {descricao, "DESCRICAO"},
-        {peso, "PESO", ",0.000", 15},
-        {quantidade, "QUANTIDADE", ",0.00", larguraQuantidade},
-        {natureza, "NATUREZA_VOLUME"},
-    };
-}
-
 // The Quiloma and Fenwald guides close their pages with the Fenwald block when the company
 // prints its certificate data and does not add the freight to the invoice.
 std::function<void(double, double, bool)> blocoGuia(TF_CertificadoInspecao& f, Bloco proprio) {
@@ -49,13 +40,13 @@ Perfil guia(TF_CertificadoInspecao& f, int primeiraLinha, int linhasPagina, std:
 }  // namespace
 
 void ImprimeGuiaResumidaQuiloma(TF_CertificadoInspecao& f) {
-    Perfil p = guia(f, 11, 12, linhaProduto(10, 68, 92, 9, 108));
+    Perfil p = guia(f, 11, 12, LinhaProduto(10, 68, 92, 9, 108));
     p.bloco = blocoGuia(f, U_DadosCertificado::ImprimeDadosQuiloma);
     Imprime(f, p);
 }
 
 void ImprimeGuiaResumidaFenwald(TF_CertificadoInspecao& f) {
-    Perfil p = guia(f, 13, 9, linhaProduto(10, 71, 92, 9, 108));
+    Perfil p = guia(f, 13, 9, LinhaProduto(10, 71, 92, 9, 108));
     p.consignatario = U_PassosImpressao::TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO",
                                                       U_PassosImpressao::Variante::Aparado);
     p.bloco = blocoGuia(f, U_DadosCertificado::ImprimeDadosGuiaFenwald);
@@ -65,7 +56,7 @@ void ImprimeGuiaResumidaFenwald(TF_CertificadoInspecao& f) {
 // Gantelo pages like the other guides where a line would reach its data block (row 27): twelve
 // lines a page, rows 15 to 26. The asterisk line keeps its own limit of nine.
 void ImprimeGuiaResumidaGantelo(TF_CertificadoInspecao& f) {
-    Perfil p = guia(f, 15, 12, linhaProduto(7, 80, 101, 9, 117));
+    Perfil p = guia(f, 15, 12, LinhaProduto(7, 80, 101, 9, 117));
     p.limiteAsteriscos = 9;
     p.colAsteriscos = 6;
     const std::string digitado = Rotinas::TrimAmbos(f.edit_consignatario.Text());
@@ -81,7 +72,7 @@ void ImprimeGuiaResumidaGantelo(TF_CertificadoInspecao& f) {
 
 void ImprimeCertificadoResumidoFenwald(TF_CertificadoInspecao& f) {
     const int desvio = f.MetodoC() ? -10 : 0;
-    Perfil p = guia(f, 12, 10, linhaProduto(20 + desvio, 98 + desvio, 117 + desvio, 12, 137 + desvio));
+    Perfil p = guia(f, 12, 10, LinhaProduto(20 + desvio, 98 + desvio, 117 + desvio, 12, 137 + desvio));
     p.carimbo = "/*PRG# 6111*/";
     p.asteriscos = 89;
     p.colAsteriscos = desvio + 15;

@@ -13,7 +13,7 @@ using U_BlocoDados::Desdobra;
 using U_BlocoDados::Desdobrado;
 using U_BlocoDados::Fonte;
 using U_BlocoDados::Item;
-using U_BlocoDados::Metodo;
+using U_BlocoDados::Quantidade;
 using U_BlocoDados::Quando;
 using U_PassosImpressao::TextoOuCampo;
 using U_PassosImpressao::Variante;
@@ -21,19 +21,6 @@ using print::comp17;
 using print::normal;
 
 constexpr Desdobra kSempre = Desdobra::Sempre;
-
-std::vector<ColunaProduto> linhaProduto(int descricao, int peso, int quantidade, int larguraQuantidade, int natureza) {
-    return {
-        {descricao, "DESCRICAO"},
-        {peso, "PESO", ",0.000", 15},
-        {quantidade, "QUANTIDADE", ",0.00", larguraQuantidade},
-        {natureza, "NATUREZA_VOLUME"},
-    };
-}
-
-Item quantidade(int linha, int coluna, int largura) {
-    return {linha, coluna, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, largura};
-}
 
 // Sets the default pitch of the layout's printer to 17 characters per inch.
 void pitch17(print::TextPrinterSettings& s) { s.pitch = print::Pitch::S17cpp; }
@@ -108,7 +95,7 @@ std::vector<Item> blocoCertificadoMerovan(bool) {
         {25, 22, Fonte::Campo, "NOTAS"},
         {25, 52, Fonte::Serie},
         {25, 68, Fonte::PesoTotal},
-        quantidade(25, 92, 10),
+        Quantidade(25, 92, 10),
         Desdobrado({27, 90, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
         {28, 90, Fonte::ConsignatarioDiversos},
         Desdobrado({28, 28, Fonte::MarcaNomeFantasia}, kSempre, "edtMarca"),
@@ -131,7 +118,7 @@ std::vector<Item> blocoGuiaMerovan(bool) {
         {25, 22, Fonte::Campo, "NOTAS"},
         {25, 52, Fonte::Serie},
         {25, 70, Fonte::PesoTotal},
-        quantidade(25, 90, 9),
+        Quantidade(25, 90, 9),
         {25, 110, Fonte::TemperaturaComRotulo},
         Desdobrado({27, 90, Fonte::RemetenteLayoutComSIF}, kSempre, "edtRemetente"),
         Desdobrado({28, 25, Fonte::MarcaNomeFantasia}, kSempre, "edtMarca"),
@@ -154,7 +141,7 @@ std::vector<Item> blocoCertificadoTulvest(bool) {
         {30, 23, Fonte::Campo, "NOTAS"},
         {30, 53, Fonte::Serie},
         {30, 66, Fonte::PesoTotal},
-        quantidade(30, 85, 10),
+        Quantidade(30, 85, 10),
         Desdobrado({32, 88, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
         {33, 88, Fonte::ConsignatarioDiversos},
         Desdobrado({34, 36, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre, "edtEstabelecimentoOrigem"),
@@ -176,7 +163,7 @@ std::vector<Item> blocoGuiaTulvest(bool naObservacao) {
         {30, naObservacao ? 50 : 53, Fonte::Serie},
         {30, 108, Fonte::TemperaturaComRotulo},
         {30, 66, Fonte::PesoTotal},
-        quantidade(30, 85, 10),
+        Quantidade(30, 85, 10),
         Desdobrado({32, 88, Fonte::RemetenteLayoutComSIF}, kSempre, "edtRemetente"),
         {33, 88, Fonte::ConsignatarioDiversos},
         Desdobrado({34, 90, Fonte::EmbarcadorLayoutComSIF}, kSempre, "edtEmbarcador"),
@@ -197,7 +184,7 @@ std::vector<Item> blocoTesmaro(bool) {
         {24, 25, Fonte::Campo, "NOTAS"},
         {24, 52, Fonte::Serie},
         {24, 70, Fonte::PesoTotal},
-        quantidade(24, 90, 9),
+        Quantidade(24, 90, 9),
         {24, 110, Fonte::TemperaturaComRotulo},
         Desdobrado({27, 31, Fonte::Campo, "PONTO_EMBARQUE"}, preenchido, "edtPontoEmbarque", 21),
         Desdobrado({27, 90, Fonte::Campo, "REMETENTE"}, preenchido, "edtRemetente"),
@@ -220,7 +207,7 @@ std::vector<Item> blocoTesmaro(bool) {
 }  // namespace
 
 void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint1", 15, 10, linhaProduto(6, 68, 92, 10, 110));
+    Perfil p = perfil("RDprint1", 15, 10, LinhaProduto(6, 68, 92, 10, 110));
     U_BlocoDados::Contexto contexto = partes(f, "RDprint1", true);
     p.colAsteriscos = 6;
     p.observacao = Observacao::Fatias;
@@ -234,7 +221,7 @@ void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f) {
 }
 
 void ImprimeGuiaMerovan(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint2", 15, 10, linhaProduto(6, 70, 90, 9, 110));
+    Perfil p = perfil("RDprint2", 15, 10, LinhaProduto(6, 70, 90, 9, 110));
     U_BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
     p.asteriscos = 74;
     p.colAsteriscos = 6;
@@ -245,7 +232,7 @@ void ImprimeGuiaMerovan(TF_CertificadoInspecao& f) {
 }
 
 void ImprimeCertificadoMerovanTulvest(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint2", 15, 14, linhaProduto(4, 66, 85, 10, 108));
+    Perfil p = perfil("RDprint2", 15, 14, LinhaProduto(4, 66, 85, 10, 108));
     f.Q_Relatorio.First();
     p.textoObservacao = observacaoDoPedido(f);
     U_BlocoDados::Contexto contexto = partes(f, "RDprint2", true);
@@ -261,7 +248,7 @@ void ImprimeCertificadoMerovanTulvest(TF_CertificadoInspecao& f) {
 }
 
 void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint2", 15, 14, linhaProduto(4, 66, 85, 9, 108));
+    Perfil p = perfil("RDprint2", 15, 14, LinhaProduto(4, 66, 85, 9, 108));
     p.asteriscos = 74;
     p.colAsteriscos = 4;
     p.linhasMemo = {"OBS:", 4, " ", 10, 72, 0, normal};
@@ -275,7 +262,7 @@ void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f) {
 // The guide date: today, unless the billing-date select returns a row; then the first row's
 // issue date (whatever date the routine gave).
 void ImprimeGuiaTesmaro(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint2", 14, 10, linhaProduto(6, 70, 90, 9, 110));
+    Perfil p = perfil("RDprint2", 14, 10, LinhaProduto(6, 70, 90, 9, 110));
     p.asteriscos = 74;
     p.colAsteriscos = 6;
     p.linhasMemo = {"OBS:", 6, " ", 12, 0, 72, comp17};

@@ -47,7 +47,7 @@ const std::vector<Item>& blocoBelvanza() {
         {39, 19, Fonte::Campo, "NOTAS"},
         {39, 56, Fonte::Serie},
         {39, 73, Fonte::PesoTotal},
-        {39, 95, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, 10},
+        U_BlocoDados::Quantidade(39, 95, 10),
         {42, 23, Fonte::Campo, "PONTO_EMBARQUE", comp20},
         {42, 84, Fonte::RemetenteLayout, "", comp20},
         {44, 23, Fonte::Texto, "BELVANZA", comp20},

@@ -21,9 +21,10 @@ using U_BlocoDados::Desdobra;
 using U_BlocoDados::Desdobrado;
 using U_BlocoDados::Fonte;
 using U_BlocoDados::Item;
-using U_BlocoDados::Metodo;
+using U_BlocoDados::Quantidade;
 using U_BlocoDados::Quando;
 using U_CursoPaginado::ColunaProduto;
+using U_CursoPaginado::LinhaProduto;
 using U_PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
@@ -39,13 +40,17 @@ std::string linhaObservacao(const std::u32string& pedaco) {
     return TF_CertificadoInspecao::RemoveQuebraLinha(Rotinas::TrimAmbos(utf8(pedaco)));
 }
 
+// An observation buffer: a line of asterisks, "Obs:" and the text.
+std::u32string bufferObservacao(const std::string& texto) {
+    return caracteres(std::string(kFatia, '*') + "Obs:" + texto);
+}
+
+// How many lines of 126 characters the buffer takes.
+int linhasDoBuffer(const std::u32string& buffer) { return static_cast<int>((buffer.size() + kFatia - 1) / kFatia); }
+
 // The invoice number as the foot prints it: without decimals when whole.
 std::string textoNota(double nota) {
     return nota == std::floor(nota) ? std::to_string(static_cast<long long>(nota)) : data::floatToText(nota);
-}
-
-Item quantidade(int linha, int coluna, int largura) {
-    return {linha, coluna, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, largura};
 }
 
 struct Geometria {
@@ -56,13 +61,20 @@ struct Geometria {
     enum class Continua { Nenhum, NaUltimaLinha, Linha23 } continua = Continua::Nenhum;
 };
 
-std::vector<ColunaProduto> linhaProduto(int descricao, int peso, int quantidade, int larguraQuantidade, int natureza) {
-    return {
-        {descricao, "DESCRICAO"},
-        {peso, "PESO", ",0.000", 15},
-        {quantidade, "QUANTIDADE", ",0.00", larguraQuantidade},
-        {natureza, "NATUREZA_VOLUME"},
-    };
+// The certificates' form: products from row 11, twelve to a page.
+Geometria geometriaCertificado() {
+    Geometria g;
+    g.produto = LinhaProduto(9, 76, 97, 10, 110);
+    return g;
+}
+
+// The guides' form: products from row 12, fifteen to a page.
+Geometria geometriaGuia() {
+    Geometria g;
+    g.primeiraLinha = 12;
+    g.linhasPagina = 15;
+    g.produto = LinhaProduto(5, 76, 96, 9, 115);
+    return g;
 }
 
 // The course of the family on RDprint2: product lines page by page, a new page for every
@@ -151,13 +163,39 @@ protected:
         ++linha_;
     }
 
+    // The consignee of the report's first row.
+    void ConsignatarioDaPrimeiraLinha() {
+        f_.Q_Relatorio.First();
+        contexto_.consignatario = f_.Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
+    }
+
+    void RemetenteEEmbarcador(bool comEdicoes) {
+        const auto r = U_ConsultasCertificado::RegraYorvane(f_, comEdicoes);
+        contexto_.remetente = r.remetente;
+        contexto_.embarcador = r.embarcador;
+    }
+
+    // The asterisk line that opens the observation, while the page has room or the memo has
+    // lines; not on a page's first row.
+    void AsteriscosAntesDoMemo(int quantidade, int coluna) {
+        if (!f_.Memo1.Lines().empty() || Usadas() < g_.linhasPagina) {
+            if (PaginaCheia()) QuebraPagina();
+            if (linha_ != g_.primeiraLinha) Asteriscos(quantidade, coluna, normal);
+        }
+    }
+
+    // One line of an observation buffer, filled with "X" to 126 characters.
+    void LinhaDoBuffer(std::u32string& buffer, int coluna) {
+        if (buffer.size() < kFatia) buffer.append(kFatia - buffer.size(), U'X');
+        Texto(linha_, coluna, linhaObservacao(buffer.substr(0, kFatia)), comp17);
+        buffer.erase(0, kFatia);
+        ++linha_;
+    }
+
     // The certificates' close: the asterisk line while the page has room or the memo has
     // lines, then up to three slices of 126 characters of the memo's text.
     void AsteriscosEObservacaoDoMemo() {
-        if (!f_.Memo1.Lines().empty() || Usadas() < g_.linhasPagina) {
-            if (PaginaCheia()) QuebraPagina();
-            if (linha_ != g_.primeiraLinha) Asteriscos(73, 9, normal);
-        }
+        AsteriscosAntesDoMemo(73, 9);
         const std::string texto = f_.Memo1.Text();
         const std::size_t comprimento = caracteres(Rotinas::TrimAmbos(texto)).size();
         const std::u32string todos = caracteres(texto);
@@ -185,17 +223,13 @@ protected:
 class TCertificadoTrisdel : public TFormulario {
 public:
     explicit TCertificadoTrisdel(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
-        f.Q_Relatorio.First();
-        contexto_.consignatario = f.Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
-        const auto r = U_ConsultasCertificado::RegraYorvane(f, false);
-        contexto_.remetente = r.remetente;
-        contexto_.embarcador = r.embarcador;
+        ConsignatarioDaPrimeiraLinha();
+        RemetenteEEmbarcador(false);
     }
 
 private:
     static Geometria geometria() {
-        Geometria g;
-        g.produto = linhaProduto(9, 76, 97, 10, 110);
+        Geometria g = geometriaCertificado();
         g.continua = Geometria::Continua::NaUltimaLinha;
         return g;
     }
@@ -205,7 +239,7 @@ private:
             {24, 22, Fonte::Campo, "NOTAS"},
             {24, 52, Fonte::Serie},
             {24, 76, Fonte::PesoTotal},
-            quantidade(24, 97, 10),
+            Quantidade(24, 97, 10),
             {24, 116, Fonte::Temperatura},
             Desdobrado({26, 86, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
             {27, 86, Fonte::ConsignatarioDiversos},
@@ -226,11 +260,10 @@ private:
 
 class TGuiaTrisdel : public TFormulario {
 public:
-    explicit TGuiaTrisdel(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
+    explicit TGuiaTrisdel(TF_CertificadoInspecao& f) : TFormulario(f, geometriaGuia()) {
         memo_ = Rotinas::TrimAmbos(f.Memo1.Text());
         RefazBuffer();
-        linhasObservacao_ =
-            memo_.empty() ? 0 : static_cast<int>((buffer_.size() + kFatia - 1) / kFatia);
+        linhasObservacao_ = memo_.empty() ? 0 : linhasDoBuffer(buffer_);
         U_ConsultasCertificado::SubstituiSQLRelatorio(f.Q_Relatorio);
         auto& r = f.Q_Relatorio;
         r.First();
@@ -239,39 +272,21 @@ public:
             Rotinas::TrimAmbos(digitado).empty() ? r.FieldByName("CONSIGNATARIO").AsString() : digitado;
         consignatarioDigitado_ = !Rotinas::TrimAmbos(digitado).empty();
         if (f.edit_data_emissao.Value() > 0) contexto_.data = f.edit_data_emissao.Value();
-        const auto remetentes = U_ConsultasCertificado::RegraYorvane(f, true);
-        contexto_.remetente = remetentes.remetente;
-        contexto_.embarcador = remetentes.embarcador;
+        RemetenteEEmbarcador(true);
     }
 
 private:
-    static Geometria geometria() {
-        Geometria g;
-        g.primeiraLinha = 12;
-        g.linhasPagina = 15;
-        g.produto = linhaProduto(5, 76, 96, 9, 115);
-        return g;
-    }
-
-    void RefazBuffer() { buffer_ = caracteres(std::string(kFatia, '*') + "Obs:" + memo_); }
-
-    // One line of the buffer, filled with "X" to 126 characters.
-    void LinhaDoBuffer() {
-        if (buffer_.size() < kFatia) buffer_.append(kFatia - buffer_.size(), U'X');
-        Texto(linha_, 5, linhaObservacao(buffer_.substr(0, kFatia)), comp17);
-        buffer_.erase(0, kFatia);
-        ++linha_;
-    }
+    void RefazBuffer() { buffer_ = bufferObservacao(memo_); }
 
     void AposLinha() override {
         if (linhasObservacao_ == 0 || Usadas() != g_.linhasPagina - linhasObservacao_) return;
-        while (!buffer_.empty()) LinhaDoBuffer();
+        while (!buffer_.empty()) LinhaDoBuffer(buffer_, 5);
         RefazBuffer();
     }
 
     void Fim() override {
         if (memo_.empty() && Usadas() >= 1 && Usadas() <= 14) Asteriscos(74, 5, normal);
-        while (Usadas() < g_.linhasPagina && !memo_.empty()) LinhaDoBuffer();
+        while (Usadas() < g_.linhasPagina && !memo_.empty()) LinhaDoBuffer(buffer_, 5);
     }
 
     std::vector<Item> ItensBloco() const override {
@@ -279,7 +294,7 @@ private:
             {27, 18, Fonte::Campo, "NOTAS"},
             {27, 58, Fonte::Serie},
             {27, 76, Fonte::PesoTotal},
-            quantidade(27, 96, 9),
+            Quantidade(27, 96, 9),
             {27, 122, Fonte::Temperatura},
             Desdobrado({29, 28, Fonte::Campo, "PONTO_EMBARQUE"}, kSempre, "edtPontoEmbarque"),
             Desdobrado({29, 84, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
@@ -313,14 +328,12 @@ public:
     explicit TCertificadoTrisdelNorte(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         U_ConsultasCertificado::RecriaSelecao(f);
         U_ConsultasCertificado::AbreConsultaTrisdelNorte(f.Q_Relatorio);
-        f.Q_Relatorio.First();
-        contexto_.consignatario = f.Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
+        ConsignatarioDaPrimeiraLinha();
     }
 
 private:
     static Geometria geometria() {
-        Geometria g;
-        g.produto = linhaProduto(9, 76, 97, 10, 110);
+        Geometria g = geometriaCertificado();
         g.quebraPorNota = true;
         g.continua = Geometria::Continua::NaUltimaLinha;
         return g;
@@ -331,7 +344,7 @@ private:
             {24, 22, Fonte::NotaOuCampo},
             {24, 52, Fonte::Serie},
             {24, 76, Fonte::PesoTotal},
-            quantidade(24, 96, 10),
+            Quantidade(24, 96, 10),
             {24, 116, Fonte::Temperatura},
             {26, 86, Fonte::Campo, "REMETENTE"},
             {27, 86, Fonte::ConsignatarioDiversos},
@@ -352,21 +365,17 @@ private:
 class TGuiaTrisdelNorte : public TFormulario {
 public:
     explicit TGuiaTrisdelNorte(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
-        f.Q_Relatorio.First();
-        contexto_.consignatario = f.Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
+        ConsignatarioDaPrimeiraLinha();
     }
 
 private:
     static Geometria geometria() {
         Geometria g;
-        g.produto = linhaProduto(9, 76, 97, 9, 110);
+        g.produto = LinhaProduto(9, 76, 97, 9, 110);
         return g;
     }
     void Fim() override {
-        if (!f_.Memo1.Lines().empty() || Usadas() < g_.linhasPagina) {
-            if (PaginaCheia()) QuebraPagina();
-            if (linha_ != g_.primeiraLinha) Asteriscos(74, 9, normal);
-        }
+        AsteriscosAntesDoMemo(74, 9);
         f_.Memo1.SetText(Rotinas::TrimAmbos(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 584));
         while (f_.Memo1.Lines().size() > 8) f_.Memo1.DeleteLine(8);
         const std::vector<std::string> linhas = f_.Memo1.Lines();
@@ -382,7 +391,7 @@ private:
             {24, 22, Fonte::Campo, "NOTAS"},
             {24, 52, Fonte::Serie},
             {24, 76, Fonte::PesoTotal},
-            quantidade(24, 96, 10),
+            Quantidade(24, 96, 10),
             {24, 116, Fonte::Temperatura},
             {26, 86, Fonte::Campo, "REMETENTE"},
             {27, 86, Fonte::ConsignatarioDiversos},
@@ -412,19 +421,16 @@ public:
         r.First();
         const bool haObservacao = !ObservacaoDaLinha().empty();
         RefazBuffer();
-        linhasObservacao_ = haObservacao ? static_cast<int>((buffer_.size() + kFatia - 1) / kFatia) : 0;
+        linhasObservacao_ = haObservacao ? linhasDoBuffer(buffer_) : 0;
         contexto_.consignatario = U_PassosImpressao::TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO",
                                                                   U_PassosImpressao::Variante::Aparado);
-        const auto remetentes = U_ConsultasCertificado::RegraYorvane(f, true);
-        contexto_.remetente = remetentes.remetente;
-        contexto_.embarcador = remetentes.embarcador;
+        RemetenteEEmbarcador(true);
         contexto_.data = f.edit_data_emissao.Value() > 0 ? f.edit_data_emissao.Value() : U_QUARN::DataHoraServidor().days;
     }
 
 private:
     static Geometria geometria() {
-        Geometria g;
-        g.produto = linhaProduto(9, 76, 97, 10, 110);
+        Geometria g = geometriaCertificado();
         g.quebraPorNota = true;
         g.continua = Geometria::Continua::Linha23;
         return g;
@@ -434,7 +440,7 @@ private:
         return Rotinas::TrimAmbos(f_.Memo1.Text() + " " +
                                   f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
     }
-    void RefazBuffer() { buffer_ = caracteres(std::string(kFatia, '*') + "Obs:" + ObservacaoDaLinha()); }
+    void RefazBuffer() { buffer_ = bufferObservacao(ObservacaoDaLinha()); }
 
     void AposLinha() override {
         if (linhasObservacao_ == 0) return;
@@ -444,10 +450,7 @@ private:
         while (!buffer_.empty() || Usadas() < g_.linhasPagina) {
             // A line that would pass row 22 goes to a new page.
             if (PaginaCheia()) QuebraPagina();
-            if (buffer_.size() < kFatia) buffer_.append(kFatia - buffer_.size(), U'X');
-            Texto(linha_, 9, linhaObservacao(buffer_.substr(0, kFatia)), comp17);
-            buffer_.erase(0, kFatia);
-            ++linha_;
+            LinhaDoBuffer(buffer_, 9);
         }
         RefazBuffer();
     }
@@ -463,7 +466,7 @@ private:
             {24, 22, Fonte::NotaOuCampo},
             {24, 52, Fonte::Serie},
             {24, 76, Fonte::PesoTotal},
-            quantidade(24, 97, 10),
+            Quantidade(24, 97, 10),
             {24, 116, Fonte::Temperatura},
             {26, 86, Fonte::RemetenteLayout},
             {27, 86, Fonte::ConsignatarioDiversos},
@@ -490,28 +493,19 @@ public:
     explicit TGuiaKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         U_ConsultasCertificado::RecriaSelecao(f);
         U_ConsultasCertificado::AbreConsultaTrisdelNorte(f.Q_Relatorio);
-        f.Q_Relatorio.First();
-        contexto_.consignatario = f.Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
-        const auto remetentes = U_ConsultasCertificado::RegraYorvane(f, false);
-        contexto_.remetente = remetentes.remetente;
-        contexto_.embarcador = remetentes.embarcador;
+        ConsignatarioDaPrimeiraLinha();
+        RemetenteEEmbarcador(false);
     }
 
 private:
     static Geometria geometria() {
-        Geometria g;
-        g.primeiraLinha = 12;
-        g.linhasPagina = 15;
-        g.produto = linhaProduto(5, 76, 96, 9, 115);
+        Geometria g = geometriaGuia();
         g.quebraPorNota = true;
         return g;
     }
 
     void Fim() override {
-        if (!f_.Memo1.Lines().empty() || Usadas() < g_.linhasPagina) {
-            if (PaginaCheia()) QuebraPagina();
-            if (linha_ != g_.primeiraLinha) Asteriscos(74, 5, normal);
-        }
+        AsteriscosAntesDoMemo(74, 5);
         if (!f_.Memo1.Text().empty()) {
             f_.Memo1.SetText(Rotinas::TrimAmbos(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 2016));
         }
@@ -536,7 +530,7 @@ private:
             {27, 18, Fonte::NotaOuCampo},
             {27, 58, Fonte::Serie},
             {27, 76, Fonte::PesoTotal},
-            quantidade(27, 96, 9),
+            Quantidade(27, 96, 9),
             {27, 122, Fonte::Temperatura},
             {29, 28, Fonte::Campo, "PONTO_EMBARQUE"},
             {29, 84, Fonte::RemetenteLayout},

@@ -178,7 +178,8 @@ print::FormValue FormQuery::field(std::string_view name) const {
 }
 
 CertificateForm::CertificateForm(erpdb::Connection& connection)
-    : rdprint1_({44, 136, print::LinesPerInch::Seis, print::Pitch::S17cpp, false}),
+    : HostForm("TF_CertificadoInspecao"),
+      rdprint1_({44, 136, print::LinesPerInch::Seis, print::Pitch::S17cpp, false}),
       rdprint2_({66, 92, print::LinesPerInch::Seis, print::Pitch::S10cpp, false}) {
     auto add = [&](const char* name, std::string sql) {
         datasets_.emplace(name, std::make_unique<FormQuery>(connection, name, std::move(sql)));
@@ -236,8 +237,7 @@ void CertificateForm::prepare() {
     values_["PrimeiroDestino"] = text("DESTINO");
     values_["Diversos"] = print::FormValue::ofBoolean(false);
     values_["DiversosAvaliado"] = print::FormValue::ofBoolean(false);
-    outcome_ = print::PrintOutcome::Printed;
-    outcomeText_.clear();
+    clearOutcome();
     finished_ = false;
 }
 
@@ -262,12 +262,6 @@ void CertificateForm::setDateTime(std::string_view control, double value) {
 void CertificateForm::selectRows(std::string_view grid, std::vector<int> rows) {
     if (grid != "DBGrid2") missing(grid);
     selected_ = std::move(rows);
-}
-
-print::FormDataset& CertificateForm::dataset(std::string_view name) {
-    auto found = datasets_.find(name);
-    if (found == datasets_.end()) missing(name);
-    return *found->second;
 }
 
 print::FormPrinter& CertificateForm::printer(std::string_view name) {
@@ -317,16 +311,6 @@ double CertificateForm::dateTime(std::string_view control) const {
     return found->second;
 }
 
-std::vector<std::string> CertificateForm::lines(std::string_view control) const {
-    if (control != "Memo1") missing(control);
-    return memo1_.lines();
-}
-
-void CertificateForm::deleteLine(std::string_view control, int index) {
-    if (control != "Memo1") missing(control);
-    memo1_.deleteLine(index);
-}
-
 std::vector<int> CertificateForm::selectedRows(std::string_view grid) const {
     if (grid != "DBGrid2") missing(grid);
     return selected_;
@@ -345,13 +329,38 @@ void CertificateForm::setValue(std::string_view name, const print::FormValue& va
 }
 
 void CertificateForm::finish(print::PrintOutcome outcome, std::string_view text) {
-    outcome_ = outcome;
-    outcomeText_ = std::string(text);
+    HostForm::finish(outcome, text);
     finished_ = true;
 }
 
-void CertificateForm::missing(std::string_view name) {
-    throw std::runtime_error("TF_CertificadoInspecao: componente " + std::string(name) + " não encontrado");
+print::FormDataset& HostForm::dataset(std::string_view name) {
+    auto found = datasets_.find(name);
+    if (found == datasets_.end()) missing(name);
+    return *found->second;
+}
+
+std::vector<std::string> HostForm::lines(std::string_view control) const {
+    if (control != "Memo1") missing(control);
+    return memo1_.lines();
+}
+
+void HostForm::deleteLine(std::string_view control, int index) {
+    if (control != "Memo1") missing(control);
+    memo1_.deleteLine(index);
+}
+
+void HostForm::finish(print::PrintOutcome outcome, std::string_view text) {
+    outcome_ = outcome;
+    outcomeText_ = std::string(text);
+}
+
+void HostForm::clearOutcome() {
+    outcome_ = print::PrintOutcome::Printed;
+    outcomeText_.clear();
+}
+
+void HostForm::missing(std::string_view name) const {
+    throw std::runtime_error(formName_ + ": componente " + std::string(name) + " não encontrado");
 }
 
 }  // namespace host

@@ -91,7 +91,38 @@ private:
     print::TextPrinter printer_;
 };
 
-class CertificateForm : public print::PrintForm {
+// What the host's forms share: their datasets, edits and Memo1, and how the last print ended.
+// A component a form lacks throws std::runtime_error naming the form and the component.
+class HostForm : public print::PrintForm {
+public:
+    // What the last print reported; Printed before any.
+    print::PrintOutcome outcome() const { return outcome_; }
+    const std::string& outcomeText() const { return outcomeText_; }
+
+    // print::PrintForm
+    print::FormDataset& dataset(std::string_view name) override;
+    std::vector<std::string> lines(std::string_view control) const override;
+    void deleteLine(std::string_view control, int index) override;
+    void finish(print::PrintOutcome outcome, std::string_view text) override;
+
+protected:
+    explicit HostForm(std::string formName) : formName_(std::move(formName)) {}
+
+    [[noreturn]] void missing(std::string_view name) const;
+    // Before a print: no outcome reported yet.
+    void clearOutcome();
+
+    std::map<std::string, std::unique_ptr<FormQuery>, std::less<>> datasets_;
+    std::map<std::string, std::string, std::less<>> edits_;
+    ui::Memo memo1_;
+
+private:
+    std::string formName_;
+    print::PrintOutcome outcome_ = print::PrintOutcome::Printed;
+    std::string outcomeText_;
+};
+
+class CertificateForm : public HostForm {
 public:
     explicit CertificateForm(erpdb::Connection& connection);
 
@@ -109,41 +140,28 @@ public:
     print::TextPrinter& RDprint1() { return rdprint1_.printer(); }
     print::TextPrinter& RDprint2() { return rdprint2_.printer(); }
 
-    // What the last print reported; Printed before any.
-    print::PrintOutcome outcome() const { return outcome_; }
-    const std::string& outcomeText() const { return outcomeText_; }
     bool finished() const { return finished_; }
 
     // print::PrintForm
-    print::FormDataset& dataset(std::string_view name) override;
     print::FormPrinter& printer(std::string_view name) override;
     std::string text(std::string_view control) const override;
     void setText(std::string_view control, std::string_view text) override;
     bool checked(std::string_view control) const override;
     int itemIndex(std::string_view control) const override;
     double dateTime(std::string_view control) const override;
-    std::vector<std::string> lines(std::string_view control) const override;
-    void deleteLine(std::string_view control, int index) override;
     std::vector<int> selectedRows(std::string_view grid) const override;
     print::FormValue value(std::string_view name) const override;
     void setValue(std::string_view name, const print::FormValue& value) override;
     void finish(print::PrintOutcome outcome, std::string_view text) override;
 
 private:
-    [[noreturn]] static void missing(std::string_view name);
-
-    std::map<std::string, std::unique_ptr<FormQuery>, std::less<>> datasets_;
     HostPrinter rdprint1_;
     HostPrinter rdprint2_;
-    std::map<std::string, std::string, std::less<>> edits_;
-    ui::Memo memo1_;
     std::map<std::string, bool, std::less<>> checks_;
     std::map<std::string, int, std::less<>> radioGroups_;
     std::map<std::string, double, std::less<>> dateTimes_;
     std::vector<int> selected_;
     std::map<std::string, print::FormValue, std::less<>> values_;
-    print::PrintOutcome outcome_ = print::PrintOutcome::Printed;
-    std::string outcomeText_;
     bool finished_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/host/StandaloneCertificateForm.h"
 
-#include <stdexcept>
-
 #include "platform/ui/Utf8.h"
 
 namespace host {
@@ -19,7 +17,7 @@ std::string upperCase(std::string_view text) {
 }  // namespace
 
 StandaloneCertificateForm::StandaloneCertificateForm(erpdb::Connection& connection, std::int64_t company)
-    : connection_(connection), rdprint1_({44, 136, print::LinesPerInch::Seis, print::Pitch::S17cpp, true}) {
+    : HostForm("TF_CertificadoInspecaoAvulsa"), connection_(connection), rdprint1_({44, 136, print::LinesPerInch::Seis, print::Pitch::S17cpp, true}) {
     datasets_.emplace("Q_Certificado_Avulsa",
                       std::make_unique<FormQuery>(
                           connection, "Q_Certificado_Avulsa",
@@ -53,14 +51,7 @@ void StandaloneCertificateForm::addProduct(std::int64_t product, double weight, 
 
 void StandaloneCertificateForm::prepare() {
     for (auto& [name, query] : datasets_) query->open();
-    outcome_ = print::PrintOutcome::Printed;
-    outcomeText_.clear();
-}
-
-print::FormDataset& StandaloneCertificateForm::dataset(std::string_view name) {
-    auto found = datasets_.find(name);
-    if (found == datasets_.end()) missing(name);
-    return *found->second;
+    clearOutcome();
 }
 
 print::FormPrinter& StandaloneCertificateForm::printer(std::string_view name) {
@@ -89,27 +80,8 @@ bool StandaloneCertificateForm::checked(std::string_view control) const { missin
 int StandaloneCertificateForm::itemIndex(std::string_view control) const { missing(control); }
 double StandaloneCertificateForm::dateTime(std::string_view control) const { missing(control); }
 
-std::vector<std::string> StandaloneCertificateForm::lines(std::string_view control) const {
-    if (control != "Memo1") missing(control);
-    return memo1_.lines();
-}
-
-void StandaloneCertificateForm::deleteLine(std::string_view control, int index) {
-    if (control != "Memo1") missing(control);
-    memo1_.deleteLine(index);
-}
-
 std::vector<int> StandaloneCertificateForm::selectedRows(std::string_view grid) const { missing(grid); }
 print::FormValue StandaloneCertificateForm::value(std::string_view name) const { missing(name); }
 void StandaloneCertificateForm::setValue(std::string_view name, const print::FormValue&) { missing(name); }
-
-void StandaloneCertificateForm::finish(print::PrintOutcome outcome, std::string_view text) {
-    outcome_ = outcome;
-    outcomeText_ = std::string(text);
-}
-
-void StandaloneCertificateForm::missing(std::string_view name) {
-    throw std::runtime_error("TF_CertificadoInspecaoAvulsa: componente " + std::string(name) + " não encontrado");
-}
 
 }  // namespace host

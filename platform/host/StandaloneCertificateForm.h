@@ -26,7 +26,7 @@
 
 namespace host {
 
-class StandaloneCertificateForm : public print::PrintForm {
+class StandaloneCertificateForm : public HostForm {
 public:
     StandaloneCertificateForm(erpdb::Connection& connection, std::int64_t company);
 
@@ -36,35 +36,22 @@ public:
     void prepare();
 
     print::TextPrinter& RDprint1() { return rdprint1_.printer(); }
-    print::PrintOutcome outcome() const { return outcome_; }
-    const std::string& outcomeText() const { return outcomeText_; }
 
     // print::PrintForm
-    print::FormDataset& dataset(std::string_view name) override;
     print::FormPrinter& printer(std::string_view name) override;
     std::string text(std::string_view control) const override;
     void setText(std::string_view control, std::string_view text) override;
     bool checked(std::string_view control) const override;
     int itemIndex(std::string_view control) const override;
     double dateTime(std::string_view control) const override;
-    std::vector<std::string> lines(std::string_view control) const override;
-    void deleteLine(std::string_view control, int index) override;
     std::vector<int> selectedRows(std::string_view grid) const override;
     print::FormValue value(std::string_view name) const override;
     void setValue(std::string_view name, const print::FormValue& value) override;
-    void finish(print::PrintOutcome outcome, std::string_view text) override;
 
 private:
-    [[noreturn]] static void missing(std::string_view name);
-
     erpdb::Connection& connection_;
-    std::map<std::string, std::unique_ptr<FormQuery>, std::less<>> datasets_;
     HostPrinter rdprint1_;
-    std::map<std::string, std::string, std::less<>> edits_;
-    ui::Memo memo1_;
     std::int64_t nextLine_ = 1;
-    print::PrintOutcome outcome_ = print::PrintOutcome::Printed;
-    std::string outcomeText_;
 };
 
 }  // namespace host

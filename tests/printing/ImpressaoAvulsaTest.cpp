@@ -31,12 +31,6 @@ protected:
     std::unique_ptr<host::StandaloneCertificateForm> avulsa;
 };
 
-std::string repete(const std::string& texto, int vezes) {
-    std::string out;
-    for (int i = 0; i < vezes; ++i) out += texto;
-    return out;
-}
-
 void cabecalho(host::StandaloneCertificateForm& f) {
     f.setText("Edit8", "4455");
     f.setText("Edit12", "Lages - SC");

@@ -16,18 +16,7 @@ public:
     void linhas(int n) { itensDaNota(n); }
     void pedido1() { notaDoPedido1(); }
     void pedidos(const std::vector<std::int64_t>& p) { seleciona(p); }
-    void sql(const std::string& s) { conn().execute(s); }
     void metodoC() { sql("UPDATE QUARN.CONFIG_QUARN SET CALCULO_FATURAMENTO = 'METODO_C'"); }
-    void observacaoDoPedido(const std::string& texto) {
-        sql("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + texto + "' WHERE SEQUENCIAL_PEDIDO = 5");
-    }
-    // The load list's seal time and the invoice's issue date, fixed for the golden pages.
-    void datasFixas() {
-        conn().execute("UPDATE QUARN_VEN.ROMANEIO SET HORA_LACRE = :h WHERE SEQUENCIAL_ROMANEIO = 2",
-                       {{"h", erpdb::Value(erpdb::testing::days(2024, 3, 12, 9, 30, 0))}});
-        conn().execute("UPDATE QUARN_MAT.NOTA_SAIDA SET DATA_EMISSAO = :d WHERE SEQUENCIAL_NOTA_SAIDA = 11",
-                       {{"d", erpdb::Value(erpdb::testing::days(2024, 3, 12))}});
-    }
     // A third plant number for Q_SIF.
     void terceiroSIF() {
         sql("INSERT INTO QUARN_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) "
@@ -38,25 +27,6 @@ public:
     }
 };
 
-std::string repete(const std::string& texto, int vezes) {
-    std::string out;
-    for (int i = 0; i < vezes; ++i) out += texto;
-    return out;
-}
-
-std::string memoDeLinhas(int n) {
-    std::string memo;
-    for (int i = 1; i <= n; ++i) memo += (i > 1 ? "\r\n" : "") + std::string("linha ") + std::to_string(i);
-    return memo;
-}
-
-void camposComuns(host::CertificateForm& f) {
-    f.setText("edSerie", "1");
-    f.setText("edGrau1", "-18");
-    f.setText("edGrau2", "°C");
-    f.setText("edVias", "2");
-    f.setDateTime("AdrockDateTimeEdit3", erpdb::testing::days(2024, 3, 12, 14, 5, 30));
-}
 
 void semBlocoFenwald(ImpressaoDadosTest& t) {
     t.sql("UPDATE QUARN_FIS.EMPRESA SET SOMA_FRETE_NOTA = 1");
@@ -152,16 +122,13 @@ const Caso kCasos[] = {
 TEST_F(ImpressaoDadosTest, EachLayoutPrintsItsGoldenPages) {
     for (const Caso& caso : kCasos) {
         SCOPED_TRACE(caso.nome);
-        db.connection().begin();
-        form = std::make_unique<host::CertificateForm>(conn());
+        novoCaso();
         pedidos({5});
         datasFixas();
         caso.prepara(*this, *form);
         imprime(caso.layout);
-        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
-        EXPECT_EQ(form->RDprint1().pageCount(), caso.paginas);
-        confereGolden(caso.nome);
-        db.connection().rollback();
+        conferePaginas(form->RDprint1(), caso.paginas, caso.nome);
+        conn().rollback();
     }
 }
 

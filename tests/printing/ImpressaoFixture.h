@@ -27,7 +27,44 @@ namespace printing::testing {
 // The day of every print of the tests (the frame's local clock, pinned).
 inline const double kHoje = erpdb::testing::days(2024, 3, 15);
 
+// `texto` `vezes` times over.
+inline std::string repete(const std::string& texto, int vezes) {
+    std::string out;
+    for (int i = 0; i < vezes; ++i) out += texto;
+    return out;
+}
+
+// A memo of `n` lines "linha 1", "linha 2", ...
+inline std::string memoDeLinhas(int n) {
+    std::string memo;
+    for (int i = 1; i <= n; ++i) memo += (i > 1 ? "\r\n" : "") + std::string("linha ") + std::to_string(i);
+    return memo;
+}
+
+// The fields most prints take as typed: series, temperature, copies and the seal time.
+inline void camposComuns(host::CertificateForm& f, const std::string& vias = "2") {
+    f.setText("edSerie", "1");
+    f.setText("edGrau1", "-18");
+    f.setText("edGrau2", "°C");
+    f.setText("edVias", vias);
+    f.setDateTime("AdrockDateTimeEdit3", erpdb::testing::days(2024, 3, 12, 14, 5, 30));
+}
+
 class ImpressaoTest : public ui::testing::UiTest {
+public:
+    void sql(const std::string& s) { conn().execute(s); }
+    // The certificate observation of order 5.
+    void observacaoDoPedido(const std::string& texto) {
+        sql("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + texto + "' WHERE SEQUENCIAL_PEDIDO = 5");
+    }
+    // The load list's seal time and the invoice's issue date, fixed for the golden pages.
+    void datasFixas() {
+        conn().execute("UPDATE QUARN_VEN.ROMANEIO SET HORA_LACRE = :h WHERE SEQUENCIAL_ROMANEIO = 2",
+                       {{"h", erpdb::Value(erpdb::testing::days(2024, 3, 12, 9, 30, 0))}});
+        conn().execute("UPDATE QUARN_MAT.NOTA_SAIDA SET DATA_EMISSAO = :d WHERE SEQUENCIAL_NOTA_SAIDA = 11",
+                       {{"d", erpdb::Value(erpdb::testing::days(2024, 3, 12))}});
+    }
+
 protected:
     void SetUp() override {
         database.adopt(&db.connection());
@@ -76,6 +113,19 @@ protected:
     }
 
     void confereGolden(const std::string& nome) { confereGoldenDe(form->RDprint1(), nome); }
+
+    // A case of a table: in a transaction the case rolls back, on a fresh form.
+    void novoCaso() {
+        conn().begin();
+        form = std::make_unique<host::CertificateForm>(conn());
+    }
+
+    // The print ended well on `paginas` pages, which are the golden page `nome`.
+    void conferePaginas(const print::TextPrinter& impressora, int paginas, const std::string& nome) {
+        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+        EXPECT_EQ(impressora.pageCount(), paginas);
+        confereGoldenDe(impressora, nome);
+    }
 
     // The print on a printer of the form, in a job the host opened on it.
     void imprimeEm(print::TextPrinter& impressora, U_PontosEntrada::Layout layout) {

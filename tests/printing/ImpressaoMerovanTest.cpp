@@ -15,38 +15,9 @@ using namespace U_ImpressaoMerovan;
 class ImpressaoMerovanTest : public ImpressaoTest {
 public:
     void linhas(int n) { itensDaNota(n); }
-    void sql(const std::string& s) { conn().execute(s); }
-    void observacaoDoPedido(const std::string& texto) {
-        sql("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + texto + "' WHERE SEQUENCIAL_PEDIDO = 5");
-    }
-    void datasFixas() {
-        conn().execute("UPDATE QUARN_VEN.ROMANEIO SET HORA_LACRE = :h WHERE SEQUENCIAL_ROMANEIO = 2",
-                       {{"h", erpdb::Value(erpdb::testing::days(2024, 3, 12, 9, 30, 0))}});
-        conn().execute("UPDATE QUARN_MAT.NOTA_SAIDA SET DATA_EMISSAO = :d WHERE SEQUENCIAL_NOTA_SAIDA = 11",
-                       {{"d", erpdb::Value(erpdb::testing::days(2024, 3, 12))}});
-    }
     print::TextPrinter& impressora(bool rdprint1) { return rdprint1 ? form->RDprint1() : form->RDprint2(); }
 };
 
-std::string repete(const std::string& texto, int vezes) {
-    std::string out;
-    for (int i = 0; i < vezes; ++i) out += texto;
-    return out;
-}
-
-std::string memoDeLinhas(int n) {
-    std::string memo;
-    for (int i = 1; i <= n; ++i) memo += (i > 1 ? "\r\n" : "") + std::string("linha ") + std::to_string(i);
-    return memo;
-}
-
-void camposComuns(host::CertificateForm& f) {
-    f.setText("edSerie", "1");
-    f.setText("edGrau1", "-18");
-    f.setText("edGrau2", "°C");
-    f.setText("edVias", "3");
-    f.setDateTime("AdrockDateTimeEdit3", erpdb::testing::days(2024, 3, 12, 14, 5, 30));
-}
 
 struct Caso {
     const char* nome;
@@ -62,7 +33,7 @@ const Caso kCasos[] = {
          t.linhas(11);
          f.setText("Memo1", repete("0123456789", 29));
          t.observacaoDoPedido("fim");  // 290 + " fim": 294 characters, three slices
-         camposComuns(f);
+         camposComuns(f, "3");
      },
      2},
     {"certificado_merovan_10_linhas_sem_observacao", ImprimeCertificadoMerovan, true,
@@ -80,20 +51,20 @@ const Caso kCasos[] = {
          f.setText("edtPontoEmbarque", "PATIO DE EMBARQUE NUMERO 3");  // cut to 21
          f.setText("edtRemetente", "REMETENTE DIGITADO");
          f.setText("edtMarca", "MARCA DIGITADA");
-         camposComuns(f);
+         camposComuns(f, "3");
      },
      2},
     {"certificado_merovan_tulvest_15_linhas_observacao_400", ImprimeCertificadoMerovanTulvest, false,
      [](ImpressaoMerovanTest& t, host::CertificateForm& f) {
          t.linhas(15);
          f.setText("Memo1", repete("abcdefghij", 40));
-         camposComuns(f);
+         camposComuns(f, "3");
      },
      2},
     {"certificado_merovan_tulvest_14_linhas", ImprimeCertificadoMerovanTulvest, false,
      [](ImpressaoMerovanTest& t, host::CertificateForm& f) {
          t.linhas(14);
-         camposComuns(f);
+         camposComuns(f, "3");
      },
      1},
     // The asterisks fill row 28; the memo's first line breaks the page.
@@ -101,7 +72,7 @@ const Caso kCasos[] = {
      [](ImpressaoMerovanTest& t, host::CertificateForm& f) {
          t.linhas(13);
          f.setText("Memo1", "  Observacao da guia.\r\nsegunda linha\r\n");
-         camposComuns(f);
+         camposComuns(f, "3");
      },
      2},
     {"guia_tesmaro_9_linhas_memo_longo", ImprimeGuiaTesmaro, false,
@@ -112,7 +83,7 @@ const Caso kCasos[] = {
          f.setChecked("CheckBox2", true);
          f.setText("edtMarca", "");
          f.setText("edtEmbarcador", "EMBARCADOR DIGITADO");
-         camposComuns(f);
+         camposComuns(f, "3");
      },
      2},
     {"guia_tesmaro_relatorio_vazio", ImprimeGuiaTesmaro, false,
@@ -126,15 +97,12 @@ const Caso kCasos[] = {
 TEST_F(ImpressaoMerovanTest, EachLayoutPrintsItsGoldenPages) {
     for (const Caso& caso : kCasos) {
         SCOPED_TRACE(caso.nome);
-        conn().begin();
-        form = std::make_unique<host::CertificateForm>(conn());
+        novoCaso();
         seleciona({5});
         datasFixas();
         caso.prepara(*this, *form);
         imprimeEm(impressora(caso.rdprint1), caso.layout);
-        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
-        EXPECT_EQ(impressora(caso.rdprint1).pageCount(), caso.paginas);
-        confereGoldenDe(impressora(caso.rdprint1), caso.nome);
+        conferePaginas(impressora(caso.rdprint1), caso.paginas, caso.nome);
         conn().rollback();
     }
 }

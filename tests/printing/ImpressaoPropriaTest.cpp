@@ -15,24 +15,11 @@ protected:
         conn().execute("UPDATE QUARN_VEN.PARAMETROS SET DATA_FATURAMENTO = :d WHERE CODIGO_EMPRESA = 2",
                        {{"d", data ? erpdb::Value(*data) : erpdb::Value()}});
     }
-    void campos() {
-        form->setText("edSerie", "1");
-        form->setText("edGrau1", "-18");
-        form->setText("edGrau2", "°C");
-        form->setText("edVias", "2");
-        form->setDateTime("AdrockDateTimeEdit3", erpdb::testing::days(2024, 3, 12, 14, 5, 30));
-    }
     void seloFixo() {
         conn().execute("UPDATE QUARN_VEN.ROMANEIO SET HORA_LACRE = :h WHERE SEQUENCIAL_ROMANEIO = 2",
                        {{"h", erpdb::Value(erpdb::testing::days(2024, 3, 12, 9, 30, 0))}});
     }
 };
-
-std::string repete(const std::string& texto, int vezes) {
-    std::string out;
-    for (int i = 0; i < vezes; ++i) out += texto;
-    return out;
-}
 
 TEST_F(ImpressaoPropriaTest, VarneskPagesAndTheObservationSlices) {
     struct Caso {
@@ -48,18 +35,15 @@ TEST_F(ImpressaoPropriaTest, VarneskPagesAndTheObservationSlices) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        conn().begin();
-        form = std::make_unique<host::CertificateForm>(conn());
+        novoCaso();
         seleciona({5});
         itensDaNota(caso.linhas);
         seloFixo();
         dataFaturamento(erpdb::testing::days(2024, 3, 5));
-        campos();
+        camposComuns(*form);
         form->setText("Memo1", caso.memo);
         imprimeEm(form->RDprint1(), ImprimeCertificadoVarnesk);
-        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
-        EXPECT_EQ(form->RDprint1().pageCount(), caso.paginas);
-        confereGoldenDe(form->RDprint1(), caso.nome);
+        conferePaginas(form->RDprint1(), caso.paginas, caso.nome);
         conn().rollback();
     }
 }
@@ -78,18 +62,15 @@ TEST_F(ImpressaoPropriaTest, BelvanzaPagesWithTheirOwnTotalsAndTheMemo) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        conn().begin();
-        form = std::make_unique<host::CertificateForm>(conn());
+        novoCaso();
         seleciona({5});
         itensDaNota(caso.linhas);
         seloFixo();
-        campos();
+        camposComuns(*form);
         form->setDateTime("edit_data_emissao", erpdb::testing::days(2024, 2, 29));
         form->setText("Memo1", caso.memo);
         imprimeEm(form->RDprint2(), ImprimeGuiaBelvanza);
-        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
-        EXPECT_EQ(form->RDprint2().pageCount(), caso.paginas);
-        confereGoldenDe(form->RDprint2(), caso.nome);
+        conferePaginas(form->RDprint2(), caso.paginas, caso.nome);
         conn().rollback();
     }
 }

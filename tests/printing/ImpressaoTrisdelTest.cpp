@@ -14,7 +14,6 @@ using namespace U_ImpressaoTrisdel;
 
 class ImpressaoTrisdelTest : public ImpressaoTest {
 public:
-    void sql(const std::string& s) { conn().execute(s); }
     // `n` products of their own (codes P1000..) on the invoice, weights 10 + i, quantities 1 + i.
     void produtos(int n, int nota = 11, int primeiro = 0) {
         if (nota == 11 && primeiro == 0) sql("DELETE FROM QUARN_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 11");
@@ -40,23 +39,11 @@ public:
             "'I', DATA_EMISSAO FROM QUARN_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 11");
         produtos(n, 13, primeiro);
     }
-    void observacaoDoPedido(const std::string& texto) {
-        sql("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + texto + "' WHERE SEQUENCIAL_PEDIDO = 5");
-    }
 };
 
-std::string repete(const std::string& texto, int vezes) {
-    std::string out;
-    for (int i = 0; i < vezes; ++i) out += texto;
-    return out;
-}
-
-void camposComuns(host::CertificateForm& f) {
-    f.setText("edSerie", "1");
-    f.setText("edGrau1", "-18");
-    f.setText("edGrau2", "°C");
-    f.setText("edVias", "2");
-    f.setDateTime("AdrockDateTimeEdit3", erpdb::testing::days(2024, 3, 12, 14, 5, 30));
+// The common fields and an issue date typed on the form.
+void camposComData(host::CertificateForm& f) {
+    camposComuns(f);
     f.setDateTime("edit_data_emissao", erpdb::testing::days(2024, 3, 14));
 }
 
@@ -72,13 +59,13 @@ const Caso kCasos[] = {
      [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
          t.produtos(13);
          f.setText("Memo1", " " + repete("m", 252) + "Z ");
-         camposComuns(f);
+         camposComData(f);
      },
      2},
     {"certificado_trisdel_12_linhas", ImprimeCertificadoTrisdel,
      [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
          t.produtos(12);
-         camposComuns(f);
+         camposComData(f);
      },
      1},
     {"guia_trisdel_13_linhas_memo_10", ImprimeGuiaTrisdel,
@@ -86,7 +73,7 @@ const Caso kCasos[] = {
          t.produtos(13);
          f.setText("Memo1", "Memo curto");  // two observation lines after 13 products
          f.setText("edit_consignatario", "CONSIGNATARIO DIGITADO");
-         camposComuns(f);
+         camposComData(f);
      },
      1},
     {"guia_trisdel_3_linhas_memo_e_desdobramento", ImprimeGuiaTrisdel,
@@ -103,13 +90,13 @@ const Caso kCasos[] = {
          t.produtos(3);
          t.segundaNota(3, 3);
          f.setText("Memo1", "Uma observacao.");
-         camposComuns(f);
+         camposComData(f);
      },
      2},
     {"guia_trisdelnorte_memo_vazio", ImprimeGuiaTrisdelNorte,
      [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
          t.produtos(2);
-         camposComuns(f);
+         camposComData(f);
      },
      1},
     {"certificado_kolvane_2_linhas_observacao", ImprimeCertificadoKolvane,
@@ -117,28 +104,28 @@ const Caso kCasos[] = {
          t.produtos(2);
          t.observacaoDoPedido("Observacao do pedido.");
          f.setText("Memo1", "Memo.");
-         camposComuns(f);
+         camposComData(f);
      },
      1},
     {"certificado_kolvane_observacao_13_linhas", ImprimeCertificadoKolvane,
      [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
          t.produtos(2);
          f.setText("Memo1", repete("abcdefghij", 150));  // 126 + 4 + 1500: 13 lines
-         camposComuns(f);
+         camposComData(f);
      },
      2},
     {"certificado_kolvane_duas_notas_sem_observacao", ImprimeCertificadoKolvane,
      [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
          t.produtos(13);
          t.segundaNota(2, 13);
-         camposComuns(f);
+         camposComData(f);
      },
      3},
     {"guia_kolvane_memo", ImprimeGuiaKolvane,
      [](ImpressaoTrisdelTest& t, host::CertificateForm& f) {
          t.produtos(4);
          f.setText("Memo1", "Carga lacrada.");
-         camposComuns(f);
+         camposComData(f);
      },
      1},
 };
@@ -146,14 +133,11 @@ const Caso kCasos[] = {
 TEST_F(ImpressaoTrisdelTest, EachLayoutPrintsItsGoldenPages) {
     for (const Caso& caso : kCasos) {
         SCOPED_TRACE(caso.nome);
-        conn().begin();
-        form = std::make_unique<host::CertificateForm>(conn());
+        novoCaso();
         seleciona({5});
         caso.prepara(*this, *form);
         imprimeEm(form->RDprint2(), caso.layout);
-        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
-        EXPECT_EQ(form->RDprint2().pageCount(), caso.paginas);
-        confereGoldenDe(form->RDprint2(), caso.nome);
+        conferePaginas(form->RDprint2(), caso.paginas, caso.nome);
         conn().rollback();
     }
 }

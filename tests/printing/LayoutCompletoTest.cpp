@@ -18,12 +18,6 @@ using namespace U_MembrosCompletos;
 using U_LayoutCompleto::Ramo;
 using U_LayoutCompleto::TPerfilImpressaoCompleta;
 
-std::string repete(const std::string& texto, int vezes) {
-    std::string out;
-    for (int i = 0; i < vezes; ++i) out += texto;
-    return out;
-}
-
 // A text of exactly `n` characters that ends in a letter.
 std::string texto(int n) {
     return repete("abcdefghij", n / 10 + 1).substr(0, static_cast<std::size_t>(n));

@@ -24,22 +24,8 @@ public:
     void linhas(int n, int produto = 2) { itensDaNota(n, produto); }
     void pedido1() { notaDoPedido1(); }
     void pedidos(const std::vector<std::int64_t>& p) { seleciona(p); }
-    void sql(const std::string& s) { conn().execute(s); }
 };
 
-void camposComuns(host::CertificateForm& f) {
-    f.setText("edSerie", "1");
-    f.setText("edGrau1", "-18");
-    f.setText("edGrau2", "°C");
-    f.setText("edVias", "2");
-    f.setDateTime("AdrockDateTimeEdit3", erpdb::testing::days(2024, 3, 12, 14, 5, 30));
-}
-
-std::string repete(const std::string& texto, int vezes) {
-    std::string out;
-    for (int i = 0; i < vezes; ++i) out += texto;
-    return out;
-}
 
 const CasoLayout kCasos[] = {
     {"guia_pordax_relatorio_vazio", ImprimeGuiaResumidaPordaxAlimentos,
@@ -159,15 +145,12 @@ const CasoLayout kCasos[] = {
 TEST_F(LayoutsTest, EachLayoutPrintsItsGoldenPages) {
     for (const CasoLayout& caso : kCasos) {
         SCOPED_TRACE(caso.nome);
-        db.connection().begin();
-        form = std::make_unique<host::CertificateForm>(conn());
+        novoCaso();
         pedidos({5});
         caso.prepara(*this, *form);
         imprime(caso.layout);
-        EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
-        EXPECT_EQ(form->RDprint1().pageCount(), caso.paginas);
-        confereGolden(caso.nome);
-        db.connection().rollback();
+        conferePaginas(form->RDprint1(), caso.paginas, caso.nome);
+        conn().rollback();
     }
 }
 
