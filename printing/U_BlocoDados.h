@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/print/TextPrinter.h"
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_BlocoDados {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
-using U_CertificadoInspecao::TRDprint;
+using U_FormularioCertificado::TF_CertificadoInspecao;
+using U_FormularioCertificado::TRDprint;
 
 // Where an item's text comes from. "Split" is the transfer split: the edit while CheckBox2 is
 // ticked, else the value named.

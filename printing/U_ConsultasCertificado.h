@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_ConsultasCertificado {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
-using U_CertificadoInspecao::TQuery;
+using U_FormularioCertificado::TF_CertificadoInspecao;
+using U_FormularioCertificado::TQuery;
 
 // The composition report query: one row per product over the selected orders' issued invoices,
 // NOTAS "N" or "N a M", "DIVERSOS" where the customers differ.

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/print/TextPrinter.h"
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_CorpoPaginado {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 
 // What a data-block position prints.
 enum class Item {

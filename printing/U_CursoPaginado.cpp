@@ -12,7 +12,7 @@ namespace U_CursoPaginado {
 namespace {
 
 using namespace U_PassosImpressao;
-using U_CertificadoInspecao::TRDprint;
+using U_FormularioCertificado::TRDprint;
 
 std::string primeiros(const std::string& texto, int quantidade) {
     const std::u32string caracteres = ui::utf8::decode(texto);

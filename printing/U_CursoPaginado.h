@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/print/TextPrinter.h"
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_CursoPaginado {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 
 // The printer's default font: the plain print operation.
 inline constexpr print::FontSet kPadrao = 0;

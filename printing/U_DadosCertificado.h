@@ -9,11 +9,11 @@
 // first copy the running totals (QuantidadeAcumulada, PesoAcumulado) into the printed totals
 // (QuantidadeTotal, PesoTotal). Every block re-opens Q_SIF when it prints plant numbers.
 
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_DadosCertificado {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeDadosQuiloma(TF_CertificadoInspecao& f);
 void ImprimeDadosGuiaFenwald(TF_CertificadoInspecao& f);

@@ -10,11 +10,11 @@
 namespace U_ImpressaoAvulsa {
 namespace {
 
-using U_CertificadoInspecao::TEdit;
-using U_CertificadoInspecao::TF_CertificadoInspecao;
-using U_CertificadoInspecao::TMemo;
-using U_CertificadoInspecao::TQuery;
-using U_CertificadoInspecao::TRDprint;
+using U_FormularioCertificado::TEdit;
+using U_FormularioCertificado::TF_CertificadoInspecao;
+using U_FormularioCertificado::TMemo;
+using U_FormularioCertificado::TQuery;
+using U_FormularioCertificado::TRDprint;
 using U_PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;

@@ -4,11 +4,11 @@
 // One course; each layout is a profile of it (first row, lines a page, columns, asterisks,
 // observation, block choice).
 
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_ImpressaoDados {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeGuiaResumidaQuiloma(TF_CertificadoInspecao& f);
 void ImprimeGuiaResumidaFenwald(TF_CertificadoInspecao& f);

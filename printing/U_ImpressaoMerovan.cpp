@@ -64,7 +64,7 @@ std::string observacaoDoPedido(TF_CertificadoInspecao& f) {
 
 std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char* impressora, int coluna) {
     return [&f, impressora, coluna](int linha) {
-        U_CertificadoInspecao::TRDprint(f.Form(), impressora)
+        U_FormularioCertificado::TRDprint(f.Form(), impressora)
             .ImpF(linha, coluna, "Temp.: " + f.edGrau1.Text() + " " + f.edGrau2.Text(), comp17);
     };
 }

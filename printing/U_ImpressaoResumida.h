@@ -2,11 +2,11 @@
 // The short sanitary certificates and transit guides: each prints on RDprint1 of the host's
 // certificate form, into the job the host has open, through the paged body (U_CorpoPaginado).
 
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_ImpressaoResumida {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeCertificadoResumidoPelquin(TF_CertificadoInspecao& f);
 void ImprimeCertificadoResumidoDravena(TF_CertificadoInspecao& f);

@@ -208,7 +208,7 @@ protected:
 
     TF_CertificadoInspecao& f_;
     Geometria g_;
-    U_CertificadoInspecao::TRDprint impressora_;
+    U_FormularioCertificado::TRDprint impressora_;
     U_BlocoDados::Contexto contexto_;
     int linha_ = 0;
     int ultimaLinha_ = 0;

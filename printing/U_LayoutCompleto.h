@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "platform/print/TextPrinter.h"
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_LayoutCompleto {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 
 // The twenty data-block items, in the order a data block prints them (a later text lies over
 // an earlier one where positions overlap).

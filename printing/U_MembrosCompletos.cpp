@@ -271,7 +271,7 @@ const TPerfilImpressaoCompleta& PerfilGuiaOstrel() {
 
 }  // namespace U_MembrosCompletos
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 using U_LayoutCompleto::ImprimeLayoutCompleto;
 
 void U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro(

@@ -7,7 +7,7 @@
 
 namespace U_MembrosCompletos {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 using U_LayoutCompleto::TPerfilImpressaoCompleta;
 
 const TPerfilImpressaoCompleta& PerfilCertificadoZandoro();
@@ -24,32 +24,32 @@ const TPerfilImpressaoCompleta& PerfilGuiaOstrel();
 }  // namespace U_MembrosCompletos
 
 namespace U_Impressao_Certificado_Sanitario_Zandoro {
-void ImprimeCertificadoCompletoZandoro(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeCertificadoCompletoZandoro(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_ImpressaoCertificadoSanitarioZandoroGantelo {
-void ImprimeCertificadoCompletoZandoroGantelo(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeCertificadoCompletoZandoroGantelo(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_Impressao_Guia_Transito_Zandoro {
-void ImprimeGuiaCompletaZandoro(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeGuiaCompletaZandoro(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_ImpressaoGuiaTransitoZandoroGantelo {
-void ImprimeGuiaCompletaZandoroGantelo(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeGuiaCompletaZandoroGantelo(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_Impressao_Certificado_Sanitario_Zandoro_Brisca {
-void ImprimeCertificadoCompletoZandoroBrisca(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeCertificadoCompletoZandoroBrisca(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_Impressao_Guia_Transito_Zandoro_Brisca {
-void ImprimeGuiaCompletaZandoroBrisca(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeGuiaCompletaZandoroBrisca(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_Impressao_Certificado_Sanitario_Zandoro_Tolmira {
-void ImprimeCertificadoCompletoZandoroTolmira(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeCertificadoCompletoZandoroTolmira(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_Impressao_Certificado_Sanitario_Selvino {
-void ImprimeCertificadoCompletoSelvino(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeCertificadoCompletoSelvino(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_Impressao_Certificado_Sanitario_Coriban {
-void ImprimeCertificadoCompletoCoriban(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeCertificadoCompletoCoriban(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }
 namespace U_Impressao_Guia_Transito_Ostrel {
-void ImprimeGuiaCompletaOstrel(U_CertificadoInspecao::TF_CertificadoInspecao& f);
+void ImprimeGuiaCompletaOstrel(U_FormularioCertificado::TF_CertificadoInspecao& f);
 }

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/data/Query.h"
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_PassosImpressao {
 
-using U_CertificadoInspecao::TEdit;
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TEdit;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 
 // The message the user sees before a print with no product is aborted.
 inline constexpr const char* kSemProdutos = "Não há produtos para imprimir!";

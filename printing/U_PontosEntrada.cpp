@@ -21,7 +21,7 @@ void informa(print::PrintForm& form, print::PrintOutcome outcome, const std::str
 void Imprime(print::PrintForm* form, Layout layout, double hoje) noexcept {
     if (form == nullptr) return;
     try {
-        U_CertificadoInspecao::TF_CertificadoInspecao f(*form, hoje);
+        U_FormularioCertificado::TF_CertificadoInspecao f(*form, hoje);
         layout(f);
         informa(*form, print::PrintOutcome::Printed, {});
     } catch (const ui::Abort&) {

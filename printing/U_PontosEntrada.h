@@ -6,11 +6,11 @@
 // before a failure stay stamped.
 
 #include "platform/print/PrintForm.h"
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 namespace U_PontosEntrada {
 
-using Layout = void (*)(U_CertificadoInspecao::TF_CertificadoInspecao&);
+using Layout = void (*)(U_FormularioCertificado::TF_CertificadoInspecao&);
 
 // `hoje`: the day of the print (the frame's local clock).
 void Imprime(print::PrintForm* form, Layout layout, double hoje) noexcept;

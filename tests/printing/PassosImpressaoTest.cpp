@@ -8,7 +8,7 @@
 namespace printing::testing {
 namespace {
 
-using U_CertificadoInspecao::TF_CertificadoInspecao;
+using U_FormularioCertificado::TF_CertificadoInspecao;
 using namespace U_PassosImpressao;
 
 class PassosImpressaoTest : public ImpressaoTest {

@@ -15,7 +15,7 @@ void registerAll(RoutineRegistry& registry) {
     registerSoNumero(registry);
     registerPkgNotaSaida(registry);
     registerDescricaoEquipamento(registry);
-    registerPkgEspecieCobranca(registry);
+    registerCobrancaPermitida(registry);
     registerPkgTabelaPreco(registry);
     registerPesoBrutoProduto(registry);
     registerPkgSaldoEstoque(registry);

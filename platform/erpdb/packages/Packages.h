@@ -16,7 +16,8 @@ void registerAll(RoutineRegistry& registry);
 void registerSetNlsParameters(RoutineRegistry& registry);
 // QUARN.PKG_QUARN: current company, current program and the user's rights on it.
 void registerPkgQuarn(RoutineRegistry& registry);
-void registerPkgEspecieCobranca(RoutineRegistry& registry);
+// QUARN_FIN: whether a kind of charge may be used with a payment condition.
+void registerCobrancaPermitida(RoutineRegistry& registry);
 void registerPkgTabelaPreco(RoutineRegistry& registry);
 void registerPesoBrutoProduto(RoutineRegistry& registry);
 // QUARN.PKG_ERRO: user wording of raw error texts.

@@ -1,5 +1,5 @@
 #pragma once
-// The host's certificate form as the layouts see it: TF_CertificadoInspecao wraps the
+// The host's certificate form as the layouts see it: the form class below wraps the
 // print::PrintForm the host handed to an entry point and gives its components under their
 // names (Q_Relatorio, RDprint1, edit_notas, CheckBox1, edVias, Memo1, ...) and its public values
 // as getters and setters. A component is looked up on the form when it is used, so a form that
@@ -16,7 +16,7 @@
 
 #include "platform/print/PrintForm.h"
 
-namespace U_CertificadoInspecao {
+namespace U_FormularioCertificado {
 
 // A field of the current row of a dataset.
 class TField {
@@ -196,4 +196,4 @@ private:
     std::optional<bool> metodoC_;
 };
 
-}  // namespace U_CertificadoInspecao
+}  // namespace U_FormularioCertificado

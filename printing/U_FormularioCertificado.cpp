@@ -1,4 +1,4 @@
-#include "printing/U_CertificadoInspecao.h"
+#include "printing/U_FormularioCertificado.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include "framework/controls/NumEdit.h"
 #include "platform/data/FormatSettings.h"
 
-namespace U_CertificadoInspecao {
+namespace U_FormularioCertificado {
 
 std::string TField::AsString() const {
     using Kind = print::FormValue::Kind;
@@ -117,4 +117,4 @@ std::string TF_CertificadoInspecao::RemoveQuebraLinha(std::string texto) {
     return texto;
 }
 
-}  // namespace U_CertificadoInspecao
+}  // namespace U_FormularioCertificado

@@ -1,15 +1,14 @@
-// QUARN_FIN.PKG_ESPECIE_COBRANCA: which charging species a payment condition may use.
-//
-// ESPECIE_COBRANCA_PERMITIDA(species, payment condition): 1 when the species may be used with
-// the condition, else 0. The stand-in allows every registered species with every registered
-// condition; a null or unknown species or condition gives 0.
+// The finance package's permitted-charge function: which kind of charge (bank slip, card, ...) a
+// payment condition may use. It takes the kind of charge and the payment condition and gives 1
+// when the kind may be used with the condition, else 0. Every registered kind of charge is
+// allowed with every registered condition; a null or unknown one gives 0.
 
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/packages/Packages.h"
 
 namespace erpdb::packages {
 
-void registerPkgEspecieCobranca(RoutineRegistry& registry) {
+void registerCobrancaPermitida(RoutineRegistry& registry) {
     registry.addFunction(
         "QUARN_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
         {in("P_ID_ESPECIE_COBRANCA"), in("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
