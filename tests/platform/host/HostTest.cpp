@@ -132,14 +132,15 @@ TEST(ErpHost, TheDesktopWithoutADisplayIsAnError) {
 }
 
 // A database folder the host cannot read is an error naming it; nothing is created in its place.
-// As root the host runs as nobody, for whom a root-only folder is unreadable.
+// As root the host runs without the capabilities that override file modes, so a folder of mode
+// 000 is unreadable to it while the build tree (owned by root, of any mode) stays readable.
 TEST(ErpHost, AnUnreadableDatabaseFolderIsAnErrorNamingIt) {
     TestDatabase scratch;
     const auto locked = scratch.folder() / "locked";
     std::filesystem::create_directory(locked);
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    const std::string asOtherUser =
-        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string withoutModeOverride =
+        ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "";
     const std::filesystem::path underAFile = scratch.folder() / "catalogue.db" / "db";
     struct Case {
         std::filesystem::path folder;
@@ -147,8 +148,8 @@ TEST(ErpHost, AnUnreadableDatabaseFolderIsAnErrorNamingIt) {
         const char* reason;
     };
     const Case cases[] = {
-        {locked, asOtherUser, "Permission denied"},
-        {locked / "db", asOtherUser, "Permission denied"},
+        {locked, withoutModeOverride, "Permission denied"},
+        {locked / "db", withoutModeOverride, "Permission denied"},
         {underAFile, "", "Not a directory"},
     };
     for (const Case& c : cases) {
