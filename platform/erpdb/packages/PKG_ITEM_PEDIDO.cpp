@@ -6,6 +6,11 @@
 // QUARN_VEN.ITEM_PEDIDO_LOG (LIBERACAO 0) and no granted release (LIBERACAO 1). Only the order
 // is read; the other arguments are the commercial terms a release is asked under and are
 // accepted as given. A null order gives 0.
+//
+// PESO_MEDIO(product, company, date, warehouse): the average weight of one unit of the product
+// in stock, that is the positions' weight over their quantity (QUARN_MAT.SALDO_ESTOQUE) of the
+// company, in the warehouse or, when it is null, in every warehouse. The date is accepted as
+// given (positions carry no history). No position with a quantity gives null.
 
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/packages/Packages.h"
@@ -29,6 +34,19 @@ void registerPkgItemPedido(RoutineRegistry& registry) {
                 "AND NOT EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO_LOG L "
                 "WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO AND L.LIBERACAO = 1)",
                 {{"PEDIDO", args.at(0)}});
+            return r.rows.front().front();
+        });
+    registry.addFunction(
+        "QUARN_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO",
+        {in("P_SEQUENCIAL_PRODUTO"), in("P_CODIGO_EMPRESA"), in("P_DATA"), in("P_CODIGO_ALMOXARIFADO")},
+        [](RoutineContext& ctx, const Arguments& args) -> Value {
+            if (args.at(0).isNull() || args.at(1).isNull()) return Value();
+            Result r = ctx.connection().execute(
+                "SELECT CASE WHEN SUM(NVL(QUANTIDADE_ESTOQUE, 0)) > 0 "
+                "THEN SUM(NVL(PESO_ESTOQUE, 0)) / SUM(NVL(QUANTIDADE_ESTOQUE, 0)) END P "
+                "FROM QUARN_MAT.SALDO_ESTOQUE WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_EMPRESA = :EMPRESA "
+                "AND (:ALMOXARIFADO IS NULL OR CODIGO_ALMOXARIFADO = :ALMOXARIFADO)",
+                {{"PRODUTO", args.at(0)}, {"EMPRESA", args.at(1)}, {"ALMOXARIFADO", args.at(3)}});
             return r.rows.front().front();
         });
 }
