@@ -21,6 +21,8 @@
 // (7) A declared variable starts null and holds only what its type allows: every value put in
 //     it (an assignment, its initial value, an OUT argument) is converted and checked by its
 //     declared type (ora_variable_value); a failing check fails the block.
+// (8) A variable is read inside a SQL statement only where no table of that statement has a
+//     column of its name (see refuseVariablesNamingColumns).
 
 #include <algorithm>
 #include <cctype>
@@ -180,9 +182,34 @@ class BlockRunner {
         auto it = kept.find(&text);
         if (it == kept.end()) {
             std::string sqlite = expression ? "SELECT " + text.sqlite : text.sqlite;
-            it = kept.emplace(&text, conn_.prepareSql(sqlite, text.binds)).first;
+            PreparedSql p = conn_.prepareSql(sqlite, text.binds);
+            refuseVariablesNamingColumns(text);
+            it = kept.emplace(&text, std::move(p)).first;
         }
         return it->second;
+    }
+
+    // Oracle reads the column there, where the translation reads the variable: rather than read
+    // the other one, the statement is refused. (SQLite answers for "OID" and "_ROWID_" with the
+    // row id, which is no column of the table.)
+    void refuseVariablesNamingColumns(const sql::SqlText& text) {
+        for (const auto& use : text.variablesInSql) {
+            if (use.variable == "OID" || use.variable == "_ROWID_") continue;
+            for (const auto& table : use.tables) {
+                const std::size_t dot = table.find('.');
+                const std::string schema = dot == std::string::npos ? "" : table.substr(0, dot);
+                const std::string name = dot == std::string::npos ? table : table.substr(dot + 1);
+                const int rc = sqlite3_table_column_metadata(
+                    conn_.db.get(), schema.empty() ? nullptr : schema.c_str(), name.c_str(),
+                    use.variable.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
+                if (rc != SQLITE_OK) continue;
+                throw Error(code::kPlsql,
+                            "line " + std::to_string(use.line) + ", column " +
+                                std::to_string(use.column) + ": '" + use.variable +
+                                "' names both a variable and a column of " + table +
+                                ", which the statement would read; rename the variable");
+            }
+        }
     }
 
     void bind(PreparedSql& p) {

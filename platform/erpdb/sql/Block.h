@@ -35,10 +35,22 @@ struct Bind {
   std::string columnHint;
 };
 
+// A variable read inside a SQL statement of the block (a DML statement, a cursor, a subquery),
+// where Oracle would read a column of the same name of a table in scope instead.
+struct VariableInSql {
+  std::string variable;  // upper-cased name
+  // The tables whose columns are in scope where it stands, as "SCHEMA.TABLE" or "TABLE"
+  // (upper-cased; a session-private table as "temp.TABLE"). Subqueries of a FROM are not listed.
+  std::vector<std::string> tables;
+  int line = 1;
+  int column = 1;
+};
+
 // A translated SQLite expression or statement with its own bind numbering.
 struct SqlText {
   std::string sqlite;
   std::vector<Bind> binds;  // binds[K-1] is ?K
+  std::vector<VariableInSql> variablesInSql;
 };
 
 // An argument of a procedure call.

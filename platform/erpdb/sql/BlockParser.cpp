@@ -8,19 +8,27 @@
 namespace erpdb::sql::detail {
 namespace {
 
-// Points the parser's bind context at `binds` while an inner expression or statement is read.
+// Points the parser's bind context (and where variables read in SQL are noted) at `text` while an
+// inner expression or statement is read.
 class BindFrame {
  public:
-  BindFrame(std::vector<Bind>*& current, std::vector<Bind>& binds) : current_(current), saved_(current) {
-    current_ = &binds;
+  BindFrame(std::vector<Bind>*& binds, std::vector<VariableInSql>*& variables, SqlText& text)
+      : binds_(binds), variables_(variables), savedBinds_(binds), savedVariables_(variables) {
+    binds_ = &text.binds;
+    variables_ = &text.variablesInSql;
   }
-  ~BindFrame() { current_ = saved_; }
+  ~BindFrame() {
+    binds_ = savedBinds_;
+    variables_ = savedVariables_;
+  }
   BindFrame(const BindFrame&) = delete;
   BindFrame& operator=(const BindFrame&) = delete;
 
  private:
-  std::vector<Bind>*& current_;
-  std::vector<Bind>* saved_;
+  std::vector<Bind>*& binds_;
+  std::vector<VariableInSql>*& variables_;
+  std::vector<Bind>* savedBinds_;
+  std::vector<VariableInSql>* savedVariables_;
 };
 
 void collect(std::vector<Bind>& all, const Bind& bind) {
@@ -157,7 +165,20 @@ const Variable* Parser::variableAt(std::size_t ahead) const {
   return variable(token.value);
 }
 
-Expr Parser::variableBind(const Variable& declared) {
+Expr Parser::variableBind(const Variable& declared, const Token& at) {
+  if (!scopes_.empty() && variablesInSql_ != nullptr) {
+    VariableInSql use{declared.name, {}, at.line, at.column};
+    for (std::size_t i = 0; i < scopes_.size(); ++i) {
+      if (i == valuesScope_) continue;
+      for (const ScopeEntry& entry : scopes_[i]) {
+        if (entry.table.empty()) continue;
+        const std::size_t dot = entry.table.rfind('.');
+        use.tables.push_back(options_.sessionTables.count(entry.table) != 0 ? "temp." + entry.table.substr(dot + 1)
+                                                                             : entry.table);
+      }
+    }
+    if (!use.tables.empty()) variablesInSql_->push_back(std::move(use));
+  }
   Expr bind;
   bind.shape = Expr::Shape::Bind;
   bind.bindIndex = bindIndex(declared.bindName);
@@ -318,7 +339,7 @@ BlockStatement Parser::forLoop() {
   advance();
   if (!atQueryStart()) unexpected("a SELECT");
   {
-    BindFrame frame(binds_, statement.cursor.binds);
+    BindFrame frame(binds_, variablesInSql_, statement.cursor);
     statement.cursor.sqlite = query();
   }
   expectOp(")");
@@ -358,14 +379,14 @@ Expr Parser::recordField(const std::vector<const Token*>& parts) {
 
 SqlText Parser::blockExpression() {
   SqlText text;
-  BindFrame frame(binds_, text.binds);
+  BindFrame frame(binds_, variablesInSql_, text);
   text.sqlite = expression().text;
   return text;
 }
 
 SqlText Parser::blockDml() {
   SqlText text;
-  BindFrame frame(binds_, text.binds);
+  BindFrame frame(binds_, variablesInSql_, text);
   if (atWord("INSERT")) {
     text.sqlite = insertStatement();
   } else if (atWord("UPDATE")) {

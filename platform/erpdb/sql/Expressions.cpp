@@ -257,7 +257,7 @@ Expr Parser::nameExpression() {
 
   if (loopField(parts)) return recordField(parts);
   if (parts.size() == 1 && parts[0]->kind == TokenKind::Word) {
-    if (const Variable* declared = variable(parts[0]->value)) return variableBind(*declared);
+    if (const Variable* declared = variable(parts[0]->value)) return variableBind(*declared, *parts[0]);
   }
 
   const Token& last = *parts.back();

@@ -151,7 +151,9 @@ class Parser {
   const Variable* variable(const std::string& name) const;
   // The variable named by the current token when it is a plain word, or nullptr.
   const Variable* variableAt(std::size_t ahead = 0) const;
-  Expr variableBind(const Variable& variable);
+  // The variable's bind; inside a SQL statement, also notes the tables whose columns are in
+  // scope there (VariableInSql).
+  Expr variableBind(const Variable& variable, const Token& at);
   // A record field of an enclosing FOR loop ("r.COLUMN"), as a bind; REQUIRES: loopField(parts).
   Expr recordField(const std::vector<const Token*>& parts);
   bool loopField(const std::vector<const Token*>& parts) const;
@@ -174,6 +176,10 @@ class Parser {
   };
   std::vector<LoopScope> loops_;                 // enclosing FOR loops, innermost last
   std::vector<Variable> variables_;              // the block's declared variables
+  std::vector<VariableInSql>* variablesInSql_ = nullptr;  // of the current block SqlText
+  // The scope of an INSERT's target while its VALUES list is read (its columns are not visible
+  // there); npos otherwise.
+  std::size_t valuesScope_ = static_cast<std::size_t>(-1);
   bool secret_ = false;                          // SET ROLE: errors quote no token
 };
 

@@ -93,6 +93,8 @@ std::string Parser::insertStatement() {
   if (acceptWord("VALUES")) {
     expectOp("(");
     text += " VALUES (";
+    const std::size_t outerValuesScope = valuesScope_;
+    valuesScope_ = scopes_.size() - 1;
     std::size_t index = 0;
     do {
       Expr value = expression();
@@ -100,6 +102,7 @@ std::string Parser::insertStatement() {
       text += (index == 0 ? "" : ", ") + value.text;
       ++index;
     } while (acceptOp(","));
+    valuesScope_ = outerValuesScope;
     expectOp(")");
     text += ")";
   } else if (atQueryStart() || atOp("(")) {

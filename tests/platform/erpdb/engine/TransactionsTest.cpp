@@ -394,5 +394,37 @@ TEST_F(TransactionsTest, ValidationTextRaisedFromInsideABranch) {
     }
 }
 
+// Where a table of a statement has a column of a variable's name, Oracle reads the column: such a
+// statement is refused, with nothing of the block left. An INSERT's VALUES sees no column of its
+// table, and a name no table of the statement has is the variable.
+TEST_F(TransactionsTest, AVariableNamingAColumnOfItsStatementIsRefused) {
+    const char* refused[] = {
+        "DECLARE NOME VARCHAR2(30) := 'Ana'; BEGIN\n"
+        "  UPDATE QUARN_VEN.T_ENGINE SET VALOR = 1;\n"
+        "  UPDATE QUARN_VEN.T_ENGINE SET VALOR = 2 WHERE NOME = NOME; END;",
+        "DECLARE NOME VARCHAR2(30); BEGIN\n"
+        "  UPDATE QUARN_VEN.T_ENGINE SET VALOR = 1;\n"
+        "  FOR r IN (SELECT e.ID FROM QUARN_VEN.T_ENGINE e WHERE e.ID IN\n"
+        "            (SELECT i.ID_ENGINE FROM QUARN_VEN.T_ENGINE_ITEM i WHERE i.ID = NOME)) LOOP NULL; END LOOP; END;",
+    };
+    for (const char* block : refused) {
+        SCOPED_TRACE(block);
+        const std::string error = errorOf(block);
+        EXPECT_NE(error.find(": 'NOME' names both a variable and a column of QUARN_VEN.T_ENGINE, which the "
+                             "statement would read; rename the variable"),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE WHERE VALOR = 1"), std::vector<std::string>{"0"});
+    }
+    EXPECT_NE(errorOf(refused[0]).find("line 3, column 49: 'NOME'"), std::string::npos);
+
+    conn().executeBlock(
+        "DECLARE NOME VARCHAR2(30) := 'Nova'; V_ID NUMBER := 70; BEGIN\n"
+        "  INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (V_ID, NOME);\n"
+        "  UPDATE QUARN_VEN.T_ENGINE SET VALOR = V_ID WHERE ID = V_ID; END;");
+    EXPECT_EQ(rows("SELECT ID, NOME, VALOR FROM QUARN_VEN.T_ENGINE WHERE ID = 70"),
+              std::vector<std::string>{"70|'Nova'|70"});
+}
+
 }  // namespace
 }  // namespace erpdb::testing
