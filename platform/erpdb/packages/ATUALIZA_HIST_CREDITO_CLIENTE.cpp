@@ -13,7 +13,8 @@ namespace erpdb::packages {
 
 void registerAtualizaHistCreditoCliente(RoutineRegistry& registry) {
     registry.addProcedure(
-        "QUARN_VEN.ATUALIZA_HIST_CREDITO_CLIENTE", {in("P_CODIGO_CLIENTE"), inOut("P_ATUALIZOU"), in("P_EMPRESA_LOCAL")},
+        "QUARN_VEN.ATUALIZA_HIST_CREDITO_CLIENTE",
+        {in("P_CODIGO_CLIENTE"), inOut("P_ATUALIZOU"), in("P_EMPRESA_LOCAL")},
         [](RoutineContext& ctx, Arguments& args) {
             Connection& c = ctx.connection();
             const Value cliente = args.at(0);

@@ -44,7 +44,10 @@ class CreditoCliente : public OrderFormTest {
   }
 
   double conta(const std::string& sql) { return conn().execute(sql).rows[0][0].asDouble(); }
-  double historicos() { return conta("SELECT COUNT(*) FROM QUARN_VEN.HISTORICO_LIMITE_CREDITO_RPL WHERE CODIGO_CLIENTE = 101"); }
+  // The history rows of customer 101.
+  double historicos() {
+    return conta("SELECT COUNT(*) FROM QUARN_VEN.HISTORICO_LIMITE_CREDITO_RPL WHERE CODIGO_CLIENTE = 101");
+  }
 
   std::vector<int> pausas;
 };
@@ -99,7 +102,8 @@ TEST_F(CreditoCliente, AnOutsideAnalysisShowsItsLogoInsteadOfTheButtons) {
   conn().execute("INSERT INTO QUARN_FIN.TIPO_ANALISE_CREDITO (ID_TIPO_ANALISE_CREDITO, DESCRICAO, SUPPLIER_LOGOTIPO) "
                  "VALUES (7, 'Análise', :LOGO)",
                  {{"LOGO", erpdb::Blob{{0xFF, 0xD8, 0xFF, 0x00}}}});
-  exec("UPDATE QUARN_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2, ID_TIPO_ANALISE_CREDITO = 7 WHERE CODIGO_CLIENTE = 101");
+  exec("UPDATE QUARN_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2, ID_TIPO_ANALISE_CREDITO = 7 "
+       "WHERE CODIGO_CLIENTE = 101");
   exec("UPDATE QUARN_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1");
   replicado();
   abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
@@ -264,7 +268,8 @@ TEST_F(CreditoCliente, TheLimitChecks) {
         "INSERT INTO QUARN_FIN.TITULO_RECEBER (ID_TITULO_RECEBER, VALOR, CODIGO_CLIENTE) VALUES (1, 150, 101)"},
        {{Credito, 0, true}}},
       {"credito-categoria-livre",
-       {"UPDATE QUARN_FIN.CLIENTE SET LIMITE_CREDITO = 100", "UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 0"},
+       {"UPDATE QUARN_FIN.CLIENTE SET LIMITE_CREDITO = 100",
+        "UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 0"},
        {{Credito, 1e6, false}}},
       {"credito-cliente-livre", {"UPDATE QUARN_FIN.CLIENTE SET LIMITE_CREDITO = 100, BLOQUEIO_LIMITE = NULL"},
        {{Credito, 1e6, false}}},
