@@ -20,6 +20,10 @@ void registerAll(RoutineRegistry& registry) {
     registerPesoBrutoProduto(registry);
     registerPkgSaldoEstoque(registry);
     registerVolumeTotalExpedido(registry);
+    // Customer credit.
+    registerPkgClienteCredito(registry);
+    registerVencimentoTitulos(registry);
+    registerAtualizaHistCreditoCliente(registry);
 }
 
 }  // namespace erpdb::packages

@@ -45,4 +45,11 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry);
 // QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO: the shipped volume of an order item.
 void registerVolumeTotalExpedido(RoutineRegistry& registry);
 
+// Customer credit: QUARN_FIN.PKG_CLIENTE's credit limit, debt and pending orders; the due dates
+// of an order's instalments (QUARN_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS); the refresh of the
+// replicated credit history (QUARN_VEN.ATUALIZA_HIST_CREDITO_CLIENTE).
+void registerPkgClienteCredito(RoutineRegistry& registry);
+void registerVencimentoTitulos(RoutineRegistry& registry);
+void registerAtualizaHistCreditoCliente(RoutineRegistry& registry);
+
 }  // namespace erpdb::packages

@@ -74,6 +74,16 @@ TEST_F(Customers, ControlsShowTheActiveRowAndFollowIt) {
   EXPECT_EQ(nome->text(), "");
 }
 
+TEST_F(Customers, ANewDisplayFormatIsShownAtOnce) {
+  auto& texto = form->create<ui::DBText>("T_Categoria");
+  texto.setParent(form);
+  texto.setDataSource(&source);
+  texto.setDataField("CATEGORIA");
+  EXPECT_EQ(texto.caption(), "10");
+  table.fieldByName("CATEGORIA").setDisplayFormat("#,##0.00");
+  EXPECT_EQ(texto.caption(), "10,00");
+}
+
 TEST_F(Customers, TypingEditsTheRowAndLeavingWritesItBeforeTheExitEvent) {
   std::string seenInExit;
   nome->onExit.set([&](ui::Component*) { seenInExit = table.fieldByName("NOME").asString(); });
