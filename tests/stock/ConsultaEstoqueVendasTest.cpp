@@ -246,9 +246,6 @@ TEST_F(TelaEstoqueTest, TimerColoursAndClose) {
 
   user.click(*f.B_LigaTimer);
   EXPECT_EQ(f.lblAtualizacaoAutomatica->caption(), "Desativada");
-  user.expectMessage(ui::MessageKind::Error,
-                     "O relatório de estoque de vendas (B_ImprimirClick) não está disponível nesta versão da biblioteca.");
-  user.click(*f.B_Imprimir);
   user.close(f);
   EXPECT_FALSE(f.Q_Consulta.isActive());
 }

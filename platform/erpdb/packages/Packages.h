@@ -44,5 +44,7 @@ void registerDescricaoEquipamento(RoutineRegistry& registry);
 void registerPkgSaldoEstoque(RoutineRegistry& registry);
 // QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO: the shipped volume of an order item.
 void registerVolumeTotalExpedido(RoutineRegistry& registry);
+// QUARN_PCP.PKG_CONTA_CORRENTE_LOTE: the stock job's routine (refreshes the reserved figures).
+void registerPkgContaCorrenteLote(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages
