@@ -100,7 +100,7 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
   RG_BaseEstoque->onClick.bind(this, &TF_ConsultaEstoqueVendas::RG_BaseEstoqueClick);
   auto& automatica =
       ui::add<ui::GroupBox>(*this, "GroupBoxAtualizacao").parent(*Pnl_Almoxarifado).caption("Atualização Automática").get();
-  B_LigaTimer = ui::add<ui::CheckBox>(*this, "B_LigaTimer").parent(automatica)
+  B_LigaTimer = ui::add<ui::ToggleSwitch>(*this, "B_LigaTimer").parent(automatica)
                     .onClick(this, &TF_ConsultaEstoqueVendas::B_LigaTimerClick);
   lblAtualizacaoAutomatica = ui::add<ui::Label>(*this, "lblAtualizacaoAutomatica").parent(automatica)
                                  .caption("Desativada").fontColor(ui::colors::Red);
@@ -227,6 +227,7 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
   DBTVConsulta->onCanFocusRecord = [this](ui::GridTableView&, int, bool&) { B_DetalhePedido->setEnabled(false); };
   DBTVConsulta->onKeyUp.bind(this, &TF_ConsultaEstoqueVendas::DBTVConsultaKeyUp);
 
+  Splitter = ui::add<ui::Splitter>(*this, "Splitter").parent(*this).align(ui::Align::Top);
   grdPedidos = ui::add<ui::Grid>(*this, "grdPedidos").parent(*this).align(ui::Align::Client);
   DBTVConsultaDetalhe = ui::add<ui::BandedGridTableView>(*this, "DBTVConsultaDetalhe");
   DBTVConsultaDetalhe->setDataSource(&DS_ConsultaDetalhe);
@@ -274,7 +275,13 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
   coluna(d, p, "RAZAO_SOCIAL_REPRESENTANTE", "Razão Social", b4, 227);
   coluna(d, p, "SITUACAO", "Situação", b4, 135);
   coluna(d, p, "USUARIO_DIGITACAO", "Usuário Digitação", b4, 128);
-  coluna(d, p, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", b4, 143);
+  ui::GridColumn& valida = coluna(d, p, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", b4, 143);
+  valida.setCheckBox("1", "0");
+  valida.setReadOnly(true);
+  ui::GridColumn& cliente = *d.columnByFieldName("RAZAO_SOCIAL_CLIENTE");
+  cliente.setHyperLink();
+  cliente.setReadOnly(true);
+  cliente.onStartClick.bind(this, &TF_ConsultaEstoqueVendas::DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick);
   coluna(d, p, "CHAVE", "CHAVE", b4).setVisible(false);
   DBTVConsultaDetalheDados = std::make_unique<ui::GridViewData>(d);
   d.onCanFocusRecord = [this](ui::GridTableView&, int, bool&) { B_DetalhePedido->setEnabled(true); };

@@ -114,7 +114,7 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   ui::SpeedButton* SpeedButton1 = nullptr;
   ui::Label* l_DescVenda = nullptr;
   ui::RadioGroup* RG_BaseEstoque = nullptr;
-  ui::CheckBox* B_LigaTimer = nullptr;
+  ui::ToggleSwitch* B_LigaTimer = nullptr;
   ui::Label* lblAtualizacaoAutomatica = nullptr;
   ui::Panel* PnlDataEntrega = nullptr;
   ui::DateEdit* cxDataEntrega = nullptr;
@@ -123,6 +123,7 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   ui::Label* lbl_ultimaAtualizacaoJob = nullptr;
   ui::Grid* grdFamiliaGrupo = nullptr;
   ui::BandedGridTableView* DBTVConsulta = nullptr;
+  ui::Splitter* Splitter = nullptr;
   ui::Grid* grdPedidos = nullptr;
   ui::BandedGridTableView* DBTVConsultaDetalhe = nullptr;
   ui::Timer* TimerAtualiacaoAuto = nullptr;

@@ -171,8 +171,16 @@ TEST_F(AcoesTest, CustomerDetailShowsTheCustomerOfTheOrderRow) {
     EXPECT_EQ(d.get<ui::DBText>("DBTextFONE").caption(), "55 3333-0000");
     user.press(ui::Key::Escape);
   });
-  user.act(nullptr, [&] { f.DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick(nullptr); });
+  ui::BandedGridTableView& v = *f.DBTVConsultaDetalhe;
+  // A click on another cell opens nothing; the customer's name is a link.
+  user.act(nullptr, [&] { v.cellClick(0, *v.columnByFieldName("CIDADE")); });
+  user.act(nullptr, [&] { v.cellClick(0, *v.columnByFieldName("RAZAO_SOCIAL_CLIENTE")); });
   EXPECT_EQ(U_ConsultaPedidosDetalheCliente::F_ConsultaPedidosDetalheCliente, nullptr);
+  // The order was typed by a user who checks stock: the read-only check box shows it.
+  EXPECT_TRUE(v.isCellChecked(0, *v.columnByFieldName("VALIDA_COTA_ESTOQUE")));
+  exec("UPDATE QUARN_RH.FUNCIONARIO SET VERIFICA_ESTOQUE = NULL");
+  user.click(*f.B_Localiza);
+  EXPECT_FALSE(v.isCellChecked(0, *v.columnByFieldName("VALIDA_COTA_ESTOQUE")));
 }
 
 }  // namespace

@@ -135,6 +135,45 @@ TEST_F(ConsultasTest, CampaignListAndRowRefresh) {
   EXPECT_EQ(campanhas, (std::vector<Linha>{{{"ID_CAMPANHA_FIFO", "0"}, {"DESCRICAO", "Nenhuma"}},
                                            {{"ID_CAMPANHA_FIFO", "901"}, {"DESCRICAO", "(901)Queima de estoque"}}}));
 
+  // An expired campaign is listed while an open item of it leaves the stock: shipped by load list
+  // on an order not yet shipped, or in mode B when the ICMS group of the product, the order's
+  // category and the customer's region say the sale takes stock out.
+  struct Caso {
+    const char* id;
+    std::vector<std::string> preparo;
+    bool listada;
+  };
+  const char* icms = "INSERT INTO QUARN_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_GRUPO_ICMS, "
+                     "CODIGO_REGIAO_UF, GERA_SAIDA_ESTOQUE) SELECT P.SEQUENCIAL_CATEGORIA_PEDIDO, 5, E.CODIGO_REGIAO_UF, ";
+  const std::string deOrdem = " FROM QUARN_VEN.PEDIDO P, QUARN_FIN.CLIENTE CL, QUARN_MAT.ESTADO E "
+                              "WHERE P.SEQUENCIAL_PEDIDO = 1 AND CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND E.UF = CL.UF";
+  const Caso casos[] = {
+      {"other mode", {"UPDATE QUARN_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'N' WHERE SEQUENCIAL_ITEM_PEDIDO = 1"}, false},
+      {"load list, order not shipped", {"UPDATE QUARN_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_ITEM_PEDIDO = 1"},
+       true},
+      {"load list, order shipped",
+       {"UPDATE QUARN_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_ITEM_PEDIDO = 1",
+        "UPDATE QUARN_VEN.PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 1"},
+       false},
+      {"mode B without an ICMS row", {}, false},
+      {"mode B, the sale leaves the stock", {std::string(icms) + "1" + deOrdem}, true},
+      {"mode B, the sale keeps the stock", {std::string(icms) + "0" + deOrdem}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    db.connection().begin();
+    exec("INSERT INTO QUARN_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, ID_FAIXA_FIFO, DESCRICAO, "
+         "DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) VALUES (902, 1, 2, 'Antiga', DATE '2024-01-01', DATE '2024-01-31')");
+    exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 902, MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_ITEM_PEDIDO = 1");
+    exec("UPDATE QUARN_VEN.PRODUTO SET CODIGO_GRUPO_ICMS = 5 WHERE SEQUENCIAL_PRODUTO = 1");
+    for (const std::string& sql : c.preparo) exec(sql);
+    EXPECT_EQ(linhas(SqlEstoque::QR_CampanhaFIFO, {{"CODIGO_EMPRESA", data::Variant(1)}, {"DATA_ENTREGA", kEntrega}},
+                     {"ID_CAMPANHA_FIFO"})
+                  .size(),
+              c.listada ? 3u : 2u);
+    db.connection().rollback();
+  }
+
   almoxarifados({901, 904});
   const auto linha = linhas(SqlEstoque::Q_AtualizaGrid,
                             {{"CODIGO_MATERIAL", data::Variant(901)}, {"DATA_ENTREGA", kEntrega},
