@@ -29,11 +29,19 @@ bool RelatorioDataset::next() {
     return !dataset_.eof();
 }
 
-std::string RelatorioDataset::text(std::string_view field) const {
+const data::Field& RelatorioDataset::campo(std::string_view field) const {
     const data::Field* campo = dataset_.findField(field);
     if (campo == nullptr)
         throw print::PrintError("O conjunto de dados " + dataset_.name() + " não tem o campo " + std::string(field) + ".");
-    return campo->displayText();
+    return *campo;
+}
+
+std::string RelatorioDataset::text(std::string_view field) const { return campo(field).displayText(); }
+
+std::optional<double> RelatorioDataset::number(std::string_view field) const {
+    const data::Field& c = campo(field);
+    if (c.isNull()) return std::nullopt;
+    return c.asFloat();
 }
 
 }  // namespace framework

@@ -35,8 +35,11 @@ public:
     // long text comes whole. Throws print::PrintError naming the field and the dataset when the
     // dataset has no such field.
     std::string text(std::string_view field) const override;
+    // The field's number on the current row (nullopt for null); same error as text().
+    std::optional<double> number(std::string_view field) const override;
 
 private:
+    const data::Field& campo(std::string_view field) const;
     data::Dataset& dataset_;
     std::optional<data::Bookmark> inicial_;
 };

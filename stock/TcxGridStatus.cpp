@@ -44,9 +44,7 @@ int TcxGridStatus::LocalizaRegistro(ui::GridViewData& view, const TRecordInfo& i
   for (int i = 0; i < view.rowCount(); ++i) {
     const ui::ViewRow r = view.row(i);
     if (r.group) {
-      if (alvo < 0) continue;
-      const std::vector<int> registros = view.groupRecords(i);
-      if (std::find(registros.begin(), registros.end(), alvo) == registros.end()) continue;
+      if (alvo < 0 || !view.holdsRecord(i, alvo)) continue;
       if (r.level >= info.ALevel) return i;
       view.expand(i);
     } else if (view.keyValues(r.recordIndex) == info.KeyValues) {

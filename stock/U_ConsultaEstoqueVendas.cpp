@@ -7,7 +7,6 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
-#include "orders/list/Indisponivel.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Interaction.h"
 #include "stock/C_PesquisaGlobal5Report.h"
 #include "stock/SqlEstoque.h"
+#include "stock/TextosEstoque.h"
 
 namespace U_ConsultaEstoqueVendas {
 
@@ -29,23 +29,12 @@ constexpr ui::Color kAzulDetalhe = 0xFFDFDF;   // red 223, green 223, blue 255
 enum Banda { B0, EstoqueFisico, Pedido, ProducaoDia, Bloqueado, Disponivel, DisponivelProducao, Cota, Campanha,
              Vendido, SaldoCota, PrecoMedio };
 
-std::string Apara(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 // The trimmed line as a number; throws the conversion error for any other text.
 double Numero(const std::string& linha) {
   double valor = 0;
   if (!data::textToFloat(linha, valor))
     throw std::runtime_error("'" + linha + "' is not a valid integer value");
   return valor;
-}
-
-void Formata(data::Dataset& d, std::initializer_list<const char*> campos, const char* mascara) {
-  for (const char* c : campos)
-    if (data::Field* f = d.findField(c)) f->setDisplayFormat(mascara);
 }
 
 }  // namespace
@@ -111,7 +100,7 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
   RG_BaseEstoque->onClick.bind(this, &TF_ConsultaEstoqueVendas::RG_BaseEstoqueClick);
   auto& automatica =
       ui::add<ui::GroupBox>(*this, "GroupBoxAtualizacao").parent(*Pnl_Almoxarifado).caption("Atualização Automática").get();
-  B_LigaTimer = ui::add<ui::CheckBox>(*this, "B_LigaTimer").parent(automatica)
+  B_LigaTimer = ui::add<ui::ToggleSwitch>(*this, "B_LigaTimer").parent(automatica)
                     .onClick(this, &TF_ConsultaEstoqueVendas::B_LigaTimerClick);
   lblAtualizacaoAutomatica = ui::add<ui::Label>(*this, "lblAtualizacaoAutomatica").parent(automatica)
                                  .caption("Desativada").fontColor(ui::colors::Red);
@@ -151,6 +140,11 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
   Q_ConsultaDetalhe.afterOpen = [this](data::Dataset& d) { Q_ConsultaDetalheAfterOpen(d); };
   Q_AtualizaGrid.setName("Q_AtualizaGrid");
   Q_AtualizaGrid.sql().setText(SqlEstoque::Q_AtualizaGrid);
+  Q_ConsultaRel.setDatabaseName(U_QUARN::kDataBase);
+  Q_ConsultaRel.setName("Q_ConsultaRel");
+  Q_ConsultaRel.sql().setText(SqlEstoque::Q_ConsultaRel);
+  Q_ConsultaRel.afterOpen = [this](data::Dataset& d) { Q_ConsultaRelAfterOpen(d); };
+  MontaRelatorio();
 
   CriaGrade();
 
@@ -233,6 +227,7 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
   DBTVConsulta->onCanFocusRecord = [this](ui::GridTableView&, int, bool&) { B_DetalhePedido->setEnabled(false); };
   DBTVConsulta->onKeyUp.bind(this, &TF_ConsultaEstoqueVendas::DBTVConsultaKeyUp);
 
+  Splitter = ui::add<ui::Splitter>(*this, "Splitter").parent(*this).align(ui::Align::Top);
   grdPedidos = ui::add<ui::Grid>(*this, "grdPedidos").parent(*this).align(ui::Align::Client);
   DBTVConsultaDetalhe = ui::add<ui::BandedGridTableView>(*this, "DBTVConsultaDetalhe");
   DBTVConsultaDetalhe->setDataSource(&DS_ConsultaDetalhe);
@@ -280,7 +275,13 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
   coluna(d, p, "RAZAO_SOCIAL_REPRESENTANTE", "Razão Social", b4, 227);
   coluna(d, p, "SITUACAO", "Situação", b4, 135);
   coluna(d, p, "USUARIO_DIGITACAO", "Usuário Digitação", b4, 128);
-  coluna(d, p, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", b4, 143);
+  ui::GridColumn& valida = coluna(d, p, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", b4, 143);
+  valida.setCheckBox("1", "0");
+  valida.setReadOnly(true);
+  ui::GridColumn& cliente = *d.columnByFieldName("RAZAO_SOCIAL_CLIENTE");
+  cliente.setHyperLink();
+  cliente.setReadOnly(true);
+  cliente.onStartClick.bind(this, &TF_ConsultaEstoqueVendas::DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick);
   coluna(d, p, "CHAVE", "CHAVE", b4).setVisible(false);
   DBTVConsultaDetalheDados = std::make_unique<ui::GridViewData>(d);
   d.onCanFocusRecord = [this](ui::GridTableView&, int, bool&) { B_DetalhePedido->setEnabled(true); };
@@ -600,10 +601,6 @@ void TF_ConsultaEstoqueVendas::b_AlmoxarifadoClick(ui::Component*) {
   if (atual.empty() || atual == "0") linhas.clear();
   linhas.insert(linhas.end(), codigos->begin(), codigos->end());
   Memo1->setLines(linhas);
-}
-
-void TF_ConsultaEstoqueVendas::B_ImprimirClick(ui::Component*) {
-  orders::Indisponivel("O relatório de estoque de vendas (B_ImprimirClick)");
 }
 
 void TF_ConsultaEstoqueVendas::DBTVConsultaKeyUp(ui::Component*, ui::Key&, ui::Shift) { AtualizaLinhaProduto(); }

@@ -1,8 +1,8 @@
 #pragma once
 // TF_ConsultaEstoqueVendas: the stock query for sales, the one screen of the second library.
 // Per product, grouped by family and line, the physical stock position (stock, ordered, day
-// production, blocked, available) of the warehouses in Memo1, and below it the order items
-// behind the focused product.
+// production, blocked, available) of the warehouses in Memo1 or the sales quota (quota, campaign,
+// sold, balance, average price), and below it the order items behind the focused product.
 //
 // What stays true:
 // - Every query reads; the only write is the user's stock base in QUARN_RH.FUNCIONARIO and the
@@ -27,6 +27,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/GridViewData.h"
 #include "platform/ui/Timer.h"
+#include "platform/print/Report.h"
 #include "stock/TcxGridStatus.h"
 
 namespace U_ConsultaEstoqueVendas {
@@ -63,9 +64,14 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void Memo1Change(ui::Component* sender);
   void b_AtualizarEstoqueClick(ui::Component* sender);
   void B_DetalhePedidoClick(ui::Component* sender);
-  // The stock report is not part of this version: raises "O relatório de estoque de vendas
-  // (B_ImprimirClick) não está disponível nesta versão da biblioteca.".
+  // The report of the products the grid shows (its display rows; a group row stands for its first
+  // product) in the preview window.
   void B_ImprimirClick(ui::Component* sender);
+  void Q_ConsultaRelAfterOpen(data::Dataset& dataset);
+  // The company logo, looked up once per form (a failure is not retried).
+  void ppLayoutBeforePrint(print::Report& report);
+  // The day-production check box, the warehouse list and the delivery date of the screen.
+  void ppHeaderBand2BeforePrint(print::Band& band);
   // A click on the customer's name of an order row: the customer's details, modally.
   void DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick(ui::Component* sender);
   ui::CellStyle DBTVConsultaStylesGetContentStyle(ui::GridTableView& view, int row, ui::GridColumn& column);
@@ -108,7 +114,7 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   ui::SpeedButton* SpeedButton1 = nullptr;
   ui::Label* l_DescVenda = nullptr;
   ui::RadioGroup* RG_BaseEstoque = nullptr;
-  ui::CheckBox* B_LigaTimer = nullptr;
+  ui::ToggleSwitch* B_LigaTimer = nullptr;
   ui::Label* lblAtualizacaoAutomatica = nullptr;
   ui::Panel* PnlDataEntrega = nullptr;
   ui::DateEdit* cxDataEntrega = nullptr;
@@ -117,6 +123,7 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   ui::Label* lbl_ultimaAtualizacaoJob = nullptr;
   ui::Grid* grdFamiliaGrupo = nullptr;
   ui::BandedGridTableView* DBTVConsulta = nullptr;
+  ui::Splitter* Splitter = nullptr;
   ui::Grid* grdPedidos = nullptr;
   ui::BandedGridTableView* DBTVConsultaDetalhe = nullptr;
   ui::Timer* TimerAtualiacaoAuto = nullptr;
@@ -127,6 +134,9 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   data::Query Q_Consulta;
   data::Query Q_ConsultaDetalhe;
   data::Query Q_AtualizaGrid;
+  data::Query Q_ConsultaRel;
+  data::DataSource DS_ConsultaRel{&Q_ConsultaRel};
+  print::Report ppLayout;
   data::DataSource DS_CampanhaFIFO{&QR_CampanhaFIFO};
   data::DataSource DS_Consulta{&Q_Consulta};
   data::DataSource DS_ConsultaDetalhe{&Q_ConsultaDetalhe};
@@ -142,11 +152,13 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void AtualizaAposPedido();
   void CriaGrade();
   std::string CotaSegmentar() const;
+  void MontaRelatorio();
 
   data::UpdateSql UpdateSQLConsulta;
   // The views' state while a search replaces their data (none between searches).
   std::unique_ptr<TcxGridStatus> LayoutConsulta;
   std::unique_ptr<TcxGridStatus> LayoutDetalhe;
+  bool logotipoCarregado_ = false;
 };
 
 // The newest instance; null when none lives.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/Native.h"
 #include "platform/erpdb/detail/Text.h"
 #include "platform/erpdb/sql/Tokenizer.h"
@@ -79,8 +80,9 @@ bool Authorizer::tableAllowed(const char* table, const char* db) const {
     if (db == nullptr) return catalogue_.count(name) == 0;
     std::string database = upper(db);
     if (database == "TEMP" || isSchemaDatabase(database)) return true;
-    // The main database is the catalogue: DUAL and the engine's table functions only.
-    return name == "DUAL" || name.rfind("TF$", 0) == 0;
+    // The main database is the catalogue: DUAL, the job queue under DBA_JOBS and the engine's
+    // table functions only (writes to it are refused below).
+    return name == "DUAL" || name == kJobTable || name == kJobView || name.rfind("TF$", 0) == 0;
 }
 
 int Authorizer::decide(int action, const char* a1, const char* a2, const char* db) {

@@ -65,7 +65,8 @@ DbPtr openCatalogue(const std::filesystem::path& folder) {
 std::set<std::string> catalogueTables(sqlite3* catalogue) {
     std::set<std::string> out;
     StmtPtr q = prepare(
-        catalogue, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name <> 'DUAL'");
+        catalogue, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT IN ('DUAL', ?1)");
+    sqlite3_bind_text(q.get(), 1, kJobTable, -1, SQLITE_STATIC);
     while (sqlite3_step(q.get()) == SQLITE_ROW)
         out.insert(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
     return out;

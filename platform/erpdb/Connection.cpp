@@ -8,6 +8,7 @@
 #include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/ColumnChecks.h"
 #include "platform/erpdb/detail/ConnectionState.h"
+#include "platform/erpdb/detail/JobQueue.h"
 #include "platform/erpdb/detail/Passwords.h"
 #include "platform/erpdb/detail/Text.h"
 #include "platform/erpdb/packages/Packages.h"
@@ -144,6 +145,7 @@ std::unique_ptr<Connection> Connection::openSession(const std::filesystem::path&
     sqlite3_rollback_hook(
         db, [](void* p) { ++static_cast<detail::ConnectionState*>(p)->transactionEnds; }, state.get());
     packages::registerAll(state->routines);
+    detail::registerJobQueue(*state);
     state->syncRoutines();
     return std::unique_ptr<Connection>(new Connection(std::move(state)));
 }

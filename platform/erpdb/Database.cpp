@@ -36,7 +36,13 @@ constexpr const char* kCatalogueDdl =
     "CREATE TABLE quarn_settings (key TEXT PRIMARY KEY, value);"
     "CREATE TABLE quarn_temp_tables (name TEXT PRIMARY KEY, table_name TEXT NOT NULL UNIQUE, "
     "create_sql TEXT NOT NULL,"
-    " delete_on_commit INTEGER NOT NULL);";
+    " delete_on_commit INTEGER NOT NULL);"
+    // The server's job queue: sessions read it as DBA_JOBS; only the engine writes it (the
+    // administration helpers below and SYS.DBMS_IJOB.RUN).
+    "CREATE TABLE JOB$ (JOB NUMBER PRIMARY KEY, SCHEMA_USER VARCHAR2(128), WHAT VARCHAR2(4000) NOT NULL,"
+    " LAST_DATE DATE, NEXT_DATE DATE, BROKEN VARCHAR2(1) NOT NULL DEFAULT 'N',"
+    " FAILURES NUMBER NOT NULL DEFAULT 0);"
+    "CREATE VIEW DBA_JOBS AS SELECT JOB, SCHEMA_USER, WHAT, LAST_DATE, NEXT_DATE, BROKEN, FAILURES FROM JOB$;";
 
 constexpr const char* kAccountsDdl =
     "CREATE TABLE accounts (uid INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, salt BLOB NOT NULL,"
@@ -184,6 +190,7 @@ void Database::loadDemoSeed(const fs::path& folder) {
         }
     }
     conn->commit();
+    scheduleJob(folder, kJobAtualizaEstoque, "QUARN_PCP");
 }
 
 std::int64_t Database::createAccount(const fs::path& folder, std::string_view user,
@@ -323,6 +330,31 @@ void Database::buildDemo(const fs::path& folder) {
     createAccount(folder, "DEMO", demo);
     grantRole(folder, "QUARN_USER", "DEMO");
     loadDemoSeed(folder);
+}
+
+std::int64_t Database::scheduleJob(const fs::path& folder, std::string_view what,
+                                   std::string_view schemaUser) {
+    requireDatabase(folder);
+    auto db = detail::openFile(detail::cataloguePath(folder).string(), false);
+    auto q = detail::prepare(db.get(),
+                             "INSERT INTO JOB$ (JOB, SCHEMA_USER, WHAT) VALUES "
+                             "((SELECT IFNULL(MAX(JOB), 0) + 1 FROM JOB$), ?1, ?2) RETURNING JOB");
+    std::string user = detail::upper(schemaUser);
+    sqlite3_bind_text(q.get(), 1, user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(q.get(), 2, what.data(), static_cast<int>(what.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(q.get());
+    if (rc != SQLITE_ROW) throw detail::lastError(db.get(), rc);
+    std::int64_t job = sqlite3_column_int64(q.get(), 0);
+    run(db.get(), q.get());
+    return job;
+}
+
+void Database::removeJob(const fs::path& folder, std::int64_t job) {
+    requireDatabase(folder);
+    auto db = detail::openFile(detail::cataloguePath(folder).string(), false);
+    auto q = detail::prepare(db.get(), "DELETE FROM JOB$ WHERE JOB = ?1");
+    sqlite3_bind_int64(q.get(), 1, job);
+    run(db.get(), q.get());
 }
 
 std::string Database::readDemoPassword(const fs::path& folder, std::string_view account) {

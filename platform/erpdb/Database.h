@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in database is a folder:
 //   catalogue.db        main file of every connection: DUAL, the pinned clock, the definitions
-//                       of session-private (temporary) tables
+//                       of session-private (temporary) tables, the job queue (DBA_JOBS)
 //   accounts.db         accounts, roles and grants (password hashes); never attached, so no
 //                       SQL of a session can read it
 //   QUARN.db ... QUARN_FRO.db   one file per schema, attached under the schema's name
@@ -32,6 +32,10 @@ namespace erpdb {
 inline constexpr std::array<std::string_view, 10> kSchemas = {
     "QUARN",     "QUARN_VEN", "QUARN_FIN", "QUARN_FIS", "QUARN_MAT",
     "QUARN_NFE", "QUARN_PCP", "QUARN_PEC", "QUARN_RH",  "QUARN_FRO"};
+
+// The demo seed's job: the stock routine that refreshes the reserved figures.
+inline constexpr const char* kJobAtualizaEstoque =
+    "QUARN_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO;";
 
 // How long a statement waits for another session's lock unless the folder says otherwise
 // (Database::setLockWait).
@@ -66,7 +70,8 @@ class Database {
     static void applyBuiltInSchema(const std::filesystem::path& folder);
 
     // Runs the built-in demo seed (platform/erpdb/schema/demo/*.sql, in name order) as Oracle
-    // statements through the engine, committing at the end.
+    // statements through the engine, committing at the end, and schedules the stock job
+    // (kJobAtualizaEstoque).
     static void loadDemoSeed(const std::filesystem::path& folder);
 
     // Creates the database account `user` (stored upper-case) with a salted hash of `password`.
@@ -112,6 +117,14 @@ class Database {
                                         std::string_view account = "DEMO");
     // The QUARN_USER role's password written by createDemo().
     static std::string readDemoRolePassword(const std::filesystem::path& folder);
+
+    // The server's job queue (read by sessions as DBA_JOBS; run with SYS.DBMS_IJOB.RUN).
+    // scheduleJob adds a job whose body is `what` (PL/SQL statements, "A.B.C;"), owned by
+    // `schemaUser`, and returns its number (one above the highest so far); removeJob drops one
+    // (an unknown number is no error).
+    static std::int64_t scheduleJob(const std::filesystem::path& folder, std::string_view what,
+                                    std::string_view schemaUser);
+    static void removeJob(const std::filesystem::path& folder, std::int64_t job);
 
     // Names of the built-in schema files and demo files compiled into the engine (for tools and
     // tests): e.g. "QUARN.sql", "demo/01_empresas.sql".

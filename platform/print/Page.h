@@ -6,6 +6,7 @@
 // Error rule of this layer: failures throw print::PrintError with a clear text.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -52,7 +53,20 @@ struct ImageItem {
     std::vector<std::uint8_t> bytes;
 };
 
-using PageItem = std::variant<TextItem, LineItem, ImageItem>;
+// A colour as its red, green and blue parts.
+struct Rgb {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// A rectangle: filled with `fill` when it has one, outlined with `thickness` (mm) when above 0.
+struct RectItem {
+    double left = 0, top = 0, width = 0, height = 0;
+    std::optional<Rgb> fill;
+    double thickness = 0;
+};
+
+using PageItem = std::variant<TextItem, LineItem, ImageItem, RectItem>;
 
 struct Page {
     double width = 210;   // A4 portrait

@@ -118,6 +118,25 @@ private:
         HPDF_Page_Stroke(pdfPage);
     }
 
+    // Texts are drawn in the fill colour: it is black again once a rectangle is filled.
+    void draw(HPDF_Page pdfPage, const Page& page, const RectItem& item) {
+        const auto x = static_cast<HPDF_REAL>(item.left * kMmToPoints);
+        const auto y = static_cast<HPDF_REAL>((page.height - item.top - item.height) * kMmToPoints);
+        const auto w = static_cast<HPDF_REAL>(item.width * kMmToPoints);
+        const auto h = static_cast<HPDF_REAL>(item.height * kMmToPoints);
+        if (item.fill) {
+            HPDF_Page_SetRGBFill(pdfPage, item.fill->red / 255.0f, item.fill->green / 255.0f, item.fill->blue / 255.0f);
+            HPDF_Page_Rectangle(pdfPage, x, y, w, h);
+            HPDF_Page_Fill(pdfPage);
+            HPDF_Page_SetRGBFill(pdfPage, 0, 0, 0);
+        }
+        if (item.thickness > 0) {
+            HPDF_Page_SetLineWidth(pdfPage, static_cast<HPDF_REAL>(item.thickness * kMmToPoints));
+            HPDF_Page_Rectangle(pdfPage, x, y, w, h);
+            HPDF_Page_Stroke(pdfPage);
+        }
+    }
+
     void draw(HPDF_Page pdfPage, const Page& page, const ImageItem& item) {
         if (item.bytes.size() < 4) return;
         const auto* bytes = item.bytes.data();

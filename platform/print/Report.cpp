@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 namespace print {
 namespace {
@@ -72,6 +74,7 @@ public:
                     break;
                 }
             }
+            addToSums(*rows);
             placeFlowing(report_.detail);
             firstRow = false;
             any = rows->next();
@@ -84,7 +87,29 @@ public:
 
 private:
     void closeGroups(std::size_t from) {
-        for (std::size_t g = report_.groups.size(); g-- > from;) placeFlowing(report_.groups[g].footer);
+        for (std::size_t g = report_.groups.size(); g-- > from;) {
+            placeFlowing(report_.groups[g].footer);
+            std::erase_if(totals_, [&](const auto& t) { return t.first.first == &report_.groups[g].footer; });
+        }
+    }
+
+    void addToSums(const RowSource& rows) {
+        auto add = [&](const Band& band) {
+            for (const auto& item : band.items) {
+                if (item.kind == ItemKind::Sum) totals_[{&band, item.name}] += rows.number(item.field).value_or(0);
+            }
+        };
+        for (const auto& group : report_.groups) add(group.footer);
+        add(report_.summary);
+    }
+
+    std::string sumText(const Band& band, const ReportItem& item) const {
+        const auto it = totals_.find({&band, item.name});
+        const double total = it == totals_.end() ? 0 : it->second;
+        if (item.format) return item.format(total);
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.15g", total);
+        return buffer;
     }
 
     double bottomLimit() const {
@@ -146,9 +171,12 @@ private:
     std::string itemText(const ReportItem& item) const {
         switch (item.kind) {
             case ItemKind::Label: return item.caption;
-            case ItemKind::Field:
+            case ItemKind::Field: {
                 if (report_.rows() == nullptr) throw PrintError("field " + item.field + " has no rows");
-                return report_.rows()->text(item.field);
+                if (!item.format) return report_.rows()->text(item.field);
+                const std::optional<double> number = report_.rows()->number(item.field);
+                return number ? item.format(*number) : std::string();
+            }
             case ItemKind::SystemField:
                 switch (item.system) {
                     case SystemValue::PrintDate: return formatDate(now_);
@@ -190,6 +218,23 @@ private:
                     page.items.push_back(LineItem{left + item.left, top, left + item.left + item.width,
                                                   top + item.height, 0.2});
                     break;
+                case ItemKind::Rectangle:
+                    page.items.push_back(RectItem{left + item.left, top, item.width, item.height, item.fill, 0});
+                    break;
+                case ItemKind::CheckBox: {
+                    const double side = std::min(item.width, item.height);
+                    const double x = left + item.left;
+                    page.items.push_back(RectItem{x, top, side, side, std::nullopt, 0.2});
+                    if (item.checked) {
+                        page.items.push_back(LineItem{x, top, x + side, top + side, 0.2});
+                        page.items.push_back(LineItem{x, top + side, x + side, top, 0.2});
+                    }
+                    break;
+                }
+                case ItemKind::Sum:
+                    page.items.push_back(TextItem{left + item.left, top, item.width, item.height,
+                                                  sumText(band, item), item.font, item.alignment});
+                    break;
             }
         }
         y_ += height;
@@ -197,6 +242,8 @@ private:
 
     Report& report_;
     Document& document_;
+    // The running sums of the Sum items, by band and item name.
+    std::map<std::pair<const Band*, std::string>, double> totals_;
     double now_;
     double width_ = 210;
     double height_ = 297;
@@ -204,6 +251,10 @@ private:
 };
 
 }  // namespace
+
+std::optional<double> RowSource::number(std::string_view field) const {
+    throw PrintError("the rows give no number for the field " + std::string(field));
+}
 
 ReportItem& Band::add(ReportItem item) {
     items.push_back(std::move(item));

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     // The display text of a field of the current row ("" for null).
     // Throws PrintError for a field the rows do not have.
     virtual std::string text(std::string_view field) const = 0;
+    // The number of a field of the current row (nullopt for null), for sums and formatted
+    // fields. By default the rows have no numbers: throws PrintError.
+    virtual std::optional<double> number(std::string_view field) const;
 };
 
 enum class ItemKind {
@@ -34,6 +38,10 @@ enum class ItemKind {
     Memo,         // a text or a field that wraps and makes its band grow
     Image,        // PNG or JPEG bytes stretched into the box
     Line,         // from (left, top) to (left + width, top + height) within the band
+    Rectangle,    // the box filled with `fill`
+    CheckBox,     // a square box of the item's height, crossed when `checked`
+    Sum,          // the sum of a field's numbers over the rows of the band: a group footer's
+                  // group, the summary's whole report; printed with `format`
 };
 
 enum class SystemValue { PrintDate, PrintDateTime, PageNumber };
@@ -49,6 +57,11 @@ struct ReportItem {
     Font font;
     bool visible = true;
     std::vector<std::uint8_t> image;
+    Rgb fill{255, 255, 255};  // Rectangle
+    bool checked = false;     // CheckBox
+    // Field and Sum: the text of a number (a Field with a format prints its number through it;
+    // null prints ""). A Sum without one prints the shortest form of the number.
+    std::function<std::string(double)> format;
 };
 
 struct Band {

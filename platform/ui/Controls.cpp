@@ -42,6 +42,52 @@ bool CheckBox::defaultKeyPress(char32_t& ch) {
   return true;
 }
 
+ToggleSwitch::ToggleSwitch() { setTabStop(true); }
+
+const ClassInfo& ToggleSwitch::classInfo() const { return kinds::TToggleSwitch; }
+
+void ToggleSwitch::setChecked(bool on) {
+  if (on == on_) return;
+  on_ = on;
+  notifyChange(*this, Change::Property);
+  Control::click();
+}
+
+void ToggleSwitch::click() { setChecked(!on_); }
+
+bool ToggleSwitch::defaultKeyPress(char32_t& ch) {
+  if (ch != U' ') return false;
+  if (!isReadOnly()) click();
+  return true;
+}
+
+const ClassInfo& Splitter::classInfo() const { return kinds::TSplitter; }
+
+Control* Splitter::resizedControl() const {
+  if (parent() == nullptr || align() == Align::None || align() == Align::Client) return nullptr;
+  Control* antes = nullptr;
+  for (Control* c : parent()->controls()) {
+    if (c == this) return antes;
+    if (c->isVisible() && c->align() == align()) antes = c;
+  }
+  return nullptr;
+}
+
+void Splitter::moveBy(int delta) {
+  Control* c = resizedControl();
+  if (c == nullptr || delta == 0) return;
+  const bool vertical = align() == Align::Top || align() == Align::Bottom;
+  const bool cresce = align() == Align::Top || align() == Align::Left;
+  const int atual = vertical ? c->height() : c->width();
+  const int novo = std::max(minSize_, atual + (cresce ? delta : -delta));
+  if (novo == atual) return;
+  if (vertical)
+    c->setBounds(c->left(), c->top(), c->width(), novo);
+  else
+    c->setBounds(c->left(), c->top(), novo, c->height());
+  onMoved(this);
+}
+
 RadioButton::RadioButton() { setTabStop(true); }
 
 const ClassInfo& RadioButton::classInfo() const { return kinds::TRadioButton; }

@@ -86,6 +86,39 @@ class RadioButton : public Control {
   bool checked_ = false;
 };
 
+// TToggleSwitch: on or off. A click (or Space) turns it over and then fires onClick; setting the
+// state in code also fires onClick when it changes, as a check box does.
+class ToggleSwitch : public Control {
+ public:
+  ToggleSwitch();
+  const ClassInfo& classInfo() const override;
+  bool isChecked() const override { return on_; }
+  void setChecked(bool on) override;
+  void click() override;
+  bool defaultKeyPress(char32_t& ch) override;  // Space clicks
+
+ private:
+  bool on_ = false;
+};
+
+// TSplitter: a bar that resizes the visible control aligned the same way just before it in its
+// parent (its height for Top and Bottom, its width for Left and Right). Moving it by `delta`
+// pixels (towards the bottom or the right when positive) grows that control on the Top and Left
+// sides, shrinks it on the Bottom and Right sides, never below minSize(); then onMoved.
+class Splitter : public Control {
+ public:
+  const ClassInfo& classInfo() const override;
+  int minSize() const { return minSize_; }
+  void setMinSize(int m) { minSize_ = m; }
+  // The control it resizes; nullptr when there is none.
+  Control* resizedControl() const;
+  void moveBy(int delta);
+  Event<Component*> onMoved;
+
+ private:
+  int minSize_ = 30;
+};
+
 // TLabel.
 class Label : public Control {
  public:

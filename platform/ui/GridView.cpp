@@ -36,6 +36,12 @@ void GridColumn::setSummary(SummaryKind kind, std::string format) {
   summaryFormat_ = std::move(format);
 }
 
+void GridColumn::setCheckBox(std::string valueChecked, std::string valueUnchecked) {
+  editor_ = Editor::CheckBox;
+  valueChecked_ = std::move(valueChecked);
+  valueUnchecked_ = std::move(valueUnchecked);
+}
+
 data::Field* GridColumn::field() const {
   data::Dataset* ds = view_ != nullptr ? view_->dataset() : nullptr;
   if (ds == nullptr || !ds->isActive()) return nullptr;
@@ -330,6 +336,18 @@ void GridTableView::cellDblClick(int row, GridColumn& column) {
   setFocusedRowIndex(row);
   setFocusedColumn(&column);
   onCellDblClick(this, row, column);
+}
+
+void GridTableView::cellClick(int row, GridColumn& column) {
+  setFocusedRowIndex(row);
+  setFocusedColumn(&column);
+  if (column.editor() == GridColumn::Editor::HyperLink) column.onStartClick(&column);
+}
+
+bool GridTableView::isCellChecked(int row, const GridColumn& column) const {
+  if (column.editor() != GridColumn::Editor::CheckBox)
+    throw Error("The column " + column.name() + " is not a check box");
+  return displayText(row, column) == column.valueChecked();
 }
 
 CellStyle GridTableView::contentStyle(int row, GridColumn& column) {

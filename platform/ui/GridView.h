@@ -66,8 +66,26 @@ class GridColumn : public Component {
   // The field of the open dataset, or nullptr.
   data::Field* field() const;
 
+  // ---- In-place editor (the column's Properties) ----
+  // Text (the default); a check box, checked when the cell's text is the checked value (any
+  // other text, null too, shows unchecked); a hyperlink, whose single click runs onStartClick.
+  enum class Editor { Text, CheckBox, HyperLink };
+  Editor editor() const { return editor_; }
+  void setCheckBox(std::string valueChecked, std::string valueUnchecked);
+  const std::string& valueChecked() const { return valueChecked_; }
+  const std::string& valueUnchecked() const { return valueUnchecked_; }
+  void setHyperLink() { editor_ = Editor::HyperLink; }
+  // A read-only column shows its cells and takes no input (a check box cannot be toggled).
+  bool isReadOnly() const { return readOnly_; }
+  void setReadOnly(bool r) { readOnly_ = r; }
+  Event<Component*> onStartClick;
+
  private:
   friend class GridTableView;
+  Editor editor_ = Editor::Text;
+  std::string valueChecked_;
+  std::string valueUnchecked_;
+  bool readOnly_ = false;
   GridTableView* view_ = nullptr;
   std::string caption_;
   std::string fieldName_;
@@ -169,6 +187,11 @@ class GridTableView : public Component {
   void columnHeaderClick(GridColumn& column);
   // A double click on a cell: focuses the row, then onCellDblClick.
   void cellDblClick(int row, GridColumn& column);
+  // A single click on a cell: focuses the row and the column, then, on a hyperlink column, the
+  // column's onStartClick.
+  void cellClick(int row, GridColumn& column);
+  // Whether a check-box column's cell shows checked. REQUIRES: a check-box column (ui::Error).
+  bool isCellChecked(int row, const GridColumn& column) const;
   Event<Component*, GridColumn&> onColumnHeaderClick;
   Event<Component*, int, GridColumn&> onCellDblClick;
   // Asked before a row takes the focus; clearing `allow` keeps the focus where it is.

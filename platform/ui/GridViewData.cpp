@@ -27,51 +27,55 @@ void GridViewData::sync() {
   dirty_ = true;
 }
 
-std::string GridViewData::path(int record, int level) const {
-  if (static_cast<std::size_t>(level) < paths_.size() &&
-      static_cast<std::size_t>(record) < paths_[static_cast<std::size_t>(level)].size())
-    return paths_[static_cast<std::size_t>(level)][static_cast<std::size_t>(record)];
-  std::string p;
-  for (int l = 0; l <= level; ++l) {
-    p += view_.displayText(record, *groupColumns_[static_cast<std::size_t>(l)]);
-    p += '\x1f';
+void GridViewData::ensurePaths() {
+  const std::size_t levels = groupColumns_.size();
+  const auto records = static_cast<std::size_t>(recordCount());
+  if (paths_.size() == levels && (levels == 0 || paths_.front().size() == records)) return;
+  std::vector<std::vector<std::string>> caminhos(levels);
+  for (std::size_t l = 0; l < levels; ++l) {
+    caminhos[l].reserve(records);
+    for (std::size_t r = 0; r < records; ++r) {
+      std::string p = l == 0 ? std::string() : caminhos[l - 1][r];
+      p += view_.displayText(static_cast<int>(r), *groupColumns_[l]);
+      p += '\x1f';
+      caminhos[l].push_back(std::move(p));
+    }
   }
-  return p;
+  paths_ = std::move(caminhos);
+}
+
+const std::string& GridViewData::path(int record, int level) {
+  ensurePaths();
+  return paths_[static_cast<std::size_t>(level)][static_cast<std::size_t>(record)];
 }
 
 void GridViewData::build() {
   const int levels = groupingLevels();
-  if (static_cast<int>(paths_.size()) != levels) {
-    paths_.clear();
-    std::vector<std::vector<std::string>> caminhos(static_cast<std::size_t>(levels));
-    for (int l = 0; l < levels; ++l) {
-      caminhos[static_cast<std::size_t>(l)].reserve(static_cast<std::size_t>(recordCount()));
-      for (int r = 0; r < recordCount(); ++r) caminhos[static_cast<std::size_t>(l)].push_back(path(r, l));
-    }
-    paths_ = std::move(caminhos);
-  }
+  ensurePaths();
   order_.resize(static_cast<std::size_t>(recordCount()));
   for (int i = 0; i < recordCount(); ++i) order_[static_cast<std::size_t>(i)] = i;
   if (levels > 0) {
-    std::vector<std::string> chave(order_.size());
-    for (int r : order_) chave[static_cast<std::size_t>(r)] = path(r, levels - 1);
+    const std::vector<std::string>& chave = paths_[static_cast<std::size_t>(levels - 1)];
     std::stable_sort(order_.begin(), order_.end(),
                      [&](int a, int b) { return chave[static_cast<std::size_t>(a)] < chave[static_cast<std::size_t>(b)]; });
   }
-  auto aberto = [&](const std::string& p) { return expanded_.count(p) > 0; };
   rows_.clear();
-  std::vector<std::string> ultimo(static_cast<std::size_t>(levels));
+  // Per level: the path of the group being walked and whether it is expanded.
+  std::vector<const std::string*> ultimo(static_cast<std::size_t>(levels), nullptr);
+  std::vector<bool> aberto(static_cast<std::size_t>(levels), false);
   for (int r : order_) {
     bool mudou = false;
     bool visivel = true;
     for (int l = 0; l < levels; ++l) {
-      const std::string p = path(r, l);
-      if (mudou || p != ultimo[static_cast<std::size_t>(l)]) {
+      const auto nivel = static_cast<std::size_t>(l);
+      const std::string& p = path(r, l);
+      if (mudou || ultimo[nivel] == nullptr || p != *ultimo[nivel]) {
         mudou = true;
-        ultimo[static_cast<std::size_t>(l)] = p;
-        if (visivel) rows_.push_back(ViewRow{true, l, r, aberto(p)});
+        ultimo[nivel] = &p;
+        aberto[nivel] = expanded_.count(p) > 0;
+        if (visivel) rows_.push_back(ViewRow{true, l, r, aberto[nivel]});
       }
-      visivel = visivel && aberto(p);
+      visivel = visivel && aberto[nivel];
     }
     if (visivel) rows_.push_back(ViewRow{false, levels, r, false});
   }
@@ -119,23 +123,37 @@ void GridViewData::expandAll() {
   sync();
   expanded_.clear();
   rowCount();
-  for (int r = 0; r < recordCount(); ++r)
-    for (int l = 0; l < groupingLevels(); ++l) expanded_.insert(path(r, l));
+  // The records come group by group: each group's path is inserted once.
+  for (int l = 0; l < groupingLevels(); ++l) {
+    const std::string* anterior = nullptr;
+    for (int r : order_) {
+      const std::string& p = path(r, l);
+      if (anterior == nullptr || p != *anterior) expanded_.insert(p);
+      anterior = &p;
+    }
+  }
   dirty_ = true;
 }
 
 std::vector<int> GridViewData::groupRecords(int index) {
   const ViewRow r = row(index);
   if (!r.group) return {r.recordIndex};
-  const std::string p = path(r.recordIndex, r.level);
+  const std::string& p = path(r.recordIndex, r.level);
   std::vector<int> out;
   for (int rec : order_)
     if (path(rec, r.level) == p) out.push_back(rec);
   return out;
 }
 
-std::vector<data::Variant> GridViewData::keyValues(int record) const {
-  std::vector<data::Variant> out;
+bool GridViewData::holdsRecord(int index, int record) {
+  const ViewRow r = row(index);
+  if (!r.group) return record == r.recordIndex;
+  if (record < 0 || record >= recordCount()) return false;
+  return path(record, r.level) == path(r.recordIndex, r.level);
+}
+
+std::vector<GridColumn*> GridViewData::keyColumns() const {
+  std::vector<GridColumn*> out;
   const std::string& nomes = view_.keyFieldNames();
   std::size_t inicio = 0;
   while (inicio <= nomes.size()) {
@@ -143,15 +161,26 @@ std::vector<data::Variant> GridViewData::keyValues(int record) const {
     const std::string nome = nomes.substr(inicio, fim - inicio);
     GridColumn* c = view_.columnByFieldName(nome);
     if (c == nullptr) throw Error("Key field " + nome + " is not a column of " + view_.name());
-    out.push_back(view_.value(record, *c));
+    out.push_back(c);
     inicio = fim + 1;
   }
   return out;
 }
 
+std::vector<data::Variant> GridViewData::keyValues(int record) const {
+  std::vector<data::Variant> out;
+  for (GridColumn* c : keyColumns()) out.push_back(view_.value(record, *c));
+  return out;
+}
+
 int GridViewData::findRecordByKeys(const std::vector<data::Variant>& keys) const {
-  for (int r = 0; r < recordCount(); ++r)
-    if (keyValues(r) == keys) return r;
+  const std::vector<GridColumn*> colunas = keyColumns();
+  if (keys.size() != colunas.size()) return -1;
+  for (int r = 0; r < recordCount(); ++r) {
+    bool igual = true;
+    for (std::size_t i = 0; igual && i < colunas.size(); ++i) igual = view_.value(r, *colunas[i]) == keys[i];
+    if (igual) return r;
+  }
   return -1;
 }
 

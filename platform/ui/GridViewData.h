@@ -54,6 +54,9 @@ class GridViewData {
   void expandAll();
   // The records under a group row (a data row: its own), in display order.
   std::vector<int> groupRecords(int index);
+  // Whether the row holds the record: a group row, when the record is in its group; a data row,
+  // when it is that record.
+  bool holdsRecord(int index, int record);
 
   // ---- Data controller ----
   int recordCount() const { return view_.rowCount(); }
@@ -95,7 +98,10 @@ class GridViewData {
   };
   void sync();
   void build();
-  std::string path(int record, int level) const;
+  // The record's grouping values down to `level`, joined (kept per read of the records).
+  const std::string& path(int record, int level);
+  void ensurePaths();
+  std::vector<GridColumn*> keyColumns() const;
   Identity identity(int index);
   int indexOf(const Identity& id);
   void checkIndex(int index) const;

@@ -42,6 +42,10 @@ inline constexpr ClassInfo TCustomCheckBox{"TCustomCheckBox", &TButtonControl, s
 inline constexpr ClassInfo TCheckBox{"TCheckBox", &TCustomCheckBox};
 inline constexpr ClassInfo TDBCheckBox{"TDBCheckBox", &TCustomCheckBox, static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TRadioButton{"TRadioButton", &TButtonControl, static_cast<std::uint32_t>(Checked)};
+inline constexpr ClassInfo TCustomToggleSwitch{"TCustomToggleSwitch", &TCustomControl,
+                                               static_cast<std::uint32_t>(Checked)};
+inline constexpr ClassInfo TToggleSwitch{"TToggleSwitch", &TCustomToggleSwitch};
+inline constexpr ClassInfo TSplitter{"TSplitter", &TGraphicControl};
 
 // Edits.
 inline constexpr ClassInfo TCustomEdit{"TCustomEdit", &TWinControl, static_cast<std::uint32_t>(ReadOnly)};

@@ -9,10 +9,24 @@ SELECT C.ID_FAIXA_FIFO, C.ID_CAMPANHA_FIFO, '(' || C.ID_CAMPANHA_FIFO || ')' || 
         OR EXISTS (SELECT 1
                      FROM QUARN_VEN.PEDIDO P
                      JOIN QUARN_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                     JOIN QUARN_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+                     JOIN QUARN_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+                     JOIN QUARN_VEN.PRODUTO_MATERIAL PM ON PM.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO
+                     JOIN QUARN_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PM.CODIGO_MATERIAL
+                     JOIN QUARN_MAT.FAMILIA F ON F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
+                     JOIN QUARN_VEN.LINHA L ON L.CODIGO_LINHA = PM.CODIGO_LINHA
                     WHERE P.CODIGO_EMPRESA = C.CODIGO_EMPRESA
                       AND P.SITUACAO NOT IN ('C', 'F', 'R')
                       AND NVL(P.DATA_ENTREGA, P.DATA_EMISSAO) <= NVL(:DATA_ENTREGA, TRUNC(SYSDATE))
                       AND (IT.QUANTIDADE > 0 OR IT.QUANTIDADE_CORTE > 0)
                       AND IT.ID_CAMPANHA_FIFO > 0
-                      AND (IT.MODO_EMBARQUE = 'B' OR (IT.MODO_EMBARQUE = 'L' AND NVL(P.EXPEDIDO, 0) = 0))))
+                      AND ((IT.MODO_EMBARQUE = 'B'
+                            AND EXISTS (SELECT 1
+                                          FROM QUARN_VEN.ITEM_GRUPO_ICMS G, QUARN_MAT.ESTADO E
+                                         WHERE E.UF = CL.UF
+                                           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+                                           AND G.CODIGO_GRUPO_ICMS = PR.CODIGO_GRUPO_ICMS
+                                           AND G.CODIGO_REGIAO_UF = E.CODIGO_REGIAO_UF
+                                           AND G.GERA_SAIDA_ESTOQUE = 1))
+                           OR (IT.MODO_EMBARQUE = 'L' AND NVL(P.EXPEDIDO, 0) = 0))))
  ORDER BY 1, 4 NULLS LAST

@@ -67,5 +67,57 @@ SELECT D.*,
                                                            (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 1))
                            AND P.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM QUARN.EMPRESAS_PERMITIDAS)
                            AND (:SEQUENCIAL_PEDIDO = 0 OR P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)
+                           AND (NVL(:ID_CAMPANHA_FIFO, 0) = 0 OR IT.ID_CAMPANHA_FIFO = :ID_CAMPANHA_FIFO)
+                        UNION ALL
+                        SELECT TO_CHAR(P.SEQUENCIAL_PEDIDO) || TO_CHAR(IT.SEQUENCIAL_ITEM_PEDIDO) CHAVE,
+                               IT.SEQUENCIAL_PRODUTO,
+                               IT.SEQUENCIAL_ITEM_PEDIDO, P.CODIGO_EMPRESA, P.SEQUENCIAL_PEDIDO, P.DATA_EMISSAO,
+                               P.NUMERO_PEDIDO, P.DATA_ENTREGA, NVL(PR.QUANTIDADE_EMBALAGEM, 1),
+                               P.CODIGO_CLIENTE, CL.NOME_FANTAZIA, P.CODIGO_REPRESENTANTE,
+                               ER.RAZAO_SOCIAL, IT.TIPO_UNIDADE_MEDIDA, IT.QUANTIDADE,
+                               IT.QUANTIDADE_CORTE,
+                               IT.QUANTIDADE - NVL(QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO(
+                                 IT.SEQUENCIAL_ITEM_PEDIDO, IT.TIPO_UNIDADE_MEDIDA), 0),
+                               CASE WHEN IT.MODO_EMBARQUE = 'L'
+                                    THEN NVL(QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO(IT.SEQUENCIAL_ITEM_PEDIDO, 'U'), 0)
+                                    ELSE NVL(IT.QUANTIDADE_EXPEDIDO, 0) END,
+                               CASE WHEN IT.MODO_EMBARQUE = 'L'
+                                    THEN NVL(QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO(IT.SEQUENCIAL_ITEM_PEDIDO, 'P'), 0)
+                                    ELSE NVL(IT.QUANTIDADE_PESO, 0) END,
+                               IT.VALOR_UNITARIO, IT.VALOR_UNITARIO,
+                               CASE P.SITUACAO WHEN 'E' THEN 'Aguardando Aprovação' WHEN 'A' THEN 'Aprovado'
+                                    WHEN 'F' THEN 'Faturado' ELSE '' END,
+                               P.ID_EQUIPE_VENDA,
+                               IT.SEQUENCIAL_PRODUTO,
+                               NVL(IT.PESO_MEDIO_ESTOQUE, 0),
+                               PR.PESO_LIQUIDO,
+                               PR.CODIGO_UNIDADE_MEDIDA,
+                               NVL(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'
+                                        THEN CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN IT.QUANTIDADE_ORIGINAL
+                                                  ELSE IT.QUANTIDADE END
+                                             * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
+                                        ELSE CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN IT.QUANTIDADE_ORIGINAL
+                                                  ELSE IT.QUANTIDADE END END, 0),
+                               P.USUARIO_DIGITACAO, P.SEQUENCIAL_ROMANEIO,
+                               NULL, EC.CIDADE,
+                               NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA),
+                               0, 0, PR.PESO_LIQUIDO
+                          FROM QUARN_VEN.PEDIDO P
+                          JOIN QUARN_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                          JOIN QUARN_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+                          JOIN QUARN_VEN.DISPONIBILIDADE_VENDIDA DV
+                            ON DV.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO
+                           AND DV.ID_DISPONIBILIDADE_PRODUTO = :ID_DISPONIBILIDADE_PRODUTO
+                          LEFT JOIN QUARN_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+                          LEFT JOIN QUARN_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = CL.ID_ENTIDADE
+                          LEFT JOIN QUARN_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+                          LEFT JOIN QUARN_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = RP.ID_ENTIDADE
+                         WHERE :BASE_ESTOQUE_COMERCIAL = 'C'
+                           AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO
+                           AND P.CODIGO_EMPRESA IN (SELECT A.CODIGO_EMPRESA FROM QUARN_MAT.ALMOXARIFADO A
+                                                     WHERE A.CODIGO_ALMOXARIFADO IN
+                                                           (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 1))
+                           AND P.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM QUARN.EMPRESAS_PERMITIDAS)
+                           AND (:SEQUENCIAL_PEDIDO = 0 OR P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)
                            AND (NVL(:ID_CAMPANHA_FIFO, 0) = 0 OR IT.ID_CAMPANHA_FIFO = :ID_CAMPANHA_FIFO)) B) I) D
  ORDER BY D.SEQUENCIAL_PRODUTO_PRINCIPAL, NVL(D.DATA_ENTREGA, D.DATA_EMISSAO), D.NUMERO_PEDIDO

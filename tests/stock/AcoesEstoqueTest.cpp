@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
+#include "platform/erpdb/Database.h"
 #include "stock/U_ConsultaEstoqueVendas.h"
 #include "stock/U_ConsultaPedidosDetalheCliente.h"
 #include "tests/stock/EstoqueFixture.h"
@@ -34,17 +36,50 @@ class AcoesTest : public stock::testing::EstoqueTest {
   }
 };
 
-TEST_F(AcoesTest, StockJobAsksFirstAndSaysWhenItCouldNotRun) {
+// The job runs the stock routine of the job queue: it drops the reservations that no longer hold
+// stock (here the one of order 102, cancelled meanwhile) and stamps its last run.
+TEST_F(AcoesTest, StockJobRunsTheScheduledRoutine) {
+  constexpr const char* kConcluido = "Procedimento de atualização do Estoque concluído.";
+  constexpr const char* kErro = "Ocorreu algum erro na atualização do Estoque.";
+  const std::filesystem::path& pasta = db.folder();
+  auto agenda = [&](const std::string& what) {
+    erpdb::Database::removeJob(pasta, 1);
+    if (!what.empty()) erpdb::Database::scheduleJob(pasta, what, "QUARN_PCP");
+  };
+  struct Caso {
+    const char* id;
+    std::string job;  // the job scheduled before the click; empty: none
+    ui::ModalResult resposta;
+    const char* mensagem;  // null: none
+    const char* rotulo;
+    const char* reservas;  // reservations left
+    const char* falhas;    // FAILURES of the stock job; empty: no job
+  };
+  const std::string rotina = erpdb::kJobAtualizaEstoque;
+  const Caso casos[] = {
+      {"No", rotina, ui::ModalResult::No, nullptr, "", "2", "0"},
+      // The job's second statement writes a situation too long for its column: nothing of the run
+      // stays and the failure is counted.
+      {"failure", rotina + " UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'XX';", ui::ModalResult::Yes, kErro, "", "2",
+       "1"},
+      {"success", rotina, ui::ModalResult::Yes, kConcluido, "15/03/2024 10:30:00", "1", "0"},
+      {"no job scheduled", "", ui::ModalResult::Yes, kErro, "", "1", ""},
+  };
+  exec("UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 2");
   TF_ConsultaEstoqueVendas& f = abre();
-  user.expectMessage(ui::MessageKind::Confirmation, "Deseja executar o processo de atualização do estoque?",
-                     ui::ModalResult::No);
-  user.click(*f.b_AtualizarEstoque);
-  // This database schedules no stock job: the run is refused with the error text.
-  user.expectMessage(ui::MessageKind::Confirmation, "Deseja executar o processo de atualização do estoque?",
-                     ui::ModalResult::Yes);
-  user.expectMessageBox(".:: Advertência ::.", ui::MessageKind::Error, "Ocorreu algum erro na atualização do Estoque.");
-  user.click(*f.b_AtualizarEstoque);
-  EXPECT_EQ(f.lbl_ultimaAtualizacaoJob->caption(), "");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    agenda(c.job);
+    user.expectMessage(ui::MessageKind::Confirmation, "Deseja executar o processo de atualização do estoque?",
+                       c.resposta);
+    if (c.mensagem)
+      user.expectMessageBox(".:: Advertência ::.",
+                            c.mensagem == kErro ? ui::MessageKind::Error : ui::MessageKind::Information, c.mensagem);
+    user.click(*f.b_AtualizarEstoque);
+    EXPECT_EQ(f.lbl_ultimaAtualizacaoJob->caption(), c.rotulo);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QUARN_VEN.ESTOQUE_RESERVADO"), c.reservas);
+    EXPECT_EQ(scalar("SELECT MAX(FAILURES) FROM DBA_JOBS"), c.falhas);
+  }
 }
 
 TEST_F(AcoesTest, OrderDetailRefusalsWithTheirTexts) {
@@ -136,8 +171,16 @@ TEST_F(AcoesTest, CustomerDetailShowsTheCustomerOfTheOrderRow) {
     EXPECT_EQ(d.get<ui::DBText>("DBTextFONE").caption(), "55 3333-0000");
     user.press(ui::Key::Escape);
   });
-  user.act(nullptr, [&] { f.DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick(nullptr); });
+  ui::BandedGridTableView& v = *f.DBTVConsultaDetalhe;
+  // A click on another cell opens nothing; the customer's name is a link.
+  user.act(nullptr, [&] { v.cellClick(0, *v.columnByFieldName("CIDADE")); });
+  user.act(nullptr, [&] { v.cellClick(0, *v.columnByFieldName("RAZAO_SOCIAL_CLIENTE")); });
   EXPECT_EQ(U_ConsultaPedidosDetalheCliente::F_ConsultaPedidosDetalheCliente, nullptr);
+  // The order was typed by a user who checks stock: the read-only check box shows it.
+  EXPECT_TRUE(v.isCellChecked(0, *v.columnByFieldName("VALIDA_COTA_ESTOQUE")));
+  exec("UPDATE QUARN_RH.FUNCIONARIO SET VERIFICA_ESTOQUE = NULL");
+  user.click(*f.B_Localiza);
+  EXPECT_FALSE(v.isCellChecked(0, *v.columnByFieldName("VALIDA_COTA_ESTOQUE")));
 }
 
 }  // namespace

@@ -106,8 +106,16 @@ TEST_F(TelaEstoqueTest, ASearchKeepsTheStateOnTheSameProducts) {
 
 TEST_F(TelaEstoqueTest, TheStoredQuotaBaseOpensTheQuotaViewAndEachChangeIsStored) {
   exec("UPDATE QUARN_RH.FUNCIONARIO SET BASE_ESTOQUE_COMERCIAL = 'C' WHERE USERNAME = 'TESTER'");
+  exec("UPDATE QUARN_VEN.DISPONIBILIDADE_VENDA SET DATA = DATE '2024-03-15'");
   TF_ConsultaEstoqueVendas& f = abre();
   EXPECT_EQ(f.RG_BaseEstoque->itemIndex(), 1);
+  // The day's quotas: Picanha, 20 of its 120 boxes sold in region 1 (order 101 among them), and
+  // Linguiça.
+  ASSERT_EQ(f.DBTVConsulta->rowCount(), 2);
+  EXPECT_EQ(f.Q_Consulta.fieldByName("CODIGO_PRODUTO").asString(), "1001");
+  EXPECT_EQ(f.Q_Consulta.fieldByName("COTA_CAIXA_DISPONIVEL").asString(), "100");
+  EXPECT_EQ(f.Q_ConsultaDetalhe.fieldByName("NUMERO_PEDIDO").asString(), "101");
+  EXPECT_EQ(f.Q_ConsultaDetalhe.fieldByName("USUARIO_DIGITACAO").asString(), "DEMO");
   EXPECT_EQ(bandas(f), (std::vector<bool>{true, false, false, false, false, false, false, true, true, true, true, true}));
   EXPECT_FALSE(f.B_Imprimir->isVisible());
   EXPECT_FALSE(f.PnlDataEntrega->isVisible());
@@ -246,9 +254,6 @@ TEST_F(TelaEstoqueTest, TimerColoursAndClose) {
 
   user.click(*f.B_LigaTimer);
   EXPECT_EQ(f.lblAtualizacaoAutomatica->caption(), "Desativada");
-  user.expectMessage(ui::MessageKind::Error,
-                     "O relatório de estoque de vendas (B_ImprimirClick) não está disponível nesta versão da biblioteca.");
-  user.click(*f.B_Imprimir);
   user.close(f);
   EXPECT_FALSE(f.Q_Consulta.isActive());
 }

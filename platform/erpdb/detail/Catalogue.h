@@ -24,7 +24,13 @@ std::filesystem::path schemaPath(const std::filesystem::path& folder, std::strin
 // mode, untrusted schema, no FTS3 tokenizer pointers, no extension loading, no further ATTACH.
 DbPtr openCatalogue(const std::filesystem::path& folder);
 
-// The catalogue's own tables (settings, temporary-table definitions), DUAL left out.
+// The job queue's table in the catalogue; sessions read it through the view DBA_JOBS and never
+// write it.
+inline constexpr const char* kJobTable = "JOB$";
+inline constexpr const char* kJobView = "DBA_JOBS";
+
+// The catalogue's own tables (settings, temporary-table definitions), DUAL and the job queue
+// left out.
 std::set<std::string> catalogueTables(sqlite3* catalogue);
 
 // The lock wait a logon starts with: the folder's setting (Database::setLockWait), else

@@ -24,6 +24,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgClienteCredito(registry);
     registerVencimentoTitulos(registry);
     registerAtualizaHistCreditoCliente(registry);
+    registerPkgContaCorrenteLote(registry);
 }
 
 }  // namespace erpdb::packages

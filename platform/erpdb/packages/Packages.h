@@ -44,6 +44,8 @@ void registerDescricaoEquipamento(RoutineRegistry& registry);
 void registerPkgSaldoEstoque(RoutineRegistry& registry);
 // QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO: the shipped volume of an order item.
 void registerVolumeTotalExpedido(RoutineRegistry& registry);
+// QUARN_PCP.PKG_CONTA_CORRENTE_LOTE: the stock job's routine (refreshes the reserved figures).
+void registerPkgContaCorrenteLote(RoutineRegistry& registry);
 
 // Customer credit: QUARN_FIN.PKG_CLIENTE's credit limit, debt and pending orders; the due dates
 // of an order's instalments (QUARN_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS); the refresh of the

@@ -114,6 +114,61 @@ TEST(Report, GroupsBreakOnKeyChangeWithHeaderAndFooter) {
     EXPECT_EQ(texts, (std::vector<std::string>{"PR", "a", "b", "fim", "SP", "c", "fim", "Total"}));
 }
 
+// Sums restart with each group and the summary adds every row; a null counts 0. A field with a
+// format prints its number through it. Rectangles are filled boxes; a check box is a square,
+// crossed when checked.
+TEST(Report, SumsPerGroupFormattedFieldsRectanglesAndCheckBoxes) {
+    TableRows rows({"UF", "QTDE"}, {{"PR", "1.5"}, {"PR", "2"}, {"SP", ""}, {"SP", "4"}});
+    auto numero = [](double v) { return "n" + std::to_string(static_cast<int>(v * 10)); };
+    auto soma = [&](std::string name) {
+        ReportItem item = field("QTDE", 20);
+        item.kind = ItemKind::Sum;
+        item.name = std::move(name);
+        item.format = numero;
+        return item;
+    };
+    Report report;
+    report.clock = [] { return printtest::kPrintMoment; };
+    Group group;
+    group.keyField = "UF";
+    group.header.height = 5;
+    ReportItem faixa;
+    faixa.kind = ItemKind::Rectangle;
+    faixa.width = 50;
+    faixa.height = 5;
+    faixa.fill = Rgb{225, 225, 225};
+    group.header.add(faixa);
+    group.footer.height = 5;
+    group.footer.add(soma("somaGrupo"));
+    report.groups.push_back(group);
+    report.detail.height = 5;
+    ReportItem quantidade = field("QTDE", 20);
+    quantidade.format = numero;
+    report.detail.add(quantidade);
+    report.summary.height = 5;
+    report.summary.add(soma("somaGeral"));
+    ReportItem marca;
+    marca.kind = ItemKind::CheckBox;
+    marca.width = 4;
+    marca.height = 3;
+    marca.checked = true;
+    report.summary.add(marca);
+    marca.checked = false;
+    marca.left = 10;
+    report.summary.add(marca);
+    report.setRows(&rows);
+
+    const Page page = report.generate().pages.at(0);
+    EXPECT_EQ(page.texts(), (std::vector<std::string>{"n15", "n20", "n35", "", "n40", "n40", "n75"}));
+    std::vector<std::string> forma;
+    for (const PageItem& item : page.items) {
+        if (const auto* r = std::get_if<RectItem>(&item))
+            forma.push_back(r->fill ? "fill" + std::to_string(r->fill->red) : "box" + std::to_string(r->width));
+        if (std::holds_alternative<LineItem>(item)) forma.push_back("line");
+    }
+    EXPECT_EQ(forma, (std::vector<std::string>{"fill225", "fill225", "box3.000000", "line", "line", "box3.000000"}));
+}
+
 TEST(Report, MemoGrowsItsBandAndBeforePrintFillsLabels) {
     const std::string longText(400, 'x');
     std::string words;

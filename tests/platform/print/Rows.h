@@ -2,6 +2,7 @@
 // A row source over a table kept in the test.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
             if (columns_[c] == field) return rows_.at(index_).at(c);
         }
         throw print::PrintError("no field " + std::string(field));
+    }
+    // An empty text is null; any other is read as a number ("2.5").
+    std::optional<double> number(std::string_view field) const override {
+        const std::string t = text(field);
+        if (t.empty()) return std::nullopt;
+        return std::stod(t);
     }
 
 private:

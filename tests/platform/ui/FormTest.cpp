@@ -213,3 +213,47 @@ TEST_F(UiTest, ReleasedFormsOutliveTheHandlersAndModalLoopsStillUsingThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A switch turns over on a click or Space and reports each change; a splitter resizes the control
+// aligned before it on its side, never below its minimum.
+TEST_F(UiTest, SwitchAndSplitter) {
+  auto& form = ui::createForm<ui::Form>(app, "F_Controles");
+  auto& chave = form.create<ui::ToggleSwitch>("B_Liga");
+  chave.setParent(&form);
+  int cliques = 0;
+  chave.onClick.set([&](ui::Component*) { ++cliques; });
+  form.show();
+  user.click(chave);
+  EXPECT_TRUE(chave.isChecked());
+  user.type(chave, " ");
+  EXPECT_FALSE(chave.isChecked());
+  chave.setChecked(false);
+  EXPECT_EQ(cliques, 2) << "no change, no click";
+
+  auto& acima = form.create<ui::Panel>("Acima");
+  acima.setParent(&form);
+  acima.setAlign(ui::Align::Top);
+  acima.setHeight(100);
+  auto& divisor = form.create<ui::Splitter>("Divisor");
+  divisor.setParent(&form);
+  divisor.setAlign(ui::Align::Top);
+  divisor.setMinSize(40);
+  auto& abaixo = form.create<ui::Panel>("Abaixo");
+  abaixo.setParent(&form);
+  abaixo.setAlign(ui::Align::Client);
+  int movidos = 0;
+  divisor.onMoved.set([&](ui::Component*) { ++movidos; });
+  EXPECT_EQ(divisor.resizedControl(), &acima);
+  divisor.moveBy(25);
+  EXPECT_EQ(acima.height(), 125);
+  divisor.moveBy(-200);
+  EXPECT_EQ(acima.height(), 40);
+  divisor.moveBy(-1);
+  EXPECT_EQ(movidos, 2) << "at its minimum the control does not move";
+  divisor.setAlign(ui::Align::Left);
+  EXPECT_EQ(divisor.resizedControl(), nullptr) << "nothing is aligned left before it";
+}
+
+}  // namespace

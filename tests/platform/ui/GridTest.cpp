@@ -247,4 +247,31 @@ TEST_F(Orders, CellTextsSetFromCodeLastUntilTheRowsAreReadAgain) {
   EXPECT_EQ(view.displayText(1, colValor), "10");
 }
 
+// A check-box column shows checked for its checked value only (null and any other value
+// unchecked); a click on a hyperlink cell focuses it and starts the link, other cells do not.
+TEST_F(Orders, CheckBoxAndHyperlinkColumns) {
+  pedidos.first();
+  pedidos.edit();
+  pedidos.fieldByName("ID").clear();
+  pedidos.post();
+  auto& view = form->create<ui::GridTableView>("cxGridTV");
+  view.setDataSource(&dsPedidos);
+  auto& marca = view.createColumn("cxGridTVID", "ID");
+  marca.setCheckBox("2", "3");
+  marca.setReadOnly(true);
+  auto& cliente = view.createColumn("cxGridTVCLIENTE", "CLIENTE");
+  auto& valor = view.createColumn("cxGridTVVALOR", "VALOR");
+  cliente.setHyperLink();
+  std::vector<std::string> links;
+  cliente.onStartClick.set([&](ui::Component*) { links.push_back(pedidos.fieldByName("CLIENTE").asString()); });
+  EXPECT_EQ((std::vector<bool>{view.isCellChecked(0, marca), view.isCellChecked(1, marca), view.isCellChecked(2, marca)}),
+            (std::vector<bool>{false, true, false}));
+  EXPECT_THROW(view.isCellChecked(0, valor), ui::Error);
+  view.cellClick(2, valor);
+  EXPECT_EQ(view.focusedRowIndex(), 2);
+  view.cellClick(1, cliente);
+  EXPECT_EQ(view.focusedColumn(), &cliente);
+  EXPECT_EQ(links, std::vector<std::string>{"Ana"});
+}
+
 }  // namespace
