@@ -122,11 +122,11 @@ TEST_F(AcoesTest, OrderOpenedThroughTheOrderListThenTheOrdersAndTheRowAreRefresh
   exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET QUANTIDADE = 6 WHERE SEQUENCIAL_ITEM_PEDIDO = 3");
   exec("UPDATE QUARN_VEN.ESTOQUE_RESERVADO SET QUANTIDADE = 6 WHERE ID_ESTOQUE_RESERVADO = 902");
   const std::string pedido = f.Q_ConsultaDetalhe.fieldByName("SEQUENCIAL_PEDIDO").asString();
-  // The list opens the order form on the focused order; the user leaves it without saving.
+  // The list opens the order form on the focused order; the user leaves it untouched, so no
+  // question comes.
   user.expectModal("F_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
     ASSERT_NE(U_DigitacaoPedido::F_DigitacaoPedido, nullptr);
     EXPECT_EQ(U_DigitacaoPedido::F_DigitacaoPedido->MainTable.fieldByName("SEQUENCIAL_PEDIDO").asString(), pedido);
-    user.expectMessage(ui::MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ui::ModalResult::No);
     user.click(*static_cast<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe&>(form).B_Sair);
   });
   user.click(*f.DetalhesPedido1);

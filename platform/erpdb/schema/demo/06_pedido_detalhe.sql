@@ -30,3 +30,7 @@ VALUES (202, 20, 1, 'U', 0, 64.90, 2, 2, 0, 0, 'L', 'CANCELADO');
 
 INSERT INTO QUARN_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'Por conta do emitente');
 INSERT INTO QUARN_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (1, 'Por conta do destinatário');
+
+-- The open order 102 charges its freight to the customer: its mode is the sender's and the
+-- charge box is ticked, so the freight value it carries stays when the order form opens it.
+UPDATE QUARN_VEN.PEDIDO SET CODIGO_MODALIDADE_FRETE = 0, COBRAR_FRETE_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 2;
