@@ -44,5 +44,7 @@ void registerDescricaoEquipamento(RoutineRegistry& registry);
 void registerPkgSaldoEstoque(RoutineRegistry& registry);
 // QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO: the shipped volume of an order item.
 void registerVolumeTotalExpedido(RoutineRegistry& registry);
+// QUARN_VEN.PKG_PEDIDO: the order's close check, its store-chain distribution and its undoing.
+void registerPkgPedidoFechamento(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

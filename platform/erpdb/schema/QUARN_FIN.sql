@@ -203,3 +203,6 @@ CREATE TABLE QUARN_FIN.TIPO_COMISSAO (
   ID_TIPO_COMISSAO  NUMBER(10) NOT NULL PRIMARY KEY,
   COMPOSICAO        VARCHAR2(1)
 );
+
+-- The automatic text of a charging species' integration (read with the species by the order form).
+ALTER TABLE QUARN_FIN.ESPECIE_COBRANCA ADD ID_AUTO_TEXTO_INTEGRACAO NUMBER(10);
