@@ -80,7 +80,7 @@ class CartaoPedido : public OrderFormTest {
     abrePedido(std::to_string(seq), [&](TF_DigitacaoPedidoDetalhe& f) {
       if (!erro.empty()) user.expectMessage(MessageKind::Error, erro, ModalResult::OK, ui::testing::Match::Contains);
       user.click(*f.B_FecharPedido);
-      if (f.isModal()) user.click(*f.B_Sair);
+      if (f.modalResult() == ModalResult::None) user.click(*f.B_Sair);
     });
   }
   std::string coluna(int seq, const std::string& nome) {

@@ -21,6 +21,9 @@ using ui::ModalResult;
 
 constexpr const char* kPergunta = "Dados alterados. Deseja gravar o registro?";
 
+// The form goes on (no close was accepted since the last action).
+bool aberto(const TF_DigitacaoPedidoDetalhe& f) { return f.modalResult() == ModalResult::None; }
+
 class FechamentoPedido : public OrderFormTest {
  protected:
   void SetUp() override {
@@ -55,7 +58,7 @@ TEST_F(FechamentoPedido, SavingAsksWhetherToCloseAndClosesOnYes) {
       digitaPedidoCliente(f, resposta == ModalResult::No ? "PC-1" : "PC-2");
       user.expectMessage(MessageKind::Confirmation, "Fechar o pedido?", resposta);
       user.click(*f.B_Grava);
-      EXPECT_FALSE(f.isModal());
+      EXPECT_FALSE(aberto(f));
     });
     EXPECT_EQ(coluna(1, "PEDIDO_CLIENTE"), resposta == ModalResult::No ? "PC-1" : "PC-2");
     EXPECT_EQ(coluna(1, "FECHADO"), resposta == ModalResult::No ? "0" : "1");
@@ -91,10 +94,10 @@ TEST_F(FechamentoPedido, TheSpeciesMinimumRefusesTheSaveAndOnLeavingOffersToDele
     digitaPedidoCliente(f, "PC-9");
     user.expectMessage(MessageKind::Error, abaixo);
     user.click(*f.B_Grava);
-    ASSERT_TRUE(f.isModal());
+    ASSERT_TRUE(aberto(f));
     user.expectMessage(MessageKind::Error, abaixo + "\rDeseja continuar digitando o pedido?", ModalResult::OK);
     user.click(*f.B_Sair);
-    ASSERT_TRUE(f.isModal()) << "OK goes on typing";
+    ASSERT_TRUE(aberto(f)) << "OK goes on typing";
     EXPECT_EQ(conta("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO"), 1);
     user.expectMessage(MessageKind::Error, abaixo + "\rDeseja continuar digitando o pedido?", ModalResult::Cancel);
     user.expectMessage(MessageKind::Confirmation, kPergunta, ModalResult::Yes);
@@ -129,7 +132,7 @@ TEST_F(FechamentoPedido, ACustomerWhoRequiresIt_GetsNoSaveWithoutThePurchaseOrde
     user.expectMessage(MessageKind::Error,
                        "Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!");
     user.click(*f.B_Grava);
-    ASSERT_TRUE(f.isModal());
+    ASSERT_TRUE(aberto(f));
     user.act(f.PageControl1, [&] { f.PageControl1->setActivePage(f.Tab_LocalEntrega); });
     user.focus(*f.DBEdit12);
     user.type(*f.DBEdit12, "OC-55");
@@ -153,7 +156,7 @@ TEST_F(FechamentoPedido, AServerRefusalShowsItsTextAndKeepsTheSavedHeaderOpen) {
                        "O produto P3 do pedido está com quantidade ou valor unitário menor ou igual a zero.",
                        ModalResult::OK, ui::testing::Match::Contains);
     user.click(*f.B_FecharPedido);
-    ASSERT_TRUE(f.isModal());
+    ASSERT_TRUE(aberto(f));
     EXPECT_EQ(f.B_FecharPedido->caption(), "&Fechar");
     user.click(*f.B_Sair);
   });
@@ -226,7 +229,7 @@ TEST_F(FechamentoPedido, ClosingDistributesAnApprovedOrderAndReopeningUndoesIt) 
     user.expectMessage(MessageKind::Information,
                        "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.");
     user.click(*f.B_FecharPedido);
-    EXPECT_FALSE(f.isModal());
+    EXPECT_FALSE(aberto(f));
   });
   EXPECT_EQ(coluna(20, "FECHADO || SITUACAO"), "1C");
   auto gerado = conn().execute(
@@ -258,10 +261,10 @@ TEST_F(FechamentoPedido, LeavingAReInvoicingOrderWithZeroPricesAsksOnceAndYesDel
   abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
     user.expectMessage(MessageKind::Confirmation, pergunta, ModalResult::No);
     user.click(*f.B_Sair);
-    ASSERT_TRUE(f.isModal());
+    ASSERT_TRUE(aberto(f));
     user.expectMessage(MessageKind::Confirmation, pergunta, ModalResult::Yes);
     user.click(*f.B_Sair);
-    EXPECT_FALSE(f.isModal());
+    EXPECT_FALSE(aberto(f));
   });
   EXPECT_EQ(conta("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO"), 0);
