@@ -67,6 +67,36 @@ TEST_F(FechamentoPedido, SavingAsksWhetherToCloseAndClosesOnYes) {
   EXPECT_EQ(user.messages(), (std::vector<std::string>{"Fechar o pedido?", "Fechar o pedido?"}));
 }
 
+TEST_F(FechamentoPedido, SaveAndNewSavesTheOrderAndStartsAnotherOne) {
+  // The sales team takes the focus (the agent's exit, which a new order's agent would run, is
+  // not carried).
+  exec("UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 1");
+  pedido(1, {{"FECHADO", "0"}});
+  item(1);
+  lista->MainTable.afterInsert = [](data::Dataset& d) {  // the header's defaults are not carried
+    d.fieldByName("SEQUENCIAL_PEDIDO").setAsFloat(500);
+    d.fieldByName("CODIGO_EMPRESA").setAsFloat(1);
+    d.fieldByName("FECHADO").setAsFloat(0);
+  };
+  abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+    digitaPedidoCliente(f, "PC-4");
+    user.expectMessage(MessageKind::Confirmation, "Fechar o pedido?", ModalResult::No);
+    user.click(*f.B_Novo);
+    EXPECT_TRUE(aberto(f));
+    EXPECT_EQ(f.MainTable->state(), data::DatasetState::Insert);
+    EXPECT_EQ(f.MainTable->fieldByName("SEQUENCIAL_PEDIDO").asString(), "500");
+    EXPECT_TRUE(f.DBEdit4->isEnabled()) << "a new order takes its customer";
+    EXPECT_EQ(f.realiza_consulta, 1);
+    EXPECT_EQ(f.activeControl(), f.dbEquipeVenda);
+    EXPECT_TRUE(lista->novo);
+    EXPECT_FALSE(lista->altera);
+    user.expectMessage(MessageKind::Confirmation, kPergunta, ModalResult::No);
+    user.click(*f.B_Sair);
+  });
+  EXPECT_EQ(coluna(1, "PEDIDO_CLIENTE || ' ' || FECHADO"), "PC-4 0");
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO"), 1);
+}
+
 TEST_F(FechamentoPedido, AnOrderOnALoadListIsClosedWithoutAsking) {
   exec("INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (5, 1)");
   pedido(1, {{"FECHADO", "0"}, {"SEQUENCIAL_ROMANEIO", "5"}});
