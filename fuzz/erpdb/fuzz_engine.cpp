@@ -1,5 +1,6 @@
-// Feeds arbitrary text to the engine through a real session, as `SELECT <text> FROM DUAL` and as
-// the body of an anonymous block, rolling back after each input. Beyond not crashing (under
+// Feeds arbitrary text to the engine through a real session, as `SELECT <text> FROM DUAL`, as
+// the body of an anonymous block and as a block's declarations and body ("DECLARE <text> END;"),
+// rolling back after each input. Beyond not crashing (under
 // AddressSanitizer and UndefinedBehaviorSanitizer), it checks that:
 // (1) every failure is an erpdb::Error (the engine's one error rule), never another exception;
 // (2) after the rollback no transaction is open and DUAL still holds its one row;
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.begin();
     run(c, "SELECT " + text + " FROM DUAL", text);
     run(c, "BEGIN " + text + " END;", text);
+    run(c, "DECLARE " + text + " END;", text);
     c.rollback();
     check(!c.inTransaction(), "a transaction is still open after the rollback", text);
     auto dual = c.execute("SELECT COUNT(*) FROM DUAL");

@@ -18,9 +18,13 @@
 //     one run to the next (whatever Statement runs the text); a schema change through the
 //     connection prepares them again, and a run inside a run of the same block (through a
 //     routine) prepares its own. The savepoint and transaction commands are kept prepared too.
+// (7) A declared variable starts null and holds only what its type allows: every value put in
+//     it (an assignment, its initial value, an OUT argument) is converted and checked by its
+//     declared type (ora_variable_value); a failing check fails the block.
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/erpdb/detail/ConnectionState.h"
 #include "platform/erpdb/detail/Text.h"
@@ -47,7 +51,8 @@ bool writes(const std::vector<sql::BlockStatement>& list) {
 
 class BlockRunner {
   public:
-    explicit BlockRunner(StatementState& st) : st_(st), conn_(st.connection()) {
+    explicit BlockRunner(StatementState& st)
+        : st_(st), conn_(st.connection()), variables_(st.translation->block->variables.size()) {
         BlockSql& kept = conn_.blockSqlOf(st_.translation);
         if (kept.running) {
             sql_ = &own_;
@@ -120,6 +125,7 @@ class BlockRunner {
     }
 
     const Value* valueOf(const std::string& name) {
+        if (!name.empty() && name.front() == '@') return &variables_[variableIndex(name)];
         if (const auto dot = name.find('.'); dot != std::string::npos) return recordValue(name, dot);
         if (name == kRowCount) {
             rowCountValue_ = Value(rowCount_);
@@ -144,9 +150,26 @@ class BlockRunner {
         return nullptr;
     }
 
+    // REQUIRES: `name` is the bind name of one of the block's variables.
+    std::size_t variableIndex(const std::string& name) const {
+        const auto& declared = st_.translation->block->variables;
+        for (std::size_t i = 0; i < declared.size(); ++i) {
+            if (declared[i].bindName == name) return i;
+        }
+        throw Error(code::kBadBind, "illegal variable name/number: " + name);
+    }
+
+    // The check reads the variable's own bind: the value is put in first, then replaced by what
+    // the declared type makes of it.
+    void setVariable(std::size_t i, Value v) {
+        variables_[i] = std::move(v);
+        variables_[i] = evaluate(st_.translation->block->variables[i].fit);
+    }
+
     void setBind(const std::string& name, Value v) {
         if (v.type() == ValueType::Text && v.text().empty())
             v = Value();  // Oracle has no empty text
+        if (!name.empty() && name.front() == '@') return setVariable(variableIndex(name), std::move(v));
         int i = st_.indexOfBind(name);
         if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + name);
         st_.bindValues[static_cast<std::size_t>(i)] = std::move(v);
@@ -238,7 +261,18 @@ class BlockRunner {
             case sql::BlockStatementKind::ForLoop:
                 forLoop(s);
                 return;
+            case sql::BlockStatementKind::Raise:
+                raiseApplicationError(s);
         }
+    }
+
+    [[noreturn]] void raiseApplicationError(const sql::BlockStatement& s) {
+        const Value number = evaluate(s.arguments.at(0).value);
+        const Value text = evaluate(s.arguments.at(1).value);
+        // The number is a PLS_INTEGER: a fraction is rounded; what is no integer is out of range.
+        const double code = number.isNull() ? 0.0 : std::round(number.asDouble());
+        const bool inInt = code >= -2147483648.0 && code <= 2147483647.0;
+        RoutineContext(*conn_.owner).raiseApplicationError(inInt ? static_cast<int>(code) : 0, text.asText());
     }
 
     void forLoop(const sql::BlockStatement& s) {
@@ -382,6 +416,8 @@ class BlockRunner {
     BlockSql* sql_ = nullptr;
     BlockSql own_;
     std::vector<Loop> loops_;
+    // The block's variables' values, in declaration order.
+    std::vector<Value> variables_;
     std::string savepoint_;
     std::string openSavepoint_;
     std::string releaseSavepoint_;

@@ -124,5 +124,6 @@ void registerNumberFunctions(sqlite3* db, FunctionContext* session);
 void registerTextFunctions(sqlite3* db, FunctionContext* session);
 void registerDateFunctions(sqlite3* db, FunctionContext* session);
 void registerColumnFunctions(sqlite3* db, FunctionContext* session);
+void registerVariableFunctions(sqlite3* db, FunctionContext* session);
 
 }  // namespace erpdb::functions::detail

@@ -50,6 +50,11 @@ inline constexpr const char* kConcatenationTooLong = "ORA-01489: result of strin
 inline constexpr const char* kDivisorIsZero = "ORA-01476: divisor is equal to zero";
 inline constexpr const char* kWrongArguments = "ORA-00909: invalid number of arguments";
 inline constexpr const char* kInvalidCharacter = "ORA-00911: invalid character";
+inline constexpr const char* kBufferTooSmall =
+    "ORA-06502: PL/SQL: numeric or value error: character string buffer too small";
+inline constexpr const char* kCharacterToNumber =
+    "ORA-06502: PL/SQL: numeric or value error: character to number conversion error";
+inline constexpr const char* kValueError = "ORA-06502: PL/SQL: numeric or value error";
 }  // namespace ora
 
 }  // namespace erpdb::functions

@@ -13,6 +13,7 @@ void registerOracleFunctions(sqlite3* db, FunctionContext* context) {
   detail::registerTextFunctions(db, context);
   detail::registerDateFunctions(db, context);
   detail::registerColumnFunctions(db, context);
+  detail::registerVariableFunctions(db, context);
 }
 
 }  // namespace erpdb::functions

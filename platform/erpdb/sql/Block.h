@@ -10,6 +10,12 @@
 // named "R.COLUMN" that the engine supplies like any other bind; such names never reach the
 // caller's bind list.
 //
+// Variables of the DECLARE section (VARCHAR2(n), NUMBER and DATE, each with an optional initial
+// value): a variable is read and assigned as a bind named "@NAME" that the engine supplies and
+// keeps; such names never reach the caller's bind list, and a variable's value is never written
+// into the SQL text. A declaration's initial value is an assignment placed before the block's
+// first statement, in declaration order.
+//
 // Reserved bind name: "SQL%ROWCOUNT" stands for the row count of the block's most recent DML
 // statement; the engine supplies it like any other bind. SQL%FOUND is translated to
 // "(?K > 0)" and SQL%NOTFOUND to "(?K = 0)" over that bind.
@@ -61,6 +67,7 @@ enum class BlockStatementKind {
   Null,      // NULL;
   If,        // branches, then elseBody when hasElse
   ForLoop,   // record, cursor, body
+  Raise,     // RAISE_APPLICATION_ERROR: arguments[0] the error number, arguments[1] the text
 };
 
 // A "record.COLUMN" reference of a loop's body, where it is written.
@@ -78,7 +85,7 @@ struct BlockStatement {
   std::string routine;              // Call: upper-cased dotted name, e.g. "QUARN.PKG_QUARN.SET_EMPRESA"
   std::vector<Argument> arguments;  // Call: in written order; empty for "A.B;" and "A.B();"
 
-  std::string target;  // Assign: upper-cased bind name of ":x := ..."
+  std::string target;  // Assign: upper-cased bind name of ":x := ..." ("@V" for a variable V)
   SqlText value;       // Assign: the value expression
 
   SqlText dml;  // Dml: the translated statement, as translate() gives it for that statement alone
@@ -93,7 +100,20 @@ struct BlockStatement {
   std::vector<BlockStatement> body;  // ForLoop
 };
 
+// A variable of the block's DECLARE section.
+struct Variable {
+  std::string name;      // upper-cased, as declared
+  std::string bindName;  // "@" + name: the bind that stands for it
+  // The declared type as ora_variable_value reads it: "T<n>" for VARCHAR2(n), "N" for NUMBER,
+  // "D" for DATE.
+  std::string type;
+  // "ora_variable_value(type, ?1)" over the variable's own bind: what it holds once a value was
+  // put in it (the engine evaluates it after every assignment).
+  SqlText fit;
+};
+
 struct Block {
+  std::vector<Variable> variables;
   std::vector<BlockStatement> statements;
 };
 

@@ -1,5 +1,6 @@
-// Anonymous blocks: BEGIN statement... END; with calls, assignments, DML, COMMIT, ROLLBACK,
-// NULL and IF ... THEN ... [ELSIF ...] [ELSE ...] END IF.
+// Anonymous blocks: [DECLARE variable...] BEGIN statement... END; with calls, assignments, DML,
+// COMMIT, ROLLBACK, NULL, RAISE_APPLICATION_ERROR, IF ... THEN ... [ELSIF ...] [ELSE ...] END IF
+// and cursor FOR loops.
 #include <algorithm>
 
 #include "platform/erpdb/sql/Parser.h"
@@ -53,27 +54,115 @@ void collect(std::vector<Bind>& all, const std::vector<BlockStatement>& statemen
 
 constexpr std::string_view kRowCount = "SQL%ROWCOUNT";
 
+// The longest VARCHAR2 a variable may declare.
+constexpr int kMaxVariableText = 32767;
+
+// Words an expression reads as something else, so a variable of that name could never be read.
+bool shadowedWord(const Token& token) {
+  for (std::string_view word : {"SYSDATE", "USER", "UID", "ROWID", "ROWNUM", "SQL", "DATE", "CASE", "CAST"}) {
+    if (token.isWord(word)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TranslateResult Parser::block() {
   inBlock_ = true;
-  if (atWord("DECLARE")) fail(peek(), "declarations are not supported in anonymous blocks");
+  std::vector<BlockStatement> initial;
+  if (acceptWord("DECLARE")) {
+    while (!atWord("BEGIN")) declaration(initial);
+  }
   expectWord("BEGIN");
   auto parsed = std::make_shared<Block>();
-  parsed->statements = blockStatements({"END"});
+  parsed->statements = std::move(initial);
+  for (BlockStatement& statement : blockStatements({"END"})) parsed->statements.push_back(std::move(statement));
   expectWord("END");
   expectStatementEnd();
+  parsed->variables = std::move(variables_);
 
   TranslateResult result;
   result.kind = StatementKind::Block;
   collect(result.binds, parsed->statements);
-  // The row count is the engine's to supply, not the caller's.
-  // So are the loop records' fields (the only bind names with a dot).
+  // The row count is the engine's to supply, not the caller's. So are the loop records' fields
+  // (the only bind names with a dot) and the variables (the only ones beginning with "@").
   std::erase_if(result.binds, [](const Bind& bind) {
-    return bind.name == kRowCount || bind.name.find('.') != std::string::npos;
+    return bind.name == kRowCount || bind.name.find('.') != std::string::npos || bind.name.starts_with('@');
   });
   result.block = std::move(parsed);
   return result;
+}
+
+void Parser::declaration(std::vector<BlockStatement>& initial) {
+  const Token& start = peek();
+  if (start.isWord("CURSOR"))
+    fail(start, "declared cursors are not supported in anonymous blocks; use FOR record IN (SELECT ...) LOOP");
+  if (start.kind != TokenKind::Word || isReserved(start) || shadowedWord(start)) unexpected("a variable name or BEGIN");
+  const std::string name = nameKey(advance());
+  if (variable(name) != nullptr) fail(start, "PLS-00371: at most one declaration for '" + name + "' is permitted");
+  Variable declared;
+  declared.name = name;
+  declared.bindName = "@" + name;
+  declared.type = variableType();
+  declared.fit.sqlite = "ora_variable_value(" + quoteString(declared.type) + ", ?1)";
+  declared.fit.binds.push_back(Bind{declared.bindName, {}});
+  if (acceptOp(":=") || acceptWord("DEFAULT")) {
+    // Read before the variable is declared: its own initial value cannot name it.
+    BlockStatement assign;
+    assign.kind = BlockStatementKind::Assign;
+    assign.line = start.line;
+    assign.column = start.column;
+    assign.target = declared.bindName;
+    assign.value = blockExpression();
+    initial.push_back(std::move(assign));
+  }
+  expectOp(";");
+  variables_.push_back(std::move(declared));
+}
+
+std::string Parser::variableType() {
+  const Token& type = peek();
+  if (acceptWord("NUMBER")) return "N";
+  if (acceptWord("DATE")) return "D";
+  if (acceptWord("VARCHAR2")) {
+    const Token& size = peek(1);
+    int characters = 0;
+    if (size.kind == TokenKind::Number &&
+        std::all_of(size.text.begin(), size.text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        size.text.size() <= 5)
+      characters = std::stoi(std::string(size.text));
+    if (!atOp("(") || characters < 1 || characters > kMaxVariableText)
+      fail(atOp("(") ? size : peek(), "PLS-00215: String length constraints must be in range (1 .. 32767)");
+    advance();
+    advance();
+    if (!acceptWord("CHAR")) acceptWord("BYTE");
+    expectOp(")");
+    return "T" + std::to_string(characters);
+  }
+  if (type.kind == TokenKind::End) unexpected("a type");
+  fail(type, "type " + std::string(type.text.substr(0, 30)) +
+                 " is not supported for block variables; declare VARCHAR2(n), NUMBER or DATE");
+}
+
+const Variable* Parser::variable(const std::string& name) const {
+  for (const Variable& declared : variables_) {
+    if (declared.name == name) return &declared;
+  }
+  return nullptr;
+}
+
+const Variable* Parser::variableAt(std::size_t ahead) const {
+  const Token& token = peek(ahead);
+  if (token.kind != TokenKind::Word || variables_.empty()) return nullptr;
+  return variable(token.value);
+}
+
+Expr Parser::variableBind(const Variable& declared) {
+  Expr bind;
+  bind.shape = Expr::Shape::Bind;
+  bind.bindIndex = bindIndex(declared.bindName);
+  bind.text = "?" + std::to_string(bind.bindIndex + 1);
+  return bind;
 }
 
 std::vector<BlockStatement> Parser::blockStatements(std::initializer_list<std::string_view> terminators) {
@@ -122,6 +211,22 @@ BlockStatement Parser::blockStatement() {
     advance();
     statement.value = blockExpression();
     expectOp(";");
+  } else if (atName() && atOp(":=", 1)) {
+    const Variable* target = variableAt();
+    if (target == nullptr) fail(start, "PLS-00201: identifier '" + nameKey(start) + "' must be declared");
+    statement.kind = BlockStatementKind::Assign;
+    statement.target = target->bindName;
+    advance();
+    advance();
+    statement.value = blockExpression();
+    expectOp(";");
+  } else if (atWord("RAISE_APPLICATION_ERROR")) {
+    BlockStatement parsed = raiseApplicationError();
+    parsed.line = statement.line;
+    parsed.column = statement.column;
+    return parsed;
+  } else if (atWord("RAISE")) {
+    fail(start, "RAISE is not supported in anonymous blocks; use RAISE_APPLICATION_ERROR");
   } else if (atName()) {
     BlockStatement parsed = callStatement();
     parsed.line = statement.line;
@@ -146,12 +251,35 @@ BlockStatement Parser::callStatement() {
       } else if (!statement.arguments.empty() && !statement.arguments.back().name.empty()) {
         fail(peek(), "a positional argument cannot follow a named one");
       }
-      if (peek().kind == TokenKind::Bind && (atOp(",", 1) || atOp(")", 1))) argument.bindName = peek().value;
+      if (atOp(",", 1) || atOp(")", 1)) {
+        if (peek().kind == TokenKind::Bind) argument.bindName = peek().value;
+        if (const Variable* declared = variableAt()) argument.bindName = declared->bindName;
+      }
       argument.value = blockExpression();
       statement.arguments.push_back(std::move(argument));
     } while (acceptOp(","));
     expectOp(")");
   }
+  expectOp(";");
+  return statement;
+}
+
+// RAISE_APPLICATION_ERROR(number, text): the number as a NUMBER variable would hold it, the
+// text as the longest VARCHAR2 would.
+BlockStatement Parser::raiseApplicationError() {
+  BlockStatement statement;
+  statement.kind = BlockStatementKind::Raise;
+  expectWord("RAISE_APPLICATION_ERROR");
+  expectOp("(");
+  for (const char* type : {"N", "T32767"}) {
+    if (!statement.arguments.empty()) expectOp(",");
+    Argument argument;
+    argument.value = blockExpression();
+    argument.value.sqlite = "ora_variable_value('" + std::string(type) + "', " + argument.value.sqlite + ")";
+    statement.arguments.push_back(std::move(argument));
+  }
+  if (atOp(",")) fail(peek(), "RAISE_APPLICATION_ERROR takes an error number and a text");
+  expectOp(")");
   expectOp(";");
   return statement;
 }

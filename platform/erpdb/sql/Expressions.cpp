@@ -256,6 +256,9 @@ Expr Parser::nameExpression() {
   }
 
   if (loopField(parts)) return recordField(parts);
+  if (parts.size() == 1 && parts[0]->kind == TokenKind::Word) {
+    if (const Variable* declared = variable(parts[0]->value)) return variableBind(*declared);
+  }
 
   const Token& last = *parts.back();
   if (parts.size() >= 2 && (last.isWord("NEXTVAL") || last.isWord("CURRVAL"))) {

@@ -142,6 +142,16 @@ class Parser {
   BlockStatement callStatement();
   BlockStatement ifStatement();
   BlockStatement forLoop();
+  BlockStatement raiseApplicationError();
+  // One declaration of the DECLARE section, added to variables_; its initial value, if any, is
+  // appended to `initial` as an assignment.
+  void declaration(std::vector<BlockStatement>& initial);
+  std::string variableType();
+  // The declared variable named `name` (upper-cased), or nullptr.
+  const Variable* variable(const std::string& name) const;
+  // The variable named by the current token when it is a plain word, or nullptr.
+  const Variable* variableAt(std::size_t ahead = 0) const;
+  Expr variableBind(const Variable& variable);
   // A record field of an enclosing FOR loop ("r.COLUMN"), as a bind; REQUIRES: loopField(parts).
   Expr recordField(const std::vector<const Token*>& parts);
   bool loopField(const std::vector<const Token*>& parts) const;
@@ -163,6 +173,7 @@ class Parser {
     std::vector<RecordField> fields;
   };
   std::vector<LoopScope> loops_;                 // enclosing FOR loops, innermost last
+  std::vector<Variable> variables_;              // the block's declared variables
   bool secret_ = false;                          // SET ROLE: errors quote no token
 };
 

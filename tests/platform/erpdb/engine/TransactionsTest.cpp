@@ -302,5 +302,97 @@ TEST_F(TransactionsTest, InjectedFaultFailsTheNthStatementAndTheBlockUndoes) {
     EXPECT_EQ(engineRows(), 6);
 }
 
+
+// Declared variables: each type with and without an initial value, the conversions and checks of
+// every assignment (also through an OUT argument), and their names kept apart from the caller's
+// binds. Each block answers in :r, or with its error.
+TEST_F(TransactionsTest, DeclaredVariablesHoldWhatTheirTypeAllows) {
+    const std::string tooSmall =
+        "ORA-06502: PL/SQL: numeric or value error: character string buffer too small";
+    const std::pair<const char*, std::string> cases[] = {
+        {"DECLARE v VARCHAR2(5); n NUMBER; d DATE; BEGIN :r := NVL(v, 'nulo') || NVL(n, 0) || NVL(d, 1); END;",
+         "'nulo01'"},
+        {"DECLARE v VARCHAR2(5) := 'abc'; n NUMBER DEFAULT '1,5'; BEGIN :r := v || ':' || (n * 2); END;",
+         "'abc:3'"},
+        {"DECLARE v VARCHAR2(3 CHAR) := 'ção'; n NUMBER := LENGTH(v); BEGIN v := n; :r := v; END;", "'3'"},
+        {"DECLARE v VARCHAR2(4); BEGIN v := 1.5; :r := v; END;", "'1,5'"},
+        {"DECLARE d DATE := '31/01/2024'; BEGIN d := d + 1; :r := TO_CHAR(d, 'YYYY-MM-DD'); END;",
+         "'2024-02-01'"},
+        {"DECLARE a NUMBER := 2; b NUMBER := a * 10; BEGIN :r := b; END;", "20"},
+        {"DECLARE s NUMBER; BEGIN QUARN_VEN.PKG_TESTE.SOMA(1, 2, s); :r := s; END;", "3"},
+        {"DECLARE v VARCHAR2(3); BEGIN v := 'abcd'; END;", tooSmall},
+        {"DECLARE v VARCHAR2(3) := 'abcd'; BEGIN NULL; END;", tooSmall},
+        {"DECLARE v VARCHAR2(2); BEGIN v := 123; END;", tooSmall},
+        {"DECLARE v VARCHAR2(1); BEGIN QUARN_VEN.PKG_TESTE.SOMA(10, 2, v); END;", tooSmall},
+        {"DECLARE n NUMBER; BEGIN n := 'doze'; END;",
+         "ORA-06502: PL/SQL: numeric or value error: character to number conversion error"},
+        {"DECLARE d DATE := '31/02/2024'; BEGIN NULL; END;",
+         "ORA-01839: date not valid for month specified"},
+    };
+    for (const auto& [block, expected] : cases) {
+        SCOPED_TRACE(block);
+        std::string got;
+        try {
+            const bool answers = std::string_view(block).find(":r") != std::string_view::npos;
+            auto out = conn().executeBlock(block, answers ? Binds{{"r", Value()}} : Binds{});
+            auto it = std::find_if(out.begin(), out.end(), [](const Bind& b) { return b.name == "R"; });
+            got = it == out.end() ? "" : toDebugString(it->value);
+        } catch (const Error& e) {
+            got = e.what();
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// The shape of a close: a validation's text in a variable; when there is one it is raised as an
+// application error and nothing is written, else the block writes and commits. A variable is
+// bound wherever it stands, its name kept apart from a caller's bind of the same name.
+TEST_F(TransactionsTest, ValidationTextRaisedFromInsideABranch) {
+    conn().routines().addFunction(
+        "QUARN_VEN.PKG_TESTE.VALIDA", {in("P_ID")}, [](RoutineContext& ctx, const Arguments& a) {
+            auto r = ctx.connection().execute(
+                "SELECT VALOR FROM QUARN_VEN.T_ENGINE WHERE ID = :id", {{"id", a.at(0)}});
+            return r.rows.at(0).at(0).isNull() ? Value("Pedido " + a.at(0).asText() + " sem valor")
+                                               : Value();
+        });
+    const char* close =
+        "DECLARE\n"
+        "  V_ERRO VARCHAR2(250);\n"
+        "  V_NOME VARCHAR2(30) DEFAULT 'fechado';\n"
+        "BEGIN\n"
+        "  V_ERRO := QUARN_VEN.PKG_TESTE.VALIDA(:ID);\n"
+        "  IF V_ERRO IS NOT NULL THEN\n"
+        "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
+        "  ELSE\n"
+        "    UPDATE QUARN_VEN.T_ENGINE SET NOME = V_NOME || :V_NOME WHERE ID = :ID;\n"
+        "    COMMIT;\n"
+        "  END IF;\n"
+        "END;";
+    conn().begin();
+    EXPECT_EQ(errorOf(close, {{"id", 2}, {"v_nome", "!"}}), "ORA-20001: Pedido 2 sem valor");
+    EXPECT_TRUE(conn().inTransaction());
+    conn().rollback();
+    conn().executeBlock(close, {{"id", 1}, {"v_nome", "!"}});
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(rows("SELECT ID, NOME FROM QUARN_VEN.T_ENGINE WHERE NOME LIKE 'fechado%'"),
+              std::vector<std::string>{"1|'fechado!'"});
+
+    const std::pair<const char*, const char*> raised[] = {
+        {"-20000, 'limite'", "ORA-20000: limite"},
+        {"-20999, 'limite'", "ORA-20999: limite"},
+        {"'-20001,4', 12.5", "ORA-20001: 12,5"},
+        {"-20002, NULL", "ORA-20002: "},
+        {"-19999, 'x'", "ORA-21000: error number argument to raise_application_error of -19999 is out of range"},
+        {"-21000, 'x'", "ORA-21000: error number argument to raise_application_error of -21000 is out of range"},
+        {"'vinte', 'x'", "ORA-06502: PL/SQL: numeric or value error: character to number conversion error"},
+    };
+    for (const auto& [arguments, expected] : raised) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(errorOf(std::string("BEGIN IF 1 = 1 THEN RAISE_APPLICATION_ERROR(") + arguments +
+                          "); END IF; END;"),
+                  expected);
+    }
+}
+
 }  // namespace
 }  // namespace erpdb::testing

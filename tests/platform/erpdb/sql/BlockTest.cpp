@@ -144,6 +144,54 @@ TEST(BlockTest, DmlRowCountAndConditionalBranches) {
   EXPECT_EQ(result.binds[0].columnHint, "QUARN.T.D");
 }
 
+// Declared variables are binds named "@NAME" wherever they stand (expressions, DML, OUT
+// arguments, assignment targets), never text of the statement and never binds of the caller; an
+// initial value is an assignment before the first statement.
+TEST(BlockTest, DeclaredVariablesAreBoundNotWritten) {
+  const TranslateResult result = translate(
+      "DECLARE\n"
+      "  v_erro VARCHAR2(250);\n"
+      "  n NUMBER := :inicio;\n"
+      "  d DATE DEFAULT SYSDATE;\n"
+      "BEGIN\n"
+      "  pkg.p(:n, n, v_erro);\n"
+      "  UPDATE quarn_ven.t SET c = v_erro WHERE k = :n AND data < d;\n"
+      "  IF v_erro IS NOT NULL THEN RAISE_APPLICATION_ERROR(-20001, v_erro); END IF;\n"
+      "END;");
+  const Block& block = parsed(result);
+  ASSERT_EQ(block.variables.size(), 3u);
+  EXPECT_EQ(block.variables[0].bindName, "@V_ERRO");
+  EXPECT_EQ(block.variables[0].type, "T250");
+  EXPECT_EQ(block.variables[1].type, "N");
+  EXPECT_EQ(block.variables[2].type, "D");
+  EXPECT_EQ(block.variables[0].fit.sqlite, "ora_variable_value('T250', ?1)");
+  EXPECT_EQ(names(block.variables[0].fit.binds), std::vector<std::string>{"@V_ERRO"});
+
+  ASSERT_EQ(block.statements.size(), 5u);
+  EXPECT_EQ(block.statements[0].kind, BlockStatementKind::Assign);
+  EXPECT_EQ(block.statements[0].target, "@N");
+  EXPECT_EQ(block.statements[0].line, 3);
+  EXPECT_EQ(names(block.statements[0].value.binds), std::vector<std::string>{"INICIO"});
+  EXPECT_EQ(block.statements[1].target, "@D");
+
+  const auto& arguments = block.statements[2].arguments;
+  ASSERT_EQ(arguments.size(), 3u);
+  EXPECT_EQ(arguments[0].bindName, "N");
+  EXPECT_EQ(arguments[1].bindName, "@N");
+  EXPECT_EQ(arguments[2].bindName, "@V_ERRO");
+
+  EXPECT_EQ(block.statements[3].dml.sqlite, "UPDATE quarn_ven.t SET c = ?1 WHERE k = ?2 AND data < ?3");
+  EXPECT_EQ(names(block.statements[3].dml.binds), (std::vector<std::string>{"@V_ERRO", "N", "@D"}));
+
+  const BlockStatement& raise = block.statements[4].branches.at(0).body.at(0);
+  EXPECT_EQ(raise.kind, BlockStatementKind::Raise);
+  ASSERT_EQ(raise.arguments.size(), 2u);
+  EXPECT_EQ(raise.arguments[0].value.sqlite, "ora_variable_value('N', -20001)");
+  EXPECT_EQ(raise.arguments[1].value.sqlite, "ora_variable_value('T32767', ?1)");
+
+  EXPECT_EQ(names(result.binds), (std::vector<std::string>{"INICIO", "N"}));
+}
+
 TEST(BlockTest, Refusals) {
   const std::pair<const char*, const char*> cases[] = {
       {"BEGIN END;", "line 1, column 7: expected a statement but found \"END\""},
@@ -152,7 +200,22 @@ TEST(BlockTest, Refusals) {
       {"BEGIN PKG.P(:a) END;", "line 1, column 17: expected \";\" but found \"END\""},
       {"BEGIN PKG.P(a => 1, 2); END;", "line 1, column 21: a positional argument cannot follow a named one"},
       {"BEGIN :x := SQL%ISOPEN; END;", "line 1, column 17: expected ROWCOUNT, FOUND or NOTFOUND after SQL%"},
-      {"DECLARE X NUMBER; BEGIN NULL; END;", "line 1, column 1: declarations are not supported in anonymous blocks"},
+      {"DECLARE CURSOR c IS SELECT 1 FROM dual; BEGIN NULL; END;",
+       "line 1, column 9: declared cursors are not supported in anonymous blocks; use FOR record IN (SELECT ...) LOOP"},
+      {"DECLARE x INTEGER; BEGIN NULL; END;",
+       "line 1, column 11: type INTEGER is not supported for block variables; declare VARCHAR2(n), NUMBER or DATE"},
+      {"DECLARE x VARCHAR2; BEGIN NULL; END;",
+       "line 1, column 19: PLS-00215: String length constraints must be in range (1 .. 32767)"},
+      {"DECLARE x VARCHAR2(32768); BEGIN NULL; END;",
+       "line 1, column 20: PLS-00215: String length constraints must be in range (1 .. 32767)"},
+      {"DECLARE x NUMBER; X DATE; BEGIN NULL; END;", "line 1, column 19: PLS-00371: at most one declaration for 'X' is permitted"},
+      {"DECLARE sysdate DATE; BEGIN NULL; END;", "line 1, column 9: expected a variable name or BEGIN but found \"sysdate\""},
+      {"DECLARE x NUMBER BEGIN NULL; END;", "line 1, column 18: expected \";\" but found \"BEGIN\""},
+      {"BEGIN y := 1; END;", "line 1, column 7: PLS-00201: identifier 'Y' must be declared"},
+      {"BEGIN RAISE_APPLICATION_ERROR(-20001); END;", "line 1, column 37: expected \",\" but found \")\""},
+      {"BEGIN RAISE_APPLICATION_ERROR(-20001, 'x', TRUE); END;",
+       "line 1, column 42: RAISE_APPLICATION_ERROR takes an error number and a text"},
+      {"BEGIN RAISE; END;", "line 1, column 7: RAISE is not supported in anonymous blocks; use RAISE_APPLICATION_ERROR"},
       {"BEGIN SELECT 1 FROM DUAL; END;", "line 1, column 7: expected a statement but found \"SELECT\""},
       {"BEGIN NULL; END; NULL;", "line 1, column 18: expected the end of the statement but found \"NULL\""},
   };

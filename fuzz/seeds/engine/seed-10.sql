@@ -1,0 +1,1 @@
+IF :n > 0 THEN RAISE_APPLICATION_ERROR(-20000 - :n, 'Pedido ' || :n || ' sem itens'); END IF;
