@@ -301,6 +301,23 @@ TEST_F(FechamentoPedido, LeavingAReInvoicingOrderWithZeroPricesAsksOnceAndYesDel
   EXPECT_EQ(conta("SELECT COUNT(*) FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO"), 0);
 }
 
+TEST_F(FechamentoPedido, AnOrderMayBeChangedOnlyOpenAndFromTheListsOwnOrigins) {
+  pedido(1, {{"FECHADO", "0"}});
+  pedido(2);
+  struct Case {
+    const char* numero;
+    const char* origem;
+    bool altera;
+  } cases[] = {{"1", "CA", true}, {"1", "BO", true}, {"1", "CO", false}, {"2", "CA", false}};
+  for (const Case& c : cases) {
+    lista->origem = c.origem;
+    abrePedido(c.numero, [&](TF_DigitacaoPedidoDetalhe& f) {
+      EXPECT_EQ(f.alterarPedido(), c.altera) << c.numero << " " << c.origem;
+      user.click(*f.B_Sair);
+    });
+  }
+}
+
 class HabilitaPedido : public FechamentoPedido {
  protected:
   void SetUp() override {
