@@ -36,5 +36,14 @@ extern const char* const Q_CreditoCliente;
 extern const char* const Q_CreditoClienteRPL;
 extern const char* const Q_Pedidos_Dia;
 extern const char* const Q_LogoAnaliseCredito;
+// Closing and reopening (.sql files; parameter SEQUENCIAL_PEDIDO): the close block (server
+// validation, closed flag, store-chain distribution, commit), the two reopen blocks, the
+// deletion of the items and that of a re-invoicing order; the order's card transactions.
+extern const char* const FechaPedido;
+extern const char* const ReabrePedido;
+extern const char* const ReabrePedidoDistribuicao;
+extern const char* const Q_ExcluirPedido;
+extern const char* const ExcluiPedidoBoletim;
+extern const char* const Q_HistoricoTransacaoPagamento;
 
 }  // namespace SqlPedidoDetalhe

@@ -87,6 +87,7 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
   MontaLateral();
   MontaCredito();
   LigaIndisponiveis();
+  LigaFechamento();
   btnCalcular->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
   LigaTeclasPesquisa();
   edtQuantidadePrevista->onExit.bind(this, &TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit);
@@ -317,7 +318,8 @@ void TF_DigitacaoPedidoDetalhe::MontaLateral() {
   pnlSituacaoPagamento = ui::add<ui::Panel>(*this, "pnlSituacaoPagamento").parent(*gbSituacaoCliente)
                              .caption("Situação Pagamento");
   DBText10 = campo<ui::DBText>(*this, *pnlSituacaoPagamento, "DBText10", ds, "DESCRICAO_CARTAO_SITUACAO");
-  btnSituacaoPagamento = ui::add<ui::SpeedButton>(*this, "btnSituacaoPagamento").parent(*pnlSituacaoPagamento);
+  btnSituacaoPagamento = ui::add<ui::SpeedButton>(*this, "btnSituacaoPagamento").parent(*pnlSituacaoPagamento)
+                             .hint("Consultar Histórico das Transações de Pagamento");
   Panel5 = ui::add<ui::Panel>(*this, "Panel5").parent(*gbSituacaoCliente);
   gbConsultaSefaz = ui::add<ui::GroupBox>(*this, "gbConsultaSefaz").parent(*this).align(ui::Align::Right)
                         .caption("Situação Cliente Sefaz");

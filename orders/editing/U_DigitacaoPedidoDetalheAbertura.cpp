@@ -457,7 +457,7 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
 void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component* Sender, ui::CloseAction& Action) {
   if (exibeMensagem) TF_DetailGrid5::FormClose(Sender, Action);
   if (Action == ui::CloseAction::None) return;
-  // The automatic close of an order on a load list belongs to the save and close screen.
+  ValidaFecharAutomatico();
   const std::string& origem = Origem();
   if (origem == "CA") {
     sair = true;

@@ -180,18 +180,10 @@ void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
 bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
   const std::string condicao = Campo("CONDICAO_PEDIDO").asString();
   const std::string& origem = Origem();
-  bool existeDistribuicao = false;
-  if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && inteiro(Campo("DISTRIBUICAO_REDE").value()) == 1) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText("SELECT COUNT(*) QTDE FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P");
-    q->paramByName("P").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-    q->open();
-    existeDistribuicao = q->fieldByName("QTDE").asInteger() > 0;
-  }
   return Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && inteiro(Campo("FECHADO").value()) != 1 &&
          Campo("SITUACAO_PED").asString() != "Faturado" &&
          !(inteiro(Campo("PEDIDO_REFATURADO").value()) == 1 && origem != "BO") && condicao != "FATURADO" &&
-         !(condicao == "CANCELADO" && !existeDistribuicao) && (origem == "CA" || origem == "BO") &&
+         !(condicao == "CANCELADO" && !ExistePedidoDistribuicao()) && (origem == "CA" || origem == "BO") &&
          Campo("NUMERO_LACRE").isNull();
 }
 

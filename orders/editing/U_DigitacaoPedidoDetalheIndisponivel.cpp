@@ -1,6 +1,6 @@
 // The operations of the order form that belong to screens this build does not carry: header
-// fields and their searches, the items toolbar, saving and closing, discounts, price release,
-// the payment link, the store-chain distribution and product cuts. Each one raises the
+// fields and their searches, the items toolbar, discounts, price release, the credit request,
+// the store-chain distribution and product cuts. Each one raises the
 // "não está disponível" error naming itself, so that nothing pretends to work.
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -42,9 +42,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
       {b_Composicao, "A composição de item do boletim (b_ComposicaoClick)"},
       {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},
-      {B_FecharPedido, "O fechamento e a reabertura do pedido (B_FecharPedidoClick)"},
-      {btnHabilitaPedido, "A habilitação do pedido sem SEFAZ (btnHabilitaPedidoClick)"},
-      {btnSituacaoPagamento, "O histórico de transações do cartão (btnSituacaoPagamentoClick)"},
       {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
   };
   for (const Botao& b : botoes) indisponivel(b.botao, b.operacao);
@@ -86,28 +83,12 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
   }
 }
 
-void TF_DigitacaoPedidoDetalhe::B_NovoClick(ui::Component*) {
-  orders::Indisponivel("A gravação do pedido e inclusão de outro (B_NovoClick)");
-}
-
-void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component*) {
-  orders::Indisponivel("A gravação do pedido (B_GravaClick)");
-}
-
 std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) {
   orders::Indisponivel("A lista de tabelas de preço (alimentaSqlTabelaPreco)");
 }
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
   orders::Indisponivel("Os descontos do pedido (Visualiza_Descontos)");
-}
-
-void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
-  orders::Indisponivel("O fechamento automático do pedido (ValidaFecharAutomatico)");
-}
-
-void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
-  orders::Indisponivel("O link de pagamento do cartão (GeraSuperLinkCartao)");
 }
 
 double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double, double, double, double) {

@@ -25,6 +25,7 @@ void registerAll(RoutineRegistry& registry) {
     registerVencimentoTitulos(registry);
     registerAtualizaHistCreditoCliente(registry);
     registerPkgContaCorrenteLote(registry);
+    registerPkgPedidoFechamento(registry);
 }
 
 }  // namespace erpdb::packages

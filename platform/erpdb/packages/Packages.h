@@ -53,5 +53,7 @@ void registerPkgContaCorrenteLote(RoutineRegistry& registry);
 void registerPkgClienteCredito(RoutineRegistry& registry);
 void registerVencimentoTitulos(RoutineRegistry& registry);
 void registerAtualizaHistCreditoCliente(RoutineRegistry& registry);
+// QUARN_VEN.PKG_PEDIDO: the order's close check, its store-chain distribution and its undoing.
+void registerPkgPedidoFechamento(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages

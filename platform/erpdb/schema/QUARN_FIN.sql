@@ -217,3 +217,6 @@ CREATE TABLE QUARN_FIN.TIPO_ANALISE_CREDITO (
   DESCRICAO                VARCHAR2(60),
   SUPPLIER_LOGOTIPO        BLOB
 );
+
+-- The automatic text of a charging species' integration (read with the species by the order form).
+ALTER TABLE QUARN_FIN.ESPECIE_COBRANCA ADD ID_AUTO_TEXTO_INTEGRACAO NUMBER(10);

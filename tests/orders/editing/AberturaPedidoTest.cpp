@@ -230,8 +230,6 @@ TEST_F(AberturaPedido, OperationsOfScreensNotCarriedSaySo) {
       const char* operacao;
     } cases[] = {
         {f.B_Adiciona, "A inclusão de item do pedido (B_AdicionaClick)"},
-        {f.B_Grava, "A gravação do pedido (B_GravaClick)"},
-        {f.B_FecharPedido, "O fechamento e a reabertura do pedido (B_FecharPedidoClick)"},
         {f.B_Categoria, "A pesquisa de categoria (B_CategoriaClick)"},
     };
     for (const Case& c : cases) {

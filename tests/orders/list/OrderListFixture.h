@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ using Colunas = std::map<std::string, std::string>;  // column -> SQL literal
 class OrderListTest : public ui::testing::UiTest {
  protected:
   void SetUp() override {
-    database.adopt(&db.connection());
+    database->adopt(&db.connection());
     for (const char* sql : kCadastros) exec(sql);
   }
 
@@ -163,7 +164,9 @@ class OrderListTest : public ui::testing::UiTest {
   };
 
   erpdb::testing::TestDatabase db;
-  data::Database database{"Data_Base"};
+  // The library's Data_Base on the test session; a fixture that needs the library's data module
+  // (whose Database1 is Data_Base) resets it first.
+  std::optional<data::Database> database{std::in_place, "Data_Base"};
   int ultimoItem = 0;
 };
 
