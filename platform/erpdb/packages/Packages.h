@@ -45,4 +45,7 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry);
 // QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO: the shipped volume of an order item.
 void registerVolumeTotalExpedido(RoutineRegistry& registry);
 
+// QUARN_FIN.PKG_FINANCEIRO: the next working day of a company (extended due dates).
+void registerPkgFinanceiro(RoutineRegistry& registry);
+
 }  // namespace erpdb::packages
