@@ -1,0 +1,252 @@
+// Every refusal of the order header's save, one row per rule: over the valid order 1 of the
+// fixture, the row breaks one rule (registers before the list opens, header values and form
+// state in the open order form), the user saves, and the row's box comes with its exact text,
+// kind and caption; the focus lands where the row says; the database is as before the save.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/orders/editing/OrderFormFixture.h"
+
+namespace orders::testing {
+namespace {
+
+using ui::MessageKind;
+using ui::ModalResult;
+
+struct Recusa {
+  const char* id;
+  std::vector<std::string> cadastro;                                        // before the list opens
+  std::function<void(U_DigitacaoPedido::TF_DigitacaoPedido&, TF_DigitacaoPedidoDetalhe&)> altera;
+  MessageKind tipo;
+  std::string texto;
+  const char* titulo = nullptr;  // a message box's caption; null: a message dialog
+  const char* foco = nullptr;    // the control focused after the refusal; null: not checked
+  ModalResult resposta = ModalResult::OK;
+};
+
+std::ostream& operator<<(std::ostream& os, const Recusa& r) { return os << r.id; }
+
+void Campo(U_DigitacaoPedido::TF_DigitacaoPedido& l, const char* nome, const data::Variant& valor) {
+  l.MainTable.fieldByName(nome).setValue(valor);
+}
+
+const std::vector<Recusa>& Recusas() {
+  using L = U_DigitacaoPedido::TF_DigitacaoPedido;
+  using F = TF_DigitacaoPedidoDetalhe;
+  auto nada = [](L&, F&) {};
+  static const std::vector<Recusa> kRecusas = {
+      {"01-categoria-desativada", {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET ATIVA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2"},
+       [](L& l, F&) { Campo(l, "SEQUENCIAL_CATEGORIA_PEDIDO", 2); }, MessageKind::Error,
+       "Atenção! Esta categoria está desativada!", "Atenção", "DBEdit3"},
+      {"03-grupo-icms", {"DELETE FROM QUARN_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2"},
+       [](L& l, F&) { Campo(l, "SEQUENCIAL_CATEGORIA_PEDIDO", 2); }, MessageKind::Warning,
+       "Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria 2 e destino 4\r\n"
+       "Grupo ICMS: G1\r\nProdutos: \r\nP3 Linguiça\r\n",
+       "Digitação Pedido Venda"},
+      {"04-entidade-sem-cep", {"UPDATE QUARN_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 1"}, nada,
+       MessageKind::Warning, "Verifique o cadastro de entidade!\r\nCEP da entidade do cliente não informado!"},
+      {"04-cep-da-entidade-sem-cidade", {"UPDATE QUARN_VEN.ENTIDADE SET CEP = '99999-999' WHERE ID_ENTIDADE = 1"}, nada,
+       MessageKind::Warning,
+       "Verifique o cadastro de CEP!\r\nCidade não informada para o CEP da entidade do cliente!\r\nCEP: 99999-999"},
+      {"04-cidade-sem-ibge", {"UPDATE QUARN_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL"}, nada, MessageKind::Warning,
+       "Verifique o cadastro de cidade!\r\nCódigo do município no IBGE não informado!\r\nCidade: 1 - Florianópolis"},
+      {"05-cliente-sem-cep", {"UPDATE QUARN_FIN.CLIENTE SET CEP = NULL WHERE CODIGO_CLIENTE = 101"}, nada,
+       MessageKind::Warning, "Verifique o detalhe do cliente no cadastro de entidade!\r\nCEP do cliente não informado!"},
+      {"05-cep-do-cliente-sem-cidade", {"UPDATE QUARN_FIN.CLIENTE SET CEP = '99999-999' WHERE CODIGO_CLIENTE = 101"},
+       nada, MessageKind::Warning,
+       "Verifique o cadastro de CEP!\r\nCidade não informada para o CEP do cliente!\r\nCEP: 99999-999"},
+      {"06-sem-regiao", {}, [](L& l, F&) { Campo(l, "SEQUENCIAL_REGIAO_VENDA", 0); }, MessageKind::Information,
+       " Este cliente não tem uma região de venda cadastrada.\r\n Cadastre uma região para o cliente ou informe uma "
+       "região \r\n na tela de seleção de pedidos."},
+      {"07-numero-reservado-sem-serie", {},
+       [](L& l, F& f) {
+         f.pnlNumeroReservado->setVisible(true);
+         Campo(l, "NUMERO_RESERVADO_NOTA", 5);
+       },
+       MessageKind::Warning,
+       "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"},
+      {"07-numero-de-outro-pedido",
+       {"INSERT INTO QUARN_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO, "
+        "SEQUENCIAL_PEDIDO) VALUES (90, '1', 5, 5, 'Numeração Reservada para o Pedido 7', 7)"},
+       [](L& l, F& f) {
+         f.pnlNumeroReservado->setVisible(true);
+         Campo(l, "NUMERO_RESERVADO_NOTA", 5);
+         Campo(l, "SERIE_RESERVADO_NOTA", "1");
+       },
+       MessageKind::Warning,
+       "Numeração de Nota Fiscal Reservada não permitida! Numeração Reservada para o Pedido 7! Verifique!"},
+      {"07-numero-inutilizado",
+       {"INSERT INTO QUARN_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO) "
+        "VALUES (91, '1', 1, 10, 'Falha na emissão')"},
+       [](L& l, F& f) {
+         f.pnlNumeroReservado->setVisible(true);
+         Campo(l, "NUMERO_RESERVADO_NOTA", 5);
+         Campo(l, "SERIE_RESERVADO_NOTA", "1");
+       },
+       MessageKind::Warning, "Numeração de Nota Fiscal Reservada não permitida! Falha na emissão! Verifique!"},
+      {"08-regiao-inexistente", {}, [](L& l, F&) { Campo(l, "SEQUENCIAL_REGIAO_VENDA", 99); }, MessageKind::Error,
+       "Região de Venda não permitida para o usuário! "},
+      {"09-sem-equipe", {"UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 1"}, nada,
+       MessageKind::Information, "Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."},
+      {"09-equipe-de-outro-usuario",
+       {"UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 1"},
+       [](L& l, F&) { Campo(l, "CODIGO_EQUIPE_VENDA", "20"); }, MessageKind::Information,
+       "O usuário \"TESTER\" não possui permissão de cadastro de pedidos\r\nna Equipe de Venda informada ou a equipe "
+       "de venda não existe.\r\n\r\nInforme uma Equipe de Venda válida!",
+       nullptr, "dbEquipeVenda"},
+      {"09-agente-fora-da-equipe",
+       {"UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 1"},
+       [](L& l, F&) { Campo(l, "CODIGO_EQUIPE_VENDA", "10"); }, MessageKind::Warning,
+       "Este representante não existe ou não está relacionado\r\ncom a Equipe de Venda informada !", nullptr,
+       "DBEdit1"},
+      {"11-pedido-duplicado",
+       {"UPDATE QUARN_VEN.PARAMETROS SET VALIDAR_DUPLICIDADE_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1",
+        "UPDATE QUARN_VEN.PEDIDO SET DATA_ENTREGA = DATE '2024-03-18', DATA_EMISSAO = DATE '2024-03-14' "
+        "WHERE SEQUENCIAL_PEDIDO = 2"},
+       [](L& l, F&) { Campo(l, "DATA_ENTREGA", data::DateTime{45369}); }, MessageKind::Confirmation,
+       "Esse cliente já possui pedido para a entrega no dia 18/03/2024. Este pedido foi digitado em 14/03/2024! "
+       "Deseja continuar?",
+       nullptr, nullptr, ModalResult::No},
+      {"12-cliente-bloqueado",
+       {"INSERT INTO QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+        "VALUES (1, DATE '2024-03-01', 'L', 101)",
+        "INSERT INTO QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+        "VALUES (2, DATE '2024-03-01', 'B', 101)"},
+       nada, MessageKind::Error, "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+      {"13-remessa-inativa-sefaz",
+       {"INSERT INTO QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE, "
+        "TIPO_MOTIVO) VALUES (1, DATE '2024-03-01', 'B', 102, 7)"},
+       [](L& l, F&) { Campo(l, "CODIGO_CLIENTE_REMESSA", 102); }, MessageKind::Error,
+       "Não é possível gravar o Pedido porque o Cliente da Nota de Remessa está \"NEGATIVADO - INATIVO NA SEFAZ\"!"},
+      {"14-cliente-de-outro-agente", {"DELETE FROM QUARN_FIN.CLIENTE_REPRESENTANTE"}, nada, MessageKind::Error,
+       "Esse Cliente não é deste Representante!"},
+      {"16-tabela-bloqueada",
+       {"INSERT INTO QUARN_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+        "SITUACAO) VALUES (1, 1, DATE '2024-03-01', 'B')"},
+       nada, MessageKind::Error, "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
+      {"17-tabela-de-outro-agente", {"DELETE FROM QUARN_VEN.TABELA_PRECO_REPRESENTANTE"},
+       [](L&, F& f) { f.B_TabelaPreco->setEnabled(true); }, MessageKind::Warning,
+       "Essa Tabela de Preço não pertence a este Representante!"},
+      {"19-condicao-nao-autorizada", {"DELETE FROM QUARN_FIN.CONDICAO_SITUACAO"}, nada, MessageKind::Error,
+       "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+      {"21-condicao-fora-da-tabela", {"UPDATE QUARN_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA'"}, nada,
+       MessageKind::Warning, "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
+      {"22-especie-do-cliente", {}, [](L&, F& f) { f.especie_pagamento_cliente = 1; }, MessageKind::Error,
+       "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!",
+       nullptr, "DBEdit11"},
+      {"22-especie-do-agente",
+       {"INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'Depósito', 'DP')",
+        "UPDATE QUARN_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = 1"},
+       nada, MessageKind::Error,
+       "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
+      {"23-especie-da-regiao",
+       {"INSERT INTO QUARN_FIN.REGIAO_ESPECIE_COBRANCA (SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA) VALUES (1, 9)"},
+       nada, MessageKind::Error, "Espécie de Cobrança não permitida para esta Região de Venda! "},
+      {"24-agente-fora-da-regiao", {"DELETE FROM QUARN_FIN.REGIAO_REPRESENTANTE"}, nada, MessageKind::Information,
+       "Este agente não é permitido para a região do cliente!"},
+      {"24-regiao-de-outro-usuario",
+       {"INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (2, 201)"},
+       [](L& l, F&) { Campo(l, "SEQUENCIAL_REGIAO_VENDA", 2); }, MessageKind::Information,
+       "Região de Venda não permitida para o usuário!\r\nUsuário sem permissão de visualizar todas as regiões de "
+       "venda"},
+      {"24-sem-visualizar-pedidos",
+       {"UPDATE QUARN_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0", "DELETE FROM QUARN_FIN.REGIAO_REPRESENTANTE"}, nada,
+       MessageKind::Information, "Este não é um agente válido ou \r\nRegião de Venda não permitida para o usuário! "},
+      {"25-categoria-do-agente", {"DELETE FROM QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"}, nada,
+       MessageKind::Information,
+       "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
+      {"25-categoria-de-outra-empresa",
+       {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 1",
+        "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO_EMPRESA (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA) VALUES (1, 2)"},
+       nada, MessageKind::Information,
+       "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
+      {"25-categoria-do-cliente",
+       {"UPDATE QUARN_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = '1' WHERE CODIGO_EMPRESA = 1"}, nada,
+       MessageKind::Information,
+       "Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!"},
+      {"25-filtro-3-como-2",
+       {"UPDATE QUARN_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = '3' WHERE CODIGO_EMPRESA = 1",
+        "DELETE FROM QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"},
+       nada, MessageKind::Information,
+       "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!"},
+      {"26-cliente-de-outro-agente-pela-entidade", {},
+       [](L& l, F&) { Campo(l, "CODIGO_ENTIDADE_CLIENTE", 102); }, MessageKind::Information,
+       "Este Cliente não pertence ao Agente informado! "},
+      {"27-sem-almoxarifado-de-terceiro", {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET RETORNO_BENEF_TERCEIRO = 1"}, nada,
+       MessageKind::Error,
+       "Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro 101 - Mercado Bom Preço "
+       "Ltda"},
+      {"28-categoria-em-expedicao",
+       {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET GERA_CONSISTENCIA_ENTRADA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2"},
+       [](L& l, F&) {
+         Campo(l, "SITUACAO_PED", "Em Expedição");
+         Campo(l, "SEQUENCIAL_CATEGORIA_PEDIDO", 2);
+       },
+       MessageKind::Information,
+       "Não é permitido alterar a Categoria Pedido 1 para categoria 2, pois divergem no parâmetro Gera Consistência "
+       "Entrada.\r\nInforme uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
+       "categoria anterior, ou caso \r\nseja necessário gere um novo pedido com a categoria desejada, e transfira as "
+       "caixas expedidas pelo programa de \"Exportação Produtos Expedidos\"."},
+  };
+  return kRecusas;
+}
+
+class CabecalhoRecusas : public OrderFormTest, public ::testing::WithParamInterface<Recusa> {
+ protected:
+  // What a refused save must leave as it was: the headers and the rows the checks write.
+  std::string estado() {
+    std::string s;
+    for (const char* sql :
+         {"SELECT * FROM QUARN_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO", "SELECT * FROM QUARN_MAT.INUTILIZACAO_NFE",
+          "SELECT * FROM QUARN_FIN.OCORRENCIA_CLIENTE", "SELECT * FROM QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE",
+          "SELECT * FROM QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE", "SELECT * FROM QUARN_VEN.OCORRENCIA_PEDIDO"}) {
+      for (const auto& linha : conn().execute(sql).rows) {
+        for (const auto& v : linha) s += erpdb::toDebugString(v) + ",";
+        s += "\n";
+      }
+      s += "--\n";
+    }
+    return s;
+  }
+};
+
+TEST_P(CabecalhoRecusas, SavingShowsTheRefusalAndWritesNothing) {
+  const Recusa& r = GetParam();
+  pedido(1, {{"FECHADO", "0"}, {"CODIGO_EMPRESA", "1"}});
+  item(1);
+  pedido(2, {{"FECHADO", "0"}});
+  for (const std::string& sql : r.cadastro) exec(sql);
+  abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+    Campo(*lista, "OBSERVACAO", "Entregar pela manhã");
+    r.altera(*lista, f);
+    const std::string antes = estado();
+    if (r.titulo != nullptr)
+      user.expectMessageBox(r.titulo, r.tipo, r.texto, r.resposta);
+    else
+      user.expectMessage(r.tipo, r.texto, r.resposta);
+    user.act(&f, [&] { f.Grava(); });
+    EXPECT_EQ(user.pending(), 0u);
+    if (r.foco != nullptr) {
+      ASSERT_NE(f.activeControl(), nullptr);
+      EXPECT_EQ(f.activeControl()->name(), r.foco);
+    }
+    EXPECT_EQ(lista->MainTable.state(), data::DatasetState::Edit) << "the header stays in editing";
+    EXPECT_EQ(estado(), antes);
+    user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+    user.click(*f.B_Sair);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Verificacoes, CabecalhoRecusas, ::testing::ValuesIn(Recusas()),
+                         [](const ::testing::TestParamInfo<Recusa>& info) {
+                           std::string nome;
+                           for (char c : std::string(info.param.id)) nome += c == '-' ? '_' : c;
+                           return nome;
+                         });
+
+}  // namespace
+}  // namespace orders::testing
