@@ -18,6 +18,8 @@ using Parametros = std::initializer_list<std::pair<const char*, data::Variant>>;
 std::unique_ptr<data::Query> Abre(const char* sql, Parametros parametros);
 // The first column of the first row; null when there is no row.
 data::Variant Valor(const char* sql, Parametros parametros);
+// A value as a number, null counting as 0.
+double Numero(const data::Variant& valor);
 void Executa(const char* sql, Parametros parametros);
 // Shows `texto` in a box of `tipo` with OK, then throws ui::Abort.
 [[noreturn]] void Recusa(const std::string& texto, ui::MessageKind tipo);

@@ -30,6 +30,8 @@ data::Variant Valor(const char* sql, Parametros parametros) {
   return q->isEmpty() ? data::Variant::null() : q->field(0).value();
 }
 
+double Numero(const data::Variant& valor) { return valor.isNullOrEmpty() ? 0 : valor.toFloat(); }
+
 void Executa(const char* sql, Parametros parametros) {
   auto q = U_QUARN::QueryTemporaria();
   q->sql().setText(sql);
@@ -142,7 +144,7 @@ void TF_DigitacaoPedido::verificaPedidoPedentes() {
 void TF_DigitacaoPedido::verificaPedidoEntregaFutura() {
   if (!Q_Parametros.isActive()) AbreParametros();
   if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("EMITIR_ALERT_PEDIDO_DT_FUTURA").asInteger() != 1) return;
-  if (Valor(SqlCabecalho::PedidosEntregaFutura, {{"CODIGO_EMPRESA", EmpresaSelecionada()}}).toFloat() == 0) return;
+  if (Numero(Valor(SqlCabecalho::PedidosEntregaFutura, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})) == 0) return;
   ui::messageDlg(
       "Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os pedidos para "
       "evitar futuros problemas!",
@@ -246,12 +248,12 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
   auto cat = Abre(SqlCabecalho::Categoria, {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria}});
   const bool geraRemessa = !cat->isEmpty() && cat->fieldByName("GERAR_NOTA_REMESSA").asInteger() == 1;
   if (geraRemessa && form != nullptr && form->ativaConsultaSEFAZ(categoria))
-    Cabecalho("SITUACAO_SEFAZ_REMESSA").setAsString(ConsultaSituacaoSefaz(remessa, EmpresaSelecionada().toFloat()));
+    Cabecalho("SITUACAO_SEFAZ_REMESSA").setAsString(ConsultaSituacaoSefaz(remessa, Numero(EmpresaSelecionada())));
   else
     Cabecalho("SITUACAO_SEFAZ_REMESSA").clear();
   if (form != nullptr)
     form->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
-        Valor(SqlCabecalho::RemessaBloqueadaSefaz, {{"CODIGO_CLIENTE", remessa}}).toFloat() > 0);
+        Numero(Valor(SqlCabecalho::RemessaBloqueadaSefaz, {{"CODIGO_CLIENTE", remessa}})) > 0);
 }
 
 void TF_DigitacaoPedido::geraRegistroNumeroReservado() {

@@ -188,9 +188,8 @@ void TF_DigitacaoPedido::VerificaRegiaoPermitida() {
   const data::Variant regiao = Cabecalho("SEQUENCIAL_REGIAO_VENDA").value();
   const bool todas = !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
   const double achou =
-      todas ? Valor(SqlCabecalho::RegiaoExiste, {{"SEQUENCIAL_REGIAO_VENDA", regiao}}).toFloat()
-            : Valor(SqlCabecalho::RegiaoDoUsuario, {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", U_QUARN::UsuarioAtual()}})
-                  .toFloat();
+      todas ? Numero(Valor(SqlCabecalho::RegiaoExiste, {{"SEQUENCIAL_REGIAO_VENDA", regiao}}))
+            : Numero(Valor(SqlCabecalho::RegiaoDoUsuario, {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", U_QUARN::UsuarioAtual()}}));
   if (achou == 0) Recusa("Região de Venda não permitida para o usuário! ", MessageKind::Error);
 }
 
@@ -214,11 +213,10 @@ void TF_DigitacaoPedido::VerificaEquipeVenda() {
   }
   Cabecalho("ID_EQUIPE_VENDA").setValue(q->fieldByName("ID_EQUIPE_VENDA").value());
   Cabecalho("DESCRICAO_EQUIPE_VENDA").setValue(q->fieldByName("DESCRICAO").value());
-  const double membro = Valor(SqlCabecalho::AgenteDaEquipe,
+  const double membro = Numero(Valor(SqlCabecalho::AgenteDaEquipe,
                               {{"USUARIO", usuario},
                                {"CODIGO_ENTIDADE_REPRESENTANTE", Cabecalho("CODIGO_ENTIDADE_REPRESENTANTE").value()},
-                               {"CODIGO_EQUIPE_VENDA", equipe}})
-                            .toFloat();
+                               {"CODIGO_EQUIPE_VENDA", equipe}}));
   if (membro != 0) return;
   ui::messageDlg("Este representante não existe ou não está relacionado\r\ncom a Equipe de Venda informada !",
                  MessageKind::Warning, ui::Buttons::OK);
@@ -269,9 +267,8 @@ void TF_DigitacaoPedido::VerificaRemessaInativaSefaz() {
 
 // 14
 void TF_DigitacaoPedido::VerificaClienteDoAgente() {
-  if (Valor(SqlCabecalho::ClienteDoRepresentante, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
-                                                   {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})
-          .toFloat() == 0)
+  if (Numero(Valor(SqlCabecalho::ClienteDoRepresentante, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
+                                                   {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})) == 0)
     Recusa("Esse Cliente não é deste Representante!", MessageKind::Error);
 }
 
@@ -295,11 +292,10 @@ void TF_DigitacaoPedido::VerificaTabelaBloqueada() {
 // 17
 void TF_DigitacaoPedido::VerificaTabelaDoAgente() {
   if (Formulario() == nullptr || !Formulario()->B_TabelaPreco->isEnabled()) return;
-  if (Valor(SqlCabecalho::TabelaDoRepresentante,
+  if (Numero(Valor(SqlCabecalho::TabelaDoRepresentante,
             {{"SEQUENCIAL_TABELA_PRECO", Cabecalho("SEQUENCIAL_TABELA_PRECO").value()},
              {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
-             {"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}})
-          .toFloat() == 0)
+             {"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}})) == 0)
     Recusa("Essa Tabela de Preço não pertence a este Representante!", MessageKind::Warning);
 }
 
@@ -312,28 +308,25 @@ void TF_DigitacaoPedido::DefineCondicaoPagamento() {
 
 // 19
 void TF_DigitacaoPedido::VerificaCondicaoDoCliente() {
-  if (Valor(SqlCabecalho::CondicaoDoCliente,
+  if (Numero(Valor(SqlCabecalho::CondicaoDoCliente,
             {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
              {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()},
-             {"CODIGO_EMPRESA", Cabecalho("CODIGO_EMPRESA").value()}})
-          .toFloat() == 0)
+             {"CODIGO_EMPRESA", Cabecalho("CODIGO_EMPRESA").value()}})) == 0)
     Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", MessageKind::Error);
 }
 
 // 20
 void TF_DigitacaoPedido::VerificaParcelasCondicao() {
-  if (Valor(SqlCabecalho::ParcelasCondicao,
-            {{"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})
-          .toFloat() == 0)
+  if (Numero(Valor(SqlCabecalho::ParcelasCondicao,
+            {{"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})) == 0)
     Recusa("Esta Condição de Pagamento não possui parcelas cadastradas !", MessageKind::Error);
 }
 
 // 21
 void TF_DigitacaoPedido::VerificaCondicaoDaTabela() {
-  if (Valor(SqlCabecalho::CondicaoDaTabela,
+  if (Numero(Valor(SqlCabecalho::CondicaoDaTabela,
             {{"NUMERO_TABELA", Cabecalho("NUMERO_TABELA").value()},
-             {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})
-          .toFloat() == 0)
+             {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})) == 0)
     Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", MessageKind::Warning);
 }
 
@@ -345,10 +338,9 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
   const data::Variant especie = Cabecalho("ID_ESPECIE_COBRANCA").value();
   const data::Variant condicao = Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
   if (f->especie_pagamento_cliente != 0) {
-    if (Valor(SqlCabecalho::EspecieDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
+    if (Numero(Valor(SqlCabecalho::EspecieDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                                {"ID_ESPECIE_COBRANCA", especie},
-                                               {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})
-            .toFloat() != 0)
+                                               {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) != 0)
       return;
     ui::messageDlg(
         "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!",
@@ -358,10 +350,9 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
     Foca(f->DBEdit11);
     throw ui::Abort();
   }
-  if (Valor(SqlCabecalho::EspecieDoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
+  if (Numero(Valor(SqlCabecalho::EspecieDoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
                                                    {"ID_ESPECIE_COBRANCA", especie},
-                                                   {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})
-          .toFloat() == 0)
+                                                   {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) == 0)
     Recusa("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!",
            MessageKind::Error);
 }
@@ -386,14 +377,12 @@ void TF_DigitacaoPedido::VerificaAgenteDaRegiao() {
   if (vFiltro_digitacao_pedido != "R") return;
   const data::Variant regiao = Cabecalho("SEQUENCIAL_REGIAO_VENDA").value();
   const bool agenteNaRegiao =
-      Valor(SqlCabecalho::AgenteDaRegiao,
+      Numero(Valor(SqlCabecalho::AgenteDaRegiao,
             {{"SEQUENCIAL_REGIAO_VENDA", regiao},
-             {"CODIGO_ENTIDADE_REPRESENTANTE", Cabecalho("CODIGO_ENTIDADE_REPRESENTANTE").value()}})
-          .toFloat() != 0;
+             {"CODIGO_ENTIDADE_REPRESENTANTE", Cabecalho("CODIGO_ENTIDADE_REPRESENTANTE").value()}})) != 0;
   const bool regiaoDoUsuario =
-      Valor(SqlCabecalho::RegiaoDoUsuario,
-            {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", Aparado(U_QUARN::UsuarioAtual())}})
-          .toFloat() != 0;
+      Numero(Valor(SqlCabecalho::RegiaoDoUsuario,
+            {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", Aparado(U_QUARN::UsuarioAtual())}})) != 0;
   auto permissao = [this](const char* coluna) {
     return Q_VerificaPermissao.isEmpty() ? 0 : Q_VerificaPermissao.fieldByName(coluna).asInteger();
   };
@@ -412,7 +401,7 @@ void TF_DigitacaoPedido::VerificaAgenteDaRegiao() {
 // 25: FILTRO_CATEGORIA_PEDIDO 3 behaves as 2; a value outside 0 to 3 as 0.
 void TF_DigitacaoPedido::VerificaCategoriaPermitida() {
   int filtro = static_cast<int>(
-      Valor(SqlCabecalho::FiltroCategoria, {{"CODIGO_EMPRESA", EmpresaSelecionada()}}).toFloat());
+      Numero(Valor(SqlCabecalho::FiltroCategoria, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})));
   if (filtro == 3) filtro = 2;
   if (filtro < 0 || filtro > 2) filtro = 0;
   auto q = Abre(SqlCabecalho::CategoriaPermitida,
@@ -434,10 +423,9 @@ void TF_DigitacaoPedido::VerificaCategoriaPermitida() {
 
 // 26
 void TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade() {
-  if (Valor(SqlCabecalho::ClienteDoAgentePorEntidade,
+  if (Numero(Valor(SqlCabecalho::ClienteDoAgentePorEntidade,
             {{"CODIGO_ENTIDADE_CLIENTE", Cabecalho("CODIGO_ENTIDADE_CLIENTE").value()},
-             {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})
-          .toFloat() == 0)
+             {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})) == 0)
     Recusa("Este Cliente não pertence ao Agente informado! ", MessageKind::Information);
 }
 
@@ -445,7 +433,7 @@ void TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade() {
 void TF_DigitacaoPedido::VerificaAlmoxarifadoTerceiro() {
   if (retornoBenefTerceiro_ != 1) return;
   const data::Variant entidade = Cabecalho("CODIGO_ENTIDADE_CLIENTE").value();
-  if (Valor(SqlCabecalho::AlmoxarifadoTerceiro, {{"CODIGO_ENTIDADE", entidade}}).toFloat() == 0)
+  if (Numero(Valor(SqlCabecalho::AlmoxarifadoTerceiro, {{"CODIGO_ENTIDADE", entidade}})) == 0)
     Recusa("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro " + entidade.toText() +
                " - " + Cabecalho("RAZAO_SOCIAL_CLIENTE").asString(),
            MessageKind::Error);
@@ -564,8 +552,7 @@ void TF_DigitacaoPedido::VerificaPedidoAgrupado() {
 // 38
 void TF_DigitacaoPedido::VerificaPedidoFaturado() {
   if (!Mudou("SITUACAO")) return;
-  if (Valor(SqlCabecalho::PedidoFaturadoTransmitido, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}})
-          .toFloat() != 0)
+  if (Numero(Valor(SqlCabecalho::PedidoFaturadoTransmitido, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}})) != 0)
     Recusa("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!", MessageKind::Error);
 }
 
@@ -577,7 +564,7 @@ void TF_DigitacaoPedido::VerificaPortoExportacao() {
                   {{"SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
   if (cat->isEmpty() || cat->fieldByName("VENDA_EXPORTACAO_INDIRETA").asInteger() <= 0) return;
   const data::Variant porto = Cabecalho("SEQUENCIAL_PORTO").value();
-  if (porto.isNullOrEmpty() || Valor(SqlCabecalho::PortoExiste, {{"SEQUENCIAL_PORTO", porto}}).toFloat() != 0) return;
+  if (porto.isNullOrEmpty() || Numero(Valor(SqlCabecalho::PortoExiste, {{"SEQUENCIAL_PORTO", porto}})) != 0) return;
   ui::messageDlg("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por "
                  "favor verifique.",
                  MessageKind::Warning, ui::Buttons::OK);
@@ -593,7 +580,7 @@ void TF_DigitacaoPedido::ConsultaSefazCliente() {
   if (!Inserindo() && !Mudou("CODIGO_CLIENTE") && !Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) return;
   if (!f->ativaConsultaSEFAZ(Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat())) return;
   const std::string situacao =
-      ConsultaSituacaoSefaz(Cabecalho("CODIGO_CLIENTE").asFloat(), EmpresaSelecionada().toFloat());
+      ConsultaSituacaoSefaz(Cabecalho("CODIGO_CLIENTE").asFloat(), Numero(EmpresaSelecionada()));
   Cabecalho("SITUACAO_SINTEGRA").setAsString(situacao);
   f->txtSituacaoConsultaSefaz->setCaption(situacao == "F"   ? "HABILITADO PELO USUÁRIO"
                                           : situacao == "H" ? "HABILITADO"
@@ -663,7 +650,7 @@ void TF_DigitacaoPedido::DefineSetorVenda() {
 // 47: an insert counts as "was 0", so ticking and unticking before the first save deletes nothing.
 void TF_DigitacaoPedido::ExcluiDistribuicaoRedeDesmarcada() {
   if (Inserindo() || Cabecalho("DISTRIBUICAO_REDE").asInteger() != 0 ||
-      Cabecalho("DISTRIBUICAO_REDE").oldValue().toInteger() != 1)
+      Numero(Cabecalho("DISTRIBUICAO_REDE").oldValue()) != 1)
     return;
   Executa(SqlCabecalho::ExcluiDistribuicaoRede, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
 }
@@ -685,7 +672,7 @@ void TF_DigitacaoPedido::VerificaDataEntregaInformada() {
 void TF_DigitacaoPedido::VerificaClienteAtivo() {
   if (Cabecalho("CODIGO_CLIENTE").isNull() || Cabecalho("CODIGO_CLIENTE").asFloat() == 0) return;
   const double entidade =
-      Valor(SqlCabecalho::EntidadeDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}).toFloat();
+      Numero(Valor(SqlCabecalho::EntidadeDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}));
   if (U_QUARN::EntidadeAtiva(entidade) == 0)
     Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
            MessageKind::Error);
@@ -694,9 +681,8 @@ void TF_DigitacaoPedido::VerificaClienteAtivo() {
 // 50
 void TF_DigitacaoPedido::VerificaAgenteAtivo() {
   if (Cabecalho("CODIGO_REPRESENTANTE").isNull() || Cabecalho("CODIGO_REPRESENTANTE").asFloat() == 0) return;
-  const double entidade = Valor(SqlCabecalho::EntidadeDoRepresentante,
-                                {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})
-                              .toFloat();
+  const double entidade = Numero(Valor(SqlCabecalho::EntidadeDoRepresentante,
+                                {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}}));
   if (U_QUARN::EntidadeAtiva(entidade) == 0)
     Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
            MessageKind::Error);

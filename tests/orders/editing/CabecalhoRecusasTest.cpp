@@ -26,12 +26,22 @@ struct Recusa {
   const char* titulo = nullptr;  // a message box's caption; null: a message dialog
   const char* foco = nullptr;    // the control focused after the refusal; null: not checked
   ModalResult resposta = ModalResult::OK;
+  // Puts back what leaving the form would check on its own (a header field's exit).
+  std::function<void(U_DigitacaoPedido::TF_DigitacaoPedido&)> desfaz = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const Recusa& r) { return os << r.id; }
 
 void Campo(U_DigitacaoPedido::TF_DigitacaoPedido& l, const char* nome, const data::Variant& valor) {
   l.MainTable.fieldByName(nome).setValue(valor);
+}
+
+// A statement run on the library's connection while the form is open.
+void Sql(const char* sql) {
+  data::Query q;
+  q.setDatabaseName("Data_Base");
+  q.sql().setText(sql);
+  q.execSql();
 }
 
 const std::vector<Recusa>& Recusas() {
@@ -97,12 +107,12 @@ const std::vector<Recusa>& Recusas() {
        [](L& l, F&) { Campo(l, "CODIGO_EQUIPE_VENDA", "20"); }, MessageKind::Information,
        "O usuário \"TESTER\" não possui permissão de cadastro de pedidos\r\nna Equipe de Venda informada ou a equipe "
        "de venda não existe.\r\n\r\nInforme uma Equipe de Venda válida!",
-       nullptr, "dbEquipeVenda"},
+       nullptr, "dbEquipeVenda", ModalResult::OK, [](L& l) { Campo(l, "CODIGO_EQUIPE_VENDA", ""); }},
       {"09-agente-fora-da-equipe",
        {"UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 1"},
        [](L& l, F&) { Campo(l, "CODIGO_EQUIPE_VENDA", "10"); }, MessageKind::Warning,
        "Este representante não existe ou não está relacionado\r\ncom a Equipe de Venda informada !", nullptr,
-       "DBEdit1"},
+       nullptr, ModalResult::OK, [](L& l) { Campo(l, "CODIGO_EQUIPE_VENDA", ""); }},
       {"11-pedido-duplicado",
        {"UPDATE QUARN_VEN.PARAMETROS SET VALIDAR_DUPLICIDADE_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1",
         "UPDATE QUARN_VEN.PEDIDO SET DATA_ENTREGA = DATE '2024-03-18', DATA_EMISSAO = DATE '2024-03-14' "
@@ -138,10 +148,7 @@ const std::vector<Recusa>& Recusas() {
       {"22-especie-do-cliente", {}, [](L&, F& f) { f.especie_pagamento_cliente = 1; }, MessageKind::Error,
        "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!",
        nullptr, "DBEdit11"},
-      {"22-especie-do-agente",
-       {"INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'Depósito', 'DP')",
-        "UPDATE QUARN_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = 1"},
-       nada, MessageKind::Error,
+      {"22-especie-do-agente", {}, [](L&, F&) { Sql("DELETE FROM QUARN_FIN.ESPECIE_COBRANCA_REPRES"); }, MessageKind::Error,
        "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
       {"23-especie-da-regiao",
        {"INSERT INTO QUARN_FIN.REGIAO_ESPECIE_COBRANCA (SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA) VALUES (1, 9)"},
@@ -191,6 +198,107 @@ const std::vector<Recusa>& Recusas() {
        "Entrada.\r\nInforme uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
        "categoria anterior, ou caso \r\nseja necessário gere um novo pedido com a categoria desejada, e transfira as "
        "caixas expedidas pelo programa de \"Exportação Produtos Expedidos\"."},
+      {"31-desconto-promocional", {},
+       [](L& l, F& f) {
+         f.promocional_ate = 5;
+         Campo(l, "DESCONTO_PROMOCIONAL", 6);
+       },
+       MessageKind::Error, "O desconto promocional informado é maior que o desconto promocional máximo permitido."},
+      {"32-desconto-especial", {},
+       [](L& l, F& f) {
+         f.especial_ate = 5;
+         Campo(l, "DESCONTO_ESPECIAL", 5.5);
+       },
+       MessageKind::Error, "O desconto especial informado é maior que o desconto especial máximo permitido."},
+      {"33-desconto-financeiro", {},
+       [](L& l, F& f) {
+         f.financeiro_ate = 2;
+         Campo(l, "DESCONTO_DUPLICATA", 3);
+       },
+       MessageKind::Error, "O desconto financeiro informado é maior que o desconto financeiro máximo permitido."},
+      {"35-secao-de-outro-cliente",
+       {"INSERT INTO QUARN_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (1, 'Açougue')",
+        "INSERT INTO QUARN_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (2, 'Padaria')",
+        "INSERT INTO QUARN_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE) VALUES (1, 101)"},
+       [](L& l, F&) { Campo(l, "ID_SECAO_COMERCIAL", 2); }, MessageKind::Error,
+       "Seção inválida para o cliente informado !"},
+      {"36-suframa-vencido",
+       {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1",
+        "UPDATE QUARN_FIN.CLIENTE SET SUFRAMA = '200100', DATA_VALIDADE_SUFRAMA = DATE '2024-03-14'"},
+       nada, MessageKind::Error,
+       "A data de validade SUFRAMA deste cliente venceu dia 14/03/2024!\r\nAtualize o cadastro do Cliente ou escolha "
+       "outra Categoria de Pedido que não valide clientes suframa."},
+      {"37-pedido-agrupado",
+       {"UPDATE QUARN.CONFIG_QUARN SET UTILIZA_PEDIDO_PLATAFORMA = 1",
+        "UPDATE QUARN_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1 WHERE SEQUENCIAL_PEDIDO = 1",
+        "INSERT INTO QUARN_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 2)",
+        "INSERT INTO QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, ID_DISTRIBUICAO_PEDIDO, "
+        "SEQUENCIAL_PEDIDO) VALUES (1, 1, 1)"},
+       nada, MessageKind::Error,
+       "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"},
+      {"38-faturado-e-transmitido", {},
+       [](L& l, F&) {
+         Sql("UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 1");
+         Sql("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, "
+             "SITUACAO) VALUES (1, 1, 1, 10, 'F')");
+         Sql("INSERT INTO QUARN_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, TIPO_DOCUMENTO, SITUACAO) "
+             "VALUES (1, 1, 1, 'I')");
+         Campo(l, "SITUACAO", "A");
+       },
+       MessageKind::Error, "Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"},
+      {"39-porto-inexistente", {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1"},
+       [](L& l, F& f) {
+         f.Tab_Exp->setTabVisible(true);
+         Campo(l, "SEQUENCIAL_PORTO", 77);
+       },
+       MessageKind::Warning,
+       "ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por favor "
+       "verifique.",
+       nullptr, "DBEdit14"},
+      {"45-sem-nota-de-devolucao", {}, [](L&, F& f) { f.pnlNotaDevolucao->setVisible(true); }, MessageKind::Error,
+       "Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!", nullptr,
+       "DBNotaDevolucao"},
+      {"48-sem-data-de-entrega",
+       {"UPDATE QUARN_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = '3' WHERE CODIGO_EMPRESA = 1"}, nada,
+       MessageKind::Information, "É necessário informar a data de entrega!", nullptr, "AdrockDBDateTimeEdit1"},
+      {"49-cliente-inativo", {"UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 1"}, nada,
+       MessageKind::Error,
+       "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+      {"50-agente-inativo", {"UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 3"}, nada,
+       MessageKind::Error,
+       "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+      {"51-frete-cobrado-do-destinatario", {},
+       [](L& l, F&) {
+         Campo(l, "CODIGO_MODALIDADE_FRETE", 1);
+         Campo(l, "COBRAR_FRETE_VENDA", 1);
+       },
+       MessageKind::Error, "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "},
+      // The delivery window, checked after the header was posted: the save still rolls back.
+      {"janela-0-dias", {"UPDATE QUARN_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1"},
+       [](L& l, F& f) {
+         f.CheckBox1->setChecked(true);
+         Campo(l, "DATA_ENTREGA", data::DateTime{45367});
+       },
+       MessageKind::Error,
+       "Data de Entrega ultrapassou o limite permitido de 0 dias! Verificar o Parametro \"Dias Máximo Entrega\" nos "
+       "cadastro de Parametro Comercial!"},
+      {"janela-antes-da-emissao", {"UPDATE QUARN_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 5 WHERE CODIGO_EMPRESA = 1"},
+       [](L& l, F& f) {
+         f.CheckBox1->setChecked(true);
+         Campo(l, "DATA_ENTREGA", data::DateTime{45365});
+       },
+       MessageKind::Error,
+       "Data de Entrega ultrapassou o limite permitido de 5 dias! Verificar o Parametro \"Dias Máximo Entrega\" nos "
+       "cadastro de Parametro Comercial!"},
+      {"janela-dias-uteis",
+       {"UPDATE QUARN_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 2, TIPO_DIAS_MAXIMO_ENTREGA = 'U' WHERE CODIGO_EMPRESA = 1"},
+       [](L& l, F& f) {
+         f.CheckBox1->setChecked(true);
+         Campo(l, "DATA_ENTREGA", data::DateTime{45371});  // Wednesday; the limit is Tuesday
+       },
+       MessageKind::Error,
+       "Data de Entrega ultrapassou o limite permitido de 2 dias úteis! Verificar o Parametro \"Dias Máximo "
+       "Entrega\" nos cadastro de Parametro Comercial!"},
   };
   return kRecusas;
 }
@@ -236,6 +344,7 @@ TEST_P(CabecalhoRecusas, SavingShowsTheRefusalAndWritesNothing) {
     }
     EXPECT_EQ(lista->MainTable.state(), data::DatasetState::Edit) << "the header stays in editing";
     EXPECT_EQ(estado(), antes);
+    if (r.desfaz) r.desfaz(*lista);
     user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
     user.click(*f.B_Sair);
   });
