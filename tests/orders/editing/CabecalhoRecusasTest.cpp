@@ -28,6 +28,8 @@ struct Recusa {
   ModalResult resposta = ModalResult::OK;
   // Puts back what leaving the form would check on its own (a header field's exit).
   std::function<void(U_DigitacaoPedido::TF_DigitacaoPedido&)> desfaz = nullptr;
+  // What else the refusal leaves on the form.
+  std::function<void(TF_DigitacaoPedidoDetalhe&)> confere = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const Recusa& r) { return os << r.id; }
@@ -147,7 +149,7 @@ const std::vector<Recusa>& Recusas() {
        MessageKind::Warning, "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
       {"22-especie-do-cliente", {}, [](L&, F& f) { f.especie_pagamento_cliente = 1; }, MessageKind::Error,
        "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!",
-       nullptr, "DBEdit11"},
+       nullptr, "DBEdit11", ModalResult::OK, nullptr, [](F& f) { EXPECT_EQ(f.DBEdit11->color(), ui::colors::White); }},
       {"22-especie-do-agente", {}, [](L&, F&) { Sql("DELETE FROM QUARN_FIN.ESPECIE_COBRANCA_REPRES"); }, MessageKind::Error,
        "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
       {"23-especie-da-regiao",
@@ -227,14 +229,18 @@ const std::vector<Recusa>& Recusas() {
         "UPDATE QUARN_FIN.CLIENTE SET SUFRAMA = '200100', DATA_VALIDADE_SUFRAMA = DATE '2024-03-14'"},
        nada, MessageKind::Error,
        "A data de validade SUFRAMA deste cliente venceu dia 14/03/2024!\r\nAtualize o cadastro do Cliente ou escolha "
-       "outra Categoria de Pedido que não valide clientes suframa."},
+       "outra Categoria de Pedido que não valide clientes suframa.",
+       nullptr, nullptr, ModalResult::OK, nullptr, [](F& f) { EXPECT_FALSE(f.Categoria_OK); }},
       {"37-pedido-agrupado",
        {"UPDATE QUARN.CONFIG_QUARN SET UTILIZA_PEDIDO_PLATAFORMA = 1",
-        "UPDATE QUARN_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1 WHERE SEQUENCIAL_PEDIDO = 1",
-        "INSERT INTO QUARN_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 2)",
-        "INSERT INTO QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, ID_DISTRIBUICAO_PEDIDO, "
-        "SEQUENCIAL_PEDIDO) VALUES (1, 1, 1)"},
-       nada, MessageKind::Error,
+        "INSERT INTO QUARN_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 2)"},
+       [](L& l, F&) {
+         // Grouped while the order was open.
+         Sql("INSERT INTO QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, ID_DISTRIBUICAO_PEDIDO, "
+             "SEQUENCIAL_PEDIDO) VALUES (1, 1, 1)");
+         Campo(l, "PEDIDO_PLATAFORMA", 1);
+       },
+       MessageKind::Error,
        "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"},
       {"38-faturado-e-transmitido", {},
        [](L& l, F&) {
@@ -254,13 +260,15 @@ const std::vector<Recusa>& Recusas() {
        MessageKind::Warning,
        "ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por favor "
        "verifique.",
-       nullptr, "DBEdit14"},
+       nullptr, "DBEdit14", ModalResult::OK, nullptr, [](F& f) { EXPECT_EQ(f.PageControl1->activePage(), f.Tab_Exp); }},
       {"45-sem-nota-de-devolucao", {}, [](L&, F& f) { f.pnlNotaDevolucao->setVisible(true); }, MessageKind::Error,
        "Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!", nullptr,
        "DBNotaDevolucao"},
       {"48-sem-data-de-entrega",
        {"UPDATE QUARN_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = '3' WHERE CODIGO_EMPRESA = 1"}, nada,
-       MessageKind::Information, "É necessário informar a data de entrega!", nullptr, "AdrockDBDateTimeEdit1"},
+       // The date edit takes the focus only when enabled (the box's own handler enables it).
+       MessageKind::Information, "É necessário informar a data de entrega!", nullptr, nullptr, ModalResult::OK,
+       nullptr, [](F& f) { EXPECT_TRUE(f.CheckBox1->isChecked()); }},
       {"49-cliente-inativo", {"UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 1"}, nada,
        MessageKind::Error,
        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
@@ -344,6 +352,7 @@ TEST_P(CabecalhoRecusas, SavingShowsTheRefusalAndWritesNothing) {
     }
     EXPECT_EQ(lista->MainTable.state(), data::DatasetState::Edit) << "the header stays in editing";
     EXPECT_EQ(estado(), antes);
+    if (r.confere) r.confere(f);
     if (r.desfaz) r.desfaz(*lista);
     user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
     user.click(*f.B_Sair);
