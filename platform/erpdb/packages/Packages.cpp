@@ -21,6 +21,10 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgSaldoEstoque(registry);
     registerVolumeTotalExpedido(registry);
     registerPkgFinanceiro(registry);
+    // Customer credit.
+    registerPkgClienteCredito(registry);
+    registerVencimentoTitulos(registry);
+    registerAtualizaHistCreditoCliente(registry);
 }
 
 }  // namespace erpdb::packages
