@@ -193,7 +193,10 @@ TEST_F(CabecalhoPedido, APersonIsEnabledWithoutConsultAndAnUnreadableAnswerIsNot
   EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_FIN.OCORRENCIA_CLIENTE"), 0);
 }
 
-TEST_F(CabecalhoPedido, ChangingOnlyTheDeliveryDateRunsNoConsultNorAgreement) {
+TEST_F(CabecalhoPedido, ChangingOnlyTheDeliveryDateRunsNoConsultAgreementNorCreditCheck) {
+  // The order's 500 are past the customer's credit: the credit check would refuse.
+  exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+  exec("UPDATE QUARN_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, LIMITE_CREDITO = 100");
   exec("INSERT INTO QUARN_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, ID_SECAO_COMERCIAL, "
        "DESCONTO_FINANCEIRO) VALUES (1, 101, 1, 2)");
   exec("INSERT INTO QUARN_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (1, 'Açougue')");

@@ -200,6 +200,16 @@ const std::vector<Recusa>& Recusas() {
        "Entrada.\r\nInforme uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
        "categoria anterior, ou caso \r\nseja necessário gere um novo pedido com a categoria desejada, e transfira as "
        "caixas expedidas pelo programa de \"Exportação Produtos Expedidos\"."},
+      {"29-limite-de-credito",
+       {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1",
+        "UPDATE QUARN_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, LIMITE_CREDITO = 100"},
+       [](L& l, F&) { Campo(l, "SEQUENCIAL_CATEGORIA_PEDIDO", 2); }, MessageKind::Warning,
+       "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", ".:: Advertência ::."},
+      {"30-limite-por-pedido",
+       {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1",
+        "UPDATE QUARN_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, LIMITE_PEDIDO = 100, CGC_MATRIZ = NULL"},
+       nada, MessageKind::Warning, "Valor do Pedido Ultrapassou o limite por pedido do Cliente !",
+       ".:: Advertência ::."},
       {"31-desconto-promocional", {},
        [](L& l, F& f) {
          f.promocional_ate = 5;
