@@ -34,9 +34,7 @@ CREATE TABLE QUARN_VEN.PRODUTO (
   SIF                    NUMBER(10),
   SEQUENCIAL_LINHA       NUMBER(10),
   TIPO_CLASSIFICACAO     VARCHAR2(20),
-  CODIGO_MATERIAL        VARCHAR2(20),
-  -- The product's ICMS group (QUARN_VEN.GRUPO_ICMS).
-  ID_GRUPO_ICMS          NUMBER(10)
+  CODIGO_MATERIAL        VARCHAR2(20)
 );
 
 -- Order categories. CONSULTA_SIT_CLIENTE_SEFAZ: null counts as 1. NECESSITA_APROVACAO: "S"
@@ -58,9 +56,7 @@ CREATE TABLE QUARN_VEN.CATEGORIA_PEDIDO (
   CONSULTA_SIT_CLIENTE_SEFAZ     NUMBER(1),
   MODELO_DOCUMENTO               VARCHAR2(2),
   SUB_OPERACAO                   VARCHAR2(5),
-  UTILIZA_NUMERACAO_NF_RESERVADA NUMBER(1),
-  -- An order of the category returns goods held for another firm (stock of a third party).
-  RETORNO_BENEF_TERCEIRO         NUMBER(1)
+  UTILIZA_NUMERACAO_NF_RESERVADA NUMBER(1)
 );
 
 -- Price tables. TIPO_PRECO: CA, CO or UN. TIPO_QTDE_NEGOCIADA "P" with
@@ -650,8 +646,6 @@ CREATE TABLE QUARN_VEN.LINHA_PRECO_TABELA (
 CREATE TABLE QUARN_VEN.ITEM_PRECO (
   SEQUENCIAL_TABELA_PRECO  NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO       NUMBER(10) NOT NULL,
-  -- The payment condition of the product's price on a table of TIPO_PRECO "CO".
-  SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10),
   PRIMARY KEY (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO)
 );
 
@@ -757,6 +751,12 @@ CREATE INDEX QUARN_VEN.IX_ITEM_PEDIDO_PRODUTO ON ITEM_PEDIDO (SEQUENCIAL_PRODUTO
 -- Order header checks: ICMS groups per category and destination, team members, the agents and
 -- customers of categories and price tables, price-table blocks, instalments and conditions of
 -- the price tables, numbering occurrences of the orders and the agents' own cancellation days.
+-- A product's ICMS group; a category whose orders return goods held for another firm; the payment
+-- condition of a product's price on a table of TIPO_PRECO "CO".
+ALTER TABLE QUARN_VEN.PRODUTO ADD COLUMN ID_GRUPO_ICMS NUMBER(10);
+ALTER TABLE QUARN_VEN.CATEGORIA_PEDIDO ADD COLUMN RETORNO_BENEF_TERCEIRO NUMBER(1);
+ALTER TABLE QUARN_VEN.ITEM_PRECO ADD COLUMN SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10);
+
 CREATE TABLE QUARN_VEN.GRUPO_ICMS (
   ID_GRUPO_ICMS      NUMBER(10) NOT NULL PRIMARY KEY,
   CODIGO_GRUPO_ICMS  VARCHAR2(10) NOT NULL,
