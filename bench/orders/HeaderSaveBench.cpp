@@ -1,6 +1,6 @@
 // Saving an order header through the order form (its Grava: transaction, the list's header
 // checks, the header's update, commit) against the same statements with the same binds stepped
-// on the engine inside a transaction. The save changes the observation only, so the checks that
+// on the engine inside a transaction. The save changes the customer's purchase-order number only, so the checks that
 // run are those of every save (no consult, agreement or credit recheck).
 #include <benchmark/benchmark.h>
 
@@ -92,9 +92,9 @@ struct Fixture {
   }
   ~Fixture() { app.destroyComponents(); }
 
-  void salva(const std::string& observacao) {
+  void salva(const std::string& pedidoCliente) {
     if (lista->MainTable.state() == data::DatasetState::Browse) lista->MainTable.edit();
-    lista->MainTable.fieldByName("OBSERVACAO").setAsString(observacao);
+    lista->MainTable.fieldByName("PEDIDO_CLIENTE").setAsString(pedidoCliente);
     form->Grava();
   }
 };
@@ -107,7 +107,7 @@ Fixture& fixture() {
 void BM_GravaCabecalho_Form(benchmark::State& state) {
   Fixture& f = fixture();
   int n = 0;
-  for (auto _ : state) f.salva("Entrega " + std::to_string(++n));
+  for (auto _ : state) f.salva("F" + std::to_string(++n));
 }
 BENCHMARK(BM_GravaCabecalho_Form)->Unit(benchmark::kMicrosecond);
 
@@ -172,7 +172,7 @@ void BM_GravaCabecalho_Engine(benchmark::State& state) {
       while (comando->step()) benchmark::DoNotOptimize(comando->value(0));
     }
     modifica->reset();
-    modifica->bind("OBSERVACAO", erpdb::Value("Motor " + std::to_string(++n)));
+    modifica->bind("PEDIDO_CLIENTE", erpdb::Value("M" + std::to_string(++n)));
     modifica->execute();
     c.commit();
   }

@@ -25,6 +25,7 @@
 
 #include "framework/bases/C_EntryGrid5.h"
 #include "integration/U_SEFAZ.h"
+#include "orders/list/CabecalhoPedido.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
@@ -295,6 +296,7 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   void VerificaJanelaEntrega();
   // RETORNO_BENEF_TERCEIRO of the category found by VerificaCategoriaPermitida.
   int retornoBenefTerceiro_ = 0;
+  orders::cabecalho::Consultas consultas_;
 
   std::string SqlItemPedido;
   std::string vFiltro_digitacao_pedido;

@@ -17,26 +17,46 @@
 
 namespace orders::cabecalho {
 
-std::unique_ptr<data::Query> Abre(const char* sql, Parametros parametros) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(sql);
-  for (const auto& [nome, valor] : parametros) q->paramByName(nome).setValue(valor);
-  q->open();
+data::Query& Consultas::Consulta(const char* sql) {
+  std::unique_ptr<data::Query>& q = consultas_[sql];
+  if (!q) {
+    q = U_QUARN::QueryTemporaria();
+    q->sql().setText(sql);
+  }
+  q->close();
+  return *q;
+}
+
+data::Query& Consultas::Abre(const char* sql, Parametros parametros) {
+  data::Query& q = Consulta(sql);
+  for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
+  q.open();
   return q;
 }
 
-data::Variant Valor(const char* sql, Parametros parametros) {
-  auto q = Abre(sql, parametros);
-  return q->isEmpty() ? data::Variant::null() : q->field(0).value();
+data::Variant Consultas::Valor(const char* sql, Parametros parametros) {
+  data::Query& q = Abre(sql, parametros);
+  const data::Variant valor = q.isEmpty() ? data::Variant::null() : q.field(0).value();
+  q.close();
+  return valor;
+}
+
+void Consultas::FechaTodas() noexcept {
+  for (auto& [sql, q] : consultas_) {
+    try {
+      q->close();
+    } catch (...) {
+      // A query that cannot close is dropped with the list.
+    }
+  }
 }
 
 double Numero(const data::Variant& valor) { return valor.isNullOrEmpty() ? 0 : valor.toFloat(); }
 
-void Executa(const char* sql, Parametros parametros) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(sql);
-  for (const auto& [nome, valor] : parametros) q->paramByName(nome).setValue(valor);
-  q->execSql();
+void Consultas::Executa(const char* sql, Parametros parametros) {
+  data::Query& q = Consulta(sql);
+  for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
+  q.execSql();
 }
 
 void Recusa(const std::string& texto, ui::MessageKind tipo) {
@@ -79,9 +99,13 @@ bool TF_DigitacaoPedido::Mudou(const char* coluna) const {
 void TF_DigitacaoPedido::MainTableBeforeEdit(data::Dataset&) { vSelecao = false; }
 
 void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
+  struct Fecha {
+    orders::cabecalho::Consultas& c;
+    ~Fecha() { c.FechaTodas(); }
+  } fecha{consultas_};
   U_DigitacaoPedidoDetalhe::vIndiceDolar = 0;
   const data::Variant empresa = EmpresaSelecionada();
-  const data::Variant sequencia = Valor(SqlCabecalho::SequenciaPedido, {{"CODIGO_EMPRESA", empresa}});
+  const data::Variant sequencia = consultas_.Valor(SqlCabecalho::SequenciaPedido, {{"CODIGO_EMPRESA", empresa}});
   vExibirQtdeNegociadaMixProduto = false;
   vQtdeNegociadaPorItem = false;
   const double numero =
@@ -93,7 +117,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
   const std::string equipe = EqpVenda();
   if (vFiltro_digitacao_pedido == "E" && !equipe.empty() && equipe != "0") {
     Cabecalho("CODIGO_EQUIPE_VENDA").setAsString(equipe);
-    Cabecalho("ID_EQUIPE_VENDA").setValue(Valor(SqlCabecalho::IdEquipeVenda, {{"CODIGO_EQUIPE_VENDA", equipe}}));
+    Cabecalho("ID_EQUIPE_VENDA").setValue(consultas_.Valor(SqlCabecalho::IdEquipeVenda, {{"CODIGO_EQUIPE_VENDA", equipe}}));
     Cabecalho("DESCRICAO_EQUIPE_VENDA").setAsString("-");
   }
   const data::DateTime agora = U_QUARN::DataHoraServidor();
@@ -123,7 +147,7 @@ void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
   // Written at once, outside the order's save: the number stays accounted for even when the
   // order is never saved.
   if (v_controla_numeracao_pedido == 1)
-    Executa(SqlCabecalho::InsereOcorrenciaPedido, {{"SEQUENCIAL_PEDIDO", numero}, {"CODIGO_EMPRESA", empresa}});
+    consultas_.Executa(SqlCabecalho::InsereOcorrenciaPedido, {{"SEQUENCIAL_PEDIDO", numero}, {"CODIGO_EMPRESA", empresa}});
   verificaPedidoPedentes();
   verificaPedidoEntregaFutura();
 }
@@ -131,12 +155,12 @@ void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
 void TF_DigitacaoPedido::verificaPedidoPedentes() {
   if (!Q_Parametros.isActive()) AbreParametros();
   if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("EMITIR_ALERTA_PEDIDO_PENDENTE").asInteger() != 1) return;
-  auto q = Abre(SqlCabecalho::PedidosPendentes, {{"CODIGO_EMPRESA", EmpresaSelecionada()}});
-  if (q->isEmpty()) return;
+  data::Query& q = consultas_.Abre(SqlCabecalho::PedidosPendentes, {{"CODIGO_EMPRESA", EmpresaSelecionada()}});
+  if (q.isEmpty()) return;
   std::string texto =
       "Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as infromações.";
   if (Q_Parametros.fieldByName("CANCELAR_AUT_PEDIDOS").asInteger() == 1)
-    texto += " Não havendo atualizações o pedido será cancelado em " + q->fieldByName("DIAS").value().toText() +
+    texto += " Não havendo atualizações o pedido será cancelado em " + q.fieldByName("DIAS").value().toText() +
              " dias!";
   ui::messageDlg(texto, ui::MessageKind::Warning, ui::Buttons::OK);
 }
@@ -144,7 +168,7 @@ void TF_DigitacaoPedido::verificaPedidoPedentes() {
 void TF_DigitacaoPedido::verificaPedidoEntregaFutura() {
   if (!Q_Parametros.isActive()) AbreParametros();
   if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("EMITIR_ALERT_PEDIDO_DT_FUTURA").asInteger() != 1) return;
-  if (Numero(Valor(SqlCabecalho::PedidosEntregaFutura, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})) == 0) return;
+  if (Numero(consultas_.Valor(SqlCabecalho::PedidosEntregaFutura, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})) == 0) return;
   ui::messageDlg(
       "Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os pedidos para "
       "evitar futuros problemas!",
@@ -201,35 +225,33 @@ void TF_DigitacaoPedido::VerificaJanelaEntrega() {
 data::DateTime TF_DigitacaoPedido::DataLimiteDiasUteis(int dias, data::DateTime inicio) {
   data::DateTime d = inicio;
   for (int i = 0; i < dias; ++i) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(SqlCabecalho::VencimentoProrrogado);
-    q->paramByName("CODIGO_EMPRESA").setValue(Cabecalho("CODIGO_EMPRESA").value());
-    q->paramByName("DATA").setAsDate(data::DateTime{d.days + 1});
-    q->open();
-    d = q->field(0).asDateTime();
+    data::Query& q = consultas_.Consulta(SqlCabecalho::VencimentoProrrogado);
+    q.paramByName("CODIGO_EMPRESA").setValue(Cabecalho("CODIGO_EMPRESA").value());
+    q.paramByName("DATA").setAsDate(data::DateTime{d.days + 1});
+    q.open();
+    d = q.field(0).asDateTime();
   }
   return d;
 }
 
 void TF_DigitacaoPedido::MainTableBeforeDelete(data::Dataset&) {
-  Executa(SqlCabecalho::ExcluiNumeroReservado, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
+  consultas_.Executa(SqlCabecalho::ExcluiNumeroReservado, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
 }
 
 std::string TF_DigitacaoPedido::ConsultaSituacaoSefaz(double cliente, double empresa) {
-  auto dados = Abre(SqlCabecalho::ClienteConsulta, {{"CODIGO_CLIENTE", cliente}});
-  if (dados->isEmpty() || dados->fieldByName("TIPO_PESSOA").asString() != "J") return "H";
-  const std::string cgc = dados->fieldByName("CGC").asString();
+  data::Query& dados = consultas_.Abre(SqlCabecalho::ClienteConsulta, {{"CODIGO_CLIENTE", cliente}});
+  if (dados.isEmpty() || dados.fieldByName("TIPO_PESSOA").asString() != "J") return "H";
+  const std::string cgc = dados.fieldByName("CGC").asString();
   try {
-    const int resposta = FSEFAZ->ConsultaCNPJ(empresa, cgc, dados->fieldByName("UF").asString());
+    const int resposta = FSEFAZ->ConsultaCNPJ(empresa, cgc, dados.fieldByName("UF").asString());
     if (resposta != 0 && resposta != 1 && resposta != 2 && resposta != -1) return "N";
-    auto ocorrencia = U_QUARN::QueryTemporaria();
-    ocorrencia->sql().setText(SqlCabecalho::InsereOcorrenciaConsulta);
-    ocorrencia->paramByName("CODIGO_CLIENTE").setAsFloat(cliente);
-    ocorrencia->paramByName("CGC").setAsString(cgc);
-    ocorrencia->paramByName("ARQUIVO").setAsMemo(FSEFAZ->XMLCadastro.XML);
-    ocorrencia->execSql();
+    data::Query& ocorrencia = consultas_.Consulta(SqlCabecalho::InsereOcorrenciaConsulta);
+    ocorrencia.paramByName("CODIGO_CLIENTE").setAsFloat(cliente);
+    ocorrencia.paramByName("CGC").setAsString(cgc);
+    ocorrencia.paramByName("ARQUIVO").setAsMemo(FSEFAZ->XMLCadastro.XML);
+    ocorrencia.execSql();
     if (resposta != 1) return "H";
-    Executa(SqlCabecalho::InsereBloqueioSefaz, {{"CODIGO_CLIENTE", cliente}});
+    consultas_.Executa(SqlCabecalho::InsereBloqueioSefaz, {{"CODIGO_CLIENTE", cliente}});
     return "B";
   } catch (const std::exception&) {
     return "N";
@@ -245,30 +267,30 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
     if (form != nullptr) form->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(false);
     return;
   }
-  auto cat = Abre(SqlCabecalho::Categoria, {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria}});
-  const bool geraRemessa = !cat->isEmpty() && cat->fieldByName("GERAR_NOTA_REMESSA").asInteger() == 1;
+  data::Query& cat = consultas_.Abre(SqlCabecalho::Categoria, {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria}});
+  const bool geraRemessa = !cat.isEmpty() && cat.fieldByName("GERAR_NOTA_REMESSA").asInteger() == 1;
   if (geraRemessa && form != nullptr && form->ativaConsultaSEFAZ(categoria))
     Cabecalho("SITUACAO_SEFAZ_REMESSA").setAsString(ConsultaSituacaoSefaz(remessa, Numero(EmpresaSelecionada())));
   else
     Cabecalho("SITUACAO_SEFAZ_REMESSA").clear();
   if (form != nullptr)
     form->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
-        Numero(Valor(SqlCabecalho::RemessaBloqueadaSefaz, {{"CODIGO_CLIENTE", remessa}})) > 0);
+        Numero(consultas_.Valor(SqlCabecalho::RemessaBloqueadaSefaz, {{"CODIGO_CLIENTE", remessa}})) > 0);
 }
 
 void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
   const data::Variant pedido = Cabecalho("SEQUENCIAL_PEDIDO").value();
-  Executa(SqlCabecalho::ExcluiNumeroReservado, {{"SEQUENCIAL_PEDIDO", pedido}});
+  consultas_.Executa(SqlCabecalho::ExcluiNumeroReservado, {{"SEQUENCIAL_PEDIDO", pedido}});
   const data::Field& numero = Cabecalho("NUMERO_RESERVADO_NOTA");
   if (numero.isNull() || numero.asFloat() == 0) return;
   const data::Variant serie = Cabecalho("SERIE_RESERVADO_NOTA").value();
-  auto ocupado = Abre(SqlCabecalho::NumeroReservadoOcupado,
+  data::Query& ocupado = consultas_.Abre(SqlCabecalho::NumeroReservadoOcupado,
                       {{"SERIE", serie}, {"NUMERO", numero.value()}, {"SEQUENCIAL_PEDIDO", pedido}});
-  if (!ocupado->isEmpty() && ocupado->fieldByName("MOTIVO").asString() != "0")
-    Recusa("Numeração de Nota Fiscal Reservada não permitida! " + ocupado->fieldByName("MOTIVO").asString() +
+  if (!ocupado.isEmpty() && ocupado.fieldByName("MOTIVO").asString() != "0")
+    Recusa("Numeração de Nota Fiscal Reservada não permitida! " + ocupado.fieldByName("MOTIVO").asString() +
                "! Verifique!",
            ui::MessageKind::Warning);
-  Executa(SqlCabecalho::InsereNumeroReservado,
+  consultas_.Executa(SqlCabecalho::InsereNumeroReservado,
           {{"SERIE", serie},
            {"NUMERO", numero.value()},
            {"MOTIVO", "Numeração Reservada para o Pedido " + pedido.toText()},

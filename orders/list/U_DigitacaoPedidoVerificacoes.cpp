@@ -52,6 +52,10 @@ void VerificaEndereco(data::Query& q, const std::string& semCep, const std::stri
 
 void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
   if (vSelecao || !validarGravacaoPedido) return;
+  struct Fecha {
+    orders::cabecalho::Consultas& c;
+    ~Fecha() { c.FechaTodas(); }
+  } fecha{consultas_};
   // The checks in the order they run.
   static constexpr Verificacao kVerificacoes[] = {
       &TF_DigitacaoPedido::VerificaCategoriaAtiva,              // 1
@@ -129,14 +133,14 @@ void TF_DigitacaoPedido::VerificaGruposIcmsItens() {
     return;
   const std::string categoria = Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value().toText();
   const std::string destino = Cabecalho("CODIGO_REGIAO_UF").value().toText();
-  auto q = Abre(SqlCabecalho::ItensGrupoIcms, {{"DESTINO", destino},
+  data::Query& q = consultas_.Abre(SqlCabecalho::ItensGrupoIcms, {{"DESTINO", destino},
                                                {"SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value()},
                                                {"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
   std::string itens, grupo;
-  for (q->first(); !q->eof(); q->next()) {
-    grupo = q->fieldByName("CODIGO_GRUPO_ICMS").asString();
-    if (q->fieldByName("COM_GRUPO").asFloat() > 0) continue;
-    itens += q->fieldByName("CODIGO_PRODUTO").asString() + " " + q->fieldByName("DESCRICAO").asString() + "\r\n";
+  for (q.first(); !q.eof(); q.next()) {
+    grupo = q.fieldByName("CODIGO_GRUPO_ICMS").asString();
+    if (q.fieldByName("COM_GRUPO").asFloat() > 0) continue;
+    itens += q.fieldByName("CODIGO_PRODUTO").asString() + " " + q.fieldByName("DESCRICAO").asString() + "\r\n";
   }
   if (itens.empty()) return;
   ui::messageBox("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria " +
@@ -148,16 +152,16 @@ void TF_DigitacaoPedido::VerificaGruposIcmsItens() {
 // 4
 void TF_DigitacaoPedido::VerificaEnderecoEntidadeCliente() {
   if (Cabecalho("CODIGO_CLIENTE").isNull()) return;
-  auto q = Abre(SqlCabecalho::EnderecoEntidadeCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
-  VerificaEndereco(*q, "Verifique o cadastro de entidade!", "CEP da entidade do cliente não informado!",
+  data::Query& q = consultas_.Abre(SqlCabecalho::EnderecoEntidadeCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
+  VerificaEndereco(q, "Verifique o cadastro de entidade!", "CEP da entidade do cliente não informado!",
                    "Cidade não informada para o CEP da entidade do cliente!");
 }
 
 // 5
 void TF_DigitacaoPedido::VerificaEnderecoCliente() {
   if (Cabecalho("CODIGO_CLIENTE").isNull()) return;
-  auto q = Abre(SqlCabecalho::EnderecoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
-  VerificaEndereco(*q, "Verifique o detalhe do cliente no cadastro de entidade!", "CEP do cliente não informado!",
+  data::Query& q = consultas_.Abre(SqlCabecalho::EnderecoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
+  VerificaEndereco(q, "Verifique o detalhe do cliente no cadastro de entidade!", "CEP do cliente não informado!",
                    "Cidade não informada para o CEP do cliente!");
 }
 
@@ -165,7 +169,7 @@ void TF_DigitacaoPedido::VerificaEnderecoCliente() {
 void TF_DigitacaoPedido::DefineRegiaoVenda() {
   if (!Cabecalho("SEQUENCIAL_REGIAO_VENDA").isNull() && Cabecalho("SEQUENCIAL_REGIAO_VENDA").asFloat() != 0) return;
   const data::Variant regiao =
-      Valor(SqlCabecalho::RegiaoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
+      consultas_.Valor(SqlCabecalho::RegiaoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
   if (regiao.isNullOrEmpty())
     Recusa(" Este cliente não tem uma região de venda cadastrada.\r\n Cadastre uma região para o cliente ou informe "
            "uma região \r\n na tela de seleção de pedidos.",
@@ -188,8 +192,8 @@ void TF_DigitacaoPedido::VerificaRegiaoPermitida() {
   const data::Variant regiao = Cabecalho("SEQUENCIAL_REGIAO_VENDA").value();
   const bool todas = !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
   const double achou =
-      todas ? Numero(Valor(SqlCabecalho::RegiaoExiste, {{"SEQUENCIAL_REGIAO_VENDA", regiao}}))
-            : Numero(Valor(SqlCabecalho::RegiaoDoUsuario, {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", U_QUARN::UsuarioAtual()}}));
+      todas ? Numero(consultas_.Valor(SqlCabecalho::RegiaoExiste, {{"SEQUENCIAL_REGIAO_VENDA", regiao}}))
+            : Numero(consultas_.Valor(SqlCabecalho::RegiaoDoUsuario, {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", U_QUARN::UsuarioAtual()}}));
   if (achou == 0) Recusa("Região de Venda não permitida para o usuário! ", MessageKind::Error);
 }
 
@@ -203,17 +207,17 @@ void TF_DigitacaoPedido::VerificaEquipeVenda() {
   if (equipe.empty())
     Recusa("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique.", MessageKind::Information);
   const std::string usuario = U_QUARN::UsuarioAtual();
-  auto q = Abre(SqlCabecalho::EquipeDoUsuario, {{"USUARIO", usuario}, {"CODIGO_EQUIPE_VENDA", equipe}});
-  if (q->isEmpty()) {
+  data::Query& q = consultas_.Abre(SqlCabecalho::EquipeDoUsuario, {{"USUARIO", usuario}, {"CODIGO_EQUIPE_VENDA", equipe}});
+  if (q.isEmpty()) {
     ui::messageDlg("O usuário \"" + usuario + "\" não possui permissão de cadastro de pedidos\r\nna Equipe de Venda "
                    "informada ou a equipe de venda não existe.\r\n\r\nInforme uma Equipe de Venda válida!",
                    MessageKind::Information, ui::Buttons::OK);
     if (Formulario() != nullptr) Foca(Formulario()->dbEquipeVenda);
     throw ui::Abort();
   }
-  Cabecalho("ID_EQUIPE_VENDA").setValue(q->fieldByName("ID_EQUIPE_VENDA").value());
-  Cabecalho("DESCRICAO_EQUIPE_VENDA").setValue(q->fieldByName("DESCRICAO").value());
-  const double membro = Numero(Valor(SqlCabecalho::AgenteDaEquipe,
+  Cabecalho("ID_EQUIPE_VENDA").setValue(q.fieldByName("ID_EQUIPE_VENDA").value());
+  Cabecalho("DESCRICAO_EQUIPE_VENDA").setValue(q.fieldByName("DESCRICAO").value());
+  const double membro = Numero(consultas_.Valor(SqlCabecalho::AgenteDaEquipe,
                               {{"USUARIO", usuario},
                                {"CODIGO_ENTIDADE_REPRESENTANTE", Cabecalho("CODIGO_ENTIDADE_REPRESENTANTE").value()},
                                {"CODIGO_EQUIPE_VENDA", equipe}}));
@@ -235,15 +239,15 @@ void TF_DigitacaoPedido::GuardaAgente() { codigo_agente = Cabecalho("CODIGO_REPR
 // 11
 void TF_DigitacaoPedido::VerificaPedidoDuplicado() {
   if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("VALIDAR_DUPLICIDADE_PEDIDO").asInteger() != 1) return;
-  auto q = Abre(SqlCabecalho::PedidoDuplicado,
+  data::Query& q = consultas_.Abre(SqlCabecalho::PedidoDuplicado,
                 {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()},
                  {"CODIGO_EMPRESA", Q_Empresa.isEmpty() ? data::Variant::null() : Q_Empresa.fieldByName("CODIGO_EMPRESA").value()},
                  {"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                  {"DATA_ENTREGA", Cabecalho("DATA_ENTREGA").value()}});
-  if (q->isEmpty()) return;
+  if (q.isEmpty()) return;
   const ui::ModalResult resposta = ui::messageDlg(
-      "Esse cliente já possui pedido para a entrega no dia " + DataTexto(q->fieldByName("DATA_ENTREGA")) +
-          ". Este pedido foi digitado em " + DataTexto(q->fieldByName("DATA_DIGITACAO")) + "! Deseja continuar?",
+      "Esse cliente já possui pedido para a entrega no dia " + DataTexto(q.fieldByName("DATA_ENTREGA")) +
+          ". Este pedido foi digitado em " + DataTexto(q.fieldByName("DATA_DIGITACAO")) + "! Deseja continuar?",
       MessageKind::Confirmation, ui::Buttons::YesNo);
   if (resposta != ui::ModalResult::Yes) throw ui::Abort();
 }
@@ -251,23 +255,23 @@ void TF_DigitacaoPedido::VerificaPedidoDuplicado() {
 // 12
 void TF_DigitacaoPedido::VerificaClienteBloqueado() {
   if (Cabecalho("TIPO_ESPECIE_COBRANCA").asString() == "CT") return;
-  auto q = Abre(SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
-  if (!q->isEmpty() && q->fieldByName("TIPO").asString() == "B")
+  data::Query& q = consultas_.Abre(SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
+  if (!q.isEmpty() && q.fieldByName("TIPO").asString() == "B")
     Recusa("Não é possível realizar esta operação com um Cliente Bloqueado!", MessageKind::Error);
 }
 
 // 13
 void TF_DigitacaoPedido::VerificaRemessaInativaSefaz() {
   if (Cabecalho("TIPO_ESPECIE_COBRANCA").asString() == "CT") return;
-  auto q = Abre(SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE_REMESSA").value()}});
-  if (!q->isEmpty() && q->fieldByName("TIPO").asString() == "B" && q->fieldByName("TIPO_MOTIVO").asInteger() == 7)
+  data::Query& q = consultas_.Abre(SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE_REMESSA").value()}});
+  if (!q.isEmpty() && q.fieldByName("TIPO").asString() == "B" && q.fieldByName("TIPO_MOTIVO").asInteger() == 7)
     Recusa("Não é possível gravar o Pedido porque o Cliente da Nota de Remessa está \"NEGATIVADO - INATIVO NA SEFAZ\"!",
            MessageKind::Error);
 }
 
 // 14
 void TF_DigitacaoPedido::VerificaClienteDoAgente() {
-  if (Numero(Valor(SqlCabecalho::ClienteDoRepresentante, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
+  if (Numero(consultas_.Valor(SqlCabecalho::ClienteDoRepresentante, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                                    {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})) == 0)
     Recusa("Esse Cliente não é deste Representante!", MessageKind::Error);
 }
@@ -277,14 +281,14 @@ void TF_DigitacaoPedido::DefineTabelaPreco() {
   const int descentralizada =
       Q_Parametros.isEmpty() ? 0 : Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").asInteger();
   Cabecalho("SEQUENCIAL_TABELA_PRECO")
-      .setValue(Valor(SqlCabecalho::TabelaPrecoPorNumero, {{"NUMERO_TABELA", Cabecalho("NUMERO_TABELA").value()},
+      .setValue(consultas_.Valor(SqlCabecalho::TabelaPrecoPorNumero, {{"NUMERO_TABELA", Cabecalho("NUMERO_TABELA").value()},
                                                            {"DESCENTRALIZADA", descentralizada},
                                                            {"CODIGO_EMPRESA", EmpresaSelecionada()}}));
 }
 
 // 16
 void TF_DigitacaoPedido::VerificaTabelaBloqueada() {
-  if (Valor(SqlCabecalho::UltimaOcorrenciaTabela, {{"SEQUENCIAL_TABELA_PRECO", Cabecalho("SEQUENCIAL_TABELA_PRECO").value()}})
+  if (consultas_.Valor(SqlCabecalho::UltimaOcorrenciaTabela, {{"SEQUENCIAL_TABELA_PRECO", Cabecalho("SEQUENCIAL_TABELA_PRECO").value()}})
           .toText() == "B")
     Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", MessageKind::Error);
 }
@@ -292,7 +296,7 @@ void TF_DigitacaoPedido::VerificaTabelaBloqueada() {
 // 17
 void TF_DigitacaoPedido::VerificaTabelaDoAgente() {
   if (Formulario() == nullptr || !Formulario()->B_TabelaPreco->isEnabled()) return;
-  if (Numero(Valor(SqlCabecalho::TabelaDoRepresentante,
+  if (Numero(consultas_.Valor(SqlCabecalho::TabelaDoRepresentante,
             {{"SEQUENCIAL_TABELA_PRECO", Cabecalho("SEQUENCIAL_TABELA_PRECO").value()},
              {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
              {"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}})) == 0)
@@ -302,13 +306,13 @@ void TF_DigitacaoPedido::VerificaTabelaDoAgente() {
 // 18
 void TF_DigitacaoPedido::DefineCondicaoPagamento() {
   Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")
-      .setValue(Valor(SqlCabecalho::CondicaoPorCodigo,
+      .setValue(consultas_.Valor(SqlCabecalho::CondicaoPorCodigo,
                       {{"CODIGO_CONDICAO_PAGAMENTO", Cabecalho("CODIGO_CONDICAO_PAGAMENTO").value()}}));
 }
 
 // 19
 void TF_DigitacaoPedido::VerificaCondicaoDoCliente() {
-  if (Numero(Valor(SqlCabecalho::CondicaoDoCliente,
+  if (Numero(consultas_.Valor(SqlCabecalho::CondicaoDoCliente,
             {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
              {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()},
              {"CODIGO_EMPRESA", Cabecalho("CODIGO_EMPRESA").value()}})) == 0)
@@ -317,14 +321,14 @@ void TF_DigitacaoPedido::VerificaCondicaoDoCliente() {
 
 // 20
 void TF_DigitacaoPedido::VerificaParcelasCondicao() {
-  if (Numero(Valor(SqlCabecalho::ParcelasCondicao,
+  if (Numero(consultas_.Valor(SqlCabecalho::ParcelasCondicao,
             {{"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})) == 0)
     Recusa("Esta Condição de Pagamento não possui parcelas cadastradas !", MessageKind::Error);
 }
 
 // 21
 void TF_DigitacaoPedido::VerificaCondicaoDaTabela() {
-  if (Numero(Valor(SqlCabecalho::CondicaoDaTabela,
+  if (Numero(consultas_.Valor(SqlCabecalho::CondicaoDaTabela,
             {{"NUMERO_TABELA", Cabecalho("NUMERO_TABELA").value()},
              {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})) == 0)
     Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", MessageKind::Warning);
@@ -338,7 +342,7 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
   const data::Variant especie = Cabecalho("ID_ESPECIE_COBRANCA").value();
   const data::Variant condicao = Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
   if (f->especie_pagamento_cliente != 0) {
-    if (Numero(Valor(SqlCabecalho::EspecieDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
+    if (Numero(consultas_.Valor(SqlCabecalho::EspecieDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                                {"ID_ESPECIE_COBRANCA", especie},
                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) != 0)
       return;
@@ -350,7 +354,7 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
     Foca(f->DBEdit11);
     throw ui::Abort();
   }
-  if (Numero(Valor(SqlCabecalho::EspecieDoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
+  if (Numero(consultas_.Valor(SqlCabecalho::EspecieDoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
                                                    {"ID_ESPECIE_COBRANCA", especie},
                                                    {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) == 0)
     Recusa("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!",
@@ -377,11 +381,11 @@ void TF_DigitacaoPedido::VerificaAgenteDaRegiao() {
   if (vFiltro_digitacao_pedido != "R") return;
   const data::Variant regiao = Cabecalho("SEQUENCIAL_REGIAO_VENDA").value();
   const bool agenteNaRegiao =
-      Numero(Valor(SqlCabecalho::AgenteDaRegiao,
+      Numero(consultas_.Valor(SqlCabecalho::AgenteDaRegiao,
             {{"SEQUENCIAL_REGIAO_VENDA", regiao},
              {"CODIGO_ENTIDADE_REPRESENTANTE", Cabecalho("CODIGO_ENTIDADE_REPRESENTANTE").value()}})) != 0;
   const bool regiaoDoUsuario =
-      Numero(Valor(SqlCabecalho::RegiaoDoUsuario,
+      Numero(consultas_.Valor(SqlCabecalho::RegiaoDoUsuario,
             {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", Aparado(U_QUARN::UsuarioAtual())}})) != 0;
   auto permissao = [this](const char* coluna) {
     return Q_VerificaPermissao.isEmpty() ? 0 : Q_VerificaPermissao.fieldByName(coluna).asInteger();
@@ -401,16 +405,16 @@ void TF_DigitacaoPedido::VerificaAgenteDaRegiao() {
 // 25: FILTRO_CATEGORIA_PEDIDO 3 behaves as 2; a value outside 0 to 3 as 0.
 void TF_DigitacaoPedido::VerificaCategoriaPermitida() {
   int filtro = static_cast<int>(
-      Numero(Valor(SqlCabecalho::FiltroCategoria, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})));
+      Numero(consultas_.Valor(SqlCabecalho::FiltroCategoria, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})));
   if (filtro == 3) filtro = 2;
   if (filtro < 0 || filtro > 2) filtro = 0;
-  auto q = Abre(SqlCabecalho::CategoriaPermitida,
+  data::Query& q = consultas_.Abre(SqlCabecalho::CategoriaPermitida,
                 {{"SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value()},
                  {"CODIGO_EMPRESA", Cabecalho("CODIGO_EMPRESA").value()},
                  {"FILTRO", filtro},
                  {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
                  {"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
-  if (q->isEmpty()) {
+  if (q.isEmpty()) {
     static constexpr const char* kTextos[] = {
         "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!",
         "Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!",
@@ -418,12 +422,12 @@ void TF_DigitacaoPedido::VerificaCategoriaPermitida() {
     };
     Recusa(kTextos[filtro], MessageKind::Information);
   }
-  retornoBenefTerceiro_ = q->fieldByName("RETORNO_BENEF_TERCEIRO").asInteger();
+  retornoBenefTerceiro_ = q.fieldByName("RETORNO_BENEF_TERCEIRO").asInteger();
 }
 
 // 26
 void TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade() {
-  if (Numero(Valor(SqlCabecalho::ClienteDoAgentePorEntidade,
+  if (Numero(consultas_.Valor(SqlCabecalho::ClienteDoAgentePorEntidade,
             {{"CODIGO_ENTIDADE_CLIENTE", Cabecalho("CODIGO_ENTIDADE_CLIENTE").value()},
              {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})) == 0)
     Recusa("Este Cliente não pertence ao Agente informado! ", MessageKind::Information);
@@ -433,7 +437,7 @@ void TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade() {
 void TF_DigitacaoPedido::VerificaAlmoxarifadoTerceiro() {
   if (retornoBenefTerceiro_ != 1) return;
   const data::Variant entidade = Cabecalho("CODIGO_ENTIDADE_CLIENTE").value();
-  if (Numero(Valor(SqlCabecalho::AlmoxarifadoTerceiro, {{"CODIGO_ENTIDADE", entidade}})) == 0)
+  if (Numero(consultas_.Valor(SqlCabecalho::AlmoxarifadoTerceiro, {{"CODIGO_ENTIDADE", entidade}})) == 0)
     Recusa("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro " + entidade.toText() +
                " - " + Cabecalho("RAZAO_SOCIAL_CLIENTE").asString(),
            MessageKind::Error);
@@ -445,8 +449,8 @@ void TF_DigitacaoPedido::VerificaCategoriaEmExpedicao() {
   if (!Mudou("SEQUENCIAL_CATEGORIA_PEDIDO") || (situacao != "Expedido" && situacao != "Em Expedição")) return;
   const data::Variant antiga = Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").oldValue();
   const data::Variant nova = Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value();
-  auto q = Abre(SqlCabecalho::ConsistenciaEntrada, {{"ANTIGA", antiga}, {"NOVA", nova}});
-  if (q->fieldByName("ANTIGA").value() == q->fieldByName("NOVA").value()) return;
+  data::Query& q = consultas_.Abre(SqlCabecalho::ConsistenciaEntrada, {{"ANTIGA", antiga}, {"NOVA", nova}});
+  if (q.fieldByName("ANTIGA").value() == q.fieldByName("NOVA").value()) return;
   Recusa("Não é permitido alterar a Categoria Pedido " + antiga.toText() + " para categoria " + nova.toText() +
              ", pois divergem no parâmetro Gera Consistência Entrada.\r\nInforme uma categoria com o parâmetro Gera "
              "Consistência Entrada, parametrizado conforme a categoria anterior, ou caso \r\nseja necessário gere um "
@@ -511,23 +515,23 @@ void TF_DigitacaoPedido::DefineLocalEntrega() {
 // 35
 void TF_DigitacaoPedido::VerificaSecaoComercial() {
   const data::Variant secao = Cabecalho("ID_SECAO_COMERCIAL").value();
-  auto q = Abre(SqlCabecalho::SecoesCliente,
+  data::Query& q = consultas_.Abre(SqlCabecalho::SecoesCliente,
                 {{"ID_SECAO_COMERCIAL", secao}, {"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
-  if (q->fieldByName("QTDE").asFloat() == 0) {
+  if (q.fieldByName("QTDE").asFloat() == 0) {
     Cabecalho("ID_SECAO_COMERCIAL").clear();
     return;
   }
-  if (!secao.isNullOrEmpty() && q->fieldByName("DA_SECAO").asFloat() == 0)
+  if (!secao.isNullOrEmpty() && q.fieldByName("DA_SECAO").asFloat() == 0)
     Recusa("Seção inválida para o cliente informado !", MessageKind::Error);
 }
 
 // 36
 void TF_DigitacaoPedido::VerificaSuframa() {
-  auto q = Abre(SqlCabecalho::Suframa, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
+  data::Query& q = consultas_.Abre(SqlCabecalho::Suframa, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                         {"SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
-  if (q->isEmpty() || q->fieldByName("VALIDA_SUFRAMA").asInteger() != 1 || q->fieldByName("SUFRAMA").asString().empty())
+  if (q.isEmpty() || q.fieldByName("VALIDA_SUFRAMA").asInteger() != 1 || q.fieldByName("SUFRAMA").asString().empty())
     return;
-  const data::Field& validade = q->fieldByName("DATA_VALIDADE_SUFRAMA");
+  const data::Field& validade = q.fieldByName("DATA_VALIDADE_SUFRAMA");
   const double hoje = std::floor(U_QUARN::DataHoraServidor().days);
   if (validade.isNull() || hoje <= validade.asDateTime().days) return;
   ui::messageDlg("A data de validade SUFRAMA deste cliente venceu dia " + DataTexto(validade) +
@@ -543,8 +547,8 @@ void TF_DigitacaoPedido::VerificaPedidoAgrupado() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (Inserindo() || (f != nullptr && f->modifica_item) || Cabecalho("PEDIDO_PLATAFORMA").asInteger() != 1) return;
   if (U_QUARN::LeConfiguracao("utiliza_pedido_plataforma").toText() != "1") return;
-  auto q = Abre(SqlCabecalho::PedidoAgrupado, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
-  if (q->fieldByName("AGRUPADOS").asFloat() != 0 && q->fieldByName("NAO_CANCELADOS").asFloat() == 1)
+  data::Query& q = consultas_.Abre(SqlCabecalho::PedidoAgrupado, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
+  if (q.fieldByName("AGRUPADOS").asFloat() != 0 && q.fieldByName("NAO_CANCELADOS").asFloat() == 1)
     Recusa("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!",
            MessageKind::Error);
 }
@@ -552,7 +556,7 @@ void TF_DigitacaoPedido::VerificaPedidoAgrupado() {
 // 38
 void TF_DigitacaoPedido::VerificaPedidoFaturado() {
   if (!Mudou("SITUACAO")) return;
-  if (Numero(Valor(SqlCabecalho::PedidoFaturadoTransmitido, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}})) != 0)
+  if (Numero(consultas_.Valor(SqlCabecalho::PedidoFaturadoTransmitido, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}})) != 0)
     Recusa("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!", MessageKind::Error);
 }
 
@@ -560,11 +564,11 @@ void TF_DigitacaoPedido::VerificaPedidoFaturado() {
 void TF_DigitacaoPedido::VerificaPortoExportacao() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f == nullptr || !f->Tab_Exp->tabVisible() || !f->Q_Item_Pedido.isActive() || f->Q_Item_Pedido.isEmpty()) return;
-  auto cat = Abre(SqlCabecalho::Categoria,
+  data::Query& cat = consultas_.Abre(SqlCabecalho::Categoria,
                   {{"SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
-  if (cat->isEmpty() || cat->fieldByName("VENDA_EXPORTACAO_INDIRETA").asInteger() <= 0) return;
+  if (cat.isEmpty() || cat.fieldByName("VENDA_EXPORTACAO_INDIRETA").asInteger() <= 0) return;
   const data::Variant porto = Cabecalho("SEQUENCIAL_PORTO").value();
-  if (porto.isNullOrEmpty() || Numero(Valor(SqlCabecalho::PortoExiste, {{"SEQUENCIAL_PORTO", porto}})) != 0) return;
+  if (porto.isNullOrEmpty() || Numero(consultas_.Valor(SqlCabecalho::PortoExiste, {{"SEQUENCIAL_PORTO", porto}})) != 0) return;
   ui::messageDlg("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por "
                  "favor verifique.",
                  MessageKind::Warning, ui::Buttons::OK);
@@ -643,7 +647,7 @@ void TF_DigitacaoPedido::VerificaNotaDevolucao() {
 void TF_DigitacaoPedido::DefineSetorVenda() {
   if (Cabecalho("SEQUENCIAL_REGIAO_VENDA").asFloat() == 0) return;
   Cabecalho("SEQUENCIAL_SETOR_VENDA")
-      .setValue(Valor(SqlCabecalho::SetorDaRegiao,
+      .setValue(consultas_.Valor(SqlCabecalho::SetorDaRegiao,
                       {{"SEQUENCIAL_REGIAO_VENDA", Cabecalho("SEQUENCIAL_REGIAO_VENDA").value()}}));
 }
 
@@ -652,7 +656,7 @@ void TF_DigitacaoPedido::ExcluiDistribuicaoRedeDesmarcada() {
   if (Inserindo() || Cabecalho("DISTRIBUICAO_REDE").asInteger() != 0 ||
       Numero(Cabecalho("DISTRIBUICAO_REDE").oldValue()) != 1)
     return;
-  Executa(SqlCabecalho::ExcluiDistribuicaoRede, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
+  consultas_.Executa(SqlCabecalho::ExcluiDistribuicaoRede, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
 }
 
 // 48
@@ -672,7 +676,7 @@ void TF_DigitacaoPedido::VerificaDataEntregaInformada() {
 void TF_DigitacaoPedido::VerificaClienteAtivo() {
   if (Cabecalho("CODIGO_CLIENTE").isNull() || Cabecalho("CODIGO_CLIENTE").asFloat() == 0) return;
   const double entidade =
-      Numero(Valor(SqlCabecalho::EntidadeDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}));
+      Numero(consultas_.Valor(SqlCabecalho::EntidadeDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}));
   if (U_QUARN::EntidadeAtiva(entidade) == 0)
     Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
            MessageKind::Error);
@@ -681,7 +685,7 @@ void TF_DigitacaoPedido::VerificaClienteAtivo() {
 // 50
 void TF_DigitacaoPedido::VerificaAgenteAtivo() {
   if (Cabecalho("CODIGO_REPRESENTANTE").isNull() || Cabecalho("CODIGO_REPRESENTANTE").asFloat() == 0) return;
-  const double entidade = Numero(Valor(SqlCabecalho::EntidadeDoRepresentante,
+  const double entidade = Numero(consultas_.Valor(SqlCabecalho::EntidadeDoRepresentante,
                                 {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}}));
   if (U_QUARN::EntidadeAtiva(entidade) == 0)
     Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
