@@ -193,6 +193,23 @@ TEST_F(CabecalhoPedido, APersonIsEnabledWithoutConsultAndAnUnreadableAnswerIsNot
   EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_FIN.OCORRENCIA_CLIENTE"), 0);
 }
 
+TEST_F(CabecalhoPedido, TheRemittanceCustomerIsConsultedAndItsSefazBlockShown) {
+  exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1");
+  // Customer 102 (a person) was once blocked at SEFAZ and released since.
+  exec("INSERT INTO QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE, "
+       "TIPO_MOTIVO) VALUES (1, DATE '2024-03-01', 'B', 102, 7)");
+  exec("INSERT INTO QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+       "VALUES (2, DATE '2024-03-05', 'L', 102)");
+  salva([&](TF_DigitacaoPedidoDetalhe&) { campo("CODIGO_CLIENTE_REMESSA").setAsInteger(102); },
+        [&](TF_DigitacaoPedidoDetalhe& f) { EXPECT_TRUE(f.tabRemessaContaOrdemPanelSituacaoSEFAZ->isVisible()); });
+  EXPECT_EQ(texto("SELECT SITUACAO_SEFAZ_REMESSA FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), "H");
+  exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 0");
+  salva([&](TF_DigitacaoPedidoDetalhe&) { campo("CODIGO_CLIENTE_REMESSA").clear(); },
+        [&](TF_DigitacaoPedidoDetalhe& f) { EXPECT_FALSE(f.tabRemessaContaOrdemPanelSituacaoSEFAZ->isVisible()); });
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO WHERE SITUACAO_SEFAZ_REMESSA IS NULL"), 1);
+  EXPECT_EQ(sefaz.requests().size(), 0u) << "a person is not consulted";
+}
+
 TEST_F(CabecalhoPedido, ChangingOnlyTheDeliveryDateRunsNoConsultAgreementNorCreditCheck) {
   // The order's 500 are past the customer's credit: the credit check would refuse.
   exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
@@ -236,6 +253,33 @@ TEST_F(CabecalhoPedido, TheReservedNumberIsRewrittenForItsOrderAndLeavesWithIt) 
   lista->MainTable.applyUpdates();
   lista->MainTable.commitUpdates();
   EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = 1"), 0);
+}
+
+TEST_F(CabecalhoPedido, WhatTheChecksWroteGoesBackWithALaterRefusal) {
+  exec("UPDATE QUARN_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 1");
+  exec("INSERT INTO QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_PEDIDO, "
+       "SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 1, 1)");
+  auto altera = [&](TF_DigitacaoPedidoDetalhe& f) {
+    f.pnlNumeroReservado->setVisible(true);
+    campo("NUMERO_RESERVADO_NOTA").setAsInteger(5);
+    campo("SERIE_RESERVADO_NOTA").setAsString("1");
+    campo("DISTRIBUICAO_REDE").setAsInteger(0);
+  };
+  abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+    altera(f);
+    campo("CODIGO_MODALIDADE_FRETE").setAsInteger(1);
+    campo("COBRAR_FRETE_VENDA").setAsInteger(1);
+    user.expectMessage(MessageKind::Error,
+                       "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! ");
+    user.act(&f, [&] { f.Grava(); });
+    user.expectMessage(MessageKind::Confirmation, kSalvar, ModalResult::No);
+    user.click(*f.B_Sair);
+  });
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_MAT.INUTILIZACAO_NFE"), 0);
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1);
+  salva(altera);
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = 1"), 1);
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE"), 0);
 }
 
 TEST_F(CabecalhoPedido, TheDeliveryWindowInWorkingDaysSkipsWeekendsAndHolidays) {
