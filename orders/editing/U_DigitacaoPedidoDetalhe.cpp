@@ -283,6 +283,9 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
   DBEdit15 = campo<ui::DBEdit>(*this, *tabRemessaContaOrdem, "DBEdit15", ds, "CODIGO_CLIENTE_REMESSA");
   SpeedButton4 = ui::add<ui::SpeedButton>(*this, "SpeedButton4").parent(*tabRemessaContaOrdem);
   DBText8 = campo<ui::DBText>(*this, *tabRemessaContaOrdem, "DBText8", ds, "RAZAO_CLIENTE_REMESSA");
+  // Shown while the remittance customer is blocked as inactive at SEFAZ (order header checks).
+  tabRemessaContaOrdemPanelSituacaoSEFAZ = ui::add<ui::Panel>(*this, "tabRemessaContaOrdemPanelSituacaoSEFAZ")
+                                               .parent(*tabRemessaContaOrdem).caption("NEGATIVADO - INATIVO NA SEFAZ").visible(false);
 
   tabDistribuicaoRede = aba("tabDistribuicaoRede", "Distribuição Rede");
   chkDistribuicaoRede = ui::add<ui::CheckBox>(*this, "chkDistribuicaoRede").parent(*Tab_Produto)

@@ -320,6 +320,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   ui::GroupBox* gbConsultaSefaz = nullptr;
   ui::Label* txtSituacaoConsultaSefaz = nullptr;
   ui::SpeedButton* btnHabilitaPedido = nullptr;
+  // Order header checks: the remittance customer's SEFAZ block.
+  ui::Panel* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
 
   // ---- Customer credit: figures, their display and the limit checks ----
   data::Query Q_CreditoClienteRPL;

@@ -149,6 +149,7 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido() {
   MainTable.afterCancel = nullptr;
   MainTable.beforePost = nullptr;
   MainTable.beforeDelete = nullptr;
+  MainTable.beforeEdit = nullptr;
   if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
 }
 
@@ -174,6 +175,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
   MainTable.afterCancel = [this](data::Dataset& d) { MainTableAfterCancel(d); };
   MainTable.beforePost = [this](data::Dataset& d) { MainTableBeforePost(d); };
   MainTable.beforeDelete = [this](data::Dataset& d) { MainTableBeforeDelete(d); };
+  MainTable.beforeEdit = [this](data::Dataset& d) { MainTableBeforeEdit(d); };
 
   consulta(Q_Empresa, "Q_Empresa", kEmpresa);
   Q_Empresa.afterOpen = [this](data::Dataset& d) { Q_EmpresaAfterOpen(d); };
@@ -553,25 +555,12 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double) {
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double, double) {
   orders::Indisponivel("A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)");
 }
-void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
-  orders::Indisponivel("A consulta SEFAZ do cliente da nota de remessa (ConsultaClienteNotaRemessaSituacaoSEFAZ)");
-}
 void TF_DigitacaoPedido::MainTableNewRecord(data::Dataset&) {
   if (U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe != nullptr)
     U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->DBEdit1->setEnabled(true);
 }
 void TF_DigitacaoPedido::MainTableAfterCancel(data::Dataset&) {
   if (Q_Observacoes.state() == data::DatasetState::Edit) Q_Observacoes.cancel();
-}
-// No order header is written without its checks.
-void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
-  orders::Indisponivel("A inclusão do cabeçalho do pedido (MainTableAfterInsert)");
-}
-void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
-  orders::Indisponivel("A gravação do cabeçalho do pedido (MainTableBeforePost)");
-}
-void TF_DigitacaoPedido::MainTableBeforeDelete(data::Dataset&) {
-  orders::Indisponivel("A exclusão do pedido (MainTableBeforeDelete)");
 }
 
 }  // namespace U_DigitacaoPedido

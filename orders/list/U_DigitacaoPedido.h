@@ -13,14 +13,19 @@
 //   eight are, and setting one box from the other never runs the other's handler.
 // - F_DigitacaoPedido holds the one list there is; it is cleared when that list is destroyed.
 //
-// New orders and changes open the order form (orders/editing). The load lists, printing,
-// cancellation and the header checks belong to screens this build does not carry: each raises the "não está disponível"
-// error of orders::Indisponivel, naming itself.
+// New orders and changes open the order form (orders/editing). Every insert and save of a header
+// runs the list's MainTable events, whatever screen triggered them: the insert defaults, the
+// header checks (one function per check, in their fixed order; the first refusal shows its box
+// and aborts the post) and the delivery window after the post (U_DigitacaoPedidoCabecalho.cpp
+// and U_DigitacaoPedidoVerificacoes.cpp). The load lists, printing and cancellation belong to
+// screens this build does not carry: each raises the "não está disponível" error of
+// orders::Indisponivel, naming itself.
 
 #include <string>
 
 #include "framework/bases/C_EntryGrid5.h"
 #include "integration/U_SEFAZ.h"
+#include "orders/list/CabecalhoPedido.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
@@ -143,6 +148,19 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   void MainTableBeforePost(data::Dataset& DataSet);
   void MainTableBeforeDelete(data::Dataset& DataSet);
 
+  // ---- Order header: insert defaults, checks and the work after the save ----
+  // True while the list posts only its selection column: the header events then check nothing
+  // and the after-post only resets it. Every edit start resets it.
+  bool vSelecao = false;
+  void MainTableBeforeEdit(data::Dataset& DataSet);
+  void MainTableAfterPost(data::Dataset& DataSet) override;
+  // Rewrites the reserved invoice number rows of the current order (refuses a number that a
+  // void or another order of the series holds).
+  void geraRegistroNumeroReservado();
+  // The warnings about the user's older orders, shown after a new header is numbered.
+  void verificaPedidoPedentes();
+  void verificaPedidoEntregaFutura();
+
   // ---- Components (besides the list base's) ----
   ui::SpeedButton* B_Cancela = nullptr;
   ui::SpeedButton* B_Carregamento = nullptr;
@@ -213,6 +231,72 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   void LiberaFormularioPedido();
   // The search after the order form, back on the order that was current.
   void PesquisaEVoltaAoPedido();
+
+  // ---- Order header checks, in their order ----
+  void VerificaCategoriaAtiva();
+  void DefineTipoFrete();
+  void VerificaGruposIcmsItens();
+  void VerificaEnderecoEntidadeCliente();
+  void VerificaEnderecoCliente();
+  void DefineRegiaoVenda();
+  void VerificaNumeroReservado();
+  void VerificaRegiaoPermitida();
+  void VerificaEquipeVenda();
+  void GuardaAgente();
+  void VerificaPedidoDuplicado();
+  void VerificaClienteBloqueado();
+  void VerificaRemessaInativaSefaz();
+  void VerificaClienteDoAgente();
+  void DefineTabelaPreco();
+  void VerificaTabelaBloqueada();
+  void VerificaTabelaDoAgente();
+  void DefineCondicaoPagamento();
+  void VerificaCondicaoDoCliente();
+  void VerificaParcelasCondicao();
+  void VerificaCondicaoDaTabela();
+  void VerificaEspecieCobranca();
+  void VerificaEspecieDaRegiao();
+  void VerificaAgenteDaRegiao();
+  void VerificaCategoriaPermitida();
+  void VerificaClienteDoAgentePorEntidade();
+  void VerificaAlmoxarifadoTerceiro();
+  void VerificaCategoriaEmExpedicao();
+  void VerificaLimiteCredito();
+  void VerificaLimitePedido();
+  void VerificaDescontoPromocional();
+  void VerificaDescontoEspecial();
+  void VerificaDescontoFinanceiro();
+  void DefineLocalEntrega();
+  void VerificaSecaoComercial();
+  void VerificaSuframa();
+  void VerificaPedidoAgrupado();
+  void VerificaPedidoFaturado();
+  void VerificaPortoExportacao();
+  void ConsultaSefazCliente();
+  void ConsultaSefazRemessa();
+  void DefineOrigemRefaturamento();
+  void VerificaEquipeRefaturamento();
+  void DefineAcordoComercial();
+  void VerificaNotaDevolucao();
+  void DefineSetorVenda();
+  void ExcluiDistribuicaoRedeDesmarcada();
+  void VerificaDataEntregaInformada();
+  void VerificaClienteAtivo();
+  void VerificaAgenteAtivo();
+  void VerificaCobrancaFrete();
+  // ---- Their helpers ----
+  data::Field& Cabecalho(const char* coluna) const;
+  bool Inserindo() const;
+  // On edit: the column's value differs from the one it had when the row was read.
+  bool Mudou(const char* coluna) const;
+  // The taxpayer status of a customer: "H" enabled, "B" blocked, "N" not consulted.
+  std::string ConsultaSituacaoSefaz(double cliente, double empresa);
+  // `dias` working days of the header's company after `inicio`.
+  data::DateTime DataLimiteDiasUteis(int dias, data::DateTime inicio);
+  void VerificaJanelaEntrega();
+  // RETORNO_BENEF_TERCEIRO of the category found by VerificaCategoriaPermitida.
+  int retornoBenefTerceiro_ = 0;
+  orders::cabecalho::Consultas consultas_;
 
   std::string SqlItemPedido;
   std::string vFiltro_digitacao_pedido;

@@ -20,6 +20,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPesoBrutoProduto(registry);
     registerPkgSaldoEstoque(registry);
     registerVolumeTotalExpedido(registry);
+    registerPkgFinanceiro(registry);
     // Customer credit.
     registerPkgClienteCredito(registry);
     registerVencimentoTitulos(registry);

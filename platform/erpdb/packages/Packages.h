@@ -47,6 +47,8 @@ void registerVolumeTotalExpedido(RoutineRegistry& registry);
 // QUARN_PCP.PKG_CONTA_CORRENTE_LOTE: the stock job's routine (refreshes the reserved figures).
 void registerPkgContaCorrenteLote(RoutineRegistry& registry);
 
+// QUARN_FIN.PKG_FINANCEIRO: the next working day of a company (extended due dates).
+void registerPkgFinanceiro(RoutineRegistry& registry);
 // Customer credit: QUARN_FIN.PKG_CLIENTE's credit limit, debt and pending orders; the due dates
 // of an order's instalments (QUARN_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS); the refresh of the
 // replicated credit history (QUARN_VEN.ATUALIZA_HIST_CREDITO_CLIENTE).

@@ -204,6 +204,43 @@ CREATE TABLE QUARN_FIN.TIPO_COMISSAO (
   COMPOSICAO        VARCHAR2(1)
 );
 
+-- Order header checks: the agents of a customer, the price tables of a customer, the payment
+-- conditions allowed per customer situation (CODIGO_EMPRESA null: every company), the agents
+-- of a sales region and the companies' holidays (for the extended due dates).
+CREATE TABLE QUARN_FIN.CLIENTE_REPRESENTANTE (
+  CODIGO_CLIENTE        NUMBER(10) NOT NULL,
+  CODIGO_REPRESENTANTE  NUMBER(10) NOT NULL,
+  PRIMARY KEY (CODIGO_CLIENTE, CODIGO_REPRESENTANTE)
+);
+
+CREATE TABLE QUARN_FIN.CLIENTE_TABELA_PRECO (
+  CODIGO_CLIENTE           NUMBER(10) NOT NULL,
+  SEQUENCIAL_TABELA_PRECO  NUMBER(10) NOT NULL,
+  PRIMARY KEY (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO)
+);
+
+CREATE TABLE QUARN_FIN.CONDICAO_SITUACAO (
+  SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_SITUACAO_CLIENTE    NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA                 NUMBER(5)
+);
+
+-- CODIGO_REPRESENTANTE is the agent's entity code.
+CREATE TABLE QUARN_FIN.REGIAO_REPRESENTANTE (
+  SEQUENCIAL_REGIAO_VENDA  NUMBER(10) NOT NULL,
+  CODIGO_REPRESENTANTE     NUMBER(10) NOT NULL,
+  PRIMARY KEY (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE)
+);
+
+-- Holidays of a company: QUARN_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO moves a date off them
+-- and off Saturdays and Sundays.
+CREATE TABLE QUARN_FIN.FERIADO (
+  CODIGO_EMPRESA  NUMBER(5) NOT NULL,
+  DATA            DATE NOT NULL,
+  DESCRICAO       VARCHAR2(60),
+  PRIMARY KEY (CODIGO_EMPRESA, DATA)
+);
+
 -- Customer credit. BLOQUEIO_LIMITE 1: the customer's orders are refused past its credit.
 -- FORMA_ANALISE_CREDITO 2: the credit is analysed by an outside service, whose type (and logo)
 -- the customer points to. The receivables count in the customer's debt.

@@ -106,7 +106,6 @@ TEST_F(LinhaPreco, AMixOrderPricesByThePlannedQuantityAndCalcularAsksFirst) {
   pedido(1, {{"FECHADO", "0"}, {"SEQUENCIAL_TABELA_PRECO", "2"}, {"QUANTIDADE_PREVISTA", "100"}});
   item(1, {{"QUANTIDADE", "80"}});
   abreLista();
-  lista->MainTable.beforePost = [](data::Dataset&) {};
   abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
     EXPECT_TRUE(f.pnlQuantidadePrevista->isVisible());
     EXPECT_EQ(lista->MainTable.fieldByName("RESTANTE_MIX_PRODUTO").asFloat(), 20);

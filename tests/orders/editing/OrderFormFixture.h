@@ -3,6 +3,13 @@
 // clock on Friday 2024-03-15) with the list open and shown, and helpers that open an order
 // from the list the way the user does (its number typed in the search field, then Enter) and
 // run a script inside the order form.
+//
+// The registers make an order of customer 101, agent 201, category 1 or 2, table 100,
+// condition 1 and species 1 in region 1 pass every header check: active entities and
+// categories, addresses with city and IBGE code, the customer and the table linked to the
+// agent, the condition allowed with its instalment, the agent in the region, the categories
+// allowed for the agent and the ICMS group of product 3 set up for both categories to Santa
+// Catarina (destination "4").
 
 #include <functional>
 #include <string>
@@ -24,6 +31,7 @@ class OrderFormTest : public OrderListTest {
     conn().executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:E); END;", {{"E", 1}});
     exec("INSERT INTO QUARN_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (0, 'Emitente')");
     exec("INSERT INTO QUARN_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (1, 'Destinatário')");
+    for (const char* sql : kCadastrosValidos) exec(sql);
     pesquisa = &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
     C_PesquisaGlobal5::F_PesquisaGlobal5 = pesquisa;
   }
@@ -48,6 +56,32 @@ class OrderFormTest : public OrderListTest {
     user.type(*lista->Word_Search, numero + "\n");
     EXPECT_EQ(user.pending(), 0u);
   }
+
+  static constexpr const char* kCadastrosValidos[] = {
+      "UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 1, CEP = '88000-000'",
+      "UPDATE QUARN_FIN.CLIENTE SET CEP = '88000-000'",
+      "UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET ATIVA = 1",
+      "UPDATE QUARN_VEN.TABELA_PRECO SET TIPO_PRECO = 'UN'",
+      "INSERT INTO QUARN_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+      "VALUES (1, 1, 'Florianópolis', 'SC', 4205407)",
+      "INSERT INTO QUARN_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('88000-000', 1)",
+      "INSERT INTO QUARN_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SC', 'Santa Catarina', 4)",
+      "INSERT INTO QUARN_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (101, 201)",
+      "INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (1, 201)",
+      "INSERT INTO QUARN_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (1, 1)",
+      "INSERT INTO QUARN_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (1, 1, 0)",
+      "INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 201)",
+      "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) "
+      "VALUES (1, 201)",
+      "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) "
+      "VALUES (2, 201)",
+      "INSERT INTO QUARN_VEN.GRUPO_ICMS (ID_GRUPO_ICMS, CODIGO_GRUPO_ICMS) VALUES (1, 'G1')",
+      "UPDATE QUARN_VEN.PRODUTO SET ID_GRUPO_ICMS = 1",
+      "INSERT INTO QUARN_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO) "
+      "VALUES (1, 1, '4', 1)",
+      "INSERT INTO QUARN_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO) "
+      "VALUES (2, 1, '4', 2)",
+  };
 
   U_DigitacaoPedido::TF_DigitacaoPedido* lista = nullptr;
   C_PesquisaGlobal5::TF_PesquisaGlobal5* pesquisa = nullptr;

@@ -232,7 +232,6 @@ TEST_F(RegrasItem, DeletingAnItemWritesItsRowsTogetherOrNotAtAll) {
         .asDouble();
   };
   abreLista();
-  lista->MainTable.beforePost = [](data::Dataset&) {};  // the header's checks are not carried
   auto exclui = [&](bool falha) {
     abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
       if (falha) f.UpdQ_Item_Pedido.deleteSql().setText("DELETE FROM QUARN_VEN.NAO_HA WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");

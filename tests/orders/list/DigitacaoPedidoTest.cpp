@@ -465,7 +465,6 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
     const char* operacao;
     std::function<void()> acao;
   } cases[] = {
-      {"A inclusão do cabeçalho do pedido (MainTableAfterInsert)", [&] { user.click(*lista->B_Novo); }},
       {"O cancelamento do pedido (B_CancelaClick)", [&] { user.click(*lista->B_Cancela); }},
       {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] { user.click(*lista->B_Carregamento); }},
       {"A impressão dos pedidos (B_PrintClick)", [&] { user.click(*lista->B_Print); }},
@@ -476,22 +475,6 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
        [&] { user.act(lista, [&] { lista->ValidaTipoFretePedidoRomaneio(77); }); }},
       {"A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)",
        [&] { user.act(lista, [&] { lista->validaClienteInadimplenteRomaneio(101, 1); }); }},
-      {"A consulta SEFAZ do cliente da nota de remessa (ConsultaClienteNotaRemessaSituacaoSEFAZ)",
-       [&] { user.act(lista, [&] { lista->ConsultaClienteNotaRemessaSituacaoSEFAZ(); }); }},
-      {"A inclusão do cabeçalho do pedido (MainTableAfterInsert)", [&] { user.act(lista, [&] { lista->MainTable.append(); }); }},
-      {"A gravação do cabeçalho do pedido (MainTableBeforePost)", [&] {
-         user.act(lista, [&] {
-           lista->MainTable.edit();
-           lista->MainTable.fieldByName("OBSERVACAO").setAsString("x");
-           lista->MainTable.post();
-         });
-       }},
-      {"A exclusão do pedido (MainTableBeforeDelete)", [&] {
-         user.act(lista, [&] {
-           lista->MainTable.cancel();
-           lista->MainTable.remove();
-         });
-       }},
   };
   for (const Case& c : cases) {
     user.expectMessage(MessageKind::Error, indisponivel(c.operacao));
