@@ -25,8 +25,8 @@ SELECT C.ID_FAIXA_FIFO, C.ID_CAMPANHA_FIFO, '(' || C.ID_CAMPANHA_FIFO || ')' || 
                                           FROM QUARN_VEN.ITEM_GRUPO_ICMS G, QUARN_MAT.ESTADO E
                                          WHERE E.UF = CL.UF
                                            AND G.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
-                                           AND G.CODIGO_GRUPO_ICMS = PR.CODIGO_GRUPO_ICMS
-                                           AND G.CODIGO_REGIAO_UF = E.CODIGO_REGIAO_UF
+                                           AND G.ID_GRUPO_ICMS = PR.ID_GRUPO_ICMS
+                                           AND G.DESTINO = TO_CHAR(E.CODIGO_REGIAO_UF)
                                            AND G.GERA_SAIDA_ESTOQUE = 1))
                            OR (IT.MODO_EMBARQUE = 'L' AND NVL(P.EXPEDIDO, 0) = 0))))
  ORDER BY 1, 4 NULLS LAST

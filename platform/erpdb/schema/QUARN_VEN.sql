@@ -763,12 +763,15 @@ CREATE TABLE QUARN_VEN.GRUPO_ICMS (
   DESCRICAO          VARCHAR2(60)
 );
 
--- DESTINO is the destination's CODIGO_REGIAO_UF as text.
+-- The ICMS treatment of an ICMS group under an order category for a destination. DESTINO is the
+-- destination's CODIGO_REGIAO_UF as text; GERA_SAIDA_ESTOQUE 1 when such a sale takes the goods
+-- out of stock.
 CREATE TABLE QUARN_VEN.ITEM_GRUPO_ICMS (
   ID_ITEM_GRUPO_ICMS           NUMBER(10) NOT NULL PRIMARY KEY,
   ID_GRUPO_ICMS                NUMBER(10) NOT NULL,
   DESTINO                      VARCHAR2(10) NOT NULL,
-  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL
+  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
+  GERA_SAIDA_ESTOQUE           NUMBER(1)
 );
 
 -- The agents of a sales team.
@@ -869,17 +872,6 @@ CREATE TABLE QUARN_VEN.PARCELA_CONDICAO_PAGAMENTO (
   NUMERO_PARCELA                 NUMBER(3) NOT NULL,
   DIAS                           NUMBER(5) NOT NULL,
   PRIMARY KEY (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA)
-);
-
--- The ICMS treatment of a product's ICMS group under an order category for a region of states:
--- GERA_SAIDA_ESTOQUE 1 when such a sale takes the goods out of stock.
-ALTER TABLE QUARN_VEN.PRODUTO ADD CODIGO_GRUPO_ICMS NUMBER(10);
-CREATE TABLE QUARN_VEN.ITEM_GRUPO_ICMS (
-  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
-  CODIGO_GRUPO_ICMS            NUMBER(10) NOT NULL,
-  CODIGO_REGIAO_UF             NUMBER(2) NOT NULL,
-  GERA_SAIDA_ESTOQUE           NUMBER(1),
-  PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_GRUPO_ICMS, CODIGO_REGIAO_UF)
 );
 
 -- Closing and reopening an order from the order form: a reopened order is validated again
