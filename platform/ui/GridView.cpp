@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/FormatSettings.h"
+#include "platform/ui/GridViewData.h"
 
 namespace ui {
 
@@ -28,6 +29,7 @@ void GridColumn::setSortOrder(SortOrder s) {
   if (view_ != nullptr) {
     sortSequence_ = ++view_->sortCounter_;
     view_->sortRows();
+    view_->rowsChanged();
   }
 }
 
@@ -52,8 +54,8 @@ class GridTableView::Link : public data::DataLink {
   void activeChanged() override { view_.refresh(), view_.rowsChanged(); }
   void datasetChanged() override { view_.refresh(), view_.rowsChanged(); }
   void layoutChanged() override { view_.refresh(), view_.rowsChanged(); }
-  void recordChanged(data::Field*) override { view_.refreshActiveRow(), view_.rowsChanged(); }
-  void datasetScrolled() override { view_.rowsChanged(); }
+  void recordChanged(data::Field*) override { view_.refreshActiveRow(), view_.rowsChanged(Change::Cells); }
+  void datasetScrolled() override { view_.rowsChanged(Change::Cells); }
 
  private:
   GridTableView& view_;
@@ -62,6 +64,7 @@ class GridTableView::Link : public data::DataLink {
 GridTableView::GridTableView() : link_(std::make_unique<Link>(*this)) {}
 
 GridTableView::~GridTableView() {
+  if (viewData_ != nullptr) viewData_->viewGone_ = true;
   for (GridColumn* c : columns_) c->view_ = nullptr;
   if (level_ != nullptr) level_->view_ = nullptr;
 }
@@ -146,10 +149,11 @@ void GridTableView::refresh() {
   ++rowsVersion_;
 }
 
-void GridTableView::rowsChanged() {
+void GridTableView::rowsChanged(Change what) {
+  if (detail::observedForms == 0) return;
   GridLevel* top = level_;
   while (top != nullptr && top->parent_ != nullptr) top = top->parent_;
-  if (top != nullptr && top->grid_ != nullptr) notifyChange(*top->grid_, Change::Rows);
+  if (top != nullptr && top->grid_ != nullptr) notifyChange(*top->grid_, what);
 }
 
 void GridTableView::refreshActiveRow() {
@@ -204,6 +208,7 @@ void GridTableView::setCellText(int row, const GridColumn& column, std::string t
   const auto slot = static_cast<std::size_t>(columnSlot(column));
   r.values[slot] = data::Variant(text);
   r.displayTexts[slot] = std::move(text);
+  rowsChanged(Change::Cells);
 }
 
 data::Bookmark GridTableView::rowBookmark(int row) const {
@@ -246,6 +251,7 @@ void GridTableView::selectRow(int row, bool selected) {
   auto it = std::find(marks_.begin(), marks_.end(), b);
   if (selected && it == marks_.end()) marks_.push_back(b);
   if (!selected && it != marks_.end()) marks_.erase(it);
+  rowsChanged(Change::Cells);
 }
 
 bool GridTableView::isRowSelected(int row) const {

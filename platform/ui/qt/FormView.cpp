@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -30,6 +31,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/Utf8.h"
+#include "platform/ui/qt/ColumnStrip.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/GridModel.h"
 
@@ -193,14 +195,22 @@ QWidget* FormView::build(Control& c, QWidget* parentWidget) {
     parts.table->setSelectionMode(QAbstractItemView::SingleSelection);
     parts.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     parts.table->verticalHeader()->setDefaultSectionSize(20);
+    // Only a data grid with its indicator has a row header (the active row's mark).
+    auto* dbGrid = dynamic_cast<DBGrid*>(&c);
+    parts.table->verticalHeader()->setVisible(dbGrid != nullptr && dbGrid->hasOption(GridOption::Indicator));
+    parts.table->horizontalHeader()->setVisible(dbGrid == nullptr || dbGrid->hasOption(GridOption::Titles));
     parts.table->installEventFilter(filter_);
+    parts.table->viewport()->installEventFilter(filter_);
+    parts.bands = new ColumnStrip(*parts.table, box);
+    parts.bands->setObjectName("bands");
+    layout->addWidget(parts.bands);
     layout->addWidget(parts.table);
-    parts.footer = new QLabel(box);
+    parts.footer = new ColumnStrip(*parts.table, box);
     parts.footer->setObjectName("footer");
     layout->addWidget(parts.footer);
     GridModel* model = parts.model;
     QObject::connect(parts.table, &QTableView::clicked, box, [this, model](const QModelIndex& i) {
-      if (syncing_ == 0) model->focusRow(i.row()), act(nullptr, [] {});
+      if (syncing_ == 0) model->clickRow(i.row(), std::exchange(markClick_, false)), act(nullptr, [] {});
     });
     QObject::connect(parts.table, &QTableView::doubleClicked, box, [this, model](const QModelIndex& i) {
       if (syncing_ == 0) act(nullptr, [&] { model->doubleClicked(i.row(), i.column()); });
@@ -302,6 +312,10 @@ void FormView::sync(Control& c) {
     if (window_ == nullptr) return;
     window_->setWindowTitle(caption(c));
     window_->setFont(toQFont(c.font()));
+    const WindowState state = form_->windowState();
+    window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
+                            : state == WindowState::Minimized ? Qt::WindowMinimized
+                                                              : Qt::WindowNoState);
     if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
     return;
   }
@@ -309,6 +323,7 @@ void FormView::sync(Control& c) {
   if (tabs != nullptr && tabs->indexOf(w) >= 0) {
     // A tab sheet: the tab widget shows its current page only; the model's visible page is it.
     tabs->setTabText(tabs->indexOf(w), caption(c));
+    if (auto* sheet = dynamic_cast<TabSheet*>(&c)) tabs->setTabVisible(tabs->indexOf(w), sheet->tabVisible());
     if (c.isVisible()) tabs->setCurrentWidget(w);
   } else {
     w->setVisible(c.isVisible());
@@ -384,7 +399,7 @@ void FormView::sync(Control& c) {
     }
     rich->setHtml(html);
   }
-  if (isGrid(c)) syncGrid(c);
+  if (isGrid(c)) syncGrid(c, true);
 }
 
 void FormView::syncRadioGroup(RadioGroup& group, QGroupBox& box) {
@@ -419,13 +434,21 @@ void FormView::syncRadioGroup(RadioGroup& group, QGroupBox& box) {
   }
 }
 
-void FormView::syncGrid(Control& grid) {
+void FormView::syncGrid(Control& grid, bool rows) {
   auto it = grids_.find(&grid);
   if (it == grids_.end()) return;
   Syncing guard(syncing_);
   GridParts& parts = it->second;
-  parts.model->reload();
-  for (int i = 0; i < parts.model->columnCount(); ++i) parts.table->setColumnWidth(i, parts.model->columnWidth(i));
+  if (rows) {
+    parts.model->reload();
+    for (int i = 0; i < parts.model->columnCount(); ++i) parts.table->setColumnWidth(i, parts.model->columnWidth(i));
+    std::vector<ColumnStrip::Cell> bands;
+    for (const GridModel::BandSpan& band : parts.model->bands())
+      bands.push_back({band.caption, band.firstSection, band.sectionCount});
+    parts.bands->setCells(bands);
+  } else {
+    parts.model->refreshCells();
+  }
   const int focused = parts.model->focusedRow();
   if (focused >= 0) {
     parts.table->selectRow(focused);
@@ -433,9 +456,10 @@ void FormView::syncGrid(Control& grid) {
   } else {
     parts.table->clearSelection();
   }
-  const std::vector<QString> footer = parts.model->footerTexts();
-  parts.footer->setVisible(!footer.empty());
-  if (!footer.empty()) parts.footer->setText(QStringList(footer.begin(), footer.end()).join("   "));
+  std::vector<ColumnStrip::Cell> footer;
+  for (const QString& text : parts.model->footerTexts())
+    footer.push_back({text, static_cast<int>(footer.size()), 1});
+  parts.footer->setCells(footer);
 }
 
 namespace {
@@ -592,7 +616,8 @@ void FormView::changed(Control& control, Change what) {
     case Change::Added:
       if (control.parent() != nullptr && widgetOf(*control.parent()) != nullptr) buildChildren(*control.parent());
       return;
-    case Change::Rows: syncGrid(control); return;
+    case Change::Rows: syncGrid(control, true); return;
+    case Change::Cells: syncGrid(control, false); return;
     case Change::State:
     case Change::Property:
       sync(control);
@@ -661,6 +686,11 @@ bool FormView::filter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     if (Control* c = controlOf(qobject_cast<QWidget*>(watched)); c != nullptr && widgetOf(*c) == watched)
       layoutChildren(*c);
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    // A click on a grid's rows with Ctrl held marks the row (the click itself comes as a signal).
+    markClick_ = (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier) != 0;
     return false;
   }
   if (event->type() == QEvent::Close && watched == window_) {

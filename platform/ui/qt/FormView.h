@@ -8,7 +8,8 @@
 // controls → tab widgets; labels → labels; edits → line edits; memos and rich edits → plain
 // text edits; buttons → push buttons; speed and tool buttons → tool buttons; check boxes, radio
 // buttons, combo boxes, progress bars → their Qt twins; images → labels with the picture; the
-// grid pack's grid and data grids → table views over a GridModel (with the footer line).
+// grid pack's grid and data grids → table views over a GridModel (with a banded view's band
+// captions above and the footer summaries below, lined up with the columns).
 // Positions and sizes come from the model (aligned controls fill their parent's edges in
 // creation order); a size the model leaves at 0 takes the widget's own.
 
@@ -35,6 +36,7 @@ class RadioGroup;
 
 namespace ui::qt {
 
+class ColumnStrip;
 class GridModel;
 
 class FormView final : public FormObserver {
@@ -73,14 +75,16 @@ class FormView final : public FormObserver {
   struct GridParts {
     GridModel* model = nullptr;
     QTableView* table = nullptr;
-    QLabel* footer = nullptr;
+    ColumnStrip* bands = nullptr;   // a banded view's band captions
+    ColumnStrip* footer = nullptr;  // the footer summaries
   };
 
   QWidget* build(Control& control, QWidget* parentWidget);
   void buildChildren(Control& control);
   void connectInput(Control& control, QWidget* widget);
   void sync(Control& control);
-  void syncGrid(Control& grid);
+  // `rows`: the rows were read again (else only the focus, marks or cells changed).
+  void syncGrid(Control& grid, bool rows);
   void syncRadioGroup(RadioGroup& group, QGroupBox& box);
   void layoutChildren(Control& parent);
   // The size of a control: the model's, else (aligned to an edge) the parent's width, else
@@ -105,6 +109,7 @@ class FormView final : public FormObserver {
   std::unordered_map<const Control*, GridParts> grids_;
   std::vector<std::pair<QPointer<QAction>, MenuItem*>> menuItems_;
   int syncing_ = 0;
+  bool markClick_ = false;  // the mouse button went down on a grid with Ctrl held
 
   // Told when a tracked menu item is freed while its form lives: its action goes with it.
   class MenuItemWatch final : public Component {
