@@ -1,6 +1,7 @@
 #include "platform/ui/qt/FormView.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -22,8 +24,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/data/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
@@ -54,6 +58,9 @@ struct Syncing {
   ~Syncing() { --depth_; }
   int& depth_;
 };
+
+// The day the model's dates count from.
+const QDate kDayZero(1899, 12, 30);
 
 bool isGrid(const Control& c) {
   return dynamic_cast<const Grid*>(&c) != nullptr || dynamic_cast<const DBGrid*>(&c) != nullptr;
@@ -290,7 +297,9 @@ void FormView::connectInput(Control& c, QWidget* w) {
       control->click();
     });
   };
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+  if (auto* line = qobject_cast<QLineEdit*>(w); line != nullptr && dynamic_cast<Edit*>(control) != nullptr) {
+    addEditButtons(*dynamic_cast<Edit*>(control), *line);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     QObject::connect(button, &QAbstractButton::clicked, w, clickThroughModel);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     auto* model = dynamic_cast<ComboBox*>(control);
@@ -300,6 +309,54 @@ void FormView::connectInput(Control& c, QWidget* w) {
         if (model->canFocus() && !model->isFocused()) model->parentForm()->setActiveControl(model);
         model->choose(index);
       });
+    });
+  }
+}
+
+void FormView::pickInto(Edit& edit, const std::function<std::string()>& value) {
+  if (syncing_ > 0) return;
+  act(&edit, [this, &edit, &value] {
+    if (!edit.canFocus()) return;
+    if (!edit.isFocused()) form_->setActiveControl(&edit);
+    // Typed over the whole text through the key route: the edit takes or refuses it as typing.
+    edit.selectAll();
+    for (char32_t ch : toQt(value()).toStdU32String()) form_->typeChar(ch);
+  });
+}
+
+void FormView::addEditButtons(Edit& edit, QLineEdit& line) {
+  if (auto* spin = dynamic_cast<SpinEdit*>(&edit)) {
+    // The spin arrows: one up or down, within the edit's bounds.
+    for (const int step : {1, -1}) {
+      QAction* arrow = line.addAction(line.style()->standardIcon(step > 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown),
+                                      QLineEdit::TrailingPosition);
+      arrow->setObjectName(step > 0 ? "up" : "down");
+      QObject::connect(arrow, &QAction::triggered, &line, [this, spin, step] {
+        pickInto(*spin, [spin, step] {
+          const int v = spin->value() + step;
+          const bool bounded = spin->minValue() != 0 || spin->maxValue() != 0;
+          return std::to_string(bounded ? std::clamp(v, spin->minValue(), spin->maxValue()) : v);
+        });
+      });
+    }
+  } else if (edit.inheritsFrom("TcxCustomDateEdit")) {
+    // The calendar: a date picked there is written as the user would type it.
+    QAction* drop = line.addAction(line.style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    drop->setObjectName("calendar");
+    QObject::connect(drop, &QAction::triggered, &line, [this, &edit, &line] {
+      auto* calendar = new QCalendarWidget(&line);
+      calendar->setObjectName("calendar");
+      calendar->setWindowFlags(Qt::Popup);
+      calendar->setAttribute(Qt::WA_DeleteOnClose);
+      data::DateTime shown;
+      if (data::textToDateTime(edit.text(), shown)) calendar->setSelectedDate(kDayZero.addDays(static_cast<qint64>(shown.days)));
+      QObject::connect(calendar, &QCalendarWidget::clicked, calendar, [this, &edit, calendar](QDate picked) {
+        calendar->close();
+        const data::DateTime date{static_cast<double>(kDayZero.daysTo(picked))};
+        pickInto(edit, [date] { return data::formatDateTime(data::formatSettings().shortDateFormat, date); });
+      });
+      calendar->move(line.mapToGlobal(QPoint(0, line.height())));
+      calendar->show();
     });
   }
 }

@@ -5,11 +5,12 @@
 //
 // Control kinds and their widgets: forms → a top-level window (with the main menu as menu bar);
 // panels, tool bars, tab sheets → frames; group boxes and radio groups → group boxes; page
-// controls → tab widgets; labels → labels; edits → line edits; memos and rich edits → plain
-// text edits; buttons → push buttons; speed and tool buttons → tool buttons; check boxes, radio
-// buttons, combo boxes, progress bars → their Qt twins; images → labels with the picture; the
-// grid pack's grid and data grids → table views over a GridModel (with a banded view's band
-// captions above and the footer summaries below, lined up with the columns).
+// controls → tab widgets; labels → labels; edits → line edits (spin edits with their arrows,
+// date edits with a calendar); memos and rich edits → plain text edits; buttons → push buttons;
+// speed and tool buttons → tool buttons; check boxes, radio buttons, combo boxes, progress bars →
+// their Qt twins; images → labels with the picture; the grid pack's grid and data grids → table
+// views over a GridModel (with a banded view's band captions above and the footer summaries
+// below, lined up with the columns). Window state and tab visibility follow the model.
 // Positions and sizes come from the model (aligned controls fill their parent's edges in
 // creation order); a size the model leaves at 0 takes the widget's own.
 
@@ -27,9 +28,11 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace ui {
+class Edit;
 class MenuItem;
 class RadioGroup;
 }  // namespace ui
@@ -82,6 +85,10 @@ class FormView final : public FormObserver {
   QWidget* build(Control& control, QWidget* parentWidget);
   void buildChildren(Control& control);
   void connectInput(Control& control, QWidget* widget);
+  // The spin arrows of a spin edit, the calendar of a date edit.
+  void addEditButtons(Edit& edit, QLineEdit& line);
+  // A value the user chose with an edit's buttons, typed over the whole text.
+  void pickInto(Edit& edit, const std::function<std::string()>& value);
   void sync(Control& control);
   // `rows`: the rows were read again (else only the focus, marks or cells changed).
   void syncGrid(Control& grid, bool rows);
