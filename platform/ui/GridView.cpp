@@ -51,9 +51,9 @@ class GridTableView::Link : public data::DataLink {
   explicit Link(GridTableView& view) : view_(view) {}
 
  protected:
-  void activeChanged() override { view_.refresh(), view_.rowsChanged(); }
-  void datasetChanged() override { view_.refresh(), view_.rowsChanged(); }
-  void layoutChanged() override { view_.refresh(), view_.rowsChanged(); }
+  void activeChanged() override { view_.refresh(); }
+  void datasetChanged() override { view_.refresh(); }
+  void layoutChanged() override { view_.refresh(); }
   void recordChanged(data::Field*) override { view_.refreshActiveRow(), view_.rowsChanged(Change::Cells); }
   void datasetScrolled() override { view_.rowsChanged(Change::Cells); }
 
@@ -124,10 +124,12 @@ void GridTableView::refresh() {
     rows_.clear();
     marks_.clear();
     ++rowsVersion_;
+    rowsChanged();
     return;
   }
   if (ds->state() != data::DatasetState::Browse) {
     refreshActiveRow();
+    rowsChanged(Change::Cells);
     return;
   }
   reading_ = true;
@@ -147,6 +149,7 @@ void GridTableView::refresh() {
   marks_.clear();
   sortRows();
   ++rowsVersion_;
+  rowsChanged();
 }
 
 void GridTableView::rowsChanged(Change what) {

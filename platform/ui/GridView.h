@@ -122,7 +122,8 @@ class GridTableView : public Component {
   GridLevel* level() const { return level_; }
 
   // ---- Rows ----
-  // Reads the rows again from the dataset (the link does it on every open and change).
+  // Reads the rows again from the dataset (the link does it on every open and change) and tells
+  // the grid's renderer, if any.
   void refresh();
   int rowCount() const { return static_cast<int>(rows_.size()); }
   // Grows whenever the rows are read again (not when a row's values are refreshed in place).

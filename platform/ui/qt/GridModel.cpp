@@ -151,6 +151,9 @@ const GridModel::DbRow* GridModel::dbRow(int row) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount()) return {};
+  // A view's rows may have changed under a notice still to come: a row gone shows nothing (a data
+  // grid reads nothing past its dataset's end).
+  if (view() != nullptr && index.row() >= countRows()) return {};
   if (role == Qt::DisplayRole) ++cellReads_;
   if (view() != nullptr) return viewData(index.row(), index.column(), role);
   const DbRow* r = dbGrid_ != nullptr ? dbRow(index.row()) : nullptr;
