@@ -496,15 +496,21 @@ void FormView::syncGrid(Control& grid, bool rows) {
   if (it == grids_.end()) return;
   Syncing guard(syncing_);
   GridParts& parts = it->second;
-  if (rows) {
+  if (rows)
     parts.model->reload();
+  else
+    rows = parts.model->refreshCells();
+  if (rows) {
+    // A group row's caption runs across the columns.
+    parts.table->clearSpans();
+    if (parts.model->columnCount() > 1) {
+      for (int row : parts.model->groupRows()) parts.table->setSpan(row, 0, 1, parts.model->columnCount());
+    }
     for (int i = 0; i < parts.model->columnCount(); ++i) parts.table->setColumnWidth(i, parts.model->columnWidth(i));
     std::vector<ColumnStrip::Cell> bands;
     for (const GridModel::BandSpan& band : parts.model->bands())
       bands.push_back({band.caption, band.firstSection, band.sectionCount});
     parts.bands->setCells(bands);
-  } else {
-    parts.model->refreshCells();
   }
   const int focused = parts.model->focusedRow();
   if (focused >= 0) {

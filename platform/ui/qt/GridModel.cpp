@@ -109,11 +109,24 @@ void GridModel::reload() {
   endResetModel();
 }
 
-void GridModel::refreshCells() {
-  if (countRows() != rows_) return reload();
+bool GridModel::refreshCells() {
+  if (countRows() != rows_) {
+    reload();
+    return true;
+  }
   page_.clear();
   if (rows_ > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
   if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+  return false;
+}
+
+std::vector<int> GridModel::groupRows() const {
+  std::vector<int> out;
+  GridViewData* g = groups();
+  for (int i = 0; g != nullptr && i < rows_; ++i) {
+    if (g->row(i).group) out.push_back(i);
+  }
+  return out;
 }
 
 void GridModel::detach() {
@@ -292,7 +305,7 @@ std::vector<QString> GridModel::footerTexts() const {
 std::vector<GridModel::BandSpan> GridModel::bands() const {
   std::vector<BandSpan> spans;
   auto* banded = dynamic_cast<BandedGridTableView*>(view());
-  if (banded == nullptr) return spans;
+  if (banded == nullptr || banded->bandCount() == 0) return spans;
   int previous = -2;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const int band = columns_[i]->bandIndex();

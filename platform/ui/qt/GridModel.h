@@ -35,8 +35,10 @@ class GridModel final : public QAbstractTableModel {
   // The rows, their grouping or the columns changed in the model: Qt reads again what it shows.
   void reload();
   // The active row moved or cells and marks changed in place: the shown rows are read again
-  // when painted (the whole model when the number of rows changed).
-  void refreshCells();
+  // when painted. When the number of rows changed it reloads instead and returns true.
+  bool refreshCells();
+  // The group rows of a grouped view (they span the whole width).
+  std::vector<int> groupRows() const;
   // The grid is going away: the model shows nothing from now on.
   void detach();
   // The row the model has focused (the dataset's active row, or the grouped view's focused
@@ -52,7 +54,8 @@ class GridModel final : public QAbstractTableModel {
   int columnWidth(int section) const;
   // The footer text of each visible column (empty when the view shows no footer).
   std::vector<QString> footerTexts() const;
-  // The bands of a banded view over the visible columns, in order (empty for other grids).
+  // The bands of a banded view over the visible columns, in order (empty for other grids and
+  // for a banded view without bands).
   struct BandSpan {
     QString caption;
     int firstSection = 0;
