@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -120,8 +121,9 @@ FormView::FormView(Form& form, std::function<void()> afterAction) : form_(&form)
   widgets_[&form] = client_;
   controls_[client_] = &form;
   buildChildren(form);
-  sync(form);
   window_->resize(form.width() > 0 ? form.width() : 800, form.height() > 0 ? form.height() : 600);
+  applyBorder();
+  sync(form);
   QObject::connect(qApp, &QApplication::focusChanged, window_, [this](QWidget*, QWidget* now) {
     if (syncing_ > 0 || form_ == nullptr || now == nullptr) return;
     Control* c = controlOf(now);
@@ -163,9 +165,33 @@ QWidget* FormView::containerOf(Control& control) const {
 void FormView::showWindow(bool modal) {
   if (window_ == nullptr) return;
   window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  // Where the window opens: where the form was designed, or centred on the screen or on the
+  // window in front.
+  const QWidget* front = QApplication::activeWindow();
+  QRect around = window_->screen()->availableGeometry();
+  if (form_->position() == FormPosition::MainFormCenter && front != nullptr && front != window_) around = front->geometry();
+  if (form_->position() == FormPosition::Designed)
+    window_->move(form_->left(), form_->top());
+  else
+    window_->move(around.center() - QPoint(window_->width() / 2, window_->height() / 2));
   window_->show();
   layoutChildren(*form_);
   syncFocus();
+}
+
+void FormView::applyBorder() {
+  border_ = form_->borderStyle();
+  const bool shown = window_->isVisible();
+  Qt::WindowFlags flags = Qt::Window;
+  if (border_ == BorderStyle::None) flags |= Qt::FramelessWindowHint;
+  if (border_ == BorderStyle::Dialog) flags = Qt::Dialog;
+  if (border_ == BorderStyle::ToolWindow) flags = Qt::Tool;
+  window_->setWindowFlags(flags);
+  // Only a sizeable border lets the user resize the window.
+  const bool fixed = border_ != BorderStyle::Sizeable;
+  window_->setMinimumSize(fixed ? window_->size() : QSize(0, 0));
+  window_->setMaximumSize(fixed ? window_->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  if (shown) window_->show();  // new flags hide a window
 }
 
 void FormView::buildChildren(Control& control) {
@@ -369,6 +395,7 @@ void FormView::sync(Control& c) {
     if (window_ == nullptr) return;
     window_->setWindowTitle(caption(c));
     window_->setFont(toQFont(c.font()));
+    if (form_->borderStyle() != border_) applyBorder();
     const WindowState state = form_->windowState();
     window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
                             : state == WindowState::Minimized ? Qt::WindowMinimized

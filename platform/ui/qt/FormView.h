@@ -10,7 +10,8 @@
 // speed and tool buttons → tool buttons; check boxes, radio buttons, combo boxes, progress bars →
 // their Qt twins; images → labels with the picture; the grid pack's grid and data grids → table
 // views over a GridModel (with a banded view's band captions above and the footer summaries
-// below, lined up with the columns). Window state and tab visibility follow the model.
+// below, lined up with the columns). Window state, border, opening position and tab visibility
+// follow the model.
 // Positions and sizes come from the model (aligned controls fill their parent's edges in
 // creation order); a size the model leaves at 0 takes the widget's own.
 
@@ -93,6 +94,8 @@ class FormView final : public FormObserver {
   // `rows`: the rows were read again (else only the focus, marks or cells changed).
   void syncGrid(Control& grid, bool rows);
   void syncRadioGroup(RadioGroup& group, QGroupBox& box);
+  // The window's frame as the form's border style has it (sizeable or fixed, dialog, tool).
+  void applyBorder();
   void layoutChildren(Control& parent);
   // The size of a control: the model's, else (aligned to an edge) the parent's width, else
   // (a container) what its children need flowing in rows, else the widget's own.
@@ -116,6 +119,7 @@ class FormView final : public FormObserver {
   std::unordered_map<const Control*, GridParts> grids_;
   std::vector<std::pair<QPointer<QAction>, MenuItem*>> menuItems_;
   int syncing_ = 0;
+  BorderStyle border_ = BorderStyle::Sizeable;  // the frame the window has
   bool markClick_ = false;  // the mouse button went down on a grid with Ctrl held
 
   // Told when a tracked menu item is freed while its form lives: its action goes with it.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -111,6 +112,27 @@ TEST_F(ControlsWindowTest, PropertiesSetByCodeShowAtOnce) {
   sheets[1]->setTabVisible(false);
   EXPECT_FALSE(tabs.isTabVisible(1));
   EXPECT_TRUE(tabs.isTabVisible(0));
+}
+
+TEST_F(ControlsWindowTest, TheBorderAndPositionOfTheFormShapeItsWindow) {
+  auto& aviso = ui::createForm<ui::Form>(app, "F_Aviso");
+  aviso.setBounds(0, 0, 300, 120);
+  aviso.setBorderStyle(ui::BorderStyle::Dialog);
+  aviso.setPosition(ui::FormPosition::ScreenCenter);
+  aviso.show();
+  QWidget& window = *desktop.viewOf(aviso)->window();
+  EXPECT_EQ(window.minimumSize(), QSize(300, 120)) << "a dialog border does not resize";
+  EXPECT_EQ(window.maximumSize(), QSize(300, 120));
+  EXPECT_LE((window.geometry().center() - window.screen()->availableGeometry().center()).manhattanLength(), 2);
+  aviso.setBorderStyle(ui::BorderStyle::Sizeable);
+  EXPECT_EQ(window.minimumSize(), QSize(0, 0));
+  EXPECT_TRUE(window.isVisible());
+
+  // A designed position opens the window where the form says.
+  form->hide();
+  form->setBounds(30, 40, 500, 300);
+  form->show();
+  EXPECT_EQ(view->window()->pos(), QPoint(30, 40));
 }
 
 TEST_F(ControlsWindowTest, SpinArrowsStepWithinTheBounds) {
