@@ -43,6 +43,7 @@ QVariant markedRole(int role) {
 GridModel::GridModel(Control& grid) : dbGrid_(dynamic_cast<DBGrid*>(&grid)), grid_(dynamic_cast<Grid*>(&grid)) {
   collectColumns();
   rows_ = countRows();
+  indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
 }
 
 GridTableView* GridModel::view() const { return grid_ != nullptr ? grid_->focusedView() : nullptr; }
@@ -106,6 +107,7 @@ void GridModel::reload() {
   beginResetModel();
   collectColumns();
   rows_ = countRows();
+  indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
   endResetModel();
 }
 
@@ -116,7 +118,12 @@ bool GridModel::refreshCells() {
   }
   page_.clear();
   if (rows_ > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-  if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+  if (dbGrid_ != nullptr) {
+    const int before = std::exchange(indicated_, focusedRow());
+    for (int row : {before, indicated_}) {
+      if (row >= 0 && row < rows_) emit headerDataChanged(Qt::Vertical, row, row);
+    }
+  }
   return false;
 }
 
@@ -218,7 +225,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   if (orientation == Qt::Vertical) {
     // The data grid's indicator: the active row.
     if (dbGrid_ == nullptr || !dbGrid_->hasOption(GridOption::Indicator)) return QString();
-    return section == focusedRow() ? QString("▶") : QString();
+    return section == indicated_ ? QString("▶") : QString();
   }
   if (view() != nullptr) {
     if (static_cast<std::size_t>(section) >= columns_.size()) return {};

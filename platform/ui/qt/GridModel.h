@@ -87,6 +87,7 @@ class GridModel final : public QAbstractTableModel {
   std::vector<int> widths_;           // their widths (a band's width shared out)
   std::vector<int> dbColumns_;        // a data grid's visible column indexes
   int rows_ = 0;
+  int indicated_ = -1;  // a data grid's active row, marked in its row header
   mutable std::unordered_map<int, DbRow> page_;  // a data grid's rows read for painting
   mutable long cellReads_ = 0;
   mutable long rowReads_ = 0;
