@@ -158,18 +158,29 @@ const GridModel::DbRow* GridModel::dbRow(int row) const {
   const int first = row - row % kPage;
   dbGrid_->readRows(first, kPage, [this](int r, bool marked) {
     ++rowReads_;
-    DbRow& read = page_[r];
+    DbRow read;
     read.marked = marked;
     for (int c : dbColumns_) {
       read.texts.push_back(toQt(dbGrid_->cellText(c)));
       read.styles.push_back(dbGrid_->cellStyle(c));
     }
+    page_[r] = std::move(read);  // kept only when read whole
   });
   auto it = page_.find(row);
   return it == page_.end() ? nullptr : &it->second;
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
+  // A handler that fails while a cell paints (a text or style event) leaves the cell plain: a
+  // paint cannot stop for the error window, and the next one asks again.
+  try {
+    return cellData(index, role);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+QVariant GridModel::cellData(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount()) return {};
   // A view's rows may have changed under a notice still to come: a row gone shows nothing (a data
   // grid reads nothing past its dataset's end).

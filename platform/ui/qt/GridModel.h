@@ -76,6 +76,7 @@ class GridModel final : public QAbstractTableModel {
   GridTableView* view() const;
   GridViewData* groups() const;
   void collectColumns();
+  QVariant cellData(const QModelIndex& index, int role) const;
   const DbRow* dbRow(int row) const;
   QVariant viewData(int row, int col, int role) const;
   QVariant groupData(const ViewRow& r, int col, int role) const;

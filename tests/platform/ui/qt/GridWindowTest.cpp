@@ -13,6 +13,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Error.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/GridViewData.h"
 #include "platform/ui/qt/ColumnStrip.h"
@@ -159,6 +160,30 @@ TEST_F(GridWindowTest, DataGridMarksTitlesAndClicksGoThroughTheModel) {
 
   table(*grade).horizontalHeader()->sectionClicked(1);
   EXPECT_EQ(titulo, "VALOR");
+}
+
+// A paint cannot stop for the error window: a failing style handler leaves its rows plain and
+// the window goes on painting.
+TEST_F(GridWindowTest, AFailingStyleHandlerLeavesTheRowsPlain) {
+  fill(3);
+  ui::DBGrid* grade = nullptr;
+  bool falha = true;
+  showForm([&](ui::Form& f) {
+    grade = &f.create<ui::DBGrid>("Grade");
+    grade->setParent(&f);
+    grade->setAlign(ui::Align::Client);
+    grade->setDataSource(&fonte);
+    grade->onDrawStyle = [&](ui::DBGrid& g, ui::DBGridColumn&) -> ui::CellStyle {
+      if (falha && g.dataset()->fieldByName("ID").asInteger() == 2) throw ui::Error("sem cor");
+      return {};
+    };
+  });
+  EXPECT_FALSE(view->window()->grab().isNull());
+  EXPECT_EQ(text(*grade, 0, 0), "1");
+  EXPECT_FALSE(model(*grade).index(1, 0).data().isValid()) << "the failing row shows nothing";
+  falha = false;
+  pedidos.next();  // the next change paints again
+  EXPECT_EQ(text(*grade, 1, 0), "2");
 }
 
 TEST_F(GridWindowTest, BandedViewShowsBandsFooterMarksAndCellTextsFromCode) {
