@@ -12,7 +12,8 @@ namespace ui {
 class Control;
 
 enum class Change {
-  Property,  // caption, text, visible, enabled, read-only, bounds, checked, item or position
+  Property,  // caption, text, visible, enabled, read-only, bounds, alignment, font, colour, hint,
+             // checked, item, position, tab visibility, window state, border or opening place
   Added,     // the control was placed under a parent on the form
   Freed,     // the control is being destroyed or leaves the form (drop every pointer to it)
   Rows,      // a grid's rows were read again or regrouped (their number may differ)
