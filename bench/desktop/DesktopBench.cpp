@@ -1,7 +1,8 @@
 // The order list opened in a desktop window (offscreen) against the same list opened headless:
 // 10,000 orders of one company in one month, the search clicked, the rows read by the grid's
 // view; the window also builds its widgets and paints once. Scrolling the window's grid reads
-// only the cells of the rows that come into view (counter cells_per_page).
+// only the cells of the rows that come into view (counter cells_per_page), and a data grid reads
+// only the dataset rows it paints.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +13,10 @@
 #include "bench/support/BenchDatabase.h"
 #include "bench/support/OrderList.h"
 #include "bench/support/SalesOrders.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/MemTable.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/qt/FormView.h"
 #include "platform/ui/qt/GridModel.h"
 #include "platform/ui/qt/QtInteraction.h"
@@ -133,6 +137,50 @@ void BM_ScrollOrderList_Window(benchmark::State& state) {
   f.app.setInteraction(nullptr);
 }
 BENCHMARK(BM_ScrollOrderList_Window)->Unit(benchmark::kMicrosecond);
+
+// A data grid over 10,000 in-memory rows: the window reads a page of dataset rows when a page of
+// the grid comes into view (counter rows_read_per_page), never the whole dataset.
+void BM_ScrollDataGrid_Window(benchmark::State& state) {
+  Fixture& f = fixture();
+  f.app.setInteraction(&f.desktop);
+  data::MemTable rows;
+  rows.addFieldDef("ID", data::FieldType::Integer);
+  rows.addFieldDef("NOME", data::FieldType::String, 30);
+  rows.open();
+  for (int id = 1; id <= kOrders; ++id) {
+    rows.append();
+    rows.fieldByName("ID").setAsInteger(id);
+    rows.fieldByName("NOME").setAsString("Cliente " + std::to_string(id));
+    rows.post();
+  }
+  rows.first();
+  data::DataSource source(&rows);
+  auto& form = ui::createForm<ui::Form>(f.app, "F_GradeDados");
+  auto& grid = form.create<ui::DBGrid>("Grade");
+  grid.setParent(&form);
+  grid.setAlign(ui::Align::Client);
+  grid.setDataSource(&source);
+  form.show();
+  ui::qt::FormView* view = f.desktop.viewOf(form);
+  view->window()->resize(800, 600);
+  auto* table = view->widgetOf(grid)->findChild<QTableView*>();
+  ui::qt::GridModel& model = *view->gridModel(grid);
+  benchmark::DoNotOptimize(view->window()->grab());
+  state.counters["rows_read_first_paint"] = static_cast<double>(model.takeRowReads());
+  long pages = 0;
+  for (auto _ : state) {
+    QScrollBar* bar = table->verticalScrollBar();
+    bar->setValue(bar->value() + bar->pageStep() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+    benchmark::DoNotOptimize(table->viewport()->grab());
+    ++pages;
+  }
+  state.counters["rows"] = model.rowCount();
+  state.counters["rows_read_per_page"] = static_cast<double>(model.takeRowReads()) / static_cast<double>(pages);
+  f.app.destroyComponent(form);
+  QApplication::processEvents();
+  f.app.setInteraction(nullptr);
+}
+BENCHMARK(BM_ScrollDataGrid_Window)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -144,6 +144,12 @@ class Dataset {
   // Throws data::Error "record not found" when the row is gone; the position is then kept.
   void gotoBookmark(const Bookmark& bookmark);
 
+  // Reads the visible rows from number `recNo` (1-based) on without moving and without events
+  // (a grid painting the rows it shows): for each row `read` runs with the fields showing that
+  // row (the edited row shows its edited values) and gets the row's bookmark; reading stops
+  // when `read` returns false or the rows end. REQUIRES: open.
+  void peekRows(int recNo, const std::function<bool(const Bookmark&)>& read);
+
   // Finds the first visible row whose `keyFields` (';'-separated) equal `values` (one per
   // field; null matches null) and makes it active. Returns false and keeps the position when
   // none matches. Throws data::Error for an unknown field name or a count mismatch.

@@ -170,6 +170,19 @@ Bookmark Dataset::bookmark() const {
   return Bookmark{rows_[static_cast<std::size_t>(cursor_)].id, true};
 }
 
+void Dataset::peekRows(int recNo, const std::function<bool(const Bookmark&)>& read) {
+  checkActive("read rows of");
+  int n = 0;
+  for (long i = nextVisible(-1, 1); i >= 0; i = nextVisible(i, 1)) {
+    if (++n < recNo) continue;
+    Row& row = rows_[static_cast<std::size_t>(i)];
+    const bool edited = i == cursor_ && state_ != DatasetState::Browse;
+    Restore<const std::vector<Variant>*> r(calcRow_);
+    calcRow_ = edited ? nullptr : &row.values;
+    if (!read(Bookmark{row.id, true})) return;
+  }
+}
+
 bool Dataset::bookmarkValid(const Bookmark& bookmark) {
   if (!isActive() || !bookmark.valid) return false;
   for (std::size_t i = 0;; ++i) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Component.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Observer.h"
 
 namespace ui {
 
@@ -88,27 +89,29 @@ class Control : public Component {
   void setText(const std::string& t);
 
   const std::string& hint() const { return hint_; }
-  void setHint(std::string h) { hint_ = std::move(h); }
+  void setHint(std::string h) { hint_ = std::move(h), changed(); }
   bool showHint() const { return showHint_; }
-  void setShowHint(bool s) { showHint_ = s; }
+  void setShowHint(bool s) { showHint_ = s, changed(); }
 
   int left() const { return left_; }
   int top() const { return top_; }
   int width() const { return width_; }
   int height() const { return height_; }
   void setBounds(int left, int top, int width, int height);
-  void setLeft(int v) { left_ = v; }
-  void setTop(int v) { top_ = v; }
-  void setWidth(int v) { width_ = v; }
-  void setHeight(int v) { height_ = v; }
+  void setLeft(int v) { left_ = v, changed(); }
+  void setTop(int v) { top_ = v, changed(); }
+  void setWidth(int v) { width_ = v, changed(); }
+  void setHeight(int v) { height_ = v, changed(); }
   Align align() const { return align_; }
-  void setAlign(Align a) { align_ = a; }
+  void setAlign(Align a) { align_ = a, changed(); }
 
   const Font& font() const { return font_; }
+  // A change made through this reference shows at the next notified change; setFont() shows
+  // at once.
   Font& font() { return font_; }
-  void setFont(const Font& f) { font_ = f; }
+  void setFont(const Font& f) { font_ = f, changed(); }
   Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  void setColor(Color c) { color_ = c, changed(); }
 
   // Read-only exists only on kinds that declare Property::ReadOnly (edits, data grids, data-aware
   // controls). setReadOnly on another kind throws ui::Error; isReadOnly is then false.
@@ -175,6 +178,8 @@ class Control : public Component {
   // Called after the text changed by any means. Default: nothing.
   virtual void textChanged();
   void notification(Component& removed) override;
+  // Tells the form's renderer, if any, that a property changed.
+  void changed() { notifyChange(*this, Change::Property); }
   // The raw text store, for kinds that edit it in place.
   void assignText(const std::string& t) { text_ = t; }
 

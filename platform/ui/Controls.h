@@ -192,7 +192,7 @@ class TabSheet : public Control {
   void setPageControl(PageControl* pc);
   PageControl* pageControl() const;
   bool tabVisible() const { return tabVisible_; }
-  void setTabVisible(bool v) { tabVisible_ = v; }
+  void setTabVisible(bool v) { tabVisible_ = v, changed(); }
   int pageIndex() const;
 
  private:

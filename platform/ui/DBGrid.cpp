@@ -1,5 +1,4 @@
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/Observer.h"
 
 #include <algorithm>
 
@@ -16,8 +15,8 @@ class DBGrid::Link : public data::DataLink {
   void activeChanged() override { grid_.rebuildDefaultColumns(), notifyChange(grid_, Change::Rows); }
   void layoutChanged() override { grid_.rebuildDefaultColumns(), notifyChange(grid_, Change::Rows); }
   void datasetChanged() override { notifyChange(grid_, Change::Rows); }
-  void datasetScrolled() override { notifyChange(grid_, Change::Rows); }
-  void recordChanged(data::Field*) override { notifyChange(grid_, Change::Rows); }
+  void datasetScrolled() override { notifyChange(grid_, Change::Cells); }
+  void recordChanged(data::Field*) override { notifyChange(grid_, Change::Cells); }
 
  private:
   DBGrid& grid_;
@@ -126,7 +125,7 @@ std::vector<std::vector<std::string>> DBGrid::rowTexts() const {
     if (c->isVisible()) names.push_back(c->fieldName());
   }
   std::vector<std::vector<std::string>> out;
-  for (auto& row : readRows(*ds, names)) out.push_back(std::move(row.displayTexts));
+  for (auto& row : ui::readRows(*ds, names)) out.push_back(std::move(row.displayTexts));
   return out;
 }
 
@@ -140,6 +139,21 @@ CellStyle DBGrid::cellStyle(int index) {
   return onDrawStyle(*this, column(index));
 }
 
+int DBGrid::rowCount() const {
+  data::Dataset* ds = dataset();
+  return ds != nullptr && ds->isActive() ? ds->recordCount() : 0;
+}
+
+void DBGrid::readRows(int first, int count, const std::function<void(int row, bool marked)>& read) {
+  data::Dataset* ds = dataset();
+  if (ds == nullptr || !ds->isActive() || count <= 0) return;
+  int row = first;
+  ds->peekRows(first + 1, [&](const data::Bookmark& b) {
+    read(row, std::find(marks_.begin(), marks_.end(), b) != marks_.end());
+    return ++row < first + count;
+  });
+}
+
 void DBGrid::setRowSelected(bool selected) {
   if (!hasOption(GridOption::MultiSelect)) throw Error("Grid " + name() + " does not mark rows");
   data::Dataset* ds = dataset();
@@ -148,6 +162,7 @@ void DBGrid::setRowSelected(bool selected) {
   auto it = std::find(marks_.begin(), marks_.end(), b);
   if (selected && it == marks_.end()) marks_.push_back(b);
   if (!selected && it != marks_.end()) marks_.erase(it);
+  notifyChange(*this, Change::Cells);
 }
 
 bool DBGrid::isRowSelected() const {

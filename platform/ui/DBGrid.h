@@ -106,6 +106,12 @@ class DBGrid : public Control {
   std::string cellText(int index) const;
   // The style of the active row in column `index`: onDrawStyle's answer, else nothing set.
   CellStyle cellStyle(int index);
+  // The number of rows (the dataset's visible rows); 0 while it is closed.
+  int rowCount() const;
+  // Reads up to `count` rows from row `first` (0-based) without moving the dataset and without
+  // its events, as a painter does: for each, `read` runs with the dataset's fields on that row
+  // (cellText and cellStyle answer for it) and gets the row's number and whether it is marked.
+  void readRows(int first, int count, const std::function<void(int row, bool marked)>& read);
 
   // ---- Marks (MultiSelect) ----
   // Marks or unmarks the active row. REQUIRES: the MultiSelect option and a non-empty dataset.
@@ -113,7 +119,7 @@ class DBGrid : public Control {
   bool isRowSelected() const;
   // The marks whose rows still exist, in marking order.
   std::vector<data::Bookmark> selectedRows() const;
-  void clearSelection() { marks_.clear(); }
+  void clearSelection() { marks_.clear(), notifyChange(*this, Change::Cells); }
 
   // ---- User actions ----
   // A click on the title of column `index`: fires onTitleClick.

@@ -26,19 +26,16 @@ std::string_view toString(ModalResult r) {
   return "?";
 }
 
-namespace {
-// Forms with an observer in this process: notifyChange() does nothing while there is none.
-int observedForms = 0;
-}  // namespace
+// notifyChange() does nothing while no form has an observer.
+int detail::observedForms = 0;
 
-void notifyChange(Control& control, Change what) {
-  if (observedForms == 0) return;
+void detail::deliverChange(Control& control, Change what) {
   Form* form = control.parentForm();
   if (form != nullptr && form->observer() != nullptr) form->observer()->changed(control, what);
 }
 
 void Form::setObserver(FormObserver* o) {
-  if ((observer_ == nullptr) != (o == nullptr)) observedForms += o != nullptr ? 1 : -1;
+  if ((observer_ == nullptr) != (o == nullptr)) detail::observedForms += o != nullptr ? 1 : -1;
   observer_ = o;
 }
 

@@ -126,11 +126,11 @@ class Form : public Control {
 
   // ---- Window settings ----
   WindowState windowState() const { return windowState_; }
-  void setWindowState(WindowState w) { windowState_ = w; }
+  void setWindowState(WindowState w) { windowState_ = w, changed(); }
   BorderStyle borderStyle() const { return borderStyle_; }
-  void setBorderStyle(BorderStyle b) { borderStyle_ = b; }
+  void setBorderStyle(BorderStyle b) { borderStyle_ = b, changed(); }
   FormPosition position() const { return position_; }
-  void setPosition(FormPosition p) { position_ = p; }
+  void setPosition(FormPosition p) { position_ = p, changed(); }
 
   // ---- Events ----
   NotifyEvent onCreate;

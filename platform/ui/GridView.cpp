@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/FormatSettings.h"
+#include "platform/ui/GridViewData.h"
 
 namespace ui {
 
@@ -28,6 +29,7 @@ void GridColumn::setSortOrder(SortOrder s) {
   if (view_ != nullptr) {
     sortSequence_ = ++view_->sortCounter_;
     view_->sortRows();
+    view_->rowsChanged();
   }
 }
 
@@ -55,11 +57,11 @@ class GridTableView::Link : public data::DataLink {
   explicit Link(GridTableView& view) : view_(view) {}
 
  protected:
-  void activeChanged() override { view_.refresh(), view_.rowsChanged(); }
-  void datasetChanged() override { view_.refresh(), view_.rowsChanged(); }
-  void layoutChanged() override { view_.refresh(), view_.rowsChanged(); }
-  void recordChanged(data::Field*) override { view_.refreshActiveRow(), view_.rowsChanged(); }
-  void datasetScrolled() override { view_.rowsChanged(); }
+  void activeChanged() override { view_.refresh(); }
+  void datasetChanged() override { view_.refresh(); }
+  void layoutChanged() override { view_.refresh(); }
+  void recordChanged(data::Field*) override { view_.refreshActiveRow(), view_.rowsChanged(Change::Cells); }
+  void datasetScrolled() override { view_.rowsChanged(Change::Cells); }
 
  private:
   GridTableView& view_;
@@ -68,6 +70,7 @@ class GridTableView::Link : public data::DataLink {
 GridTableView::GridTableView() : link_(std::make_unique<Link>(*this)) {}
 
 GridTableView::~GridTableView() {
+  if (viewData_ != nullptr) viewData_->viewGone_ = true;
   for (GridColumn* c : columns_) c->view_ = nullptr;
   if (level_ != nullptr) level_->view_ = nullptr;
 }
@@ -127,10 +130,12 @@ void GridTableView::refresh() {
     rows_.clear();
     marks_.clear();
     ++rowsVersion_;
+    rowsChanged();
     return;
   }
   if (ds->state() != data::DatasetState::Browse) {
     refreshActiveRow();
+    rowsChanged(Change::Cells);
     return;
   }
   reading_ = true;
@@ -150,12 +155,14 @@ void GridTableView::refresh() {
   marks_.clear();
   sortRows();
   ++rowsVersion_;
+  rowsChanged();
 }
 
-void GridTableView::rowsChanged() {
+void GridTableView::rowsChanged(Change what) {
+  if (detail::observedForms == 0) return;
   GridLevel* top = level_;
   while (top != nullptr && top->parent_ != nullptr) top = top->parent_;
-  if (top != nullptr && top->grid_ != nullptr) notifyChange(*top->grid_, Change::Rows);
+  if (top != nullptr && top->grid_ != nullptr) notifyChange(*top->grid_, what);
 }
 
 void GridTableView::refreshActiveRow() {
@@ -210,6 +217,7 @@ void GridTableView::setCellText(int row, const GridColumn& column, std::string t
   const auto slot = static_cast<std::size_t>(columnSlot(column));
   r.values[slot] = data::Variant(text);
   r.displayTexts[slot] = std::move(text);
+  rowsChanged(Change::Cells);
 }
 
 data::Bookmark GridTableView::rowBookmark(int row) const {
@@ -252,6 +260,7 @@ void GridTableView::selectRow(int row, bool selected) {
   auto it = std::find(marks_.begin(), marks_.end(), b);
   if (selected && it == marks_.end()) marks_.push_back(b);
   if (!selected && it != marks_.end()) marks_.erase(it);
+  rowsChanged(Change::Cells);
 }
 
 bool GridTableView::isRowSelected(int row) const {

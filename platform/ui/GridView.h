@@ -34,6 +34,7 @@ namespace ui {
 
 class GridTableView;
 class GridLevel;
+class GridViewData;
 
 enum class SortOrder { None, Ascending, Descending };
 enum class SummaryKind { None, Sum, Min, Max, Count, Average };
@@ -139,7 +140,8 @@ class GridTableView : public Component {
   GridLevel* level() const { return level_; }
 
   // ---- Rows ----
-  // Reads the rows again from the dataset (the link does it on every open and change).
+  // Reads the rows again from the dataset (the link does it on every open and change) and tells
+  // the grid's renderer, if any.
   void refresh();
   int rowCount() const { return static_cast<int>(rows_.size()); }
   // Grows whenever the rows are read again (not when a row's values are refreshed in place).
@@ -164,7 +166,7 @@ class GridTableView : public Component {
   bool isRowSelected(int row) const;
   std::vector<int> selectedRowIndices() const;
   int selectedRowCount() const { return static_cast<int>(selectedRowIndices().size()); }
-  void clearSelection() { marks_.clear(); }
+  void clearSelection() { marks_.clear(), rowsChanged(Change::Cells); }
 
   // ---- Footer ----
   // The column's summary over the view's rows: null for SummaryKind::None or when no value
@@ -203,14 +205,21 @@ class GridTableView : public Component {
   std::function<CellStyle(GridTableView&, int row, GridColumn& column)> onGetContentStyle;
   CellStyle contentStyle(int row, GridColumn& column);
 
+  // ---- Renderer ----
+  // The grouped display of the view (a GridViewData made on it), or nullptr.
+  GridViewData* viewData() const { return viewData_; }
+  // Tells the grid's renderer, if any: the rows were read again or regrouped (Change::Rows), or
+  // the focus, marks or cell values changed in place (Change::Cells).
+  void rowsChanged(Change what = Change::Rows);
+
  private:
   friend class GridColumn;
   friend class GridLevel;
+  friend class GridViewData;
   class Link;
   void checkRow(int row) const;
   void sortRows();
   void refreshActiveRow();
-  void rowsChanged();  // tells the grid's renderer, if any
   int columnSlot(const GridColumn& c) const;
   std::vector<std::string> fieldList() const;
 
@@ -231,6 +240,7 @@ class GridTableView : public Component {
   std::optional<data::Variant> masterValue_;
   std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
   std::vector<data::Bookmark> marks_;
+  GridViewData* viewData_ = nullptr;
 };
 
 // A band of a banded view: its caption, its width in pixels (0: as wide as its columns) and

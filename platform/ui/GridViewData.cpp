@@ -1,17 +1,29 @@
 #include "platform/ui/GridViewData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Error.h"
 
 namespace ui {
 
-GridViewData::GridViewData(GridTableView& view) : view_(view) {}
+GridViewData::GridViewData(GridTableView& view) : view_(view) { view_.viewData_ = this; }
+
+GridViewData::~GridViewData() {
+  if (!viewGone_ && view_.viewData_ == this) view_.viewData_ = nullptr;
+}
+
+void GridViewData::told(Change what) {
+  if (detail::observedForms == 0 || viewGone_) return;
+  if (updating_ == 0) return view_.rowsChanged(what);
+  (what == Change::Rows ? regrouped_ : touched_) = true;
+}
 
 void GridViewData::setGroupColumns(std::vector<GridColumn*> columns) {
   groupColumns_ = std::move(columns);
   paths_.clear();
   dirty_ = true;
+  told(Change::Rows);
 }
 
 void GridViewData::sync() {
@@ -104,6 +116,7 @@ void GridViewData::expand(int index) {
   if (!r.group || r.expanded) return;
   expanded_.insert(path(r.recordIndex, r.level));
   dirty_ = true;
+  told(Change::Rows);
 }
 
 void GridViewData::collapse(int index) {
@@ -111,12 +124,14 @@ void GridViewData::collapse(int index) {
   if (!r.group || !r.expanded) return;
   expanded_.erase(path(r.recordIndex, r.level));
   dirty_ = true;
+  told(Change::Rows);
 }
 
 void GridViewData::collapseAll() {
   sync();
   expanded_.clear();
   dirty_ = true;
+  told(Change::Rows);
 }
 
 void GridViewData::expandAll() {
@@ -133,6 +148,7 @@ void GridViewData::expandAll() {
     }
   }
   dirty_ = true;
+  told(Change::Rows);
 }
 
 std::vector<int> GridViewData::groupRecords(int index) {
@@ -208,6 +224,7 @@ std::vector<int> GridViewData::selectedRows() {
 void GridViewData::selectRow(int index) {
   const Identity id = identity(index);
   if (std::find(selected_.begin(), selected_.end(), id) == selected_.end()) selected_.push_back(id);
+  told(Change::Cells);
 }
 
 bool GridViewData::isRowSelected(int index) {
@@ -220,12 +237,14 @@ void GridViewData::selectColumns(int first, int last) {
   view_.column(last);
   selectedColumns_.clear();
   for (int i = std::min(first, last); i <= std::max(first, last); ++i) selectedColumns_.push_back(i);
+  told(Change::Cells);
 }
 
 void GridViewData::clearSelection() {
   sync();
   selected_.clear();
   selectedColumns_.clear();
+  told(Change::Cells);
 }
 
 int GridViewData::focusedRowIndex() {
@@ -236,6 +255,7 @@ int GridViewData::focusedRowIndex() {
 void GridViewData::setFocusedRowIndex(int index) {
   focused_ = identity(index);
   if (!focused_.group) view_.setFocusedRowIndex(focused_.record);
+  told(Change::Cells);
 }
 
 int GridViewData::topRowIndex() {
@@ -247,11 +267,16 @@ int GridViewData::topRowIndex() {
 void GridViewData::setTopRowIndex(int index) {
   checkIndex(index);
   top_ = index;
+  told(Change::Cells);
 }
 
 void GridViewData::endUpdate() {
   if (updating_ == 0) return;
-  if (--updating_ == 0) ++paints_;
+  if (--updating_ > 0) return;
+  ++paints_;
+  const bool regrouped = std::exchange(regrouped_, false);
+  const bool touched = std::exchange(touched_, false);
+  if (regrouped || touched) told(regrouped ? Change::Rows : Change::Cells);
 }
 
 }  // namespace ui

@@ -13,6 +13,9 @@
 //
 // Selection, focus and the top row follow rows by their record and level, so they survive the
 // insertion of rows above them; the rows are read again from the view when its data changed.
+//
+// The view knows its grouped display (GridTableView::viewData) while this object lives, and a
+// renderer is told of each change (once at the outermost endUpdate while painting is suspended).
 
 #include <set>
 #include <string>
@@ -33,6 +36,9 @@ struct ViewRow {
 class GridViewData {
  public:
   explicit GridViewData(GridTableView& view);
+  ~GridViewData();
+  GridViewData(const GridViewData&) = delete;
+  GridViewData& operator=(const GridViewData&) = delete;
 
   GridTableView& view() const { return view_; }
 
@@ -40,6 +46,7 @@ class GridViewData {
   // The grouping columns, outermost first; their values are compared as shown (display text).
   void setGroupColumns(std::vector<GridColumn*> columns);
   int groupingLevels() const { return static_cast<int>(groupColumns_.size()); }
+  const std::vector<GridColumn*>& groupColumns() const { return groupColumns_; }
 
   // ---- Display rows ----
   int rowCount();
@@ -90,6 +97,7 @@ class GridViewData {
   long paintCount() const { return paints_; }
 
  private:
+  friend class GridTableView;
   struct Identity {
     int record = -1;
     int level = 0;
@@ -105,6 +113,8 @@ class GridViewData {
   Identity identity(int index);
   int indexOf(const Identity& id);
   void checkIndex(int index) const;
+  // Tells the view's renderer, or keeps it for endUpdate while painting is suspended.
+  void told(Change what);
 
   GridTableView& view_;
   std::vector<GridColumn*> groupColumns_;
@@ -120,6 +130,9 @@ class GridViewData {
   bool dirty_ = true;
   int updating_ = 0;
   long paints_ = 0;
+  bool regrouped_ = false;  // a Rows change waits for endUpdate
+  bool touched_ = false;    // a Cells change waits for endUpdate
+  bool viewGone_ = false;   // the view was destroyed first (a form frees its components early)
 };
 
 }  // namespace ui

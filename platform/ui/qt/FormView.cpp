@@ -1,28 +1,34 @@
 #include "platform/ui/qt/FormView.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/data/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
@@ -30,6 +36,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/Utf8.h"
+#include "platform/ui/qt/ColumnStrip.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/GridModel.h"
 
@@ -52,6 +59,9 @@ struct Syncing {
   ~Syncing() { --depth_; }
   int& depth_;
 };
+
+// The day the model's dates count from.
+const QDate kDayZero(1899, 12, 30);
 
 bool isGrid(const Control& c) {
   return dynamic_cast<const Grid*>(&c) != nullptr || dynamic_cast<const DBGrid*>(&c) != nullptr;
@@ -111,8 +121,9 @@ FormView::FormView(Form& form, std::function<void()> afterAction) : form_(&form)
   widgets_[&form] = client_;
   controls_[client_] = &form;
   buildChildren(form);
-  sync(form);
   window_->resize(form.width() > 0 ? form.width() : 800, form.height() > 0 ? form.height() : 600);
+  applyBorder();
+  sync(form);
   QObject::connect(qApp, &QApplication::focusChanged, window_, [this](QWidget*, QWidget* now) {
     if (syncing_ > 0 || form_ == nullptr || now == nullptr) return;
     Control* c = controlOf(now);
@@ -154,9 +165,33 @@ QWidget* FormView::containerOf(Control& control) const {
 void FormView::showWindow(bool modal) {
   if (window_ == nullptr) return;
   window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  // Where the window opens: where the form was designed, or centred on the screen or on the
+  // window in front.
+  const QWidget* front = QApplication::activeWindow();
+  QRect around = window_->screen()->availableGeometry();
+  if (form_->position() == FormPosition::MainFormCenter && front != nullptr && front != window_) around = front->geometry();
+  if (form_->position() == FormPosition::Designed)
+    window_->move(form_->left(), form_->top());
+  else
+    window_->move(around.center() - QPoint(window_->width() / 2, window_->height() / 2));
   window_->show();
   layoutChildren(*form_);
   syncFocus();
+}
+
+void FormView::applyBorder() {
+  border_ = form_->borderStyle();
+  const bool shown = window_->isVisible();
+  Qt::WindowFlags flags = Qt::Window;
+  if (border_ == BorderStyle::None) flags |= Qt::FramelessWindowHint;
+  if (border_ == BorderStyle::Dialog) flags = Qt::Dialog;
+  if (border_ == BorderStyle::ToolWindow) flags = Qt::Tool;
+  window_->setWindowFlags(flags);
+  // Only a sizeable border lets the user resize the window.
+  const bool fixed = border_ != BorderStyle::Sizeable;
+  window_->setMinimumSize(fixed ? window_->size() : QSize(0, 0));
+  window_->setMaximumSize(fixed ? window_->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  if (shown) window_->show();  // new flags hide a window
 }
 
 void FormView::buildChildren(Control& control) {
@@ -193,14 +228,22 @@ QWidget* FormView::build(Control& c, QWidget* parentWidget) {
     parts.table->setSelectionMode(QAbstractItemView::SingleSelection);
     parts.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     parts.table->verticalHeader()->setDefaultSectionSize(20);
+    // Only a data grid with its indicator has a row header (the active row's mark).
+    auto* dbGrid = dynamic_cast<DBGrid*>(&c);
+    parts.table->verticalHeader()->setVisible(dbGrid != nullptr && dbGrid->hasOption(GridOption::Indicator));
+    parts.table->horizontalHeader()->setVisible(dbGrid == nullptr || dbGrid->hasOption(GridOption::Titles));
     parts.table->installEventFilter(filter_);
+    parts.table->viewport()->installEventFilter(filter_);
+    parts.bands = new ColumnStrip(*parts.table, box);
+    parts.bands->setObjectName("bands");
+    layout->addWidget(parts.bands);
     layout->addWidget(parts.table);
-    parts.footer = new QLabel(box);
+    parts.footer = new ColumnStrip(*parts.table, box);
     parts.footer->setObjectName("footer");
     layout->addWidget(parts.footer);
     GridModel* model = parts.model;
     QObject::connect(parts.table, &QTableView::clicked, box, [this, model](const QModelIndex& i) {
-      if (syncing_ == 0) model->focusRow(i.row()), act(nullptr, [] {});
+      if (syncing_ == 0) model->clickRow(i.row(), std::exchange(markClick_, false)), act(nullptr, [] {});
     });
     QObject::connect(parts.table, &QTableView::doubleClicked, box, [this, model](const QModelIndex& i) {
       if (syncing_ == 0) act(nullptr, [&] { model->doubleClicked(i.row(), i.column()); });
@@ -280,7 +323,9 @@ void FormView::connectInput(Control& c, QWidget* w) {
       control->click();
     });
   };
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+  if (auto* line = qobject_cast<QLineEdit*>(w); line != nullptr && dynamic_cast<Edit*>(control) != nullptr) {
+    addEditButtons(*dynamic_cast<Edit*>(control), *line);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     QObject::connect(button, &QAbstractButton::clicked, w, clickThroughModel);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     auto* model = dynamic_cast<ComboBox*>(control);
@@ -294,6 +339,54 @@ void FormView::connectInput(Control& c, QWidget* w) {
   }
 }
 
+void FormView::pickInto(Edit& edit, const std::function<std::string()>& value) {
+  if (syncing_ > 0) return;
+  act(&edit, [this, &edit, &value] {
+    if (!edit.canFocus()) return;
+    if (!edit.isFocused()) form_->setActiveControl(&edit);
+    // Typed over the whole text through the key route: the edit takes or refuses it as typing.
+    edit.selectAll();
+    for (char32_t ch : toQt(value()).toStdU32String()) form_->typeChar(ch);
+  });
+}
+
+void FormView::addEditButtons(Edit& edit, QLineEdit& line) {
+  if (auto* spin = dynamic_cast<SpinEdit*>(&edit)) {
+    // The spin arrows: one up or down, within the edit's bounds.
+    for (const int step : {1, -1}) {
+      QAction* arrow = line.addAction(line.style()->standardIcon(step > 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown),
+                                      QLineEdit::TrailingPosition);
+      arrow->setObjectName(step > 0 ? "up" : "down");
+      QObject::connect(arrow, &QAction::triggered, &line, [this, spin, step] {
+        pickInto(*spin, [spin, step] {
+          const int v = spin->value() + step;
+          const bool bounded = spin->minValue() != 0 || spin->maxValue() != 0;
+          return std::to_string(bounded ? std::clamp(v, spin->minValue(), spin->maxValue()) : v);
+        });
+      });
+    }
+  } else if (edit.inheritsFrom("TcxCustomDateEdit")) {
+    // The calendar: a date picked there is written as the user would type it.
+    QAction* drop = line.addAction(line.style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    drop->setObjectName("calendar");
+    QObject::connect(drop, &QAction::triggered, &line, [this, &edit, &line] {
+      auto* calendar = new QCalendarWidget(&line);
+      calendar->setObjectName("calendar");
+      calendar->setWindowFlags(Qt::Popup);
+      calendar->setAttribute(Qt::WA_DeleteOnClose);
+      data::DateTime shown;
+      if (data::textToDateTime(edit.text(), shown)) calendar->setSelectedDate(kDayZero.addDays(static_cast<qint64>(shown.days)));
+      QObject::connect(calendar, &QCalendarWidget::clicked, calendar, [this, &edit, calendar](QDate picked) {
+        calendar->close();
+        const data::DateTime date{static_cast<double>(kDayZero.daysTo(picked))};
+        pickInto(edit, [date] { return data::formatDateTime(data::formatSettings().shortDateFormat, date); });
+      });
+      calendar->move(line.mapToGlobal(QPoint(0, line.height())));
+      calendar->show();
+    });
+  }
+}
+
 void FormView::sync(Control& c) {
   QWidget* w = widgetOf(c);
   if (w == nullptr) return;
@@ -302,6 +395,11 @@ void FormView::sync(Control& c) {
     if (window_ == nullptr) return;
     window_->setWindowTitle(caption(c));
     window_->setFont(toQFont(c.font()));
+    if (form_->borderStyle() != border_) applyBorder();
+    const WindowState state = form_->windowState();
+    window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
+                            : state == WindowState::Minimized ? Qt::WindowMinimized
+                                                              : Qt::WindowNoState);
     if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
     return;
   }
@@ -309,6 +407,7 @@ void FormView::sync(Control& c) {
   if (tabs != nullptr && tabs->indexOf(w) >= 0) {
     // A tab sheet: the tab widget shows its current page only; the model's visible page is it.
     tabs->setTabText(tabs->indexOf(w), caption(c));
+    if (auto* sheet = dynamic_cast<TabSheet*>(&c)) tabs->setTabVisible(tabs->indexOf(w), sheet->tabVisible());
     if (c.isVisible()) tabs->setCurrentWidget(w);
   } else {
     w->setVisible(c.isVisible());
@@ -384,7 +483,7 @@ void FormView::sync(Control& c) {
     }
     rich->setHtml(html);
   }
-  if (isGrid(c)) syncGrid(c);
+  if (isGrid(c)) syncGrid(c, true);
 }
 
 void FormView::syncRadioGroup(RadioGroup& group, QGroupBox& box) {
@@ -419,13 +518,27 @@ void FormView::syncRadioGroup(RadioGroup& group, QGroupBox& box) {
   }
 }
 
-void FormView::syncGrid(Control& grid) {
+void FormView::syncGrid(Control& grid, bool rows) {
   auto it = grids_.find(&grid);
   if (it == grids_.end()) return;
   Syncing guard(syncing_);
   GridParts& parts = it->second;
-  parts.model->reload();
-  for (int i = 0; i < parts.model->columnCount(); ++i) parts.table->setColumnWidth(i, parts.model->columnWidth(i));
+  if (rows)
+    parts.model->reload();
+  else
+    rows = parts.model->refreshCells();
+  if (rows) {
+    // A group row's caption runs across the columns.
+    parts.table->clearSpans();
+    if (parts.model->columnCount() > 1) {
+      for (int row : parts.model->groupRows()) parts.table->setSpan(row, 0, 1, parts.model->columnCount());
+    }
+    for (int i = 0; i < parts.model->columnCount(); ++i) parts.table->setColumnWidth(i, parts.model->columnWidth(i));
+    std::vector<ColumnStrip::Cell> bands;
+    for (const GridModel::BandSpan& band : parts.model->bands())
+      bands.push_back({band.caption, band.firstSection, band.sectionCount});
+    parts.bands->setCells(bands);
+  }
   const int focused = parts.model->focusedRow();
   if (focused >= 0) {
     parts.table->selectRow(focused);
@@ -433,9 +546,10 @@ void FormView::syncGrid(Control& grid) {
   } else {
     parts.table->clearSelection();
   }
-  const std::vector<QString> footer = parts.model->footerTexts();
-  parts.footer->setVisible(!footer.empty());
-  if (!footer.empty()) parts.footer->setText(QStringList(footer.begin(), footer.end()).join("   "));
+  std::vector<ColumnStrip::Cell> footer;
+  for (const QString& text : parts.model->footerTexts())
+    footer.push_back({text, static_cast<int>(footer.size()), 1});
+  parts.footer->setCells(footer);
 }
 
 namespace {
@@ -592,7 +706,8 @@ void FormView::changed(Control& control, Change what) {
     case Change::Added:
       if (control.parent() != nullptr && widgetOf(*control.parent()) != nullptr) buildChildren(*control.parent());
       return;
-    case Change::Rows: syncGrid(control); return;
+    case Change::Rows: syncGrid(control, true); return;
+    case Change::Cells: syncGrid(control, false); return;
     case Change::State:
     case Change::Property:
       sync(control);
@@ -661,6 +776,11 @@ bool FormView::filter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     if (Control* c = controlOf(qobject_cast<QWidget*>(watched)); c != nullptr && widgetOf(*c) == watched)
       layoutChildren(*c);
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    // A click on a grid's rows with Ctrl held marks the row (the click itself comes as a signal).
+    markClick_ = (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier) != 0;
     return false;
   }
   if (event->type() == QEvent::Close && watched == window_) {

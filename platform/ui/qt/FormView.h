@@ -5,10 +5,13 @@
 //
 // Control kinds and their widgets: forms → a top-level window (with the main menu as menu bar);
 // panels, tool bars, tab sheets → frames; group boxes and radio groups → group boxes; page
-// controls → tab widgets; labels → labels; edits → line edits; memos and rich edits → plain
-// text edits; buttons → push buttons; speed and tool buttons → tool buttons; check boxes, radio
-// buttons, combo boxes, progress bars → their Qt twins; images → labels with the picture; the
-// grid pack's grid and data grids → table views over a GridModel (with the footer line).
+// controls → tab widgets; labels → labels; edits → line edits (spin edits with their arrows,
+// date edits with a calendar); memos and rich edits → plain text edits; buttons → push buttons;
+// speed and tool buttons → tool buttons; check boxes, radio buttons, combo boxes, progress bars →
+// their Qt twins; images → labels with the picture; the grid pack's grid and data grids → table
+// views over a GridModel (with a banded view's band captions above and the footer summaries
+// below, lined up with the columns). Window state, border, opening position and tab visibility
+// follow the model.
 // Positions and sizes come from the model (aligned controls fill their parent's edges in
 // creation order); a size the model leaves at 0 takes the widget's own.
 
@@ -26,15 +29,18 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace ui {
+class Edit;
 class MenuItem;
 class RadioGroup;
 }  // namespace ui
 
 namespace ui::qt {
 
+class ColumnStrip;
 class GridModel;
 
 class FormView final : public FormObserver {
@@ -73,15 +79,23 @@ class FormView final : public FormObserver {
   struct GridParts {
     GridModel* model = nullptr;
     QTableView* table = nullptr;
-    QLabel* footer = nullptr;
+    ColumnStrip* bands = nullptr;   // a banded view's band captions
+    ColumnStrip* footer = nullptr;  // the footer summaries
   };
 
   QWidget* build(Control& control, QWidget* parentWidget);
   void buildChildren(Control& control);
   void connectInput(Control& control, QWidget* widget);
+  // The spin arrows of a spin edit, the calendar of a date edit.
+  void addEditButtons(Edit& edit, QLineEdit& line);
+  // A value the user chose with an edit's buttons, typed over the whole text.
+  void pickInto(Edit& edit, const std::function<std::string()>& value);
   void sync(Control& control);
-  void syncGrid(Control& grid);
+  // `rows`: the rows were read again (else only the focus, marks or cells changed).
+  void syncGrid(Control& grid, bool rows);
   void syncRadioGroup(RadioGroup& group, QGroupBox& box);
+  // The window's frame as the form's border style has it (sizeable or fixed, dialog, tool).
+  void applyBorder();
   void layoutChildren(Control& parent);
   // The size of a control: the model's, else (aligned to an edge) the parent's width, else
   // (a container) what its children need flowing in rows, else the widget's own.
@@ -105,6 +119,8 @@ class FormView final : public FormObserver {
   std::unordered_map<const Control*, GridParts> grids_;
   std::vector<std::pair<QPointer<QAction>, MenuItem*>> menuItems_;
   int syncing_ = 0;
+  BorderStyle border_ = BorderStyle::Sizeable;  // the frame the window has
+  bool markClick_ = false;  // the mouse button went down on a grid with Ctrl held
 
   // Told when a tracked menu item is freed while its form lives: its action goes with it.
   class MenuItemWatch final : public Component {

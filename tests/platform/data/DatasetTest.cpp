@@ -259,6 +259,31 @@ TEST_F(Table, NavigationCountsAndBookmarks) {
   EXPECT_EQ(codes(), "1,2,4,5,");
 }
 
+// A painter reads rows through the fields without moving: only visible rows, the edited row as
+// typed, no event, and the active row where it was.
+TEST_F(Table, PeekingAtRowsNeitherMovesNorFires) {
+  for (int i = 1; i <= 5; ++i) add(i, "n", i);
+  table.setFilter("CODIGO <> 2");
+  table.setFiltered(true);
+  table.setRecNo(3);  // CODIGO 4
+  table.edit();
+  table.fieldByName("NOME").setAsString("editado");
+  EventTrace t;
+  t.watch(table);
+  std::string seen;
+  table.peekRows(2, [&](const Bookmark&) {
+    seen += table.fieldByName("CODIGO").asString() + table.fieldByName("NOME").asString() + ",";
+    return seen.size() < 20;
+  });
+  EXPECT_EQ(seen, "3n,4editado,5n,");
+  EXPECT_EQ(t.take(), "");
+  EXPECT_EQ(table.state(), DatasetState::Edit);
+  EXPECT_EQ(table.fieldByName("CODIGO").asInteger(), 4);
+  int read = 0;
+  table.peekRows(1, [&](const Bookmark&) { return ++read < 2; });
+  EXPECT_EQ(read, 2) << "reading stops when asked";
+}
+
 TEST_F(Table, LocateAndLookup) {
   add(1, "Maçã", 10);
   add(2, "Banana", 20);

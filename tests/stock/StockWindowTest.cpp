@@ -1,0 +1,75 @@
+// The stock query in a desktop window (offscreen): the product grid shows its visible bands'
+// captions over their columns, the family and line groups as group rows the user opens and
+// closes, and the footer sums under their columns.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTableView>
+
+#include "platform/ui/qt/ColumnStrip.h"
+#include "platform/ui/qt/FormView.h"
+#include "platform/ui/qt/GridModel.h"
+#include "platform/ui/qt/QtInteraction.h"
+#include "stock/U_ConsultaEstoqueVendas.h"
+#include "tests/platform/ui/qt/QtTest.h"
+#include "tests/stock/EstoqueFixture.h"
+
+namespace {
+
+using U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas;
+
+class StockWindowTest : public stock::testing::EstoqueTest {
+ protected:
+  void SetUp() override { app.setInteraction(&desktop); }
+  void TearDown() override {
+    app.destroyComponents();
+    QApplication::processEvents();
+  }
+
+  std::vector<QString> strip(QWidget& grid, const char* name) {
+    std::vector<QString> texts;
+    for (QLabel* l : grid.findChild<ui::qt::ColumnStrip*>(name)->labels()) texts.push_back(l->text());
+    return texts;
+  }
+
+  QApplication& qt = ui::qt::testing::qtApplication();
+  ui::qt::QtInteraction desktop;
+};
+
+TEST_F(StockWindowTest, TheProductGridShowsBandsGroupsAndSums) {
+  auto& f = ui::createForm<TF_ConsultaEstoqueVendas>(app, "F_ConsultaEstoqueVendas");
+  f.show();
+  ui::qt::FormView* view = desktop.viewOf(f);
+  ASSERT_NE(view, nullptr);
+  QWidget& grid = *view->widgetOf(*f.grdFamiliaGrupo);
+  ui::qt::GridModel& rows = *view->gridModel(*f.grdFamiliaGrupo);
+
+  // The visible bands that show a column, in order, with their captions.
+  std::vector<QString> bands;
+  for (const ui::GridBand& b : f.DBTVConsulta->bands()) {
+    if (b.visible) bands.push_back(QString::fromStdString(b.caption));
+  }
+  EXPECT_EQ(strip(grid, "bands"), bands);
+
+  // Every group is open after the search: family, line, then the products.
+  ui::GridViewData& groups = *f.DBTVConsultaDados;
+  ASSERT_EQ(rows.rowCount(), groups.rowCount());
+  EXPECT_TRUE(rows.index(0, 0).data(ui::qt::GridModel::GroupRole).toBool());
+  EXPECT_TRUE(rows.index(0, 0).data().toString().contains("Família: "));
+  EXPECT_TRUE(rows.index(1, 0).data().toString().contains("Linha: "));
+  EXPECT_EQ(rows.index(2, 0).data().toString(), "1001");
+  EXPECT_EQ(grid.findChild<QTableView*>()->columnSpan(0, 0), rows.columnCount()) << "the caption runs across";
+
+  // The user closes the first family: its line and products go, the other family stays.
+  const int before = rows.rowCount();
+  grid.findChild<QTableView*>()->doubleClicked(rows.index(0, 0));
+  EXPECT_FALSE(groups.row(0).expanded);
+  EXPECT_EQ(rows.rowCount(), groups.rowCount());
+  EXPECT_LT(rows.rowCount(), before);
+
+  const std::vector<QString> footer = strip(grid, "footer");
+  EXPECT_NE(std::find(footer.begin(), footer.end(), "383"), footer.end()) << "the physical stock's volumes";
+}
+
+}  // namespace
