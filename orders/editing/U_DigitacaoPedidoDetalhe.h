@@ -445,8 +445,6 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   double diferencaItemPendente_ = 0;
   // The value of the item a deletion took off the order's total.
   double valorItemExcluido_ = 0;
-  // The text of each header edit when the focus entered it.
-  std::map<ui::DBEdit*, std::string> textoAoEntrar_;
   bool buscaEspecieCobrancaVenda_ = false;
   // ---- Saving, closing and reopening ----
   void LigaFechamento();

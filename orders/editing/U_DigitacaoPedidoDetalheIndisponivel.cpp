@@ -50,7 +50,8 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
     m->onClick.set([](ui::Component*) { orders::Indisponivel("Os comandos dos itens do pedido (PopupMenu5)"); });
   }
 
-  // A header field the user changed runs its checks on leaving; they are not carried.
+  // A header field the user typed into runs its checks on leaving; they are not carried. A value
+  // the program wrote (a new order's defaults, a search) is not the user's change.
   struct Campo {
     ui::DBEdit* edit;
     const char* operacao;
@@ -71,14 +72,11 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
   for (const Campo& c : campos) {
     ui::DBEdit* edit = c.edit;
     const char* operacao = c.operacao;
-    edit->onEnter.set([this, edit](ui::Component*) {
-      textoAoEntrar_[edit] = edit->field() != nullptr ? edit->field()->value().toText() : std::string();
-    });
-    edit->onExit.set([this, edit, operacao](ui::Component*) {
+    edit->onEnter.set([edit](ui::Component*) { edit->setModified(false); });
+    edit->onExit.set([edit, operacao](ui::Component*) {
       data::Field* f = edit->field();
       if (f == nullptr || f->dataset().state() == data::DatasetState::Browse) return;
-      const auto entrada = textoAoEntrar_.find(edit);
-      if (entrada != textoAoEntrar_.end() && f->value().toText() != entrada->second) orders::Indisponivel(operacao);
+      if (edit->isModified()) orders::Indisponivel(operacao);
     });
   }
 }
