@@ -19,6 +19,7 @@
 // Abertura (create, show, activate, close), Controles (control states), Itens (the items
 // dataset) and Indisponivel (the operations not carried).
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -177,6 +178,10 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void Q_Item_PedidoAfterDelete(data::Dataset& DataSet);
   void edtQuantidadePrevistaExit(ui::Component* Sender);
   void btnCalcularClick(ui::Component* Sender);
+  // Item buttons: add, change and delete an item through the item form.
+  void B_AdicionaClick(ui::Component* Sender);
+  void B_AlteraClick(ui::Component* Sender);
+  void B_ExcluiClick(ui::Component* Sender);
 
   // ---- Components ----
   ui::SpeedButton* B_FecharPedido = nullptr;
@@ -386,6 +391,11 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   // The text of each header edit when the focus entered it.
   std::map<ui::DBEdit*, std::string> textoAoEntrar_;
   bool buscaEspecieCobrancaVenda_ = false;
+  // Item buttons: their handlers, the item form's frame and the agent and customer edits.
+  void LigaBotoesItem();
+  void ComFormularioItem(ui::SpeedButton& botao, const std::function<void()>& acao);
+  void ReabreItens();
+  void AtualizaAgenteCliente();
 };
 
 // The one order form there is; null when none is open.

@@ -20,6 +20,10 @@ void registerAll(RoutineRegistry& registry) {
     registerPesoBrutoProduto(registry);
     registerPkgSaldoEstoque(registry);
     registerVolumeTotalExpedido(registry);
+    // The item form's routines.
+    registerPkgSaldoEstoqueComercial(registry);
+    registerPkgDisponibilidadeProduto(registry);
+    registerPkgPedidoComissao(registry);
 }
 
 }  // namespace erpdb::packages

@@ -44,5 +44,10 @@ void registerDescricaoEquipamento(RoutineRegistry& registry);
 void registerPkgSaldoEstoque(RoutineRegistry& registry);
 // QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO: the shipped volume of an order item.
 void registerVolumeTotalExpedido(RoutineRegistry& registry);
+// The item form's routines: the commercial stock of a product, the quota still to sell and an
+// item's default commission.
+void registerPkgSaldoEstoqueComercial(RoutineRegistry& registry);
+void registerPkgDisponibilidadeProduto(RoutineRegistry& registry);
+void registerPkgPedidoComissao(RoutineRegistry& registry);
 
 }  // namespace erpdb::packages
