@@ -229,7 +229,7 @@ TEST_F(AberturaPedido, OperationsOfScreensNotCarriedSaySo) {
       ui::Control* botao;
       const char* operacao;
     } cases[] = {
-        {f.B_Adiciona, "A inclusão de item do pedido (B_AdicionaClick)"},
+        {f.B_Cliente, "A pesquisa de cliente (B_ClienteClick)"},
         {f.B_Grava, "A gravação do pedido (B_GravaClick)"},
         {f.B_FecharPedido, "O fechamento e a reabertura do pedido (B_FecharPedidoClick)"},
         {f.B_Categoria, "A pesquisa de categoria (B_CategoriaClick)"},
