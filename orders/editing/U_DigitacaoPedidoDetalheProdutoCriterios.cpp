@@ -129,7 +129,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::chkDesativarValidacaoClick(ui::Component*) {
-  if (numero(Item("EXPEDIDO").value()) != 0) return;
+  // The box also clicks when it shows another row, and when the items close.
+  if (!F_DigitacaoPedidoDetalhe->Q_Item_Pedido.isActive() || numero(Item("EXPEDIDO").value()) != 0) return;
   const bool desativa = chkDesativarValidacao->isChecked();
   for (ui::Control* c : {static_cast<ui::Control*>(DBEdit9), static_cast<ui::Control*>(DBTextOrdemVenda),
                          static_cast<ui::Control*>(b_OrdemVenda)})

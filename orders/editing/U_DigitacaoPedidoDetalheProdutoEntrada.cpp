@@ -47,6 +47,12 @@ double lido(data::Field& f) {
 // ---- Product ----
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
+  if (saindoProduto_) return;
+  saindoProduto_ = true;
+  struct Fim {
+    bool& saindo;
+    ~Fim() { saindo = false; }
+  } fim{saindoProduto_};
   Q_Disponibilidade.close();
   const std::string codigo = Item("CODIGO_PRODUTO").asString();
   if (!Codigo_Produto->text().empty()) {
@@ -111,8 +117,10 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
                      ui::MessageKind::Warning, ui::Buttons::OK);
       Item("CODIGO_PRODUTO").clear();
       Codigo_Produto->setText("");
+      // The handler ends here, with the focus on the cleared edit: the silent abort stops the
+      // move that left it (every caller ends with this handler, so nothing else is skipped).
       if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
-      return;
+      ui::abort();
     }
     // 5.
     if (Old_produto != codigo) {

@@ -47,7 +47,6 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(ui::Component* Sender) {
     Codigo_Produto->setEnabled(true);
     Valor_Total();
     if (numero(Item("ID_CAMPANHA_FIFO").value()) == 0) PnlItemPedidoCampanhaFIFO->setVisible(false);
-    ExecutaOnExit();
     Grava();
     Novo();
     Gravou = true;

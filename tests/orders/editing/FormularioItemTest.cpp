@@ -1,0 +1,347 @@
+// The item form as the user works in it: opened by the order form's item buttons, typed into,
+// saved, refused; what the form shows and what the database holds afterwards.
+#include <gtest/gtest.h>
+
+#include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "tests/orders/editing/OrderFormFixture.h"
+
+namespace {
+
+using orders::testing::OrderFormTest;
+using U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe;
+using U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto;
+using ui::MessageKind;
+using ui::ModalResult;
+
+class FormularioItem : public OrderFormTest {
+ protected:
+  void SetUp() override {
+    OrderFormTest::SetUp();
+    // Products 1 and 3 are on table 1, in line 5, which agent 201 sells; material 30 is P3's.
+    exec("UPDATE QUARN_VEN.PRODUTO SET SEQUENCIAL_LINHA = 5, CODIGO_MATERIAL = '3' || SEQUENCIAL_PRODUTO || '0'");
+    exec("INSERT INTO QUARN_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (5, 201)");
+    for (int produto : {1, 3}) {
+      const std::string p = std::to_string(produto);
+      exec("INSERT INTO QUARN_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (1, " + p + ")");
+      exec("INSERT INTO QUARN_VEN.LINHA_PRECO_TABELA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VENDA_LIBERADA, "
+           "PRECO_TABELA, PRECO_MINIMO, PRECO_MINIMO_TABELA, PRECO_MAXIMO) VALUES (1, " + p + ", 1, 50, 0, 44, 60)");
+    }
+    exec("UPDATE QUARN.CONFIG_QUARN SET UTILIZA_TABELA_PRECO = 1");
+    // Table 1 does not let the user type the price: the table's price is the item's.
+    exec("INSERT INTO QUARN_VEN.TIPO_TABELA (ID_TIPO_TABELA, PERMITIR_ALTERAR_PRECO) VALUES (1, 0)");
+    exec("UPDATE QUARN_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1");
+    pedido(1, {{"FECHADO", "0"}});
+    item(1);  // 10 x 50 = 500
+    abreLista();
+    lista->MainTable.beforePost = [](data::Dataset&) {};  // the header's own checks are not carried
+  }
+
+  // Opens order 1, clicks `botao` of the order form and runs `script` in the item form.
+  void noFormularioItem(ui::SpeedButton* TF_DigitacaoPedidoDetalhe::*botao,
+                        const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& script,
+                        const std::function<void(TF_DigitacaoPedidoDetalhe&)>& depois = {}) {
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+      user.expectModal<TF_DigitacaoPedidoDetalheProduto>("F_DigitacaoPedidoDetalheProduto", script);
+      user.click(*(f.*botao));
+      EXPECT_EQ(U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto, nullptr);
+      EXPECT_EQ(f.FormularioItem, nullptr);
+      if (depois) depois(f);
+      if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+        user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+      user.click(*f.B_Sair);
+    });
+  }
+
+  // Replaces the text of an edit as the user does: everything selected, then typed.
+  void digita(ui::Edit& edit, const std::string& texto) {
+    user.focus(edit);
+    user.act(&edit, [&] { edit.selectAll(); });
+    user.type(edit, texto);
+  }
+
+  double itens() { return conn().execute("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO").rows[0][0].asDouble(); }
+  std::string gravado(const char* coluna, int item = 1) {
+    auto r = conn().execute(std::string("SELECT ") + coluna + " FROM QUARN_VEN.ITEM_PEDIDO WHERE "
+                            "SEQUENCIAL_ITEM_PEDIDO = :I", {{"I", item}});
+    return r.rows.empty() || r.rows[0][0].isNull() ? std::string() : r.rows[0][0].asText();
+  }
+};
+
+TEST_F(FormularioItem, AChangeTypedAndConfirmedWithEnterOnThePriceIsSavedAndTheFormCloses) {
+  noFormularioItem(
+      &TF_DigitacaoPedidoDetalhe::B_Altera,
+      [&](TF_DigitacaoPedidoDetalheProduto& i) {
+        EXPECT_EQ(i.caption(), "Detalhe Itens");
+        EXPECT_TRUE(i.DBEdit2->isFocused()) << "an edited item starts on its quantity";
+        EXPECT_FALSE(i.Codigo_Produto->isEnabled());
+        EXPECT_EQ(i.dbRgTipoUnidadeMedida->itemIndex(), 0) << "a stored 'UN' opens as 'Unidade'";
+        digita(*i.DBEdit2, "8\n");
+        EXPECT_TRUE(i.DBEdit3->isFocused());
+        EXPECT_EQ(i.lbDescMedia->caption(), "Peso Médio :");
+        EXPECT_EQ(i.DBTextValorTotal->caption(), "400,00");
+        user.type(*i.DBEdit3, "\n");  // the price is confirmed: saved and closed
+      },
+      [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(f.Q_Item_Pedido.recordCount(), 1);
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.fieldByName("QUANTIDADE").asFloat(), 8);
+        EXPECT_EQ(f.realiza_consulta, 0);
+      });
+  EXPECT_EQ(gravado("QUANTIDADE"), "8");
+  EXPECT_EQ(gravado("VALOR_UNITARIO"), "50");
+}
+
+TEST_F(FormularioItem, AQuantityBelowTheShippedOneIsRefusedWithItsText) {
+  exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 1234.5");
+  noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Altera, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+    user.expectMessage(MessageKind::Error,
+                       "Este Item está Expedido. Somente quantidades maiores do que a expedida (1.234,500) serão "
+                       "aceitas.");
+    digita(*i.DBEdit2, "1000\n");
+    EXPECT_TRUE(i.DBEdit2->isFocused()) << "the refusal keeps the focus on the quantity";
+    user.click(*i.B_Sair);  // leaving drops the typed change without asking
+  });
+  EXPECT_EQ(gravado("QUANTIDADE"), "10");
+}
+
+TEST_F(FormularioItem, DeletingAsksFirstAndNoKeepsTheItem) {
+  for (ModalResult resposta : {ModalResult::No, ModalResult::Yes}) {
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+      user.expectMessage(MessageKind::Confirmation, "Deseja excluir registro?", resposta);
+      user.click(*f.B_Exclui);
+      EXPECT_EQ(f.Q_Item_Pedido.recordCount(), resposta == ModalResult::Yes ? 0 : 1);
+      if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+        user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+      user.click(*f.B_Sair);
+    });
+    EXPECT_EQ(itens(), resposta == ModalResult::Yes ? 0 : 1);
+  }
+}
+
+TEST_F(FormularioItem, ChangeAndDeleteOnAnOrderWithoutItemsOnlyMarkTheQuery) {
+  exec("DELETE FROM QUARN_VEN.ITEM_PEDIDO");
+  abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+    for (ui::SpeedButton* b : {f.B_Altera, f.B_Exclui}) {
+      f.realiza_consulta = 0;
+      user.act(&f, [&] { b->onClick(b); });
+      EXPECT_EQ(f.realiza_consulta, 1);
+    }
+    user.click(*f.B_Sair);
+  });
+}
+
+TEST_F(FormularioItem, EnterOnAnEmptyProductLeavesTheFormWithNothingStored) {
+  noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+    EXPECT_TRUE(i.Codigo_Produto->isFocused());
+    EXPECT_FALSE(i.PnlItemPedidoCampanhaFIFO->isVisible());
+    EXPECT_FALSE(i.TabExportacao->tabVisible());
+    user.type(*i.Codigo_Produto, "\n");
+  });
+  EXPECT_EQ(itens(), 1);
+}
+
+TEST_F(FormularioItem, ANewItemTypedTakesTheProductsDefaultsAndThePriceAndStopsAtTheCreditCheck) {
+  exec("UPDATE QUARN_VEN.PRODUTO SET TIPO_UNIDADE_EXPEDICAO = 'P', FORMA_EXPEDICAO_PADRAO = 'B' WHERE "
+       "SEQUENCIAL_PRODUTO = 1");
+  noFormularioItem(
+      &TF_DigitacaoPedidoDetalhe::B_Adiciona,
+      [&](TF_DigitacaoPedidoDetalheProduto& i) {
+        data::Query& q = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+        user.type(*i.Codigo_Produto, "P1\n");
+        EXPECT_EQ(q.fieldByName("NOME").asString(), "Picanha");
+        EXPECT_EQ(i.dbRgTipoUnidadeMedida->itemIndex(), 1) << "the product ships in kilos";
+        EXPECT_EQ(i.AdrockDBRadioGroup2->itemIndex(), 1) << "and by hand";
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_UNITARIO").asFloat(), 50);
+        EXPECT_EQ(i.lb_descricao_preco->caption(), "");
+        EXPECT_TRUE(i.AdrockDBRadioGroup2->isFocused()) << "Enter passes the first radio group";
+        digita(*i.DBEdit2, "4\n");
+        EXPECT_EQ(i.lbDescMedia->caption(), "Unidade Média :");
+        EXPECT_EQ(i.lbMedia->caption(), "2") << "4 kilos of 2-kilo pieces";
+        EXPECT_TRUE(i.DBEdit3->isFocused());
+        user.expectMessage(MessageKind::Error,
+                           "A verificação do limite de crédito do cliente (UltrapassouLimiteCredito) não está "
+                           "disponível nesta versão da biblioteca.");
+        user.type(*i.DBEdit3, "\n");  // Enter on the price goes on to the next item: the save is tried
+        EXPECT_FALSE(i.Gravou) << "the failed save leaves the form on the unsaved item";
+        EXPECT_EQ(q.state(), data::DatasetState::Insert);
+        user.click(*i.B_Sair);
+      });
+  EXPECT_EQ(itens(), 1);
+}
+
+TEST_F(FormularioItem, TheProductExitRefusesWithItsTexts) {
+  struct Case {
+    const char* id;
+    std::string prepara, desfaz;
+    const char* codigo;
+    const char* mensagem;
+    bool aborta;  // a refusal keeps the product; the line refusal clears it and goes on
+  } cases[] = {
+      {"fora da tabela", "", "", "P2", "Este produto não pertence à tabela de preço selecionada ! ", true},
+      {"tabela CO sem a condição", "UPDATE QUARN_VEN.TABELA_PRECO SET TIPO_PRECO = 'CO'",
+       "UPDATE QUARN_VEN.TABELA_PRECO SET TIPO_PRECO = NULL", "P3",
+       "Este produto não pertence à tabela de preço selecionada ! ", true},
+      {"nota de devolução", "UPDATE QUARN_VEN.PEDIDO SET NOTA_DEVOLUCAO = 7",
+       "UPDATE QUARN_VEN.PEDIDO SET NOTA_DEVOLUCAO = NULL", "P3",
+       "Este produto não pertence à tabela de preço selecionada ! ", true},
+      {"linha", "UPDATE QUARN_VEN.LINHA_REPRESENTANTE SET CODIGO_REPRESENTANTE = 202",
+       "UPDATE QUARN_VEN.LINHA_REPRESENTANTE SET CODIGO_REPRESENTANTE = 201", "P3",
+       "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as preferências do "
+       "cadastro do agente.",
+       false},
+      {"material bloqueado",
+       "INSERT INTO QUARN_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO, CODIGO_MATERIAL, DATA, TIPO) "
+       "SELECT 1, '330', DATE '2024-03-01', 'L' FROM DUAL UNION ALL SELECT 2, '330', DATE '2024-03-10', 'B' FROM DUAL",
+       "DELETE FROM QUARN_MAT.HISTORICO_BLOQUEIO_MATERIAL", "P3",
+       "Não é possível realizar esta operação com um material bloqueado", true},
+  };
+  exec("INSERT INTO QUARN_MAT.ITEM_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL) VALUES (7, '310')");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (!c.prepara.empty()) exec(c.prepara);
+    noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+      data::Query& q = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+      user.expectMessage(MessageKind::Warning, c.mensagem);
+      user.type(*i.Codigo_Produto, std::string(c.codigo) + "\n");
+      EXPECT_EQ(user.pending(), 0u);
+      EXPECT_TRUE(i.Codigo_Produto->isFocused());
+      if (c.aborta && std::string(c.id) != "material bloqueado") {
+        EXPECT_TRUE(q.fieldByName("CODIGO_PRODUTO").isNull());
+        EXPECT_TRUE(q.fieldByName("NOME").isNull());
+      }
+      if (!c.aborta) {
+        EXPECT_EQ(i.Codigo_Produto->text(), "");
+      }
+      user.click(*i.B_Sair);
+    });
+    if (!c.desfaz.empty()) exec(c.desfaz);
+  }
+  EXPECT_EQ(itens(), 1);
+}
+
+TEST_F(FormularioItem, ClosedAndDerivedOrdersOpenTheirItemsReadOnly) {
+  exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'P'");
+  for (const char* estado : {"FECHADO = 1", "SEQUENCIAL_PEDIDO_ORIGEM = 99"}) {
+    SCOPED_TRACE(estado);
+    exec(std::string("UPDATE QUARN_VEN.PEDIDO SET ") + estado);
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+      // The item list's toolbar states (which leave the change button of such orders enabled)
+      // are not carried: the test enables it as they would.
+      user.act(&f, [&] { f.B_Altera->setEnabled(true); });
+      user.expectModal<TF_DigitacaoPedidoDetalheProduto>("F_DigitacaoPedidoDetalheProduto", [&](auto& i) {
+        EXPECT_EQ(i.dbRgTipoUnidadeMedida->itemIndex(), 1) << "a stored 'KG' opens as 'Quilos'";
+        for (ui::Control* c : {static_cast<ui::Control*>(i.Codigo_Produto), static_cast<ui::Control*>(i.B_Produto),
+                               static_cast<ui::Control*>(i.dbRgTipoUnidadeMedida),
+                               static_cast<ui::Control*>(i.DBEdit2), static_cast<ui::Control*>(i.DBEdit3)})
+          EXPECT_FALSE(c->isEnabled()) << c->name();
+        EXPECT_FALSE(i.B_Grava->isEnabled()) << "the order may not be changed";
+        user.click(*i.B_Sair);
+      });
+      user.click(*f.B_Altera);
+      if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+        user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+      user.click(*f.B_Sair);
+    });
+    exec("UPDATE QUARN_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_PEDIDO_ORIGEM = NULL");
+  }
+}
+
+TEST_F(FormularioItem, PricePrecedenceAndItsLabel) {
+  struct Case {
+    const char* precos;  // columns of the price line
+    double preco;
+    const char* legenda;
+  } cases[] = {
+      {"PRECO_MINIMO = 0, PRECO_LIBERADO = 0, PRECO_PROMOCAO = 0, PRECO_ACORDO = 0", 50, ""},
+      {"PRECO_MINIMO = 47.5, PRECO_LIBERADO = 0, PRECO_PROMOCAO = 0, PRECO_ACORDO = 0", 47.5, ""},
+      {"PRECO_MINIMO = 47.5, PRECO_LIBERADO = 55, PRECO_PROMOCAO = 0, PRECO_ACORDO = 53", 55,
+       "(*Preço Liberado*) - Valor Tabela: 47,5000"},
+      {"PRECO_MINIMO = 47.5, PRECO_LIBERADO = 0, PRECO_PROMOCAO = 49, PRECO_ACORDO = 0", 49,
+       "(*Preço Promocional*) - Valor Tabela: 47,5000"},
+      {"PRECO_MINIMO = 0, PRECO_LIBERADO = 0, PRECO_PROMOCAO = 49, PRECO_ACORDO = 48", 48,
+       "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 50,0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.precos);
+    exec(std::string("UPDATE QUARN_VEN.LINHA_PRECO_TABELA SET ") + c.precos + " WHERE SEQUENCIAL_PRODUTO = 3");
+    noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+      user.type(*i.Codigo_Produto, "P3\n");
+      EXPECT_DOUBLE_EQ(U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->Q_Item_Pedido.fieldByName("VALOR_UNITARIO")
+                           .asFloat(),
+                       c.preco);
+      EXPECT_EQ(i.lb_descricao_preco->caption(), c.legenda);
+      user.click(*i.B_Sair);
+    });
+  }
+}
+
+TEST_F(FormularioItem, TheCommissionMayOnlyMoveTheWayTheUsersModeAllows) {
+  exec("UPDATE QUARN_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1");
+  lista->Q_Parametros.close();
+  lista->Q_Parametros.open();
+  exec("INSERT INTO QUARN_VEN.COMISSAO_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, COMISSAO) "
+       "VALUES (1, NULL, 5)");
+  exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET COMISSAO = 5");
+  struct Case {
+    int modo;
+    const char* comissao;
+    const char* mensagem;  // empty: saved
+  } cases[] = {
+      {0, "4", "Usuário não possui permissão para reduzir o percentual de comissão!"},
+      {0, "6", ""},
+      {1, "7", "Usuário não possui permissão para aumentar o percentual de comissão!"},
+      {1, "4", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.modo) + " " + c.comissao);
+    funcionario("PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = " + std::to_string(c.modo));
+    const std::string antes = gravado("COMISSAO");
+    noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Altera, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+      EXPECT_TRUE(i.DBEdit1->isVisible()) << "the user sees the commission";
+      EXPECT_EQ(i.DBEdit1->top(), 174);
+      digita(*i.DBEdit1, c.comissao);
+      if (*c.mensagem != '\0') user.expectMessage(MessageKind::Information, c.mensagem);
+      user.click(*i.B_Grava);
+      if (*c.mensagem != '\0') user.click(*i.B_Sair);
+    });
+    EXPECT_EQ(gravado("COMISSAO"), *c.mensagem != '\0' ? antes : std::string(c.comissao));
+  }
+}
+
+TEST_F(FormularioItem, ACampaignIsOfferedSearchedAndCheckedOnTheEmissionDate) {
+  exec("INSERT INTO QUARN_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, DATA_VIGENCIA_INICIAL, "
+       "DATA_VIGENCIA_FINAL) VALUES (7, 1, 'Março', DATE '2024-03-01', DATE '2024-03-31')");
+  exec("INSERT INTO QUARN_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, DATA_VIGENCIA_INICIAL, "
+       "DATA_VIGENCIA_FINAL) VALUES (8, 1, 'Fevereiro', DATE '2024-02-01', DATE '2024-02-29')");
+  for (int c : {7, 8})
+    exec("INSERT INTO QUARN_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO_ITEM, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) "
+         "VALUES (" + std::to_string(c) + ", " + std::to_string(c) + ", 3)");
+  exec("INSERT INTO QUARN_VEN.CAMPANHA_FIFO_REPRESENTANTE (ID_CAMPANHA_FIFO, CODIGO_REPRESENTANTE) VALUES (7, 201)");
+  exec("INSERT INTO QUARN_VEN.CAMPANHA_FIFO_TABELA_PRECO (ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO) VALUES (7, 1)");
+  exec("UPDATE QUARN_VEN.LINHA_PRECO_TABELA SET PRECO_FIFO = 40 WHERE SEQUENCIAL_PRODUTO = 3");
+  noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+    data::Query& q = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    user.type(*i.Codigo_Produto, "P3\n");
+    EXPECT_TRUE(i.PnlItemPedidoCampanhaFIFO->isVisible());
+    EXPECT_TRUE(i.edtI_CamanhaFIFO->isFocused()) << "the campaign is offered";
+
+    // A campaign of the product outside the emission date is refused with its id.
+    user.expectMessage(MessageKind::Warning, "Data de vigência da campanha 8 está fora da data de emissão deste pedido!");
+    user.type(*i.edtI_CamanhaFIFO, "8\n");
+    EXPECT_TRUE(i.edtI_CamanhaFIFO->isFocused());
+    user.expectMessage(MessageKind::Warning, "Não foi localizado Campanha. Por favor verifique.");
+    digita(*i.edtI_CamanhaFIFO, "99\n");
+
+    // The search lists the valid campaigns of the product; the chosen one is described.
+    user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+      EXPECT_EQ(p.caption(), "Pesquisa Campanha FIFO");
+      user.type(*p.Word_Search, "MAR\n");
+    });
+    user.press(ui::Key::F3);
+    EXPECT_EQ(pesquisa->caption(), "Pesquisa");
+    EXPECT_EQ(q.fieldByName("ID_CAMPANHA_FIFO").asString(), "7");
+    EXPECT_EQ(q.fieldByName("DESCRICAO_CAMPANHA").asString(), "Março");
+    user.click(*i.B_Sair);
+  });
+}
+
+}  // namespace
