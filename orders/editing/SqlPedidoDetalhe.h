@@ -15,7 +15,6 @@ extern const char* const UpdQ_Item_Pedido_Delete;
 // The modify statement that also writes COMISSAO and QUANTIDADE_ORIGINAL.
 extern const char* const Q_UpdateItemPedido;
 
-extern const char* const Q_CreditoCliente;
 extern const char* const Q_Cliente;
 extern const char* const Q_Categoria;
 extern const char* const Q_LocalEntrega;
@@ -29,5 +28,13 @@ extern const char* const Q_Peso;
 extern const char* const Q_EspecieCobranca;
 // The price line of a product (a table function of fifteen parameters).
 extern const char* const Q_PPL_TABELA_PRECO;
+
+// Customer credit: the figures computed locally (Q_CreditoCliente.sql) or read from the
+// replicated history (Q_CreditoClienteRPL.sql), the value of the customer's (or its chain's)
+// other orders of one day (Q_Pedidos_Dia.sql), and the logo of an outside credit analysis.
+extern const char* const Q_CreditoCliente;
+extern const char* const Q_CreditoClienteRPL;
+extern const char* const Q_Pedidos_Dia;
+extern const char* const Q_LogoAnaliseCredito;
 
 }  // namespace SqlPedidoDetalhe

@@ -85,6 +85,7 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
   MontaCabecalho();
   MontaAbas();
   MontaLateral();
+  MontaCredito();
   LigaIndisponiveis();
   btnCalcular->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
   LigaTeclasPesquisa();

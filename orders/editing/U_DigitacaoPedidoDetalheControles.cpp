@@ -228,14 +228,4 @@ void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {
   gbConsultaSefaz->setTop(gbSituacaoCliente->top() + altura);
 }
 
-void TF_DigitacaoPedidoDetalhe::CarregaCreditoCliente() {
-  AjustaPainelSituacaoCliente();
-  Q_Credito_Cliente.close();
-  Q_Cliente.close();
-  Q_Cliente.paramByName("CODIGO_ENTIDADE").setValue(Campo("CODIGO_ENTIDADE_CLIENTE").value());
-  Q_Cliente.paramByName("CODIGO_EMPRESA").setValue(Campo("CODIGO_EMPRESA").value());
-  Q_Cliente.open();
-  // The credit figures are loaded by the credit screen; until then they stay closed.
-}
-
 }  // namespace U_DigitacaoPedidoDetalhe

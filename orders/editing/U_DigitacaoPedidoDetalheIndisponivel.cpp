@@ -1,6 +1,6 @@
 // The operations of the order form that belong to screens this build does not carry: header
-// fields and their searches, the other items toolbar buttons, saving and closing, discounts, price release,
-// credit, the payment link, the store-chain distribution and product cuts. Each one raises the
+// fields and their searches, the other items toolbar buttons, saving and closing, discounts, price
+// release, the payment link, the store-chain distribution and product cuts. Each one raises the
 // "não está disponível" error naming itself, so that nothing pretends to work.
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -41,7 +41,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},
       {B_FecharPedido, "O fechamento e a reabertura do pedido (B_FecharPedidoClick)"},
       {btnHabilitaPedido, "A habilitação do pedido sem SEFAZ (btnHabilitaPedidoClick)"},
-      {B_SolicitaCredito, "A solicitação de crédito (B_SolicitaCreditoClick)"},
       {btnSituacaoPagamento, "O histórico de transações do cartão (btnSituacaoPagamentoClick)"},
       {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
   };
@@ -95,18 +94,6 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component*) {
 
 std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) {
   orders::Indisponivel("A lista de tabelas de preço (alimentaSqlTabelaPreco)");
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double, bool) {
-  orders::Indisponivel("A verificação do limite de crédito do cliente (UltrapassouLimiteCredito)");
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double) {
-  orders::Indisponivel("A verificação do limite por pedido do cliente (UltrapassouLimitePedido)");
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double) {
-  orders::Indisponivel("A verificação do limite por dia do cliente (UltrapassouLimiteDia)");
 }
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {

@@ -79,6 +79,12 @@ Bytes Field::asBytes() const {
 
 void Field::setValue(const Variant& value) { dataset_->writeField(*this, value); }
 
+void Field::setDisplayFormat(std::string mask) {
+  if (mask == displayFormat_) return;
+  displayFormat_ = std::move(mask);
+  if (dataset_->isActive()) dataset_->notifyDatasetChanged();
+}
+
 namespace {
 std::string maskedText(const Field& f, const std::string& mask) {
   const Variant& v = f.value();

@@ -62,8 +62,10 @@ class Field {
   const std::string& displayLabel() const { return label_.empty() ? name_ : label_; }
   void setDisplayLabel(std::string label) { label_ = std::move(label); }
   // Mask used by displayText() (number or date mask, FormatSettings.h); empty = default text.
+  // A new mask on an open dataset tells its data sources the rows changed, so the controls
+  // show the values again in the new format.
   const std::string& displayFormat() const { return displayFormat_; }
-  void setDisplayFormat(std::string mask) { displayFormat_ = std::move(mask); }
+  void setDisplayFormat(std::string mask);
   // Mask used by text() while editing; empty = no mask.
   const std::string& editFormat() const { return editFormat_; }
   void setEditFormat(std::string mask) { editFormat_ = std::move(mask); }

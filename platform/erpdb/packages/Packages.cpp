@@ -24,6 +24,10 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgSaldoEstoqueComercial(registry);
     registerPkgDisponibilidadeProduto(registry);
     registerPkgPedidoComissao(registry);
+    // Customer credit.
+    registerPkgClienteCredito(registry);
+    registerVencimentoTitulos(registry);
+    registerAtualizaHistCreditoCliente(registry);
 }
 
 }  // namespace erpdb::packages

@@ -50,4 +50,11 @@ void registerPkgSaldoEstoqueComercial(RoutineRegistry& registry);
 void registerPkgDisponibilidadeProduto(RoutineRegistry& registry);
 void registerPkgPedidoComissao(RoutineRegistry& registry);
 
+// Customer credit: QUARN_FIN.PKG_CLIENTE's credit limit, debt and pending orders; the due dates
+// of an order's instalments (QUARN_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS); the refresh of the
+// replicated credit history (QUARN_VEN.ATUALIZA_HIST_CREDITO_CLIENTE).
+void registerPkgClienteCredito(RoutineRegistry& registry);
+void registerVencimentoTitulos(RoutineRegistry& registry);
+void registerAtualizaHistCreditoCliente(RoutineRegistry& registry);
+
 }  // namespace erpdb::packages

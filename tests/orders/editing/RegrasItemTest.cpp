@@ -14,10 +14,6 @@ using U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe;
 using ui::MessageKind;
 using ui::ModalResult;
 
-std::string indisponivel(const std::string& operacao) {
-  return operacao + " não está disponível nesta versão da biblioteca.";
-}
-
 class RegrasItem : public OrderFormTest {
  protected:
   void SetUp() override {
@@ -202,6 +198,9 @@ TEST_F(RegrasItem, AFailingDistributionKeepsTheItemUnwritten) {
 }
 
 TEST_F(RegrasItem, ANewItemStopsAtTheCreditCheckWithNothingWritten) {
+  // 600 of credit, 500 of it taken by the stored item: a new item of 150 is refused.
+  exec("UPDATE QUARN_FIN.CLIENTE SET LIMITE_CREDITO = 600, BLOQUEIO_LIMITE = 1");
+  exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
   abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
     auto& itemForm = ui::createForm<TF_DetailGrid5>(f, "F_Item");
     user.expectModal<TF_DetailGrid5>("F_Item", [&](TF_DetailGrid5& i) {
@@ -209,10 +208,10 @@ TEST_F(RegrasItem, ANewItemStopsAtTheCreditCheckWithNothingWritten) {
       EXPECT_EQ(q.fieldByName("TIPO_UNIDADE_MEDIDA").asString(), "U");
       EXPECT_EQ(q.fieldByName("MODO_EMBARQUE").asString(), "L");
       q.fieldByName("CODIGO_PRODUTO").setAsString("P3");
-      q.fieldByName("QUANTIDADE").setAsFloat(2);
+      q.fieldByName("QUANTIDADE").setAsFloat(3);
       q.fieldByName("VALOR_UNITARIO").setAsFloat(50);
-      user.expectMessage(MessageKind::Error,
-                         indisponivel("A verificação do limite de crédito do cliente (UltrapassouLimiteCredito)"));
+      user.expectMessageBox(".:: Advertência ::.", MessageKind::Warning,
+                            "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
       user.click(*i.B_Grava);
       user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
       user.click(*i.B_Sair);
