@@ -81,6 +81,7 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
   bool ValidaPermissaoUsuario(double comissao) override;
   void FocaEditAposMensagem() override;
   void FocaControle(const std::string& nome) override;
+  double EstoqueComercial(bool unidade) const override;
 
   // ---- Operations ----
   void Valor_Total();

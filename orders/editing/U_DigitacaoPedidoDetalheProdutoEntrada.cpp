@@ -417,6 +417,11 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& codigoP
   for (const char* c : {"DISPONIVEL_CAIXA", "DISPONIVEL_PESO"}) Q_Estoque_venda.fieldByName(c).setDisplayFormat(",0.000");
 }
 
+double TF_DigitacaoPedidoDetalheProduto::EstoqueComercial(bool unidade) const {
+  if (!Q_Estoque_venda.isActive() || Q_Estoque_venda.isEmpty()) return 0;
+  return numero(Q_Estoque_venda.fieldByName(unidade ? "DISPONIVEL_CAIXA" : "DISPONIVEL_PESO").value());
+}
+
 void TF_DigitacaoPedidoDetalheProduto::ReabreDisponibilidade() {
   Q_Disponibilidade.close();
   Q_Disponibilidade.paramByName("p_codigo_empresa").setValue(Pedido("CODIGO_EMPRESA").value());

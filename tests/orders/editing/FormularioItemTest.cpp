@@ -27,6 +27,10 @@ class FormularioItem : public OrderFormTest {
            "PRECO_TABELA, PRECO_MINIMO, PRECO_MINIMO_TABELA, PRECO_MAXIMO) VALUES (1, " + p + ", 1, 50, 0, 44, 60)");
     }
     exec("UPDATE QUARN.CONFIG_QUARN SET UTILIZA_TABELA_PRECO = 1");
+    // The customer's credit covers every order here, under the checks.
+    exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+    exec("UPDATE QUARN_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, LIMITE_CREDITO = 100000, LIMITE_PEDIDO = 100000, "
+         "IGNORAR_LIMITE_CREDITO_MATRIZ = 1");
     // Table 1 does not let the user type the price: the table's price is the item's.
     exec("INSERT INTO QUARN_VEN.TIPO_TABELA (ID_TIPO_TABELA, PERMITIR_ALTERAR_PRECO) VALUES (1, 0)");
     exec("UPDATE QUARN_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1");
@@ -139,33 +143,135 @@ TEST_F(FormularioItem, EnterOnAnEmptyProductLeavesTheFormWithNothingStored) {
   EXPECT_EQ(itens(), 1);
 }
 
-TEST_F(FormularioItem, ANewItemTypedTakesTheProductsDefaultsAndThePriceAndStopsAtTheCreditCheck) {
+TEST_F(FormularioItem, SeveralNewItemsAreTypedInOneShowingAndLockTheAgentAndTheCustomer) {
+  exec("DELETE FROM QUARN_VEN.ITEM_PEDIDO");
   exec("UPDATE QUARN_VEN.PRODUTO SET TIPO_UNIDADE_EXPEDICAO = 'P', FORMA_EXPEDICAO_PADRAO = 'B' WHERE "
        "SEQUENCIAL_PRODUTO = 1");
   noFormularioItem(
       &TF_DigitacaoPedidoDetalhe::B_Adiciona,
       [&](TF_DigitacaoPedidoDetalheProduto& i) {
         data::Query& q = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+        // First item: product P1 by its code, 4 kilos, the table's price.
         user.type(*i.Codigo_Produto, "P1\n");
         EXPECT_EQ(q.fieldByName("NOME").asString(), "Picanha");
         EXPECT_EQ(i.dbRgTipoUnidadeMedida->itemIndex(), 1) << "the product ships in kilos";
         EXPECT_EQ(i.AdrockDBRadioGroup2->itemIndex(), 1) << "and by hand";
-        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_UNITARIO").asFloat(), 50);
-        EXPECT_EQ(i.lb_descricao_preco->caption(), "");
         EXPECT_TRUE(i.AdrockDBRadioGroup2->isFocused()) << "Enter passes the first radio group";
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_UNITARIO").asFloat(), 50);
         digita(*i.DBEdit2, "4\n");
         EXPECT_EQ(i.lbDescMedia->caption(), "Unidade Média :");
         EXPECT_EQ(i.lbMedia->caption(), "2") << "4 kilos of 2-kilo pieces";
         EXPECT_TRUE(i.DBEdit3->isFocused());
-        user.expectMessage(MessageKind::Error,
-                           "A verificação do limite de crédito do cliente (UltrapassouLimiteCredito) não está "
-                           "disponível nesta versão da biblioteca.");
-        user.type(*i.DBEdit3, "\n");  // Enter on the price goes on to the next item: the save is tried
-        EXPECT_FALSE(i.Gravou) << "the failed save leaves the form on the unsaved item";
+        user.type(*i.DBEdit3, "\n");  // the price confirmed: saved, and the next item starts
         EXPECT_EQ(q.state(), data::DatasetState::Insert);
+        EXPECT_TRUE(i.Codigo_Produto->isFocused());
+        EXPECT_FALSE(i.Gravou) << "each showing starts unsaved";
+
+        // Second item: product P3 through the word search, 3 units, saved with "&Novo".
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+          user.type(*p.Word_Search, "LING\n");
+        });
+        user.press(ui::Key::F3);
+        EXPECT_EQ(q.fieldByName("NOME").asString(), "Linguiça");
+        digita(*i.DBEdit2, "3");
+        user.click(*i.B_Novo);
+        EXPECT_EQ(q.state(), data::DatasetState::Insert);
+        user.type(*i.Codigo_Produto, "\n");  // nothing more: Enter on the empty product leaves
+      },
+      [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(f.Q_Item_Pedido.recordCount(), 2);
+        EXPECT_FALSE(f.DBEdit1->isEnabled()) << "an order with items keeps its agent";
+        EXPECT_FALSE(f.DBEdit4->isEnabled()) << "and its customer";
+        EXPECT_FALSE(f.B_Cliente->isEnabled());
+        EXPECT_EQ(f.realiza_consulta, 0);
+        EXPECT_DOUBLE_EQ(f.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 4 * 50 + 3 * 50);
+      });
+  auto r = conn().execute(
+      "SELECT P.CODIGO_PRODUTO, I.QUANTIDADE, I.VALOR_UNITARIO, I.TIPO_UNIDADE_MEDIDA, I.MODO_EMBARQUE, I.DESCONTO, "
+      "I.LIMITE_CREDITO_CLIENTE FROM QUARN_VEN.ITEM_PEDIDO I, QUARN_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = "
+      "I.SEQUENCIAL_PRODUTO ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
+  ASSERT_EQ(r.rows.size(), 2u);
+  const char* esperado[2][6] = {{"P1", "4", "50", "P", "B", "0"}, {"P3", "3", "50", "U", "B", "0"}};
+  for (std::size_t l = 0; l < 2; ++l) {
+    for (std::size_t c = 0; c < 6; ++c) EXPECT_EQ(r.rows[l][c].asText(), esperado[l][c]) << l << "," << c;
+    EXPECT_FALSE(r.rows[l][6].isNull()) << "the customer's credit is kept on the item";
+  }
+}
+
+TEST_F(FormularioItem, NovoWithAFailedSaveStaysOnTheItem) {
+  struct Case {
+    const char* id;
+    std::function<void(TF_DigitacaoPedidoDetalhe&)> prepara;
+    MessageKind tipo;
+    const char* mensagem;
+  } cases[] = {
+      // A refusal has shown its message: "&Novo" adds none.
+      {"preço abaixo do mínimo", [](TF_DigitacaoPedidoDetalhe&) {}, MessageKind::Warning,
+       "Valor unitário não pode ser menor que 45,0000 !"},
+      // Any other failure goes to the error window.
+      {"erro do banco",
+       [](TF_DigitacaoPedidoDetalhe& f) {
+         f.UpdQ_Item_Pedido.insertSql().setText("INSERT INTO QUARN_VEN.NAO_HA (X) VALUES (:SEQUENCIAL_ITEM_PEDIDO)");
+       },
+       MessageKind::Error, "NAO_HA"},
+  };
+  exec("UPDATE QUARN_VEN.LINHA_PRECO_TABELA SET PRECO_MINIMO = 45 WHERE SEQUENCIAL_PRODUTO = 3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+      c.prepara(f);
+      user.expectModal<TF_DigitacaoPedidoDetalheProduto>("F_DigitacaoPedidoDetalheProduto", [&](auto& i) {
+        data::Query& q = f.Q_Item_Pedido;
+        user.type(*i.Codigo_Produto, "P3\n");
+        digita(*i.DBEdit2, "2");
+        digita(*i.DBEdit3, std::string(c.tipo == MessageKind::Warning ? "40" : "50"));
+        user.expectMessage(c.tipo, c.mensagem, ModalResult::OK, ui::testing::Match::Contains);
+        user.click(*i.B_Novo);
+        EXPECT_EQ(user.pending(), 0u) << "one message, not two";
+        EXPECT_NE(q.state(), data::DatasetState::Browse) << "still the unsaved item";
+        EXPECT_EQ(q.fieldByName("CODIGO_PRODUTO").asString(), "P3");
+        EXPECT_FALSE(i.Gravou);
         user.click(*i.B_Sair);
       });
-  EXPECT_EQ(itens(), 1);
+      user.click(*f.B_Adiciona);
+      if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+        user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+      user.click(*f.B_Sair);
+    });
+    EXPECT_EQ(itens(), 1);
+  }
+}
+
+TEST_F(FormularioItem, TheStockNoticeCountsTheChangedItemsOwnQuantity) {
+  exec("UPDATE QUARN_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1");
+  funcionario("ALTERAR_PEDIDOS = 1");  // an order with a hand-shipped item counts as shipped
+  lista->Q_Parametros.close();
+  lista->Q_Parametros.open();
+  exec("INSERT INTO QUARN_MAT.SALDO_ESTOQUE (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, SEQUENCIAL_PRODUTO, "
+       "QUANTIDADE_ESTOQUE, PESO_ESTOQUE) VALUES (1, 1, 3, 3, 15)");
+  struct Case {
+    const char* modo;
+    const char* quantidade;
+    bool aviso;
+  } cases[] = {{"L", "12", false}, {"L", "14", true}, {"B", "20", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.modo) + " " + c.quantidade);
+    exec(std::string("UPDATE QUARN_VEN.ITEM_PEDIDO SET QUANTIDADE = 10, MODO_EMBARQUE = '") + c.modo + "'");
+    noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Altera, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+      EXPECT_EQ(i.gbEstoqueVirtual->isVisible(), *c.modo == 'L');
+      if (*c.modo == 'L') {
+        EXPECT_EQ(i.DBTextDisponivelCaixa->caption(), "3,000");
+      }
+      digita(*i.DBEdit2, c.quantidade);
+      if (c.aviso) {
+        user.expectMessage(MessageKind::Information,
+                           "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de "
+                           "pedidos!");
+      }
+      user.click(*i.B_Grava);
+    });
+    EXPECT_EQ(gravado("QUANTIDADE"), c.quantidade) << "the notice does not stop the save";
+  }
 }
 
 TEST_F(FormularioItem, TheProductExitRefusesWithItsTexts) {
