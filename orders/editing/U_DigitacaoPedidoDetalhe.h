@@ -149,7 +149,6 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   // Shows each item's minimum price in the grid (an open order only); nothing is written.
   void ExibePrecoMinimoItens();
   // Operations of screens this build does not carry (they raise).
-  std::string alimentaSqlTabelaPreco(const std::string& pTipo);
   bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
   bool UltrapassouLimitePedido(double valorPendente);
   bool UltrapassouLimiteDia(double valorPendente);
@@ -179,6 +178,9 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void Q_Item_PedidoAfterDelete(data::Dataset& DataSet);
   void edtQuantidadePrevistaExit(ui::Component* Sender);
   void btnCalcularClick(ui::Component* Sender);
+  // The price tables the order may use, as SQL text: the customer's own when it has any, else
+  // the agent's ("L" with the search's two columns, any other kind with the item form's).
+  std::string alimentaSqlTabelaPreco(const std::string& pTipo);
   // Item buttons: add, change and delete an item through the item form.
   void B_AdicionaClick(ui::Component* Sender);
   void B_AlteraClick(ui::Component* Sender);

@@ -92,10 +92,6 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component*) {
   orders::Indisponivel("A gravação do pedido (B_GravaClick)");
 }
 
-std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) {
-  orders::Indisponivel("A lista de tabelas de preço (alimentaSqlTabelaPreco)");
-}
-
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
   orders::Indisponivel("Os descontos do pedido (Visualiza_Descontos)");
 }

@@ -128,7 +128,7 @@ void TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
     recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
   const bool descentralizada =
       numero(F_DigitacaoPedido->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1;
-  const std::string empresa = descentralizada ? " AND T.CODIGO_EMPRESA = :E" : "";
+  const std::string empresa = " AND (:DESCENTRALIZADA = 0 OR T.CODIGO_EMPRESA = :E)";
   if (!existe("SELECT 1 FROM QUARN_VEN.TABELA_PRECO_REPRESENTANTE R, QUARN_VEN.TABELA_PRECO T WHERE "
               "R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND "
               "R.CODIGO_REPRESENTANTE = :R AND NOT EXISTS (SELECT 1 FROM QUARN_FIN.CLIENTE_TABELA_PRECO CT WHERE "
@@ -141,7 +141,8 @@ void TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
               {{"N", numeroTabela},
                {"R", Pedido("CODIGO_REPRESENTANTE").value()},
                {"CL", Pedido("CODIGO_CLIENTE").value()},
-               {"E", Pedido("CODIGO_EMPRESA").value()}}))
+               {"E", Pedido("CODIGO_EMPRESA").value()},
+               {"DESCENTRALIZADA", data::Variant(descentralizada ? 1 : 0)}}))
     recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
 }
 

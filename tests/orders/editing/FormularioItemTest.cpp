@@ -451,3 +451,100 @@ TEST_F(FormularioItem, ACampaignIsOfferedSearchedAndCheckedOnTheEmissionDate) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the multi-table option an item may have a price table of its own, among the agent's (or
+// the customer's own) tables of the header's kind.
+class TabelaPropria : public FormularioItem {
+ protected:
+  void SetUp() override {
+    FormularioItem::SetUp();
+    exec("UPDATE QUARN.CONFIG_QUARN SET MULTI_TABELA_APP_PEDIDO = 1");
+    exec("INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, "
+         "TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA, TIPO_PRECO) VALUES (3, 1, 300, 'Especial', 'U', 0, 'UN')");
+    for (int tabela : {1, 2, 3})
+      exec("INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (" +
+           std::to_string(tabela) + ", 201)");
+  }
+
+  // Opens a new item and checks the table it starts with; `depois` works in the item form.
+  void novoItem(const char* tabelaInicial, const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& depois = {}) {
+    noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+      EXPECT_TRUE(i.pnlTabelaPreco->isVisible());
+      EXPECT_TRUE(i.cmbTabelaPreco->isEnabled());
+      std::vector<std::string> oferecidas;
+      for (const auto& [chave, texto] : i.cmbTabelaPreco->items()) oferecidas.push_back(texto);
+      EXPECT_EQ(oferecidas, (std::vector<std::string>{"Padrão", "Especial"})) << "the mixed table varies by unit";
+      EXPECT_EQ(i.Q_TabelaPreco.fieldByName("DESCRICAO").asString(), tabelaInicial);
+      if (depois) depois(i);
+      user.click(*i.B_Sair);
+    });
+  }
+};
+
+TEST_F(TabelaPropria, ANewItemStartsOnTheOrdersTableOrTheFirstOffered) {
+  novoItem("Padrão");
+  exec("UPDATE QUARN_VEN.TABELA_PRECO_REPRESENTANTE SET SEQUENCIAL_TABELA_PRECO = 4 WHERE SEQUENCIAL_TABELA_PRECO = 1");
+  exec("INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES "
+       "(1, 202)");
+  noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+    EXPECT_EQ(i.Q_TabelaPreco.fieldByName("DESCRICAO").asString(), "Especial") << "the order's table is not offered";
+    EXPECT_EQ(U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->Q_Item_Pedido.fieldByName("SEQUENCIAL_TABELA_PRECO")
+                  .asString(),
+              "3");
+    EXPECT_DOUBLE_EQ(i.vSequencialTabelaPreco, 3);
+    user.click(*i.B_Sair);
+  });
+  // An existing item keeps its table.
+  noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Altera, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+    EXPECT_FALSE(i.cmbTabelaPreco->isEnabled());
+    user.click(*i.B_Sair);
+  });
+}
+
+TEST_F(TabelaPropria, ChoosingAnotherTableChecksItWithItsTexts) {
+  // Each case adds to the one before it.
+  struct Case {
+    const char* id;
+    std::vector<std::string> prepara;
+    const char* mensagem;  // empty: accepted
+  } cases[] = {
+      {"condição não cadastrada", {"UPDATE QUARN_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 3"},
+       "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada neste "
+       "Item !"},
+      {"condição cadastrada",
+       {"INSERT INTO QUARN_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES "
+        "(3, 1)"},
+       ""},
+      {"bloqueada",
+       {"INSERT INTO QUARN_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+        "SITUACAO) VALUES (1, 3, DATE '2024-03-01', 'B')"},
+       "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
+      {"liberada depois",
+       {"INSERT INTO QUARN_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+        "SITUACAO) VALUES (2, 3, DATE '2024-03-02', 'L')"},
+       ""},
+      {"do cliente, de outra empresa",
+       {"UPDATE QUARN_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1",
+        "UPDATE QUARN_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TABELA_PRECO = 3",
+        "INSERT INTO QUARN_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) VALUES (101, 3)",
+        "INSERT INTO QUARN_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) VALUES (101, 1)"},
+       "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    for (const std::string& sql : c.prepara) exec(sql);
+    lista->Q_Parametros.close();
+    lista->Q_Parametros.open();
+    noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+      if (*c.mensagem != '\0') user.expectMessage(MessageKind::Warning, c.mensagem);
+      user.choose(*i.cmbTabelaPreco, "Especial");
+      EXPECT_EQ(user.pending(), 0u);
+      EXPECT_DOUBLE_EQ(i.vSequencialTabelaPreco, 3);
+      user.click(*i.B_Sair);
+    });
+  }
+}
+
+}  // namespace
