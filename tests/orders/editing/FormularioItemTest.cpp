@@ -413,6 +413,48 @@ TEST_F(FormularioItem, TheCommissionMayOnlyMoveTheWayTheUsersModeAllows) {
   }
 }
 
+TEST_F(FormularioItem, BillingUnitAndDestinationAreCheckedWithTheirTexts) {
+  exec("UPDATE QUARN_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
+  funcionario("VISUALIZA_CRITERIO_EXPEDICAO = 1");
+  exec("UPDATE QUARN_VEN.PRODUTO SET TIPO_CLASSIFICACAO = 'CCO' WHERE SEQUENCIAL_PRODUTO = 3");
+  exec("INSERT INTO QUARN_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')");
+  exec("INSERT INTO QUARN_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('PC', 'Peça')");
+  exec("INSERT INTO QUARN_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO) VALUES ('330', 'KG')");
+  exec("INSERT INTO QUARN_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO, ATIVO) VALUES (1, 'China', 1)");
+  exec("INSERT INTO QUARN_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO, ATIVO) VALUES (2, 'Rússia', 0)");
+  noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Altera, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+    data::Query& q = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    EXPECT_TRUE(i.TabCriterioFaturamento->tabVisible());
+    user.act(&i, [&] { i.PageControl1->setActivePage(i.TabCriterioFaturamento); });
+    // A unit that is not among the product's conversions is refused; one that is, described.
+    user.expectMessage(MessageKind::Warning,
+                       "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões "
+                       "de unidade do cadastro de produto.");
+    user.type(*i.DBEdit6, "pc");
+    user.focus(*i.DBEdit7);
+    EXPECT_TRUE(i.DBEdit6->isFocused());
+    digita(*i.DBEdit6, "kg");
+    user.focus(*i.DBEdit7);
+    EXPECT_EQ(q.fieldByName("DESC_UNIDADE_MEDIDA_FAT").asString(), "Quilograma");
+    user.type(*i.DBEdit7, "3");
+    digita(*i.DBEdit8, "2,5");
+    user.focus(*i.DBEdit7);
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL_FATURAMENTO").asFloat(), 7.5);
+
+    // The slaughter destination of a "CCO" product: an inactive one is refused.
+    user.act(&i, [&] { i.PageControl1->setActivePage(i.TabCriterioExpedicao); });
+    EXPECT_TRUE(i.dbedtDestinoAbate->isVisible());
+    user.expectMessage(MessageKind::Warning, "Destino Abate não cadastrado ou inativo!");
+    user.type(*i.dbedtDestinoAbate, "2");
+    user.focus(*i.DBEdit9);
+    EXPECT_TRUE(q.fieldByName("ID_DESTINO_ABATE").isNull());
+    digita(*i.dbedtDestinoAbate, "1");
+    user.focus(*i.DBEdit9);
+    EXPECT_EQ(q.fieldByName("DESCRICAO_DESTINO_ABATE").asString(), "China");
+    user.click(*i.B_Sair);
+  });
+}
+
 TEST_F(FormularioItem, ACampaignIsOfferedSearchedAndCheckedOnTheEmissionDate) {
   exec("INSERT INTO QUARN_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, CODIGO_EMPRESA, DESCRICAO, DATA_VIGENCIA_INICIAL, "
        "DATA_VIGENCIA_FINAL) VALUES (7, 1, 'Março', DATE '2024-03-01', DATE '2024-03-31')");
