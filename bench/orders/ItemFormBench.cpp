@@ -146,18 +146,19 @@ int gravaItem(Fixture& f, int chave) {
   return linhas;
 }
 
-// One statement the forms ran, with its binds.
+// One statement the forms ran, with its binds and whether it ran inside the save's transaction.
 struct Comando {
   std::string sql;
   std::vector<std::pair<std::string, erpdb::Value>> binds;
+  bool emTransacao = false;
 };
 
 // The statements of one save, recorded once (the saved item removed afterwards).
 const std::vector<Comando>& comandos(Fixture& f) {
   static const std::vector<Comando> gravados = [&f] {
     std::vector<Comando> lista;
-    f.db.database.onStatement = [&lista](const erpdb::Statement& st) {
-      Comando c{st.sql(), {}};
+    f.db.database.onStatement = [&lista, &f](const erpdb::Statement& st) {
+      Comando c{st.sql(), {}, f.db.database.inTransaction()};
       for (const std::string& nome : st.bindNames()) c.binds.emplace_back(nome, st.bindValue(nome));
       lista.push_back(std::move(c));
     };
@@ -182,8 +183,8 @@ void BM_GravaItem_Form(benchmark::State& state) {
 }
 BENCHMARK(BM_GravaItem_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The recorded statements with their binds on the engine connection, every row read, the
-// writes in one transaction as the save runs them.
+// The recorded statements with their binds on the engine connection, every row read, those of
+// the save inside one transaction as the forms ran them.
 void BM_GravaItem_Engine(benchmark::State& state) {
   Fixture& f = fixture();
   const std::vector<Comando>& lista = comandos(f);
@@ -192,9 +193,17 @@ void BM_GravaItem_Engine(benchmark::State& state) {
     if (!preparados.count(c.sql)) preparados[c.sql] = f.db.connection->prepare(c.sql);
   std::vector<erpdb::ValueView> linha;
   for (auto _ : state) {
-    f.db.connection->begin();
     std::size_t linhas = 0;
+    bool emTransacao = false;
     for (const Comando& c : lista) {
+      if (c.emTransacao != emTransacao) {
+        if (c.emTransacao) {
+          f.db.connection->begin();
+        } else {
+          f.db.connection->commit();
+        }
+        emTransacao = c.emTransacao;
+      }
       erpdb::Statement& st = *preparados[c.sql];
       st.reset();
       for (const auto& [nome, valor] : c.binds) st.bind(nome, valor);
@@ -204,7 +213,7 @@ void BM_GravaItem_Engine(benchmark::State& state) {
         ++linhas;
       }
     }
-    f.db.connection->commit();
+    if (emTransacao) f.db.connection->commit();
     state.counters["statements"] = static_cast<double>(lista.size());
     state.counters["rows"] = static_cast<double>(linhas);
     state.PauseTiming();
