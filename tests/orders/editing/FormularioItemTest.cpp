@@ -413,6 +413,32 @@ TEST_F(FormularioItem, TheCommissionMayOnlyMoveTheWayTheUsersModeAllows) {
   }
 }
 
+TEST_F(FormularioItem, TheStockShownFollowsTheCategorysQuotaSetting) {
+  exec("INSERT INTO QUARN_MAT.SALDO_ESTOQUE (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, SEQUENCIAL_PRODUTO, "
+       "QUANTIDADE_ESTOQUE, PESO_ESTOQUE, QUANTIDADE_BLOQUEADA) VALUES (1, 1, 3, 30, 150, 4)");
+  exec("INSERT INTO QUARN_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) VALUES "
+       "(1, 1, DATE '2024-03-15')");
+  exec("INSERT INTO QUARN_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, "
+       "SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_VENDA) VALUES (1, 1, 3, 12, 5)");
+  exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L'");
+  for (int cota : {0, 1}) {
+    SCOPED_TRACE(cota);
+    exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET UTILIZA_COTA_ESTOQUE = " + std::to_string(cota));
+    noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Altera, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+      EXPECT_EQ(i.gbEstoqueVirtual->isVisible(), cota == 0);
+      EXPECT_EQ(i.gbEstoqueDisponibilidade->isVisible(), cota == 1);
+      if (cota == 0) {
+        EXPECT_EQ(i.DBTextDisponivelCaixa->caption(), "26,000") << "the stock less the blocked boxes";
+        EXPECT_EQ(i.DBTextDisponivelPeso->caption(), "150,000");
+      } else {
+        EXPECT_EQ(i.DBTextDisponivel->caption(), "7,000") << "the day's quota less what was sold";
+        EXPECT_EQ(i.DBTextDisponivelPesoCota->caption(), "35,000") << "at the product's 5 kilos a box";
+      }
+      user.click(*i.B_Sair);
+    });
+  }
+}
+
 TEST_F(FormularioItem, BillingUnitAndDestinationAreCheckedWithTheirTexts) {
   exec("UPDATE QUARN_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
   funcionario("VISUALIZA_CRITERIO_EXPEDICAO = 1");
