@@ -27,6 +27,9 @@ class IFormularioItem {
   virtual void FocaEditAposMensagem() = 0;
   // Focuses the named edit of the item form when it can take the focus.
   virtual void FocaControle(const std::string& nome) = 0;
+  // The commercial stock the item form shows: boxes for unit items, weight otherwise; 0 when
+  // it shows none.
+  virtual double EstoqueComercial(bool unidade) const = 0;
 };
 
 }  // namespace U_DigitacaoPedidoDetalhe

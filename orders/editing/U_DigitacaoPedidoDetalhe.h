@@ -22,6 +22,7 @@
 // dataset), Gravacao (save, new, leave, close query), Fechamento (close, reopen, enabling),
 // Cartao (payment link and history) and Indisponivel (the operations not carried).
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -151,7 +152,6 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   // Shows each item's minimum price in the grid (an open order only); nothing is written.
   void ExibePrecoMinimoItens();
   // Operations of screens this build does not carry (they raise).
-  std::string alimentaSqlTabelaPreco(const std::string& pTipo);
   bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
   bool UltrapassouLimitePedido(double valorPendente);
   bool UltrapassouLimiteDia(double valorPendente);
@@ -181,6 +181,13 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void Q_Item_PedidoAfterDelete(data::Dataset& DataSet);
   void edtQuantidadePrevistaExit(ui::Component* Sender);
   void btnCalcularClick(ui::Component* Sender);
+  // The price tables the order may use, as SQL text: the customer's own when it has any, else
+  // the agent's ("L" with the search's two columns, any other kind with the item form's).
+  std::string alimentaSqlTabelaPreco(const std::string& pTipo);
+  // Item buttons: add, change and delete an item through the item form.
+  void B_AdicionaClick(ui::Component* Sender);
+  void B_AlteraClick(ui::Component* Sender);
+  void B_ExcluiClick(ui::Component* Sender);
 
   // ---- Saving, closing and reopening; the card-payment link ----
   void B_SairClick(ui::Component* Sender) override;
@@ -454,6 +461,11 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void ExecutaBlocoFechamento();
   void MarcaBoletimPendenteRefaturamento();
   void AposFecharOuReabrir();
+  // Item buttons: their handlers, the item form's frame and the agent and customer edits.
+  void LigaBotoesItem();
+  void ComFormularioItem(ui::SpeedButton& botao, const std::function<void()>& acao);
+  void ReabreItens();
+  void AtualizaAgenteCliente();
 };
 
 // The one order form there is; null when none is open.

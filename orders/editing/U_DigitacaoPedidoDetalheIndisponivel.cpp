@@ -1,6 +1,6 @@
 // The operations of the order form that belong to screens this build does not carry: header
-// fields and their searches, the items toolbar, discounts, price release, the credit request,
-// the store-chain distribution and product cuts. Each one raises the
+// fields and their searches, the other items toolbar buttons, discounts, price release, the
+// credit request, the store-chain distribution and product cuts. Each one raises the
 // "não está disponível" error naming itself, so that nothing pretends to work.
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -34,9 +34,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {b_porto, "A pesquisa de porto (b_portoClick)"},
       {b_nota_dev, "A pesquisa de nota de devolução (b_nota_devClick)"},
       {SpeedButton4, "A pesquisa de cliente de remessa (SpeedButton4Click)"},
-      {B_Adiciona, "A inclusão de item do pedido (B_AdicionaClick)"},
-      {B_Altera, "A alteração de item do pedido (B_AlteraClick)"},
-      {B_Exclui, "A exclusão de item do pedido (B_ExcluiClick)"},
       {btnListaCortesProdutos, "A lista de cortes de produtos (btnListaCortesProdutosClick)"},
       {btnCortarProdutoPedido, "O corte de produto do pedido (btnCortarProdutoPedidoClick)"},
       {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
@@ -45,8 +42,9 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
   };
   for (const Botao& b : botoes) indisponivel(b.botao, b.operacao);
+  LigaBotoesItem();
   for (ui::MenuItem* m : PopupMenu5->items()) {
-    if (m->caption() == "-") continue;
+    if (m->caption() == "-" || m == Adiciona2 || m == Exclui2) continue;
     m->onClick.set([](ui::Component*) { orders::Indisponivel("Os comandos dos itens do pedido (PopupMenu5)"); });
   }
 
@@ -79,10 +77,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       if (edit->isModified()) orders::Indisponivel(operacao);
     });
   }
-}
-
-std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) {
-  orders::Indisponivel("A lista de tabelas de preço (alimentaSqlTabelaPreco)");
 }
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {

@@ -536,7 +536,19 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset&) {
     vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
     CarregaCreditoCliente();
-    // The stock notice reads the item form's stock, which an item form shows.
+    // The stock notice, with the stock the item form shows; the changed item's own quantity
+    // counts as available.
+    IFormularioItem* item = FormularioItem;
+    data::Field& quantidade = Q_Item_Pedido.fieldByName("QUANTIDADE");
+    if (item != nullptr && numero(F_DigitacaoPedido->Q_Parametros.fieldByName("CORTE_AUTOMATICO_PEDIDO").value()) == 1 &&
+        Q_Item_Pedido.fieldByName("MODO_EMBARQUE").asString() == "L") {
+      const std::string tipo = Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
+      double disponivel = item->EstoqueComercial(tipo == "U" || tipo == "UN");
+      if (modifica_item) disponivel += numero(quantidade.oldValue());
+      if (numero(quantidade.value()) > disponivel)
+        ui::messageDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
+                       ui::MessageKind::Information, ui::Buttons::OK);
+    }
     if (numero(Campo("DISTRIBUICAO_REDE").value()) == 1) {
       std::string copia;
       for (int i = 1; i <= 50; ++i) {

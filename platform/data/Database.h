@@ -27,6 +27,7 @@
 
 namespace erpdb {
 class Connection;
+class Statement;
 }
 
 namespace data {
@@ -58,6 +59,10 @@ class Database {
   // connection). If it throws, the connection is closed again and the error reaches whoever
   // caused the connect; statements after the failing one do not run.
   std::function<void(Database&)> afterConnect;
+
+  // Runs just before each statement of this database's queries and update objects runs, with
+  // its binds set (benchmarks record what a screen ran and replay it on the engine). Null: none.
+  std::function<void(const erpdb::Statement&)> onStatement;
 
   // --- Connection ----------------------------------------------------------------------------
   // Runs on `handle` from now on; opens nothing and runs no hook. Not owned: the caller keeps

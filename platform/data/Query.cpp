@@ -135,6 +135,7 @@ void Query::openCursor() {
   takeMasterValues();
   statement_->reset();
   bindParams(*statement_);
+  if (database().onStatement) database().onStatement(*statement_);
   const bool hasRow = statement_->step();
   cursorOpen_ = true;
   pendingRow_ = hasRow;
@@ -182,6 +183,7 @@ void Query::execSql() {
   takeMasterValues();
   statement_->reset();
   bindParams(*statement_);
+  if (database().onStatement) database().onStatement(*statement_);
   // A write must not run under a query still reading the rows it changes.
   if (statement_->kind() != erpdb::StatementKind::Query) database().finishReading();
   try {
@@ -200,7 +202,7 @@ void Query::execSql() {
 
 void Query::writeRow(UpdateKind kind, const RowImage& row) {
   if (!updateObject_) fail("no update object to write the cached changes");
-  updateObject_->apply(database().connection(), *this, kind, row.values, row.original);
+  updateObject_->apply(database().connection(), *this, kind, row.values, row.original, database().onStatement);
 }
 
 namespace {

@@ -45,7 +45,8 @@ void UpdateSql::unprepare() noexcept {
 bool UpdateSql::isNoOp(UpdateKind kind) const { return detail::isBlankStatement(sql(kind).text()); }
 
 void UpdateSql::apply(erpdb::Connection& connection, const Dataset& dataset, UpdateKind kind,
-                      const std::vector<Variant>& values, const std::vector<Variant>& original) {
+                      const std::vector<Variant>& values, const std::vector<Variant>& original,
+                      const std::function<void(const erpdb::Statement&)>& onStatement) {
   rowsAffected_ = 0;
   if (isNoOp(kind)) return;
   Slot& slot = *slots_[static_cast<int>(kind)];
@@ -71,6 +72,7 @@ void UpdateSql::apply(erpdb::Connection& connection, const Dataset& dataset, Upd
     const Variant value = i < source.size() ? source[i] : Variant::null();
     st.bind(name, detail::toEngine(value, field->dataType()));
   }
+  if (onStatement) onStatement(st);
   try {
     st.execute();
   } catch (...) {

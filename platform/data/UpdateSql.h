@@ -9,6 +9,7 @@
 // no field of the dataset throws data::Error naming the bind and the statement kind.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +50,11 @@ class UpdateSql {
  private:
   friend class Query;
   struct Slot;
-  // Runs the statement of `kind` on `connection` for one row of `dataset`.
+  // Runs the statement of `kind` on `connection` for one row of `dataset`; `onStatement` (when
+  // set) sees it with its binds just before it runs.
   void apply(erpdb::Connection& connection, const Dataset& dataset, UpdateKind kind,
-             const std::vector<Variant>& values, const std::vector<Variant>& original);
+             const std::vector<Variant>& values, const std::vector<Variant>& original,
+             const std::function<void(const erpdb::Statement&)>& onStatement);
 
   // Drops the prepared statements (their connection changes or goes).
   void unprepare() noexcept;

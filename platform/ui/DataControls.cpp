@@ -108,6 +108,58 @@ void DBCheckBox::doExit() {
 
 const ClassInfo& CxDBCheckBox::classInfo() const { return kinds::TcxDBCheckBox; }
 
+DBRadioGroup::DBRadioGroup() {
+  link_.onShow = [this] { showField(); };
+  link_.onWrite = [this] { link_.requireField().setAsString(value()); };
+}
+
+const ClassInfo& DBRadioGroup::classInfo() const { return kinds::TDBRadioGroup; }
+
+void DBRadioGroup::setValues(std::vector<std::string> values) {
+  values_ = std::move(values);
+  link_.reset();
+}
+
+std::string DBRadioGroup::valueOf(int index) const {
+  if (index < 0 || index >= static_cast<int>(items().size())) return {};
+  const auto i = static_cast<std::size_t>(index);
+  return i < values_.size() ? values_[i] : items()[i];
+}
+
+std::string DBRadioGroup::value() const { return valueOf(itemIndex()); }
+
+void DBRadioGroup::setReadOnly(bool r) {
+  RadioGroup::setReadOnly(r);
+  link_.setReadOnly(r);
+}
+
+void DBRadioGroup::showField() {
+  data::Field* f = link_.field();
+  int index = -1;
+  if (f != nullptr && !f->isNull()) {
+    const std::string text = f->asString();
+    for (int i = 0; i < static_cast<int>(items().size()); ++i)
+      if (valueOf(i) == text) {
+        index = i;
+        break;
+      }
+  }
+  showIndex(index);
+}
+
+bool DBRadioGroup::acceptChoice() {
+  if (link_.edit()) return true;
+  detail::beep();
+  return false;
+}
+
+void DBRadioGroup::choiceMade() { link_.modified(); }
+
+void DBRadioGroup::doExit() {
+  link_.updateRecord();
+  RadioGroup::doExit();
+}
+
 DBComboBox::DBComboBox() {
   setStyle(ComboStyle::DropDownList);
   link_.onShow = [this] {

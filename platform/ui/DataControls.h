@@ -260,6 +260,42 @@ class DBLookupComboBox : public Control {
   std::string listField_;
 };
 
+// TDBRadioGroup: the field's value among fixed values, one per item (values()[i] is written
+// for item i; without values the item's caption is). A value matching none shows no item.
+// The user's choice puts the dataset in edit state and is refused with a beep when the field
+// cannot be changed; it is written on exit, and before the dataset posts. Showing the field
+// fires no event.
+class DBRadioGroup : public RadioGroup {
+ public:
+  DBRadioGroup();
+  const ClassInfo& classInfo() const override;
+  void setDataSource(data::DataSource* source) { link_.setDataSource(source); }
+  data::DataSource* dataSource() const { return link_.dataSource(); }
+  void setDataField(std::string name) { link_.setFieldName(std::move(name)); }
+  data::Field* field() const { return link_.field(); }
+  const std::vector<std::string>& values() const { return values_; }
+  // Changing the values shows the field again under them.
+  void setValues(std::vector<std::string> values);
+  // The value of the chosen item; empty when none is chosen.
+  std::string value() const;
+  void setReadOnly(bool r) override;
+  FieldLink& link() { return link_; }
+
+  void doExit() override;
+
+ protected:
+  bool acceptChoice() override;
+  void choiceMade() override;
+
+ private:
+  void showField();
+  std::string valueOf(int index) const;
+
+  FieldLink link_;
+  std::vector<std::string> values_;
+};
+using CxDBRadioGroup = Kind<DBRadioGroup, kinds::TcxDBRadioGroup>;
+
 // TcxDateEdit: a date typed as text under the short date format ("dd/mm/yyyy").
 class DateEdit : public Edit {
  public:

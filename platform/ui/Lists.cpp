@@ -105,9 +105,17 @@ void RadioGroup::setItemIndex(int index) {
   if (index < -1 || index >= static_cast<int>(items_.size()))
     throw Error("List index out of bounds (" + std::to_string(index) + ")");
   if (index == itemIndex_) return;
+  if (!acceptChoice()) return;
   itemIndex_ = index;
   notifyChange(*this, Change::Property);
+  choiceMade();
   onClick(this);
+}
+
+void RadioGroup::showIndex(int index) {
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  notifyChange(*this, Change::Property);
 }
 
 }  // namespace ui

@@ -73,6 +73,15 @@ class RadioGroup : public Control {
   int columns() const { return columns_; }
   void setColumns(int c) { columns_ = c; }
 
+ protected:
+  // Hooks of a change of the index (by the user or in code): acceptChoice runs before anything
+  // changes and refuses the change by returning false; choiceMade runs once the index changed,
+  // before onClick. The plain group accepts every change.
+  virtual bool acceptChoice() { return true; }
+  virtual void choiceMade() {}
+  // Shows item `index` without a choice: no hook and no event (a data-aware kind showing its field).
+  void showIndex(int index);
+
  private:
   std::vector<std::string> items_;
   int itemIndex_ = -1;

@@ -21,6 +21,10 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgSaldoEstoque(registry);
     registerVolumeTotalExpedido(registry);
     registerPkgFinanceiro(registry);
+    // The item form's routines.
+    registerPkgSaldoEstoqueComercial(registry);
+    registerPkgDisponibilidadeProduto(registry);
+    registerPkgPedidoComissao(registry);
     // Customer credit.
     registerPkgClienteCredito(registry);
     registerVencimentoTitulos(registry);

@@ -46,6 +46,11 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry);
 void registerVolumeTotalExpedido(RoutineRegistry& registry);
 // QUARN_PCP.PKG_CONTA_CORRENTE_LOTE: the stock job's routine (refreshes the reserved figures).
 void registerPkgContaCorrenteLote(RoutineRegistry& registry);
+// The item form's routines: the commercial stock of a product, the quota still to sell and an
+// item's default commission.
+void registerPkgSaldoEstoqueComercial(RoutineRegistry& registry);
+void registerPkgDisponibilidadeProduto(RoutineRegistry& registry);
+void registerPkgPedidoComissao(RoutineRegistry& registry);
 
 // QUARN_FIN.PKG_FINANCEIRO: the next working day of a company (extended due dates).
 void registerPkgFinanceiro(RoutineRegistry& registry);

@@ -83,3 +83,8 @@ CREATE TABLE QUARN.CACHE_CADASTRO (
   XML   VARCHAR2(4000),
   DATA  DATE DEFAULT SYSDATE
 );
+
+-- The item form: which commercial stock routine shows a product's stock (1 per company,
+-- 2 commercial) and whether orders carry the item's commission.
+ALTER TABLE QUARN.CONFIG_QUARN ADD COLUMN VERSAO_ESTOQUE_COMERCIAL NUMBER(1);
+ALTER TABLE QUARN.CONFIG_QUARN ADD COLUMN UTILIZA_COMISSAO_PEDIDO NUMBER(1);

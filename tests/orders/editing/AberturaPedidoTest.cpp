@@ -229,7 +229,7 @@ TEST_F(AberturaPedido, OperationsOfScreensNotCarriedSaySo) {
       ui::Control* botao;
       const char* operacao;
     } cases[] = {
-        {f.B_Adiciona, "A inclusão de item do pedido (B_AdicionaClick)"},
+        {f.B_Cliente, "A pesquisa de cliente (B_ClienteClick)"},
         {f.B_Categoria, "A pesquisa de categoria (B_CategoriaClick)"},
     };
     for (const Case& c : cases) {

@@ -186,6 +186,34 @@ TEST_F(Db, CachedUpdatesApplyWithOldValueBindsAndCommit) {
   EXPECT_EQ(q.recordCount(), 3);
 }
 
+TEST_F(Db, EachStatementIsShownWithItsBindsBeforeItRuns) {
+  std::vector<std::string> vistos;
+  database.onStatement = [&](const erpdb::Statement& st) {
+    std::string texto = st.sql().substr(0, 6);
+    for (const std::string& nome : st.bindNames()) texto += " " + nome + "=" + st.bindValue(nome).asText();
+    // Shown before it runs: the row it writes is not there yet.
+    texto += " [" + std::to_string(count()) + "]";
+    vistos.push_back(texto);
+  };
+  Query q;
+  UpdateSql upd;
+  cachedOrders(q, upd);
+  q.open();
+  q.append();
+  q.fieldByName("ID").setAsInteger(4);
+  q.fieldByName("CLIENTE").setAsString("Novo");
+  q.post();
+  q.applyUpdates();
+  Query soma;
+  soma.setDatabaseName("data_base");
+  soma.sql().setText("UPDATE QUARN_PCP.DT_PEDIDO SET VALOR = VALOR + 1 WHERE ID = :ID");
+  soma.paramByName("ID").setAsInteger(4);
+  soma.execSql();
+  database.onStatement = nullptr;
+  EXPECT_EQ(vistos, (std::vector<std::string>{"SELECT [3]", "INSERT ID=4 SITUACAO= CLIENTE=Novo VALOR= [3]",
+                                              "UPDATE ID=4 [4]"}));
+}
+
 TEST_F(Db, ApplyingAgainInTheSameTransactionWritesOnlyWhatChanged) {
   Query q;
   UpdateSql upd;

@@ -224,6 +224,42 @@ TEST_F(Customers, ComboBoxChoiceByTheUserIsWrittenOnExitWhicheverWayItCame) {
   EXPECT_EQ(table.fieldByName("ATIVO").asString(), "N");
 }
 
+TEST_F(Customers, RadioGroupShowsTheFieldByItsValuesAndWritesTheChoiceOnExit) {
+  auto& grupo = form->create<ui::DBRadioGroup>("RG_Ativo");
+  grupo.setParent(form);
+  grupo.setItems({"Sim", "Não"});
+  grupo.setValues({"S", "N"});
+  grupo.setDataSource(&source);
+  grupo.setDataField("ATIVO");
+  std::string trace;
+  grupo.onClick.set([&](ui::Component*) { trace += table.fieldByName("ATIVO").asString() + ";"; });
+  form->show();
+  EXPECT_EQ(grupo.itemIndex(), 0);
+  table.next();  // showing another row fires nothing
+  EXPECT_EQ(grupo.itemIndex(), 1);
+  EXPECT_EQ(trace, "");
+
+  user.choose(grupo, "Sim");
+  EXPECT_EQ(trace, "N;") << "the click sees the field before the write";
+  EXPECT_EQ(table.state(), data::DatasetState::Edit);
+  user.focus(*nome);
+  EXPECT_EQ(table.fieldByName("ATIVO").asString(), "S");
+  table.post();
+
+  // A value outside the list shows no item; a read-only group refuses the choice with a beep.
+  table.edit();
+  table.fieldByName("ATIVO").setAsString("X");
+  EXPECT_EQ(grupo.itemIndex(), -1);
+  table.cancel();
+  grupo.setReadOnly(true);
+  trace.clear();
+  user.choose(grupo, "Não");
+  EXPECT_EQ(app.beepCount(), 1);
+  EXPECT_EQ(trace, "");
+  EXPECT_EQ(grupo.value(), "S");
+  EXPECT_EQ(table.state(), data::DatasetState::Browse);
+}
+
 TEST_F(Customers, LookupComboBoxShowsTheListTextAndWritesTheKeyAtOnce) {
   data::MemTable categorias;
   categorias.addFieldDef("ID", data::FieldType::Integer);

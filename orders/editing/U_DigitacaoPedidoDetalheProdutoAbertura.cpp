@@ -1,0 +1,262 @@
+// The item form: creation, each showing (the control states by the order and the item), the
+// edit rights of the tabs and the tool bar, closing, and what the order form reads of it.
+
+#include "framework/U_QUARN.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/list/U_DigitacaoPedido.h"
+#include "platform/data/FormatSettings.h"
+
+namespace U_DigitacaoPedidoDetalheProduto {
+
+namespace {
+
+using U_DigitacaoPedido::F_DigitacaoPedido;
+using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+
+double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
+
+// The first value of a one-row query, or null.
+data::Variant valor(const std::string& sql, std::initializer_list<std::pair<const char*, data::Variant>> binds) {
+  auto q = U_QUARN::QueryTemporaria();
+  q->sql().setText(sql);
+  for (const auto& [nome, v] : binds) q->paramByName(nome).setValue(v);
+  q->open();
+  if (q->isEmpty()) return {};
+  return q->field(0).value();
+}
+
+void exibe(std::initializer_list<ui::Control*> controles, bool visivel) {
+  for (ui::Control* c : controles) c->setVisible(visivel);
+}
+
+void habilita(std::initializer_list<ui::Control*> controles, bool habilitado) {
+  for (ui::Control* c : controles) c->setEnabled(habilitado);
+}
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::FormCreate(ui::Component* Sender) {
+  TF_DetailGrid5::FormCreate(Sender);
+  FirstTabField = Codigo_Produto;
+  // The export-note dialog is not carried: its tab stays hidden and nothing creates it.
+  PnlItemPedidoCampanhaFIFO->setVisible(false);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
+  TF_DetailGrid5::FormShow(Sender);
+  const bool inserindo = Inserindo();
+  // 2. The item's price table.
+  TabelaPrecoItem();
+  // 3. The default warehouse.
+  Codigo_Almoxarifado = numero(
+      valor("SELECT P.ALMOXARIFADO_PADRAO FROM QUARN_VEN.PARAMETROS P WHERE EXISTS (SELECT 1 FROM "
+            "QUARN_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO AND A.CODIGO_EMPRESA = "
+            ":EMPRESA) ORDER BY P.CODIGO_EMPRESA",
+            {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()}}));
+  // 4-6.
+  Old_produto = Item("CODIGO_PRODUTO").asString();
+  Q_Disponibilidade.close();
+  sequencial_produto = numero(Item("SEQUENCIAL_PRODUTO").value());
+  if (!inserindo) ReabreDisponibilidade();
+  F_DigitacaoPedidoDetalhe->old_sequencial_produto = sequencial_produto;
+  // 7.
+  PageControl1->setActivePage(TabGeral);
+  AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
+  if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+  // 8. The stored unit words go back to the radio's values.
+  if (!inserindo) {
+    const std::string unidade = Item("TIPO_UNIDADE_MEDIDA").asString();
+    if (unidade == "UN") Item("TIPO_UNIDADE_MEDIDA").setAsString("U");
+    if (unidade == "KG") Item("TIPO_UNIDADE_MEDIDA").setAsString("P");
+  }
+  // 9-10.
+  ExibePesoMedio();
+  EstadoPorPedido();
+  // 11-12.
+  if (!inserindo) Quantidade_ = numero(Item("QUANTIDADE").value());
+  exibe({lbComissao, DBEdit1, lbPercentualComissao}, false);
+  Q_Parametro_Funcionario.close();
+  Q_Parametro_Funcionario.open();
+  if (!inserindo) ExibeComissao();
+  // 13-14.
+  pnlDesativarValidacaoOrdemVenda->setVisible(
+      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_DESATIVAR_VALIDACAO").value()) == 1);
+  TabCriterioExpedicao->setTabVisible(
+      numero(Q_Parametro_Funcionario.fieldByName("VISUALIZA_CRITERIO_EXPEDICAO").value()) == 1);
+  TabGeral->setTabVisible(true);
+  // 15. The shipping criteria and reservations are not carried: their groups stay empty.
+  situacao_alteracao = 0;
+  // 16-17.
+  vVisualizaCriterioFat_ = static_cast<int>(
+      numero(valor("SELECT HABILITA_CRITERIO_FATURAMENTO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                   {{"E", Pedido("CODIGO_EMPRESA").value()}})));
+  TabCriterioFaturamento->setTabVisible(vVisualizaCriterioFat_ == 1);
+  lb_descricao_preco->setCaption("");
+  vUnidadeMedida_ = inserindo || Item("TIPO_UNIDADE_MEDIDA").asString() == "U" ? "UN" : "KG";
+  // 18-19. Stock boxes.
+  if (!inserindo && Item("MODO_EMBARQUE").asString() != "L") {
+    exibe({gbEstoqueVirtual, gbEstoqueDisponibilidade}, false);
+  } else {
+    gbEstoqueDisponibilidade->setVisible(F_DigitacaoPedidoDetalhe->vValidarCotaEstoqueComercial);
+    gbEstoqueVirtual->setVisible(!F_DigitacaoPedidoDetalhe->vValidarCotaEstoqueComercial);
+  }
+  if (inserindo) {
+    Q_Estoque_venda.close();
+  } else {
+    Estoque_Vendas(Item("CODIGO_PRODUTO").asString());
+    Item("QUANTIDADE").setDisplayFormat("###,###,##0.000");
+  }
+  // 20.
+  exibe({lbDestinoAbate, dbedtDestinoAbate, btnDestinoAbate, DBTextDestinoAbate},
+        Item("TIPO_CLASSIFICACAO").asString() == "CCO");
+  // 21.
+  const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
+  if (inserindo) {
+    AdrockDBRadioGroup2->setEnabled(!simplificado);
+    habilita({dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, true);
+  } else {
+    habilita({AdrockDBRadioGroup2, dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, false);
+  }
+  // 22. An item with batches read keeps its criteria.
+  habilita({chkPermiteCarregarProducaoDia, lbOrdemVenda, DBEdit9, b_OrdemVenda, DBTextOrdemVenda, lbDestinoAbate,
+            dbedtDestinoAbate, btnDestinoAbate, DBTextDestinoAbate, btnIncluirCriterio, btnAlterarCriterio,
+            btnExcluirCriterio},
+           numero(Item("EXPEDIDO").value()) <= 0);
+  // 23.
+  Gravou = false;
+  pnlProdutoCliente->setVisible(F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML == 1);
+  pnlItemPedidoQtdeAuxiliar->setVisible(F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1 &&
+                                        AdrockDBRadioGroup2->itemIndex() == 1);
+  // 24. The export tab is not carried: it stays hidden.
+  HabilitaEdicaoItem();
+  TabExportacao->setTabVisible(false);
+  // 25.
+  if (numero(Item("ID_CAMPANHA_FIFO").value()) > 0) {
+    habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
+    if (numero(Pedido("FECHADO").value()) == 1) DBEdit2->setEnabled(false);
+    PnlItemPedidoCampanhaFIFO->setVisible(true);
+  }
+  // 26-27.
+  HabilitaFormaExpedicao();
+  if (simplificado) AdrockDBRadioGroup2->setEnabled(false);
+  if (!inserindo && DBEdit2->canFocus()) DBEdit2->setFocus();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::EstadoPorPedido() {
+  if (numero(Pedido("FECHADO").value()) == 1 || !Pedido("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) {
+    habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2, DBEdit2, DBEdit3}, false);
+    pnlRefaturamento->setVisible(false);
+    pnlBotoesNotaExportacao->setEnabled(false);
+    return;
+  }
+  const bool refatura =
+      F_DigitacaoPedido->origem == "BO" ||
+      numero(valor("SELECT COUNT(*) FROM QUARN_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, QUARN_VEN.DEVOLUCAO_PEDIDO D "
+                   "WHERE D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO AND R.SEQUENCIAL_PEDIDO = :P",
+                   {{"P", Pedido("SEQUENCIAL_PEDIDO").value()}})) > 0;
+  if (refatura) {
+    habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2}, false);
+    pnlRefaturamento->setVisible(Item("TIPO_UNIDADE_MEDIDA").asString() == "P");
+    const bool trava = numero(Item("TRAVA_QTDE_ITEM_REFATURADO").value()) == 1;
+    DBEdit2->setEnabled(!trava);
+    if (pnlRefaturamento->isVisible()) edtQtdeExpedido->setEnabled(!trava);
+  } else {
+    habilita({Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2}, true);
+    AdrockDBRadioGroup2->setEnabled(!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual);
+    pnlRefaturamento->setVisible(false);
+    pnlBotoesNotaExportacao->setEnabled(true);
+  }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::HabilitaEdicaoItem() {
+  if (F_DigitacaoPedido->origem == "BO" && Pedido("SITUACAO_PED").asString() != "Faturado") {
+    B_Novo->setEnabled(false);
+    B_Grava->setEnabled(true);
+  } else {
+    const bool altera = F_DigitacaoPedidoDetalhe->alterarPedido();
+    for (ui::Control* c : {static_cast<ui::Control*>(TabCriterioExpedicao),
+                           static_cast<ui::Control*>(TabCriterioFaturamento),
+                           static_cast<ui::Control*>(TabObservacao), static_cast<ui::Control*>(ToolBar1)})
+      U_QUARN::HabilitaControles(*c, altera);
+  }
+  B_Sair->setEnabled(true);
+  if (F_DigitacaoPedidoDetalhe->pnlNotaDevolucao->isVisible()) AdrockDBRadioGroup2->setEnabled(false);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao() {
+  if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+    AdrockDBRadioGroup2->setEnabled(false);
+  } else {
+    AdrockDBRadioGroup2->setEnabled(UsuarioLiberaFormaExpedicao());
+  }
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::UsuarioLiberaFormaExpedicao() {
+  const data::Variant empresa = Pedido("CODIGO_EMPRESA").value();
+  const double bloqueia = numero(valor(
+      "SELECT BLOQUEIA_FORMA_EXPEDICAO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", empresa}}));
+  if (static_cast<int>(bloqueia) == 1)
+    return numero(valor("SELECT COUNT(*) FROM QUARN_VEN.USUARIO_FORMA_EXPEDICAO WHERE CODIGO_EMPRESA = :E AND "
+                        "UPPER(USUARIO) = UPPER(USER)",
+                        {{"E", empresa}})) > 0;
+  return numero(Pedido("BLOQUEIA_FORMA_EXPEDICAO").value()) == 0;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component* Sender, ui::CloseAction& Action) {
+  TF_DetailGrid5::FormClose(Sender, Action);
+  if (Action == ui::CloseAction::None) return;
+  data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+  if (itens.isActive()) Item("QUANTIDADE").setDisplayFormat("###,###,##0.000");
+  F_DigitacaoPedidoDetalhe->inseriu = true;
+  for (ui::Control* c : {static_cast<ui::Control*>(F_DigitacaoPedidoDetalhe->DBEdit1),
+                         static_cast<ui::Control*>(F_DigitacaoPedidoDetalhe->dbEquipeVenda),
+                         static_cast<ui::Control*>(F_DigitacaoPedidoDetalhe->pnlAgenteCliente),
+                         static_cast<ui::Control*>(F_DigitacaoPedidoDetalhe->PageControl1)}) {
+    if (c->canFocus()) {
+      F_DigitacaoPedidoDetalhe->setActiveControl(c);
+      break;
+    }
+  }
+  if (itens.state() != data::DatasetState::Edit && itens.state() != data::DatasetState::Insert) {
+    itens.close();
+    itens.paramByName("SEQUENCIAL_PEDIDO").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
+    itens.open();
+  }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(ui::Component* Sender, char32_t& Key) {
+  const bool enter = Key == 13;
+  ui::Control* antes = activeControl();
+  TF_DetailGrid5::FormKeyPress(Sender, Key);
+  // Enter moves once more when it lands on a radio group.
+  ui::Control* depois = activeControl();
+  if (enter && Key == 0 && depois != antes && depois != nullptr && depois->inheritsFrom("TCustomRadioGroup")) {
+    char32_t outra = 13;
+    TF_DetailGrid5::FormKeyPress(Sender, outra);
+  }
+}
+
+// ---- What the order form reads ----
+
+bool TF_DigitacaoPedidoDetalheProduto::Visivel() const { return isVisible(); }
+
+std::string TF_DigitacaoPedidoDetalheProduto::LegendaMedia() const { return lbMedia->caption(); }
+
+void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem() {
+  if (Inserindo()) {
+    if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+  } else if (EmEdicao() && DBEdit2->canFocus()) {
+    DBEdit2->setFocus();
+  }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FocaControle(const std::string& nome) {
+  for (ui::Control* c : {static_cast<ui::Control*>(Codigo_Produto), static_cast<ui::Control*>(DBEdit2),
+                         static_cast<ui::Control*>(DBEdit3), static_cast<ui::Control*>(DBEdit6),
+                         static_cast<ui::Control*>(DBEdit10), static_cast<ui::Control*>(edtItemPedidoCliente),
+                         static_cast<ui::Control*>(edtCodigoProdutoCliente)})
+    if (c->name() == nome && c->canFocus()) c->setFocus();
+}
+
+}  // namespace U_DigitacaoPedidoDetalheProduto

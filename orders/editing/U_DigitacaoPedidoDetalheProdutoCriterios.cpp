@@ -1,0 +1,171 @@
+// The item's billing criterion (billing product, unit, quantity and price) and its sales order
+// and slaughter destination, with their searches.
+
+#include "framework/U_QUARN.h"
+#include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "platform/data/FormatSettings.h"
+#include "platform/ui/Error.h"
+#include "platform/ui/Interaction.h"
+
+namespace U_DigitacaoPedidoDetalheProduto {
+
+namespace {
+
+using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+
+double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
+
+data::Variant pesquisa(const std::string& sql, C_PesquisaGlobal5::pgStyle estilo = C_PesquisaGlobal5::pgWordSearch) {
+  return C_PesquisaGlobal5::F_PesquisaGlobal5->Open(sql, 2, 1, 1, estilo);
+}
+
+std::string aparado(const std::string& s) {
+  const auto inicio = s.find_first_not_of(' ');
+  if (inicio == std::string::npos) return {};
+  return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
+}
+
+}  // namespace
+
+// ---- Billing criterion ----
+
+void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(ui::Component*) {
+  const data::Variant escolhido =
+      pesquisa("SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Cod. Produto\" FROM QUARN_VEN.PRODUTO ORDER BY 1");
+  if (escolhido.isNullOrEmpty()) return;
+  if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
+  Item("CODIGO_PRODUTO_FATURAMENTO").setValue(escolhido);
+  DBEdit4Exit(DBEdit4);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit(ui::Component*) {
+  if (!EmEdicao()) return;
+  const data::Variant nome = U_QUARN::BuscaCampo("QUARN_VEN.PRODUTO", "DESCRICAO", "CODIGO_PRODUTO", "",
+                                                 data::Variant(Item("CODIGO_PRODUTO_FATURAMENTO").asString()));
+  Item("NOME_PRODUTO_FATURAMENTO").setValue(nome);
+}
+
+namespace {
+
+// The product whose conversion units the billing unit is chosen among: the billing product, or
+// the item's when none is typed.
+std::string produtoDasConversoes(const std::string& faturamento, const std::string& item) {
+  return aparado(faturamento).empty() ? item : faturamento;
+}
+
+const char* const kConversoes =
+    "FROM QUARN_MAT.UNIDADE_MEDIDA U WHERE U.CODIGO_UNIDADE_MEDIDA IN (SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM "
+    "QUARN_MAT.CONVERSAO_UNIDADE C, QUARN_VEN.PRODUTO P WHERE C.CODIGO_MATERIAL = P.CODIGO_MATERIAL AND "
+    "P.CODIGO_PRODUTO = ";
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(ui::Component*) {
+  const std::string produto =
+      produtoDasConversoes(Item("CODIGO_PRODUTO_FATURAMENTO").asString(), Item("CODIGO_PRODUTO").asString());
+  const data::Variant escolhido =
+      pesquisa(std::string("SELECT U.DESCRICAO \"Descrição\", U.CODIGO_UNIDADE_MEDIDA \"Código\" ") + kConversoes +
+                   Literal(produto) + ")",
+               C_PesquisaGlobal5::pgSingle);
+  if (escolhido.isNullOrEmpty()) return;
+  if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
+  Item("UNIDADE_MEDIDA_FATURAMENTO").setValue(escolhido);
+  DBEdit6Exit(DBEdit6);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(ui::Component*) {
+  if (!EmEdicao()) return;
+  const std::string unidade = aparado(Item("UNIDADE_MEDIDA_FATURAMENTO").asString());
+  if (unidade.empty()) {
+    Item("DESC_UNIDADE_MEDIDA_FAT").clear();
+    return;
+  }
+  const std::string produto =
+      produtoDasConversoes(Item("CODIGO_PRODUTO_FATURAMENTO").asString(), Item("CODIGO_PRODUTO").asString());
+  auto q = U_QUARN::QueryTemporaria();
+  q->sql().setText(std::string("SELECT U.DESCRICAO ") + kConversoes +
+                   ":PRODUTO) AND U.CODIGO_UNIDADE_MEDIDA = :UNIDADE");
+  q->paramByName("PRODUTO").setValue(data::Variant(produto));
+  q->paramByName("UNIDADE").setValue(data::Variant(unidade));
+  q->open();
+  if (q->isEmpty()) {
+    ui::messageDlg("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
+                   "unidade do cadastro de produto.",
+                   ui::MessageKind::Warning, ui::Buttons::OK);
+    Item("DESC_UNIDADE_MEDIDA_FAT").clear();
+    ui::abort();
+  }
+  Item("DESC_UNIDADE_MEDIDA_FAT").setValue(q->fieldByName("DESCRICAO").value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ValorFaturamentoExit(ui::Component*) {
+  if (!EmEdicao()) return;
+  Item("VALOR_TOTAL_FATURAMENTO")
+      .setAsFloat(numero(Item("QUANTIDADE_FATURAMENTO").value()) * numero(Item("VALOR_UNITARIO_FATURAMENTO").value()));
+}
+
+// ---- Sales order and slaughter destination ----
+
+void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(ui::Component*) {
+  const data::Variant escolhido = C_PesquisaGlobal5::F_PesquisaGlobal5->Open(
+      "SELECT O.ID_ORDEM_VENDA \"Código\", O.DESCRICAO \"Descrição\" FROM QUARN_VEN.ORDEM_VENDA O WHERE EXISTS "
+      "(SELECT 1 FROM QUARN_VEN.ORDEM_VENDA_ITEM I WHERE I.ID_ORDEM_VENDA = O.ID_ORDEM_VENDA AND "
+      "I.SEQUENCIAL_PRODUTO = " +
+          data::formatFloat("0", sequencial_produto) + ")",
+      1, 2, 1, C_PesquisaGlobal5::pgWordSearch);
+  if (escolhido.isNullOrEmpty()) return;
+  if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
+  Item("ID_ORDEM_VENDA").setValue(escolhido);
+  DBEdit9Exit(DBEdit9);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(ui::Component*) {
+  if (!EmEdicao()) return;
+  Item("DESC_ORDEM_VENDA")
+      .setValue(U_QUARN::BuscaCampo("QUARN_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "",
+                                    Item("ID_ORDEM_VENDA").value()));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::chkDesativarValidacaoClick(ui::Component*) {
+  // The box also clicks when it shows another row, and when the items close.
+  if (!F_DigitacaoPedidoDetalhe->Q_Item_Pedido.isActive() || numero(Item("EXPEDIDO").value()) != 0) return;
+  const bool desativa = chkDesativarValidacao->isChecked();
+  for (ui::Control* c : {static_cast<ui::Control*>(DBEdit9), static_cast<ui::Control*>(DBTextOrdemVenda),
+                         static_cast<ui::Control*>(b_OrdemVenda)})
+    c->setEnabled(!desativa);
+  DBEdit9->setColor(desativa ? ui::colors::Menu : ui::colors::Window);
+  if (desativa && EmEdicao()) {
+    Item("ID_ORDEM_VENDA").clear();
+    Item("DESC_ORDEM_VENDA").clear();
+  }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(ui::Component*) {
+  const data::Variant escolhido = C_PesquisaGlobal5::F_PesquisaGlobal5->Open(
+      "SELECT ID_DESTINO_ABATE \"Código\", DESCRICAO \"Descrição\", SIGLA \"Sigla\" FROM QUARN_PEC.DESTINO_ABATE "
+      "WHERE NVL(ATIVO, 1) = 1",
+      1, 2, 1, C_PesquisaGlobal5::pgWordSearch);
+  if (escolhido.isNullOrEmpty()) return;
+  if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
+  Item("ID_DESTINO_ABATE").setValue(escolhido);
+  dbedtDestinoAbateExit(dbedtDestinoAbate);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(ui::Component*) {
+  if (Item("ID_DESTINO_ABATE").isNull()) {
+    if (EmEdicao()) Item("DESCRICAO_DESTINO_ABATE").clear();
+    return;
+  }
+  const data::Variant descricao = U_QUARN::BuscaCampo("QUARN_PEC.DESTINO_ABATE", "DESCRICAO", "ID_DESTINO_ABATE",
+                                                      "NVL(ATIVO, 1) = 1", Item("ID_DESTINO_ABATE").value());
+  if (descricao.isNull()) {
+    ui::messageDlg("Destino Abate não cadastrado ou inativo!", ui::MessageKind::Warning, ui::Buttons::OK);
+    Item("ID_DESTINO_ABATE").clear();
+    ui::abort();
+  }
+  Item("DESCRICAO_DESTINO_ABATE").setValue(descricao);
+}
+
+}  // namespace U_DigitacaoPedidoDetalheProduto

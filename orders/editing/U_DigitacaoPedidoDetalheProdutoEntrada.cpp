@@ -1,0 +1,439 @@
+// The item form while the user types: the product and its checks, units and shipping form, the
+// quantity, the shipped-quantity check, the average weight, the item total and the stock shown.
+
+#include <cmath>
+#include <stdexcept>
+
+#include "framework/U_QUARN.h"
+#include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/list/U_DigitacaoPedido.h"
+#include "platform/data/FormatSettings.h"
+#include "platform/ui/Error.h"
+#include "platform/ui/Interaction.h"
+
+namespace U_DigitacaoPedidoDetalheProduto {
+
+namespace {
+
+using U_DigitacaoPedido::F_DigitacaoPedido;
+using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+
+constexpr ui::Color kSilver = 0xC0C0C0;
+
+double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
+
+std::unique_ptr<data::Query> consulta(const std::string& sql,
+                                      std::initializer_list<std::pair<const char*, data::Variant>> binds) {
+  auto q = U_QUARN::QueryTemporaria();
+  q->sql().setText(sql);
+  for (const auto& [nome, v] : binds) q->paramByName(nome).setValue(v);
+  q->open();
+  return q;
+}
+
+// The number a field holds, 0 when it cannot be read.
+double lido(data::Field& f) {
+  try {
+    return numero(f.value());
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+// ---- Product ----
+
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
+  if (saindoProduto_) return;
+  saindoProduto_ = true;
+  struct Fim {
+    bool& saindo;
+    ~Fim() { saindo = false; }
+  } fim{saindoProduto_};
+  Q_Disponibilidade.close();
+  const std::string codigo = Item("CODIGO_PRODUTO").asString();
+  if (!Codigo_Produto->text().empty()) {
+    // 1-2. The product must have a price in the item's table.
+    New_produto = codigo;
+    std::string sql =
+        "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PRECO IP, QUARN_VEN.PRODUTO P WHERE IP.SEQUENCIAL_PRODUTO = "
+        "P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = :CODIGO AND IP.SEQUENCIAL_TABELA_PRECO = :TABELA";
+    const bool condicao = Pedido("TIPO_PRECO").asString() == "CO";
+    const bool notaDevolucao = numero(Pedido("NOTA_DEVOLUCAO").value()) > 0;
+    if (condicao) sql += " AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO";
+    if (notaDevolucao)
+      sql += " AND P.CODIGO_MATERIAL IN (SELECT CODIGO_MATERIAL FROM QUARN_MAT.ITEM_ENTRADA WHERE "
+             "SEQUENCIAL_NOTA_ENTRADA = :NOTA)";
+    auto q = U_QUARN::QueryTemporaria();
+    q->sql().setText(sql);
+    q->paramByName("CODIGO").setValue(data::Variant(codigo));
+    q->paramByName("TABELA").setValue(data::Variant(vSequencialTabelaPreco));
+    if (condicao) q->paramByName("CONDICAO").setValue(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value());
+    if (notaDevolucao) q->paramByName("NOTA").setValue(Pedido("NOTA_DEVOLUCAO").value());
+    q->open();
+    if (q->fieldByName("QTDE").asInteger() == 0) {
+      Item("CODIGO_PRODUTO").clear();
+      Item("NOME").clear();
+      if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+      ui::messageDlg("Este produto não pertence à tabela de preço selecionada ! ", ui::MessageKind::Warning,
+                     ui::Buttons::OK);
+      ui::abort();
+    }
+    auto produto = consulta(
+        "SELECT P.SEQUENCIAL_PRODUTO, P.SEQUENCIAL_LINHA, P.TIPO_UNIDADE_EXPEDICAO, P.FORMA_EXPEDICAO_PADRAO, "
+        "NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE, U.DESCRICAO DESC_UNIDADE_PRODUTO, "
+        "M.TIPO_MATERIAL, P.CODIGO_MATERIAL, P.PERMITE_CARREGAR_PRODUCAO_DIA, P.TIPO_CLASSIFICACAO "
+        "FROM QUARN_VEN.PRODUTO P LEFT JOIN QUARN_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = "
+        "NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) LEFT JOIN QUARN_MAT.MATERIAL M ON M.CODIGO_MATERIAL = "
+        "P.CODIGO_MATERIAL WHERE P.CODIGO_PRODUTO = :CODIGO",
+        {{"CODIGO", data::Variant(codigo)}});
+    auto p = [&produto](const char* c) -> data::Field& { return produto->fieldByName(c); };
+    // 3. A new product of a new item takes its unit and shipping form.
+    if (Inserindo() && New_produto != Old_produto && !notaDevolucao) {
+      if (p("TIPO_MATERIAL").asString() == "S") {
+        AdrockDBRadioGroup2->setEnabled(false);
+        Item("MODO_EMBARQUE").setAsString("B");
+      } else if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+        AdrockDBRadioGroup2->setEnabled(false);
+        Item("MODO_EMBARQUE").setAsString("B");
+      } else {
+        Item("MODO_EMBARQUE").setAsString(p("FORMA_EXPEDICAO_PADRAO").asString() == "L" ? "L" : "B");
+      }
+      Item("DESC_UNIDADE_PRODUTO").setValue(p("DESC_UNIDADE_PRODUTO").value());
+      if (!p("TIPO_UNIDADE_EXPEDICAO").isNull()) Item("TIPO_UNIDADE_MEDIDA").setValue(p("TIPO_UNIDADE_EXPEDICAO").value());
+      Item("CODIGO_UNIDADE_MEDIDA").setValue(p("UNIDADE").value());
+    }
+    // 4. The product's line must be released to the agent.
+    auto linha = consulta(
+        "SELECT COUNT(*) QTDE FROM QUARN_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :LINHA AND "
+        "CODIGO_REPRESENTANTE = :REPRESENTANTE",
+        {{"LINHA", p("SEQUENCIAL_LINHA").value()}, {"REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE").value()}});
+    if (linha->fieldByName("QTDE").asInteger() == 0) {
+      ui::messageDlg("Este produto pertence a uma linha que não está liberada para o agente.\r"
+                     "Verifique as preferências do cadastro do agente.",
+                     ui::MessageKind::Warning, ui::Buttons::OK);
+      Item("CODIGO_PRODUTO").clear();
+      Codigo_Produto->setText("");
+      // The handler ends here, with the focus on the cleared edit: the silent abort stops the
+      // move that left it (every caller ends with this handler, so nothing else is skipped).
+      if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+      ui::abort();
+    }
+    // 5.
+    if (Old_produto != codigo) {
+      Item("PERMITE_CARREGAR_PRODUCAO_DIA").setValue(p("PERMITE_CARREGAR_PRODUCAO_DIA").value());
+      const bool cco = p("TIPO_CLASSIFICACAO").asString() == "CCO";
+      for (ui::Control* c : {static_cast<ui::Control*>(lbDestinoAbate), static_cast<ui::Control*>(dbedtDestinoAbate),
+                             static_cast<ui::Control*>(btnDestinoAbate),
+                             static_cast<ui::Control*>(DBTextDestinoAbate)})
+        c->setVisible(cco);
+      if (!cco) {
+        Item("ID_DESTINO_ABATE").clear();
+        Item("DESCRICAO_DESTINO_ABATE").clear();
+      }
+    }
+    // 6.
+    Item("NOME").setValue(U_QUARN::BuscaCampo("QUARN_VEN.Produto", "DESCRICAO", "Codigo_Produto", "", data::Variant(codigo)));
+    // 7. A blocked material.
+    Q_Verifica.close();
+    Q_Verifica.paramByName("codigo_material").setValue(p("CODIGO_MATERIAL").value());
+    Q_Verifica.open();
+    if (!Q_Verifica.isEmpty() && Q_Verifica.fieldByName("TIPO").asString() == "B") {
+      ui::messageBox("Não é possível realizar esta operação com um material bloqueado", "Material bloqueado",
+                     ui::MessageKind::Warning, ui::Buttons::OK);
+      if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+      ui::abort();
+    }
+    // 8. The discount edit.
+    auto desconto = consulta(
+        "SELECT COUNT(*) QTDE FROM QUARN_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :LINHA AND "
+        "CODIGO_REPRESENTANTE = :REPRESENTANTE AND NVL(DESCONTO, 0) <> 0",
+        {{"LINHA", p("SEQUENCIAL_LINHA").value()}, {"REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE").value()}});
+    const bool comDesconto = desconto->fieldByName("QTDE").asInteger() > 0;
+    DBEdit5->setEnabled(comDesconto);
+    DBEdit5->setColor(comDesconto ? ui::colors::Window : kSilver);
+    // 9.
+    Q_Linha.close();
+    Q_Linha.paramByName("codigo_produto").setValue(data::Variant(codigo));
+    Q_Linha.open();
+    F_DigitacaoPedidoDetalhe->sequencial_linha =
+        Q_Linha.isEmpty() ? 0 : static_cast<int>(numero(Q_Linha.fieldByName("SEQUENCIAL_LINHA").value()));
+    // 10.
+    if (!Item("CODIGO_PRODUTO").isNull()) {
+      sequencial_produto = numero(p("SEQUENCIAL_PRODUTO").value());
+      if (!produto->isEmpty()) ReabreDisponibilidade();
+    }
+    // 11. The unit price.
+    if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
+      Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
+    } else if (Inserindo()) {
+      if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1) Item("CODIGO_UNIDADE_MEDIDA").setValue(p("UNIDADE").value());
+      if (!PrecoDigitado()) Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
+    } else if (Item("CODIGO_PRODUTO").value().toText() != Item("CODIGO_PRODUTO").oldValue().toText() ||
+               (Item("VALOR_UNITARIO").isNull() && !PrecoDigitado())) {
+      Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
+    }
+    // 12.
+    CarregaComissao();
+  }
+  // 13.
+  if (!Codigo_Produto->text().empty()) Estoque_Vendas(Codigo_Produto->text());
+  // 14. The customer's product code of earlier orders.
+  if (F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML == 1 && !Codigo_Produto->text().empty() &&
+      edtCodigoProdutoCliente->text().empty()) {
+    Q_CodigoProdutoClienteAnterior.close();
+    Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_PRODUTO").setValue(data::Variant(codigo));
+    Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_CLIENTE").setValue(Pedido("CODIGO_CLIENTE").value());
+    Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_EMPRESA").setValue(Pedido("CODIGO_EMPRESA").value());
+    Q_CodigoProdutoClienteAnterior.paramByName("SEQUENCIAL_PEDIDO").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
+    Q_CodigoProdutoClienteAnterior.open();
+    if (!Q_CodigoProdutoClienteAnterior.isEmpty())
+      Item("CODIGO_PRODUTO_CLIENTE").setValue(Q_CodigoProdutoClienteAnterior.fieldByName("CODIGO_PRODUTO_CLIENTE").value());
+  }
+  // 15-16.
+  OfereceCampanha();
+  HabilitaFormaExpedicao();
+  ui::Application::current().processMessages();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(ui::Component*) {
+  if (!B_Produto->isEnabled()) return;
+  if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+  std::string sql =
+      "SELECT SUBSTR(P.DESCRICAO, 1, 70) \"Descrição\", P.CODIGO_PRODUTO \"Código\" FROM QUARN_VEN.PRODUTO P, "
+      "QUARN_VEN.LINHA_REPRESENTANTE L, QUARN_VEN.ITEM_PRECO IP WHERE L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA AND "
+      "L.CODIGO_REPRESENTANTE = " +
+      data::formatFloat("0", numero(Pedido("CODIGO_REPRESENTANTE").value())) +
+      " AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_TABELA_PRECO = " +
+      data::formatFloat("0", vSequencialTabelaPreco);
+  if (Pedido("TIPO_PRECO").asString() == "CO")
+    sql += " AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
+           data::formatFloat("0", numero(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value()));
+  if (numero(Pedido("NOTA_DEVOLUCAO").value()) > 0)
+    sql += " AND P.CODIGO_MATERIAL IN (SELECT CODIGO_MATERIAL FROM QUARN_MAT.ITEM_ENTRADA WHERE "
+           "SEQUENCIAL_NOTA_ENTRADA = " +
+           data::formatFloat("0", numero(Pedido("NOTA_DEVOLUCAO").value())) + ")";
+  sql += " GROUP BY SUBSTR(P.DESCRICAO, 1, 70), P.CODIGO_PRODUTO ORDER BY 1";
+  const data::Variant escolhido =
+      C_PesquisaGlobal5::F_PesquisaGlobal5->Open(sql, 2, 1, 1, C_PesquisaGlobal5::pgWordSearch);
+  if (escolhido.isNullOrEmpty()) return;
+  if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
+  Item("CODIGO_PRODUTO").setValue(escolhido);
+  Codigo_ProdutoExit(Codigo_Produto);
+}
+
+// ---- Units and shipping form ----
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick(ui::Component*) {
+  if (EmEdicao()) Item("QUANTIDADE").clear();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(ui::Component*) {
+  if (EmEdicao()) {
+    Item("QUANTIDADE").setDisplayFormat("###,###,##0.000");
+    Item("DESC_UNIDADE").setAsString(Item("TIPO_UNIDADE_MEDIDA").asString() == "U" ? "UNIDADE" : "QUILOS");
+    ExibePesoMedio();
+  }
+  const data::Variant nome = U_QUARN::BuscaCampo("QUARN_VEN.Produto", "DESCRICAO", "Codigo_Produto", "",
+                                                 data::Variant(Item("CODIGO_PRODUTO").asString()));
+  DBTextNome->setCaption(nome.isNullOrEmpty() ? std::string() : nome.toText());
+  if (EmEdicao()) Item("NOME").setValue(nome);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click(ui::Component*) {
+  if (AdrockDBRadioGroup2->itemIndex() == 0) {
+    pnlItemPedidoQtdeAuxiliar->setVisible(false);
+  } else if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+    AdrockDBRadioGroup2->setEnabled(false);
+  } else if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1) {
+    pnlItemPedidoQtdeAuxiliar->setVisible(true);
+  }
+}
+
+// ---- Quantity ----
+
+void TF_DigitacaoPedidoDetalheProduto::QuantidadeEnter(ui::Component*) {
+  vUnidadeMedida_ = Item("TIPO_UNIDADE_MEDIDA").asString() == "U" ? "UN" : "KG";
+  if (Codigo_Produto->text().empty() && Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+  Old_quantidade = lido(Item("QUANTIDADE"));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::QuantidadeExit(ui::Component*) {
+  if (activeControl() != nullptr) VerificaExpedicao();
+  New_quantidade = lido(Item("QUANTIDADE"));
+  if (EmEdicao() && New_quantidade != Old_quantidade) {
+    const std::string codigo = Item("CODIGO_PRODUTO").asString();
+    bool recarrega = false;
+    if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
+      recarrega = true;
+    } else if (Inserindo()) {
+      recarrega = F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1 && !PrecoDigitado();
+    } else {
+      recarrega = Item("VALOR_UNITARIO").isNull() && !PrecoDigitado();
+    }
+    if (numero(Item("ID_CAMPANHA_FIFO").value()) > 0) recarrega = true;
+    if (recarrega) Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
+    Valor_Total();
+  }
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::PrecoDigitado() const {
+  return AlteraPreco && numero(Pedido("CONDICAO_DESCONTO_ACRESCER").value()) != 1;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
+  const bool unidade = Item("TIPO_UNIDADE_MEDIDA").asString() == "U";
+  auto q = consulta(std::string("SELECT SUM(NVL(") + (unidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") +
+                        ", 0)) EXPEDIDO FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                    {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
+  const double expedido = numero(q->fieldByName("EXPEDIDO").value());
+  if (expedido > 0 && F_DigitacaoPedido->origem != "BO" && lido(Item("QUANTIDADE")) < expedido)
+    throw std::runtime_error("Este Item está Expedido. Somente quantidades maiores do que a expedida (" +
+                             data::formatFloat("###,###,##0.000", expedido) + ") serão aceitas.");
+}
+
+// ---- Average weight and total ----
+
+void TF_DigitacaoPedidoDetalheProduto::ExibePesoMedio() {
+  xPeso_ = 0;
+  MediaPeso_ = 0;
+  MediaQuantidade_ = 0;
+  auto expedido = consulta(
+      "SELECT SUM(NVL(QUANTIDADE_PESO, 0)) PESO, SUM(NVL(QUANTIDADE_EXPEDIDO, 0)) QUANTIDADE FROM "
+      "QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+      {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
+  const double pesoExpedido = numero(expedido->fieldByName("PESO").value());
+  const double quantidadeExpedida = numero(expedido->fieldByName("QUANTIDADE").value());
+  xPeso_ = MediaPeso_ = pesoExpedido;
+  auto produto = consulta(
+      "SELECT PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO",
+      {{"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
+  const bool unidadeKg = !produto->isEmpty() && produto->fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG";
+  const double pesoLiquido = produto->isEmpty() ? 0 : numero(produto->fieldByName("PESO_LIQUIDO").value());
+  const bool quilos = Item("TIPO_UNIDADE_MEDIDA").asString() != "U" && Item("TIPO_UNIDADE_MEDIDA").asString() != "UN";
+  const double quantidade = lido(Item("QUANTIDADE"));
+
+  if (numero(Item("EXPEDIDO_ITEM").value()) == 1 && pesoExpedido != 0 && quantidadeExpedida != 0) {
+    if (quilos) {
+      lbDescMedia->setCaption("Unidade Média :");
+      MediaQuantidade_ = static_cast<int>(quantidadeExpedida);
+      lbMedia->setCaption(data::formatFloat(",0", MediaQuantidade_));
+    } else {
+      lbDescMedia->setCaption("Peso Médio :");
+      if (unidadeKg) {
+        xPeso_ = pesoExpedido / quantidadeExpedida;
+        lbMedia->setCaption(data::formatFloat(",0.000", xPeso_));
+      } else {
+        lbMedia->setCaption("0,000");
+      }
+    }
+    return;
+  }
+  double peso = pesoLiquido;
+  xPeso_ = MediaPeso_ = peso;
+  auto parametros = consulta("SELECT UTILIZA_ESTOQUE_RESERVADO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                             {{"E", Pedido("CODIGO_EMPRESA").value()}});
+  if (!parametros->isEmpty() && numero(parametros->fieldByName("UTILIZA_ESTOQUE_RESERVADO").value()) == 1) {
+    auto medio = U_QUARN::QueryTemporaria();
+    medio->sql().setText(
+        "SELECT QUARN_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(P.SEQUENCIAL_PRODUTO, :EMPRESA, SYSDATE, :ALMOXARIFADO) PESO "
+        "FROM QUARN_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO");
+    medio->paramByName("EMPRESA").setValue(Pedido("CODIGO_EMPRESA").value());
+    medio->paramByName("ALMOXARIFADO").setValue(data::Variant(Codigo_Almoxarifado));
+    medio->paramByName("CODIGO").setValue(data::Variant(Item("CODIGO_PRODUTO").asString()));
+    medio->open();
+    const double valorMedio = medio->isEmpty() ? 0 : numero(medio->fieldByName("PESO").value());
+    if (valorMedio == 0) {
+      xPeso_ = pesoLiquido;
+      MediaPeso_ = pesoLiquido * quantidade;
+    } else {
+      xPeso_ = MediaPeso_ = peso = valorMedio;
+    }
+  }
+  if (quilos) {
+    lbDescMedia->setCaption("Unidade Média :");
+    if (peso <= 0 || quantidade <= 0) {
+      MediaQuantidade_ = 0;
+    } else {
+      const auto media = U_QUARN::ArredondaInteiro(data::Currency::fromDouble(quantidade / peso));
+      MediaQuantidade_ = static_cast<int>(std::max<std::int64_t>(media, 1));
+    }
+    lbMedia->setCaption(data::formatFloat(",0", MediaQuantidade_));
+  } else {
+    lbDescMedia->setCaption("Peso Médio :");
+    lbMedia->setCaption(unidadeKg ? data::formatFloat(",0.000", peso) : "0,000");
+  }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
+  ExibePesoMedio();
+  double total = lido(Item("VALOR_UNITARIO")) * lido(Item("QUANTIDADE"));
+  const std::string tipo = Item("TIPO_UNIDADE_MEDIDA").asString();
+  if (tipo == "U" || tipo == "UN") {
+    auto produto = consulta("SELECT CODIGO_UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO",
+                            {{"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
+    if (!produto->isEmpty() && produto->fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG") total *= xPeso_;
+  }
+  total -= total * lido(Item("DESCONTO")) / 100;
+  if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
+  const bool semArredondar = numero(U_QUARN::LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
+                             numero(U_QUARN::LeConfiguracao("MOEDA_ESTRANGEIRA1")) == 0;
+  Item("VALOR_TOTAL").setAsFloat(semArredondar ? total : std::nearbyint(total * 100) / 100);
+}
+
+// ---- Stock shown ----
+
+void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& codigoProduto) {
+  if (!gbEstoqueVirtual->isVisible()) return;
+  Q_Estoque_venda.close();
+  const std::string filtro =
+      " WHERE E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND E.UNIDADE_MEDIDA = NVL(P.CODIGO_UNIDADE_PESO, "
+      "P.CODIGO_UNIDADE_MEDIDA) AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO";
+  if (numero(U_QUARN::LeConfiguracao("VERSAO_ESTOQUE_COMERCIAL")) == 2) {
+    Q_Estoque_venda.sql().setText(
+        "SELECT E.QUANTIDADE_DISPONIVEL DISPONIVEL_CAIXA, E.PESO_DISPONIVEL DISPONIVEL_PESO, E.UNIDADE_MEDIDA "
+        "FROM QUARN_VEN.PRODUTO P, TABLE(QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL("
+        ":CODIGO_ALMOXARIFADO, P.CODIGO_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)) E" +
+        filtro + " AND :CODIGO_EMPRESA IS NOT NULL");
+  } else {
+    Q_Estoque_venda.sql().setText(
+        "SELECT E.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, E.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO, "
+        "E.UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO P, TABLE(QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL("
+        ":CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO, P.CODIGO_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)) E" +
+        filtro);
+  }
+  data::Variant embarque = Pedido("DATA_EMBARQUE").value();
+  if (embarque.isNullOrEmpty()) embarque = Pedido("DATA_ENTREGA").value();
+  if (embarque.isNullOrEmpty()) embarque = data::Variant(data::DateTime{std::floor(U_QUARN::DataHoraServidor().days)});
+  Q_Estoque_venda.paramByName("CODIGO_EMPRESA").setValue(Pedido("CODIGO_EMPRESA").value());
+  Q_Estoque_venda.paramByName("CODIGO_ALMOXARIFADO").setValue(data::Variant(Codigo_Almoxarifado));
+  Q_Estoque_venda.paramByName("CODIGO_PRODUTO").setValue(data::Variant(codigoProduto));
+  Q_Estoque_venda.paramByName("DATA_EMBARQUE").setDataType(data::FieldType::DateTime);
+  Q_Estoque_venda.paramByName("DATA_EMBARQUE").setValue(embarque);
+  Q_Estoque_venda.open();
+  for (const char* c : {"DISPONIVEL_CAIXA", "DISPONIVEL_PESO"}) Q_Estoque_venda.fieldByName(c).setDisplayFormat(",0.000");
+}
+
+double TF_DigitacaoPedidoDetalheProduto::EstoqueComercial(bool unidade) const {
+  if (!Q_Estoque_venda.isActive() || Q_Estoque_venda.isEmpty()) return 0;
+  return numero(Q_Estoque_venda.fieldByName(unidade ? "DISPONIVEL_CAIXA" : "DISPONIVEL_PESO").value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ReabreDisponibilidade() {
+  Q_Disponibilidade.close();
+  Q_Disponibilidade.paramByName("p_codigo_empresa").setValue(Pedido("CODIGO_EMPRESA").value());
+  Q_Disponibilidade.paramByName("p_sequencial_produto").setValue(data::Variant(sequencial_produto));
+  Q_Disponibilidade.paramByName("p_sequencial_regiao_venda").setValue(Pedido("SEQUENCIAL_REGIAO_VENDA").value());
+  Q_Disponibilidade.paramByName("p_sequencial_setor_venda").setValue(Pedido("SEQUENCIAL_SETOR_VENDA").value());
+  const data::Variant emissao = Pedido("DATA_EMISSAO").value();
+  Q_Disponibilidade.paramByName("p_data").setValue(
+      emissao.isNullOrEmpty() ? emissao : data::Variant(data::DateTime{std::floor(emissao.toDateTime().days)}));
+  Q_Disponibilidade.paramByName("p_id_campanha_fifo").setValue(Item("ID_CAMPANHA_FIFO").value());
+  Q_Disponibilidade.open();
+  for (const char* c : {"DISPONIVEL", "DISPONIVEL_PESO"}) Q_Disponibilidade.fieldByName(c).setDisplayFormat(",0.000");
+}
+
+}  // namespace U_DigitacaoPedidoDetalheProduto

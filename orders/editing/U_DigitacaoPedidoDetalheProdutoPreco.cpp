@@ -1,0 +1,372 @@
+// The item's price: its own price table, the table-function price and its label, the checks on
+// the item's table, the commission and who may change it, and the FIFO campaigns.
+
+#include "framework/U_QUARN.h"
+#include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/editing/Arredondamento.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/list/U_DigitacaoPedido.h"
+#include "platform/data/FormatSettings.h"
+#include "platform/ui/Error.h"
+#include "platform/ui/Interaction.h"
+
+namespace U_DigitacaoPedidoDetalheProduto {
+
+namespace {
+
+using U_DigitacaoPedido::F_DigitacaoPedido;
+using U_DigitacaoPedidoDetalhe::ArredondaCasas;
+using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+
+double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
+
+std::unique_ptr<data::Query> consulta(const std::string& sql,
+                                      std::initializer_list<std::pair<const char*, data::Variant>> binds) {
+  auto q = U_QUARN::QueryTemporaria();
+  q->sql().setText(sql);
+  for (const auto& [nome, v] : binds) q->paramByName(nome).setValue(v);
+  q->open();
+  return q;
+}
+
+bool existe(const std::string& sql, std::initializer_list<std::pair<const char*, data::Variant>> binds) {
+  return numero(consulta("SELECT COUNT(*) QTDE FROM (" + sql + ")", binds)->fieldByName("QTDE").value()) > 0;
+}
+
+std::string tabelaDePreco(double v) { return data::formatFloat("###,###,##0.0000", v); }
+
+}  // namespace
+
+// ---- The item's price table ----
+
+void TF_DigitacaoPedidoDetalheProduto::TabelaPrecoItem() {
+  vMultiTabelaAppPedido = numero(U_QUARN::LeConfiguracao("MULTI_TABELA_APP_PEDIDO")) == 1;
+  pnlTabelaPreco->setVisible(vMultiTabelaAppPedido);
+  const data::Variant tabelaPedido = Pedido("SEQUENCIAL_TABELA_PRECO").value();
+  if (!vMultiTabelaAppPedido) {
+    vSequencialTabelaPreco = numero(tabelaPedido);
+    return;
+  }
+  const bool variacao = numero(Pedido("VARIACAO_UNIDADE_VENDIDA").value()) == 1;
+  Q_TabelaPreco.close();
+  Q_TabelaPreco.sql().setText("SELECT TMP.* FROM (" + F_DigitacaoPedidoDetalhe->alimentaSqlTabelaPreco("P") +
+                              ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA" +
+                              (variacao ? " AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA" : ""));
+  Q_TabelaPreco.paramByName("VARIACAO_UNIDADE_VENDIDA").setValue(Pedido("VARIACAO_UNIDADE_VENDIDA").value());
+  if (variacao) Q_TabelaPreco.paramByName("TIPO_QTDE_NEGOCIADA").setValue(Pedido("TIPO_QTDE_NEGOCIADA").value());
+  Q_TabelaPreco.open();
+  if (Inserindo()) {
+    cmbTabelaPreco->setEnabled(true);
+    if (!Q_TabelaPreco.locate("SEQUENCIAL_TABELA_PRECO", tabelaPedido)) Q_TabelaPreco.first();
+    if (!Q_TabelaPreco.isEmpty())
+      Item("SEQUENCIAL_TABELA_PRECO").setValue(Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
+  } else {
+    cmbTabelaPreco->setEnabled(false);
+  }
+  const data::Variant atual =
+      Q_TabelaPreco.isEmpty() ? data::Variant() : Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value();
+  vSequencialTabelaPreco = numero(atual.isNullOrEmpty() ? tabelaPedido : atual);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp(ui::Component*) {
+  if (!Q_TabelaPreco.isActive()) return;
+  Q_TabelaPreco.locate("SEQUENCIAL_TABELA_PRECO", Item("SEQUENCIAL_TABELA_PRECO").value());
+  const double escolhida = numero(Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
+  if (escolhida == vSequencialTabelaPreco) return;
+  vSequencialTabelaPreco = escolhida;
+  Item("CODIGO_PRODUTO").clear();
+  Item("NOME").clear();
+  Codigo_ProdutoExit(Codigo_Produto);
+  validaTabelaPrecoItem();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit(ui::Component*) {
+  if (!Q_TabelaPreco.isActive()) return;
+  Q_TabelaPreco.locate("SEQUENCIAL_TABELA_PRECO", Item("SEQUENCIAL_TABELA_PRECO").value());
+  const double escolhida = numero(Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
+  if (escolhida == vSequencialTabelaPreco) return;
+  vSequencialTabelaPreco = escolhida;
+  Item("CODIGO_PRODUTO").clear();
+  Item("NOME").clear();
+  validaTabelaPrecoItem();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double tabela) {
+  auto q = consulta(
+      "SELECT NVL(TT.PERMITIR_ALTERAR_PRECO, 1) PERMITE FROM QUARN_VEN.TABELA_PRECO T LEFT JOIN QUARN_VEN.TIPO_TABELA "
+      "TT ON TT.ID_TIPO_TABELA = T.ID_TIPO_TABELA WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA",
+      {{"TABELA", data::Variant(tabela)}});
+  return q->isEmpty() || numero(q->fieldByName("PERMITE").value()) == 1;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
+  const data::Variant numeroTabela =
+      Q_TabelaPreco.isActive() && !Q_TabelaPreco.isEmpty() ? Q_TabelaPreco.fieldByName("NUMERO_TABELA").value()
+                                                           : data::Variant();
+  auto recusa = [](const char* mensagem) {
+    ui::messageDlg(mensagem, ui::MessageKind::Warning, ui::Buttons::OK);
+    ui::abort();
+  };
+  const data::Variant condicao = Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
+  if (!existe("SELECT 1 FROM QUARN_VEN.TABELA_PRECO_CONDICAO C, QUARN_VEN.TABELA_PRECO T WHERE "
+              "C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND T.TIPO_PRECO = 'CA' "
+              "AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = :C UNION ALL SELECT 1 FROM QUARN_VEN.ITEM_PRECO I, "
+              "QUARN_VEN.TABELA_PRECO T WHERE I.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND "
+              "T.NUMERO_TABELA = :N AND T.TIPO_PRECO = 'CO' AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :C UNION ALL "
+              "SELECT 1 FROM QUARN_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :N AND T.TIPO_PRECO = 'UN'",
+              {{"N", numeroTabela}, {"C", condicao}}))
+    recusa("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada "
+           "neste Item !");
+  auto situacao = consulta(
+      "SELECT O.SITUACAO FROM QUARN_VEN.OCORRENCIA_TABELA_PRECO O, QUARN_VEN.TABELA_PRECO T WHERE "
+      "O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND O.DATA = (SELECT "
+      "MAX(X.DATA) FROM QUARN_VEN.OCORRENCIA_TABELA_PRECO X, QUARN_VEN.TABELA_PRECO Y WHERE "
+      "X.SEQUENCIAL_TABELA_PRECO = Y.SEQUENCIAL_TABELA_PRECO AND Y.NUMERO_TABELA = :N)",
+      {{"N", numeroTabela}});
+  if (!situacao->isEmpty() && situacao->fieldByName("SITUACAO").asString() == "B")
+    recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
+  const bool descentralizada =
+      numero(F_DigitacaoPedido->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1;
+  const std::string empresa = " AND (:DESCENTRALIZADA = 0 OR T.CODIGO_EMPRESA = :E)";
+  if (!existe("SELECT 1 FROM QUARN_VEN.TABELA_PRECO_REPRESENTANTE R, QUARN_VEN.TABELA_PRECO T WHERE "
+              "R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND "
+              "R.CODIGO_REPRESENTANTE = :R AND NOT EXISTS (SELECT 1 FROM QUARN_FIN.CLIENTE_TABELA_PRECO CT WHERE "
+              "CT.CODIGO_CLIENTE = :CL)" +
+                  empresa +
+                  " UNION ALL SELECT 1 FROM QUARN_FIN.CLIENTE_TABELA_PRECO CT, QUARN_VEN.TABELA_PRECO T WHERE "
+                  "CT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND "
+                  "CT.CODIGO_CLIENTE = :CL" +
+                  empresa,
+              {{"N", numeroTabela},
+               {"R", Pedido("CODIGO_REPRESENTANTE").value()},
+               {"CL", Pedido("CODIGO_CLIENTE").value()},
+               {"E", Pedido("CODIGO_EMPRESA").value()},
+               {"DESCENTRALIZADA", data::Variant(descentralizada ? 1 : 0)}}))
+    recusa("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!");
+}
+
+// ---- Price ----
+
+double TF_DigitacaoPedidoDetalheProduto::CarregaPrecoTabela(const std::string&) {
+  lb_descricao_preco->setCaption("");
+  double fator = 0;
+  if (!data::textToFloat(lbMedia->caption(), fator) || fator <= 0) {
+    ExibePesoMedio();
+    if (!data::textToFloat(lbMedia->caption(), fator) || fator <= 0) fator = 1;
+  }
+  double peso = 0;
+  double prevista = 0;
+  if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+    data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    const double totalItens = itens.isEmpty() ? 0 : numero(itens.fieldByName("TOTAL_QUANTIDADE_ITEM").value());
+    const double previstaPedido = numero(Pedido("QUANTIDADE_PREVISTA").value());
+    prevista = totalItens > previstaPedido ? totalItens : previstaPedido;
+  } else {
+    const double quantidade = numero(Item("QUANTIDADE").value());
+    peso = Item("TIPO_UNIDADE_MEDIDA").asString() == "P" ? quantidade : quantidade * fator;
+  }
+  F_DigitacaoPedidoDetalhe->AbrePrecoTabelaItem(
+      vSequencialTabelaPreco, sequencial_produto,
+      numero(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()), numero(Pedido("CODIGO_CLIENTE").value()),
+      numero(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), F_DigitacaoPedidoDetalhe->sequencial_linha,
+      numero(Pedido("SEQUENCIAL_REGIAO_VENDA").value()), numero(Pedido("CODIGO_REPRESENTANTE").value()),
+      numero(Pedido("ID_ESPECIE_COBRANCA").value()), numero(Pedido("ID_SECAO_COMERCIAL").value()), peso, prevista,
+      numero(Item("SEQUENCIAL_ITEM_PEDIDO").value()), numero(Item("ID_CAMPANHA_FIFO").value()),
+      Pedido("DATA_EMISSAO").value());
+  data::Query& linha = F_DigitacaoPedidoDetalhe->Q_PPL_TABELA_PRECO;
+  auto preco = [&linha](const char* c) {
+    return linha.isEmpty() ? 0.0 : ArredondaCasas(4, numero(linha.fieldByName(c).value()));
+  };
+  const double minimo = preco("PRECO_MINIMO");
+  v_preco_tabela = minimo > 0 ? minimo : preco("PRECO_TABELA");
+  const std::string tabela = " - Valor Tabela: " + tabelaDePreco(v_preco_tabela);
+  if (preco("PRECO_LIBERADO") > 0) {
+    lb_descricao_preco->setCaption("(*Preço Liberado*)" + tabela);
+    return preco("PRECO_LIBERADO");
+  }
+  double valor = v_preco_tabela;
+  if (preco("PRECO_PROMOCAO") > 0) {
+    valor = preco("PRECO_PROMOCAO");
+    lb_descricao_preco->setCaption("(*Preço Promocional*)" + tabela);
+  }
+  if (preco("PRECO_ACORDO") > 0) {
+    valor = preco("PRECO_ACORDO");
+    lb_descricao_preco->setCaption("(*Acordo Comercial sobre Preço Tabela*)" + tabela);
+  }
+  return valor;
+}
+
+// ---- Commission ----
+
+void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
+  Q_Comissao.close();
+  Q_Comissao.paramByName("sequencial_pedido").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
+  Q_Comissao.open();
+  if (Q_Comissao.isEmpty() || numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) != 1 ||
+      Q_Parametro_Funcionario.isEmpty() ||
+      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) != 1)
+    return;
+  const bool desconto = DBEdit5->isVisible();
+  DBEdit1->setTop(desconto ? 199 : 174);
+  lbComissao->setTop(desconto ? 203 : 178);
+  lbPercentualComissao->setTop(desconto ? 203 : 178);
+  for (ui::Control* c : {static_cast<ui::Control*>(lbComissao), static_cast<ui::Control*>(DBEdit1),
+                         static_cast<ui::Control*>(lbPercentualComissao)})
+    c->setVisible(true);
+  // An edited item's changes are judged against the default commission (its product exit, which
+  // reads it otherwise, need not run).
+  if (!Inserindo()) {
+    auto padrao = consulta("SELECT QUARN_VEN.PKG_PEDIDO.COMISSAO(:P, :C, :T) COMISSAO FROM DUAL",
+                           {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
+                            {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
+                            {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
+    OldComissao = numero(padrao->fieldByName("COMISSAO").value());
+  }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CarregaComissao() {
+  Q_Comissao.close();
+  Q_Comissao.paramByName("sequencial_pedido").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
+  Q_Comissao.open();
+  if (Q_Comissao.isEmpty() || numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) != 1 ||
+      Q_Parametro_Funcionario.isEmpty() ||
+      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) != 1)
+    return;
+  auto padrao = consulta("SELECT QUARN_VEN.PKG_PEDIDO.COMISSAO(:P, :C, :T) COMISSAO FROM DUAL",
+                         {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
+                          {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
+                          {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
+  const double comissao = numero(padrao->fieldByName("COMISSAO").value());
+  if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
+  if (Inserindo() || Item("COMISSAO").isNull()) Item("COMISSAO").setAsFloat(comissao);
+  OldComissao = comissao;
+  ExibeComissao();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double comissao) {
+  if (!Q_Parametro_Funcionario.isActive()) Q_Parametro_Funcionario.open();
+  if (Q_Parametro_Funcionario.isEmpty() ||
+      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) != 1)
+    return true;
+  const double modo = numero(Q_Parametro_Funcionario.fieldByName("MODO_ALTERACAO_COMISSAO").value());
+  if (modo == 0 && comissao < OldComissao) {
+    ui::messageDlg("Usuário não possui permissão para reduzir o percentual de comissão!",
+                   ui::MessageKind::Information, ui::Buttons::OK);
+    return false;
+  }
+  if (modo == 1 && comissao > OldComissao) {
+    ui::messageDlg("Usuário não possui permissão para aumentar o percentual de comissão!",
+                   ui::MessageKind::Information, ui::Buttons::OK);
+    return false;
+  }
+  return true;
+}
+
+// ---- FIFO campaign ----
+
+namespace {
+
+// The campaigns of the order's company containing the product and valid on the emission date.
+const char* const kCampanhaDoProduto =
+    "FROM QUARN_VEN.CAMPANHA_FIFO C WHERE C.CODIGO_EMPRESA = :EMPRESA AND :EMISSAO BETWEEN C.DATA_VIGENCIA_INICIAL "
+    "AND C.DATA_VIGENCIA_FINAL AND EXISTS (SELECT 1 FROM QUARN_VEN.CAMPANHA_FIFO_ITEM I, QUARN_VEN.PRODUTO P WHERE "
+    "I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = "
+    ":CODIGO)";
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::OfereceCampanha() {
+  if (Item("CODIGO_PRODUTO").isNull() || Item("CODIGO_PRODUTO").asString().empty()) {
+    PnlItemPedidoCampanhaFIFO->setVisible(false);
+    return;
+  }
+  const bool ha = existe(
+      std::string("SELECT 1 ") + kCampanhaDoProduto +
+          " AND EXISTS (SELECT 1 FROM QUARN_VEN.CAMPANHA_FIFO_REPRESENTANTE CR, QUARN_FIN.REPRESENTANTE R, "
+          "QUARN_VEN.ENTIDADE E WHERE CR.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND R.CODIGO_REPRESENTANTE = "
+          "CR.CODIGO_REPRESENTANTE AND E.ID_ENTIDADE = R.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :ENTIDADE) "
+          "AND EXISTS (SELECT 1 FROM QUARN_VEN.CAMPANHA_FIFO_TABELA_PRECO CT, QUARN_VEN.TABELA_PRECO T WHERE "
+          "CT.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND T.SEQUENCIAL_TABELA_PRECO = CT.SEQUENCIAL_TABELA_PRECO AND "
+          "T.NUMERO_TABELA = :NUMERO_TABELA)",
+      {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()},
+       {"EMISSAO", Pedido("DATA_EMISSAO").value()},
+       {"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())},
+       {"ENTIDADE", Pedido("CODIGO_ENTIDADE_REPRESENTANTE").value()},
+       {"NUMERO_TABELA", Pedido("NUMERO_TABELA").value()}});
+  if (ha) {
+    PnlItemPedidoCampanhaFIFO->setVisible(true);
+    if (edtI_CamanhaFIFO->canFocus()) edtI_CamanhaFIFO->setFocus();
+  } else {
+    PnlItemPedidoCampanhaFIFO->setVisible(false);
+    if (numero(Item("ID_CAMPANHA_FIFO").value()) != 0) Item("ID_CAMPANHA_FIFO").clear();
+  }
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::ExisteCampanhaFifo(const std::string& codigoProduto) {
+  return existe(std::string("SELECT 1 ") + kCampanhaDoProduto + " AND C.ID_CAMPANHA_FIFO = :CAMPANHA",
+                {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()},
+                 {"EMISSAO", Pedido("DATA_EMISSAO").value()},
+                 {"CODIGO", data::Variant(codigoProduto)},
+                 {"CAMPANHA", Item("ID_CAMPANHA_FIFO").value()}});
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(ui::Component*) {
+  if (edtI_CamanhaFIFO->canFocus()) edtI_CamanhaFIFO->setFocus();
+  const data::Variant emissao = Pedido("DATA_EMISSAO").value();
+  const std::string data = emissao.isNullOrEmpty() ? "NULL"
+                                                   : "TO_DATE(" + Literal(data::formatDateTime("dd/mm/yyyy",
+                                                                                               emissao.toDateTime())) +
+                                                         ", 'DD/MM/YYYY')";
+  const std::string sql =
+      "SELECT C.ID_CAMPANHA_FIFO \"Código\", C.DESCRICAO \"Descrição\", C.DATA_VIGENCIA_INICIAL \"Vigência "
+      "Inicial\", C.DATA_VIGENCIA_FINAL \"Vigência Final\" FROM QUARN_VEN.CAMPANHA_FIFO C WHERE C.CODIGO_EMPRESA = " +
+      data::formatFloat("0", numero(Pedido("CODIGO_EMPRESA").value())) + " AND " + data +
+      " BETWEEN C.DATA_VIGENCIA_INICIAL AND C.DATA_VIGENCIA_FINAL AND EXISTS (SELECT 1 FROM "
+      "QUARN_VEN.CAMPANHA_FIFO_ITEM I, QUARN_VEN.PRODUTO P WHERE I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND "
+      "I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = " +
+      Literal(Item("CODIGO_PRODUTO").asString()) + ") ORDER BY C.DATA_VIGENCIA_INICIAL DESC";
+  auto* pesquisa = C_PesquisaGlobal5::F_PesquisaGlobal5;
+  pesquisa->setCaption("Pesquisa Campanha FIFO");
+  data::Variant escolhido;
+  try {
+    escolhido = pesquisa->Open(sql, 1, 2, 1, C_PesquisaGlobal5::pgWordSearch);
+  } catch (...) {
+    pesquisa->setCaption("Pesquisa");
+    throw;
+  }
+  pesquisa->setCaption("Pesquisa");
+  if (escolhido.isNullOrEmpty()) return;
+  if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
+  Item("ID_CAMPANHA_FIFO").setValue(escolhido);
+  edtI_CamanhaFIFOExit(edtI_CamanhaFIFO);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(ui::Component*) {
+  const double campanha = numero(Item("ID_CAMPANHA_FIFO").value());
+  if (campanha != 0) {
+    const data::Variant descricao = U_QUARN::BuscaCampo("QUARN_VEN.CAMPANHA_FIFO", "DESCRICAO", "ID_CAMPANHA_FIFO",
+                                                        "", Item("ID_CAMPANHA_FIFO").value());
+    if (!descricao.isNullOrEmpty()) {
+      if (!ExisteCampanhaFifo(Item("CODIGO_PRODUTO").asString())) {
+        ui::messageDlg("Data de vigência da campanha " + data::formatFloat("0", campanha) +
+                           " está fora da data de emissão deste pedido!",
+                       ui::MessageKind::Warning, ui::Buttons::OK);
+        if (edtI_CamanhaFIFO->canFocus()) edtI_CamanhaFIFO->setFocus();
+        ui::abort();
+      }
+      Item("DESCRICAO_CAMPANHA").setValue(descricao);
+      Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(Item("CODIGO_PRODUTO").asString()));
+    } else if (edtI_CamanhaFIFO->canFocus()) {
+      ui::messageDlg("Não foi localizado Campanha. Por favor verifique.", ui::MessageKind::Warning, ui::Buttons::OK);
+      Item("DESCRICAO_CAMPANHA").clear();
+      edtI_CamanhaFIFO->setFocus();
+      ui::abort();
+    }
+  } else if (EmEdicao()) {
+    Item("DESCRICAO_CAMPANHA").setAsString("");
+  }
+  if (!Item("CODIGO_PRODUTO").isNull() && sequencial_produto > 0) ReabreDisponibilidade();
+}
+
+}  // namespace U_DigitacaoPedidoDetalheProduto

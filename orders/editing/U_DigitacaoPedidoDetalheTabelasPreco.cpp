@@ -1,0 +1,53 @@
+// The list of price tables the order may use, as SQL text for the price-table search and the
+// item form's table list. Codes enter the text as numbers.
+
+#include <cctype>
+
+#include "framework/U_QUARN.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/list/U_DigitacaoPedido.h"
+#include "platform/data/FormatSettings.h"
+
+namespace U_DigitacaoPedidoDetalhe {
+
+namespace {
+
+using U_DigitacaoPedido::F_DigitacaoPedido;
+
+double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
+std::string inteiro(const data::Variant& v) { return data::formatFloat("0", numero(v)); }
+
+const char* const kTabelasCliente =
+    "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\", T.DESCRICAO, T.SEQUENCIAL_TABELA_PRECO, "
+    "T.NUMERO_TABELA, T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA FROM QUARN_FIN.CLIENTE_TABELA_PRECO C, "
+    "QUARN_VEN.TABELA_PRECO T WHERE T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO AND C.CODIGO_CLIENTE = "
+    ":CODIGO_CLIENTE ORDER BY T.NUMERO_TABELA";
+
+// Upper case of the ASCII letters only, as the original text functions do.
+std::string maiusculas(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo) {
+  auto cliente = U_QUARN::QueryTemporaria();
+  cliente->sql().setText(kTabelasCliente);
+  cliente->paramByName("CODIGO_CLIENTE").setValue(Campo("CODIGO_CLIENTE").value());
+  cliente->open();
+  if (!cliente->isEmpty())
+    return U_QUARN::SubstituiTexto(maiusculas(kTabelasCliente), ":CODIGO_CLIENTE", inteiro(Campo("CODIGO_CLIENTE").value()));
+  std::string sql = pTipo == "L" ? "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\""
+                                 : "SELECT T.DESCRICAO, T.NUMERO_TABELA, T.SEQUENCIAL_TABELA_PRECO, "
+                                   "T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA";
+  sql += " FROM QUARN_VEN.TABELA_PRECO T, QUARN_VEN.TABELA_PRECO_REPRESENTANTE R WHERE R.SEQUENCIAL_TABELA_PRECO = "
+         "T.SEQUENCIAL_TABELA_PRECO AND R.CODIGO_REPRESENTANTE = " +
+         inteiro(Campo("CODIGO_REPRESENTANTE").value());
+  if (numero(F_DigitacaoPedido->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1)
+    sql += " AND T.CODIGO_EMPRESA = " + inteiro(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+  return sql;
+}
+
+}  // namespace U_DigitacaoPedidoDetalhe
