@@ -531,7 +531,8 @@ class TabelaPropria : public FormularioItem {
     exec("UPDATE QUARN.CONFIG_QUARN SET MULTI_TABELA_APP_PEDIDO = 1");
     exec("INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, "
          "TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA, TIPO_PRECO) VALUES (3, 1, 300, 'Especial', 'U', 0, 'UN')");
-    for (int tabela : {1, 2, 3})
+    // The order's table 1 is already the agent's.
+    for (int tabela : {2, 3})
       exec("INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (" +
            std::to_string(tabela) + ", 201)");
   }
