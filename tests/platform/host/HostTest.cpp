@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/erpdb/Connection.h"
 #include "tests/support/erpdb/TestDatabase.h"
 
 namespace {
@@ -220,6 +221,39 @@ TEST(ErpHost, TheScriptedUserOpensTheDemoOrder) {
                              "form-end F_DigitacaoPedidoDetalhe result=Cancel\n", "form-end F_DigitacaoPedido result=Cancel\n"})
         EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
     EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+}
+
+// The whole road through the built library: the user opens today's open demo order and closes
+// it (the header saved with its checks, the duplicate-delivery question answered Yes at each
+// save, the close block run); the database then holds the order closed.
+TEST(ErpHost, TheScriptedUserClosesTheDemoOrder) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    const auto answers = scratch.folder() / "answers.txt";
+    const auto transcript = scratch.folder() / "transcript.txt";
+    std::ofstream(answers) << "click:B_Localiza\nclick:B_Altera\nclick:B_FecharPedido\nYes\nYes\nYes\n"
+                              "Cancel\nCancel\n";
+    const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() + " --plugin " +
+                                QUARN_PLUGIN_FILE + " --open Ex_F_DigitacaoPedido --modal --answers " +
+                                answers.string() + " --transcript " + transcript.string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    std::ifstream in(transcript);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string t = text.str();
+    EXPECT_NE(t.find("click B_FecharPedido\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+    EXPECT_EQ(t.find("(unscripted)"), std::string::npos) << t;
+    auto connection = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    const auto rows =
+        connection->execute("SELECT FECHADO FROM QUARN_VEN.PEDIDO WHERE NUMERO_PEDIDO = '120' AND CODIGO_EMPRESA = 1").rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().front().asInteger(), 1);
 }
 
 // --print: a demo order's guide through the library's export, written where --pdf says; a
