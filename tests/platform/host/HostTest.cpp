@@ -194,27 +194,28 @@ TEST(ErpHost, RunsTheLibraryOnAFreshDemoDatabase) {
     EXPECT_EQ(text.str().find(password), std::string::npos);
 }
 
+// Opens the order list modally through the host on a fresh demo database, the scripted user
+// answering as `answers` says; gives the transcript (the host must end with status 0).
+std::string scriptedOrderList(const TestDatabase& scratch, const std::string& answers) {
+    const auto answersFile = scratch.folder() / "answers.txt";
+    const auto transcript = scratch.folder() / "transcript.txt";
+    std::ofstream(answersFile) << answers;
+    const Outcome r = run(erpHost(scratch.folder() / "demo", std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                                                                  " --open Ex_F_DigitacaoPedido --modal --answers " +
+                                                                  answersFile.string() + " --transcript " +
+                                                                  transcript.string()));
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream in(transcript);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The main job's script: the user searches the list and opens today's demo order in the order
 // form, which shows its number, customer and agent; then leaves both.
 TEST(ErpHost, TheScriptedUserOpensTheDemoOrder) {
     TestDatabase scratch;
-    const auto folder = scratch.folder() / "demo";
-    const auto answers = scratch.folder() / "answers.txt";
-    const auto transcript = scratch.folder() / "transcript.txt";
-    std::ofstream(answers) << "click:B_Localiza\nclick:B_Altera\nCancel\nCancel\n";
-    const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() + " --plugin " +
-                                QUARN_PLUGIN_FILE + " --open Ex_F_DigitacaoPedido --modal --answers " +
-                                answers.string() + " --transcript " + transcript.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-    std::ifstream in(transcript);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string t = text.str();
+    const std::string t = scriptedOrderList(scratch, "click:B_Localiza\nclick:B_Altera\nCancel\nCancel\n");
     for (const char* line : {"click B_Localiza\n", "click B_Altera\n",
                              "form F_DigitacaoPedidoDetalhe class=TF_DigitacaoPedidoDetalhe caption=\"Detalhe Pedido\"\n",
                              "  DBText13 \"120\"\n", "  DBText2 \"Supermercado Bom Preço Ltda\"\n",
@@ -228,27 +229,12 @@ TEST(ErpHost, TheScriptedUserOpensTheDemoOrder) {
 // save, the close block run); the database then holds the order closed.
 TEST(ErpHost, TheScriptedUserClosesTheDemoOrder) {
     TestDatabase scratch;
-    const auto folder = scratch.folder() / "demo";
-    const auto answers = scratch.folder() / "answers.txt";
-    const auto transcript = scratch.folder() / "transcript.txt";
-    std::ofstream(answers) << "click:B_Localiza\nclick:B_Altera\nclick:B_FecharPedido\nYes\nYes\nYes\n"
-                              "Cancel\nCancel\n";
-    const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() + " --plugin " +
-                                QUARN_PLUGIN_FILE + " --open Ex_F_DigitacaoPedido --modal --answers " +
-                                answers.string() + " --transcript " + transcript.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-    std::ifstream in(transcript);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string t = text.str();
+    const std::string t = scriptedOrderList(
+        scratch, "click:B_Localiza\nclick:B_Altera\nclick:B_FecharPedido\nYes\nYes\nYes\nCancel\nCancel\n");
     EXPECT_NE(t.find("click B_FecharPedido\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
     EXPECT_EQ(t.find("(unscripted)"), std::string::npos) << t;
+    const auto folder = scratch.folder() / "demo";
     auto connection = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
     const auto rows =
         connection->execute("SELECT FECHADO FROM QUARN_VEN.PEDIDO WHERE NUMERO_PEDIDO = '120' AND CODIGO_EMPRESA = 1").rows;
