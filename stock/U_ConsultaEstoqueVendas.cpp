@@ -305,13 +305,13 @@ void TF_ConsultaEstoqueVendas::FormCreate(ui::Component* sender) {
 
 void TF_ConsultaEstoqueVendas::AplicaVisaoBase(bool cota) {
   for (int b : {EstoqueFisico, Pedido, ProducaoDia, Bloqueado, DisponivelProducao})
-    DBTVConsulta->band(b).visible = !cota;
-  DBTVConsulta->band(Disponivel).visible = false;
-  for (int b : {Cota, Campanha, Vendido, SaldoCota}) DBTVConsulta->band(b).visible = cota;
+    DBTVConsulta->setBandVisible(b, !cota);
+  DBTVConsulta->setBandVisible(Disponivel, false);
+  for (int b : {Cota, Campanha, Vendido, SaldoCota}) DBTVConsulta->setBandVisible(b, cota);
   if (!cota) {
     const bool corte = Q_ParametroVenda.isActive() && !Q_ParametroVenda.isEmpty() &&
                        Q_ParametroVenda.fieldByName("CORTE_AUTOMATICO_PEDIDO").asString() == "1";
-    DBTVConsultaDetalhe->band(3).visible = corte;
+    DBTVConsultaDetalhe->setBandVisible(3, corte);
   }
   B_Imprimir->setVisible(!cota);
   ToolButton3->setVisible(!cota);
@@ -377,11 +377,11 @@ void TF_ConsultaEstoqueVendas::FormShow(ui::Component* sender) {
 
 void TF_ConsultaEstoqueVendas::ConfiguraBandasCampanha() {
   for (int i = 0; i < DBTVConsulta->bandCount(); ++i)
-    if (DBTVConsulta->band(i).caption == "Campanha Venda") DBTVConsulta->band(i).visible = false;
+    if (DBTVConsulta->band(i).caption == "Campanha Venda") DBTVConsulta->setBandVisible(i, false);
   auto q = U_QUARN::QueryTemporaria();
   q->sql().setText("SELECT COUNT(*) N FROM QUARN_VEN.CAMPANHA_FIFO");
   q->open();
-  DBTVConsulta->band(Campanha).visible = q->field(0).asInteger() > 0;
+  DBTVConsulta->setBandVisible(Campanha, q->field(0).asInteger() > 0);
 }
 
 void TF_ConsultaEstoqueVendas::RG_BaseEstoqueClick(ui::Component*) {
@@ -466,12 +466,12 @@ void TF_ConsultaEstoqueVendas::B_LocalizaClick(ui::Component* sender) {
 
 void TF_ConsultaEstoqueVendas::ckbProducao_DisponivelClick(ui::Component*) {
   if (RG_BaseEstoque->itemIndex() != 0) {
-    DBTVConsulta->band(Disponivel).visible = false;
-    DBTVConsulta->band(DisponivelProducao).visible = false;
+    DBTVConsulta->setBandVisible(Disponivel, false);
+    DBTVConsulta->setBandVisible(DisponivelProducao, false);
     return;
   }
-  DBTVConsulta->band(Disponivel).visible = ckbProducao_Disponivel->isChecked();
-  DBTVConsulta->band(DisponivelProducao).visible = !ckbProducao_Disponivel->isChecked();
+  DBTVConsulta->setBandVisible(Disponivel, ckbProducao_Disponivel->isChecked());
+  DBTVConsulta->setBandVisible(DisponivelProducao, !ckbProducao_Disponivel->isChecked());
 }
 
 void TF_ConsultaEstoqueVendas::cxDataEntregaExit(ui::Component*) {
@@ -563,7 +563,7 @@ void TF_ConsultaEstoqueVendas::B_LigaTimerClick(ui::Component*) {
   const bool ligado = B_LigaTimer->isChecked();
   TimerAtualiacaoAuto->setEnabled(ligado);
   lblAtualizacaoAutomatica->setCaption(ligado ? "Ativada de 1 em 1 minuto" : "Desativada");
-  lblAtualizacaoAutomatica->font().color = ligado ? ui::colors::Green : ui::colors::Red;
+  lblAtualizacaoAutomatica->setFontColor(ligado ? ui::colors::Green : ui::colors::Red);
 }
 
 void TF_ConsultaEstoqueVendas::TimerAtualiacaoAutoTimer(ui::Component*) {

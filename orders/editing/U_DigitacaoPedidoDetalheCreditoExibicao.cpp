@@ -80,11 +80,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(data::Dataset&) {
   data::Query& q = Q_Credito_Cliente;
   for (const char* coluna : kColunasValor) q.fieldByName(coluna).setDisplayFormat(kFormatoValor);
   if (q.isEmpty()) return;
-  dbObsAtualizacaoLimiteCredito->font().color =
-      inteiro(q.fieldByName("SITUACAO_ATUALIZACAO").value()) != 0 ? ui::colors::Black : ui::colors::Red;
+  dbObsAtualizacaoLimiteCredito->setFontColor(
+      inteiro(q.fieldByName("SITUACAO_ATUALIZACAO").value()) != 0 ? ui::colors::Black : ui::colors::Red);
   const ui::Color saldo = numero(q.fieldByName("VALOR_DISPONIVEL").value()) <= 0 ? ui::colors::Red : ui::colors::Navy;
-  dbSaldoC->font().color = saldo;
-  dbSaldoR->font().color = saldo;
+  dbSaldoC->setFontColor(saldo);
+  dbSaldoR->setFontColor(saldo);
   if (inteiro(q.fieldByName("FORMA_ANALISE_CREDITO").value()) == 2) {
     Q_LogoAnaliseCredito.close();
     Q_LogoAnaliseCredito.paramByName("codigo_cliente").setValue(q.fieldByName("CODIGO_CLIENTE").value());

@@ -71,11 +71,11 @@ class Builder {
     return *this;
   }
   Builder& bold(bool b = true) requires std::is_base_of_v<Control, T> {
-    c_.font().bold = b;
+    c_.setFontBold(b);
     return *this;
   }
   Builder& fontColor(Color color) requires std::is_base_of_v<Control, T> {
-    c_.font().color = color;
+    c_.setFontColor(color);
     return *this;
   }
   Builder& color(Color color) requires std::is_base_of_v<Control, T> {

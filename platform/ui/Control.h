@@ -106,10 +106,9 @@ class Control : public Component {
   void setAlign(Align a) { align_ = a, changed(); }
 
   const Font& font() const { return font_; }
-  // A change made through this reference shows at the next notified change; setFont() shows
-  // at once.
-  Font& font() { return font_; }
   void setFont(const Font& f) { font_ = f, changed(); }
+  void setFontColor(Color c) { font_.color = c, changed(); }
+  void setFontBold(bool b) { font_.bold = b, changed(); }
   Color color() const { return color_; }
   void setColor(Color c) { color_ = c, changed(); }
 

@@ -36,12 +36,48 @@ void GridColumn::setSortOrder(SortOrder s) {
 void GridColumn::setSummary(SummaryKind kind, std::string format) {
   summaryKind_ = kind;
   summaryFormat_ = std::move(format);
+  shown();
 }
 
 void GridColumn::setCheckBox(std::string valueChecked, std::string valueUnchecked) {
   editor_ = Editor::CheckBox;
   valueChecked_ = std::move(valueChecked);
   valueUnchecked_ = std::move(valueUnchecked);
+  shown();
+}
+
+void GridColumn::setHyperLink() {
+  editor_ = Editor::HyperLink;
+  shown();
+}
+
+void GridColumn::setReadOnly(bool r) {
+  readOnly_ = r;
+  shown();
+}
+
+void GridColumn::setCaption(std::string c) {
+  caption_ = std::move(c);
+  shown();
+}
+
+void GridColumn::setWidth(int w) {
+  width_ = w;
+  shown();
+}
+
+void GridColumn::setVisible(bool v) {
+  visible_ = v;
+  shown();
+}
+
+void GridColumn::setBandIndex(int b) {
+  bandIndex_ = b;
+  shown();
+}
+
+void GridColumn::shown() {
+  if (view_ != nullptr) view_->rowsChanged();
 }
 
 data::Field* GridColumn::field() const {
@@ -372,13 +408,15 @@ int BandedGridTableView::addBand(std::string caption, int width) {
   return static_cast<int>(bands_.size()) - 1;
 }
 
-GridBand& BandedGridTableView::band(int index) {
+const GridBand& BandedGridTableView::band(int index) const {
   if (index < 0 || index >= bandCount()) throw Error("Band index out of range (" + std::to_string(index) + ")");
   return bands_[static_cast<std::size_t>(index)];
 }
 
-const GridBand& BandedGridTableView::band(int index) const {
-  return const_cast<BandedGridTableView*>(this)->band(index);
+void BandedGridTableView::setBandVisible(int index, bool visible) {
+  band(index);
+  bands_[static_cast<std::size_t>(index)].visible = visible;
+  rowsChanged();
 }
 
 bool BandedGridTableView::isColumnShown(const GridColumn& column) const {

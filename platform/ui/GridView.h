@@ -47,14 +47,15 @@ class GridColumn : public Component {
 
   GridTableView* view() const { return view_; }
   const std::string& caption() const { return caption_; }
-  void setCaption(std::string c) { caption_ = std::move(c); }
+  // Changes to what a column shows (caption, width, visibility, band, editor) tell the grid.
+  void setCaption(std::string c);
   const std::string& fieldName() const { return fieldName_; }
   // REQUIRES: the view's dataset is closed or has the field; the rows are read again.
   void setFieldName(std::string n);
   int width() const { return width_; }
-  void setWidth(int w) { width_ = w; }
+  void setWidth(int w);
   bool isVisible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v);
   SortOrder sortOrder() const { return sortOrder_; }
   // Sorting by several columns follows the order in which their sort was set.
   void setSortOrder(SortOrder s);
@@ -63,7 +64,7 @@ class GridColumn : public Component {
   void setSummary(SummaryKind kind, std::string format = {});
   const std::string& summaryFormat() const { return summaryFormat_; }
   int bandIndex() const { return bandIndex_; }
-  void setBandIndex(int b) { bandIndex_ = b; }
+  void setBandIndex(int b);
   // The field of the open dataset, or nullptr.
   data::Field* field() const;
 
@@ -75,14 +76,16 @@ class GridColumn : public Component {
   void setCheckBox(std::string valueChecked, std::string valueUnchecked);
   const std::string& valueChecked() const { return valueChecked_; }
   const std::string& valueUnchecked() const { return valueUnchecked_; }
-  void setHyperLink() { editor_ = Editor::HyperLink; }
+  void setHyperLink();
   // A read-only column shows its cells and takes no input (a check box cannot be toggled).
   bool isReadOnly() const { return readOnly_; }
-  void setReadOnly(bool r) { readOnly_ = r; }
+  void setReadOnly(bool r);
   Event<Component*> onStartClick;
 
  private:
   friend class GridTableView;
+  // Tells the grid the columns changed (nothing while no renderer listens).
+  void shown();
   Editor editor_ = Editor::Text;
   std::string valueChecked_;
   std::string valueUnchecked_;
@@ -259,8 +262,9 @@ class BandedGridTableView : public GridTableView {
   int addBand(std::string caption, int width = 0);
   int bandCount() const { return static_cast<int>(bands_.size()); }
   // REQUIRES: 0 <= index < bandCount(); throws ui::Error otherwise.
-  GridBand& band(int index);
   const GridBand& band(int index) const;
+  // Shows or hides band `index` and its columns. REQUIRES: 0 <= index < bandCount().
+  void setBandVisible(int index, bool visible);
   const std::vector<GridBand>& bands() const { return bands_; }
   // A column shows when it is visible and its band (if any) is visible.
   bool isColumnShown(const GridColumn& column) const;

@@ -39,6 +39,7 @@
 #include "platform/ui/qt/ColumnStrip.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/GridModel.h"
+#include "platform/ui/qt/SplitterBar.h"
 
 namespace ui::qt {
 
@@ -243,7 +244,7 @@ QWidget* FormView::build(Control& c, QWidget* parentWidget) {
     layout->addWidget(parts.footer);
     GridModel* model = parts.model;
     QObject::connect(parts.table, &QTableView::clicked, box, [this, model](const QModelIndex& i) {
-      if (syncing_ == 0) model->clickRow(i.row(), std::exchange(markClick_, false)), act(nullptr, [] {});
+      if (syncing_ == 0) model->clickCell(i.row(), i.column(), std::exchange(markClick_, false)), act(nullptr, [] {});
     });
     QObject::connect(parts.table, &QTableView::doubleClicked, box, [this, model](const QModelIndex& i) {
       if (syncing_ == 0) act(nullptr, [&] { model->doubleClicked(i.row(), i.column()); });
@@ -280,8 +281,17 @@ QWidget* FormView::build(Control& c, QWidget* parentWidget) {
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     w = button;
-  } else if (dynamic_cast<CheckBox*>(&c) != nullptr) {
+  } else if (dynamic_cast<CheckBox*>(&c) != nullptr || dynamic_cast<ToggleSwitch*>(&c) != nullptr) {
     w = new QCheckBox(parentWidget);
+  } else if (auto* splitter = dynamic_cast<Splitter*>(&c)) {
+    // A drag moves the model's splitter along its axis; the control it resizes tells the layout.
+    w = new SplitterBar(
+        [this, splitter](QPoint delta) {
+          if (syncing_ > 0) return;
+          const bool vertical = splitter->align() == Align::Top || splitter->align() == Align::Bottom;
+          act(splitter, [splitter, delta, vertical] { splitter->moveBy(vertical ? delta.y() : delta.x()); });
+        },
+        parentWidget);
   } else if (dynamic_cast<RadioButton*>(&c) != nullptr) {
     auto* radio = new QRadioButton(parentWidget);
     radio->setAutoExclusive(false);  // the model unchecks the siblings
@@ -443,11 +453,14 @@ void FormView::sync(Control& c) {
     memo->setReadOnly(c.isReadOnly());
   } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
     check->setText(caption(c));
-    auto* model = dynamic_cast<CheckBox*>(&c);
-    check->setTristate(model->allowGrayed());
-    check->setCheckState(model->state() == CheckState::Checked  ? Qt::Checked
-                         : model->state() == CheckState::Grayed ? Qt::PartiallyChecked
-                                                                : Qt::Unchecked);
+    if (auto* model = dynamic_cast<CheckBox*>(&c)) {
+      check->setTristate(model->allowGrayed());
+      check->setCheckState(model->state() == CheckState::Checked  ? Qt::Checked
+                           : model->state() == CheckState::Grayed ? Qt::PartiallyChecked
+                                                                  : Qt::Unchecked);
+    } else {
+      check->setChecked(c.isChecked());  // a toggle switch
+    }
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(caption(c));
     if (auto* radio = qobject_cast<QRadioButton*>(w)) radio->setChecked(c.isChecked());
@@ -466,6 +479,8 @@ void FormView::sync(Control& c) {
     auto* model = dynamic_cast<ProgressBar*>(&c);
     bar->setRange(model->min(), model->max());
     bar->setValue(model->position());
+  } else if (auto* bar = dynamic_cast<SplitterBar*>(w)) {
+    bar->setVertical(c.align() == Align::Top || c.align() == Align::Bottom);
   } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
     box->setTitle(caption(c));
     if (auto* group = dynamic_cast<RadioGroup*>(&c)) syncRadioGroup(*group, *box);

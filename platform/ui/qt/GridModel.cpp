@@ -209,10 +209,25 @@ QVariant GridModel::viewData(int row, int col, int role) const {
     marked = v.isRowSelected(row);
   }
   GridColumn& column = *columns_[static_cast<std::size_t>(col)];
-  if (role == Qt::DisplayRole) return toQt(v.displayText(record, column));
+  // A check-box column shows its box only (read-only here: the grid takes no input in place).
+  const bool box = column.editor() == GridColumn::Editor::CheckBox;
+  if (role == Qt::DisplayRole) return box ? QString() : toQt(v.displayText(record, column));
+  if (role == Qt::CheckStateRole) {
+    if (!box) return {};
+    return static_cast<int>(v.isCellChecked(record, column) ? Qt::Checked : Qt::Unchecked);
+  }
   if (marked) return markedRole(role);
   if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole) return {};
-  return styleRole(v.contentStyle(record, column), role);
+  const QVariant styled = styleRole(v.contentStyle(record, column), role);
+  if (styled.isValid() || column.editor() != GridColumn::Editor::HyperLink) return styled;
+  // A hyperlink shows as a link unless the row's style says otherwise.
+  if (role == Qt::ForegroundRole) return QGuiApplication::palette().brush(QPalette::Link);
+  if (role == Qt::FontRole) {
+    QFont font;
+    font.setUnderline(true);
+    return font;
+  }
+  return {};
 }
 
 QVariant GridModel::groupData(const ViewRow& r, int col, int role) const {
@@ -264,15 +279,21 @@ int GridModel::focusedRow() const {
   return ds->recNo() - 1;
 }
 
-void GridModel::clickRow(int row, bool mark) {
+void GridModel::clickCell(int row, int section, bool mark) {
   if (row < 0 || row >= rows_) return;
+  GridColumn* link = nullptr;
+  if (section >= 0 && static_cast<std::size_t>(section) < columns_.size() &&
+      columns_[static_cast<std::size_t>(section)]->editor() == GridColumn::Editor::HyperLink)
+    link = columns_[static_cast<std::size_t>(section)];
   Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
     if (GridViewData* g = groups()) {
       g->setFocusedRowIndex(row);
       if (mark) g->selectRow(row);
+      if (const ViewRow r = g->row(row); link != nullptr && !r.group) view()->cellClick(r.recordIndex, *link);
     } else if (GridTableView* v = view()) {
       if (row != v->focusedRowIndex()) v->setFocusedRowIndex(row);
       if (mark && v->multiSelect()) v->selectRow(row, !v->isRowSelected(row));
+      if (link != nullptr) v->cellClick(row, *link);
     } else if (dbGrid_ != nullptr && dbGrid_->dataset() != nullptr) {
       dbGrid_->dataset()->setRecNo(row + 1);
       if (mark && dbGrid_->hasOption(GridOption::MultiSelect)) dbGrid_->setRowSelected(!dbGrid_->isRowSelected());

@@ -45,8 +45,9 @@ class GridModel final : public QAbstractTableModel {
   // row); -1 when none.
   int focusedRow() const;
   // The user's actions on the grid, through the model's own paths. A click with `mark` set
-  // (Ctrl held) marks or unmarks the row where the grid marks rows.
-  void clickRow(int row, bool mark);
+  // (Ctrl held) marks or unmarks the row where the grid marks rows; a click on a data row's
+  // hyperlink cell starts the link.
+  void clickCell(int row, int section, bool mark);
   void headerClicked(int section);
   // On a group row: expands or collapses it; on a data row: the grid's double click.
   void doubleClicked(int row, int section);

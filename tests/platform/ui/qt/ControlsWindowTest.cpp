@@ -6,11 +6,15 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/Lists.h"
 #include "platform/ui/Progress.h"
 #include "tests/platform/ui/qt/QtTest.h"
 
@@ -32,6 +37,7 @@ class ControlsWindowTest : public QtTest {
  protected:
   ControlsWindowTest() {
     entregas.addFieldDef("ENTREGA", data::FieldType::DateTime);
+    entregas.addFieldDef("TIPO", data::FieldType::String, 1);
     entregas.open();
     entregas.append();
     entregas.post();
@@ -93,6 +99,8 @@ TEST_F(ControlsWindowTest, PropertiesSetByCodeShowAtOnce) {
   EXPECT_TRUE(label.font().bold());
   rotulo->setColor(ui::colors::Yellow);
   EXPECT_TRUE(label.styleSheet().contains("#ffff00"));
+  rotulo->setFontColor(ui::colors::Red);
+  EXPECT_TRUE(label.styleSheet().contains("color: #ff0000"));
 
   form->setWindowState(ui::WindowState::Maximized);
   EXPECT_TRUE(view->window()->windowState() & Qt::WindowMaximized);
@@ -112,6 +120,99 @@ TEST_F(ControlsWindowTest, PropertiesSetByCodeShowAtOnce) {
   sheets[1]->setTabVisible(false);
   EXPECT_FALSE(tabs.isTabVisible(1));
   EXPECT_TRUE(tabs.isTabVisible(0));
+}
+
+TEST_F(ControlsWindowTest, ASwitchTurnsOverThroughItsClickAndFollowsCode) {
+  auto& ligar = form->create<ui::ToggleSwitch>("Ligar");
+  ligar.setParent(form);
+  ligar.setBounds(8, 60, 60, 20);
+  std::vector<bool> cliques;
+  ligar.onClick.set([&](ui::Component*) { cliques.push_back(ligar.isChecked()); });
+  auto& box = *qobject_cast<QCheckBox*>(view->widgetOf(ligar));
+
+  box.click();
+  EXPECT_TRUE(ligar.isChecked());
+  EXPECT_EQ(cliques, (std::vector<bool>{true})) << "one click, seen after the switch turned";
+  EXPECT_EQ(form->activeControl(), &ligar);
+  ligar.setChecked(false);
+  EXPECT_FALSE(box.isChecked());
+  box.click();
+  EXPECT_EQ(cliques, (std::vector<bool>{true, false, true}));
+  EXPECT_TRUE(box.isChecked());
+}
+
+TEST_F(ControlsWindowTest, DraggingASplitterResizesTheControlBeforeIt) {
+  auto& acima = form->create<ui::Panel>("Acima");
+  acima.setParent(form);
+  acima.setAlign(ui::Align::Top);
+  acima.setHeight(100);
+  auto& barra = form->create<ui::Splitter>("Barra");
+  barra.setParent(form);
+  barra.setAlign(ui::Align::Top);
+  auto& abaixo = form->create<ui::Panel>("Abaixo");
+  abaixo.setParent(form);
+  abaixo.setAlign(ui::Align::Client);
+  QWidget& bar = *view->widgetOf(barra);
+  ASSERT_GT(bar.height(), 0);
+  EXPECT_EQ(bar.cursor().shape(), Qt::SplitVCursor);
+  // The user drags the bar, one mouse move down by each of `steps` pixels (up when negative).
+  auto drag = [&](std::initializer_list<int> steps) {
+    QPoint global = bar.mapToGlobal(bar.rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, bar.mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&bar, &press);
+    for (int dy : steps) {
+      global += QPoint(0, dy);  // the bar follows the mouse between steps
+      QMouseEvent move(QEvent::MouseMove, bar.mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(&bar, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, bar.mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
+                        {});
+    QApplication::sendEvent(&bar, &release);
+  };
+  drag({20, 10});
+  EXPECT_EQ(acima.height(), 130);
+  EXPECT_EQ(view->widgetOf(acima)->height(), 130);
+  EXPECT_EQ(bar.y(), view->widgetOf(acima)->geometry().bottom() + 1);
+  EXPECT_EQ(view->widgetOf(abaixo)->y(), bar.geometry().bottom() + 1);
+  drag({-500});
+  EXPECT_EQ(acima.height(), barra.minSize()) << "never below its least size";
+}
+
+TEST_F(ControlsWindowTest, ADataAwareRadioGroupShowsAndWritesItsField) {
+  entregas.edit();
+  entregas.fieldByName("TIPO").setAsString("B");
+  entregas.post();
+  auto& tipo = form->create<ui::CxDBRadioGroup>("Tipo");
+  tipo.setParent(form);
+  tipo.setBounds(8, 60, 200, 80);
+  tipo.setTabStop(true);
+  tipo.setItems({"Atacado", "Balcão"});
+  tipo.setValues({"A", "B"});
+  tipo.setDataSource(&fonte);
+  tipo.setDataField("TIPO");
+  auto* box = view->widgetOf(tipo);
+  ASSERT_NE(qobject_cast<QGroupBox*>(box), nullptr);
+  auto radios = box->findChildren<QRadioButton*>();
+  ASSERT_EQ(radios.size(), 2);
+  EXPECT_EQ(radios[1]->text(), "Balcão");
+  EXPECT_TRUE(radios[1]->isChecked());
+  EXPECT_FALSE(radios[0]->isChecked());
+
+  // The user's choice edits the record and reaches the field when the focus leaves.
+  radios[0]->click();
+  EXPECT_TRUE(radios[0]->isChecked());
+  EXPECT_FALSE(radios[1]->isChecked());
+  EXPECT_EQ(entregas.state(), data::DatasetState::Edit);
+  form->setActiveControl(volumes);
+  EXPECT_EQ(entregas.fieldByName("TIPO").asString(), "A");
+
+  // A value written elsewhere shows; a read-only group refuses the choice.
+  entregas.fieldByName("TIPO").setAsString("B");
+  EXPECT_TRUE(radios[1]->isChecked());
+  tipo.setReadOnly(true);
+  radios[0]->click();
+  EXPECT_FALSE(radios[0]->isChecked());
+  EXPECT_EQ(entregas.fieldByName("TIPO").asString(), "B");
 }
 
 TEST_F(ControlsWindowTest, TheBorderAndPositionOfTheFormShapeItsWindow) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -63,10 +64,10 @@ class GridWindowTest : public QtTest {
     return texts;
   }
 
-  // A click of the user on a row, Ctrl held or not.
-  void clickRow(const ui::Control& grid, int row, bool ctrl) {
+  // A click of the user on a row (on its cell in `column`), Ctrl held or not.
+  void clickRow(const ui::Control& grid, int row, bool ctrl, int column = 0) {
     QTableView& t = table(grid);
-    const QPoint at = t.visualRect(t.model()->index(row, 0)).center();
+    const QPoint at = t.visualRect(t.model()->index(row, column)).center();
     const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
     QMouseEvent press(QEvent::MouseButtonPress, at, t.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, mods);
     QMouseEvent release(QEvent::MouseButtonRelease, at, t.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
@@ -199,7 +200,7 @@ TEST_F(GridWindowTest, BandedViewShowsBandsFooterMarksAndCellTextsFromCode) {
     const int pedido = vista->addBand("Pedido", 150);
     const int valores = vista->addBand("Valores");
     const int oculta = vista->addBand("Oculta");
-    vista->band(oculta).visible = false;
+    vista->setBandVisible(oculta, false);
     auto column = [&](const char* field, int band, int width) -> ui::GridColumn& {
       ui::GridColumn& c = vista->createColumn("Vista" + std::to_string(vista->columnCount()), field);
       c.setBandIndex(band);
@@ -245,6 +246,59 @@ TEST_F(GridWindowTest, BandedViewShowsBandsFooterMarksAndCellTextsFromCode) {
   // A cell text set from code shows as the model has it.
   vista->setCellText(0, *vista->columnByFieldName("CLIENTE"), "Revisar");
   EXPECT_EQ(text(*grade, 0, 1), "Revisar");
+
+  // Bands and columns changed from code show at once.
+  vista->setBandVisible(2, true);
+  EXPECT_EQ(rows.columnCount(), 4);
+  EXPECT_EQ(strip(*grade, "bands"), (std::vector<QString>{"Pedido", "Valores", "Oculta"}));
+  ui::GridColumn& cliente = *vista->columnByFieldName("CLIENTE");
+  cliente.setCaption("Cliente");
+  EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Cliente");
+  vista->columnByFieldName("VALOR")->setWidth(120);
+  EXPECT_EQ(t.columnWidth(2), 120);
+  cliente.setVisible(false);
+  EXPECT_EQ(rows.columnCount(), 3);
+  EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "VALOR");
+}
+
+TEST_F(GridWindowTest, CheckBoxAndHyperlinkColumnsShowAndStartThroughTheModel) {
+  fill(3);
+  ui::GridTableView* vista = nullptr;
+  ui::Grid* grade = nullptr;
+  std::vector<int> abertos;  // the order under the focus each time the link started
+  showForm([&](ui::Form& f) {
+    grade = &f.create<ui::Grid>("Grade");
+    grade->setParent(&f);
+    grade->setAlign(ui::Align::Client);
+    vista = &f.create<ui::GridTableView>("Vista");
+    vista->setDataSource(&fonte);
+    vista->createColumn("VistaPrimeiro", "ID").setCheckBox("1", "0");
+    ui::GridColumn& cliente = vista->createColumn("VistaCLIENTE", "CLIENTE");
+    cliente.setHyperLink();
+    cliente.onStartClick.set([&](ui::Component*) { abertos.push_back(pedidos.fieldByName("ID").asInteger()); });
+    vista->createColumn("VistaVALOR", "VALOR");
+    auto& level = f.create<ui::GridLevel>("Nivel");
+    level.setGridView(vista);
+    grade->addLevel(level);
+  });
+  GridModel& rows = model(*grade);
+  // Checked only where the cell's text is the checked value; the box shows no text and takes
+  // no input.
+  const Qt::CheckState esperado[] = {Qt::Checked, Qt::Unchecked, Qt::Unchecked};
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(rows.index(row, 0).data(Qt::CheckStateRole).toInt(), esperado[row]) << row;
+    EXPECT_EQ(text(*grade, row, 0), "");
+    EXPECT_FALSE(rows.flags(rows.index(row, 0)) & Qt::ItemIsUserCheckable);
+  }
+  EXPECT_FALSE(rows.index(0, 1).data(Qt::CheckStateRole).isValid()) << "other columns have no box";
+  EXPECT_TRUE(rows.index(0, 1).data(Qt::FontRole).value<QFont>().underline()) << "a link looks like one";
+
+  // One click on a link focuses its row and starts it once; a click elsewhere starts nothing.
+  clickRow(*grade, 2, false, 1);
+  EXPECT_EQ(abertos, (std::vector<int>{3}));
+  clickRow(*grade, 1, false, 2);
+  EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 2);
+  EXPECT_EQ(abertos, (std::vector<int>{3}));
 }
 
 TEST_F(GridWindowTest, GroupedRowsOpenAndCloseThroughTheModel) {
