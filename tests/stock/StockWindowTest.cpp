@@ -1,9 +1,11 @@
 // The stock query in a desktop window (offscreen): the product grid shows its visible bands'
 // captions over their columns, the family and line groups as group rows the user opens and
-// closes, and the footer sums under their columns.
+// closes, and the footer sums under their columns; the automatic refresh's switch turns the
+// timer on and shows its state.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
 
@@ -11,6 +13,7 @@
 #include "platform/ui/qt/FormView.h"
 #include "platform/ui/qt/GridModel.h"
 #include "platform/ui/qt/QtInteraction.h"
+#include "platform/ui/Timer.h"
 #include "stock/U_ConsultaEstoqueVendas.h"
 #include "tests/platform/ui/qt/QtTest.h"
 #include "tests/stock/EstoqueFixture.h"
@@ -70,6 +73,25 @@ TEST_F(StockWindowTest, TheProductGridShowsBandsGroupsAndSums) {
 
   const std::vector<QString> footer = strip(grid, "footer");
   EXPECT_NE(std::find(footer.begin(), footer.end(), "383"), footer.end()) << "the physical stock's volumes";
+}
+
+TEST_F(StockWindowTest, TheRefreshSwitchTurnsTheTimerOnAndShowsItsState) {
+  auto& f = ui::createForm<TF_ConsultaEstoqueVendas>(app, "F_ConsultaEstoqueVendas");
+  f.show();
+  ui::qt::FormView* view = desktop.viewOf(f);
+  auto* toggle = qobject_cast<QCheckBox*>(view->widgetOf(*f.B_LigaTimer));
+  ASSERT_NE(toggle, nullptr);
+  auto& label = *qobject_cast<QLabel*>(view->widgetOf(*f.lblAtualizacaoAutomatica));
+  EXPECT_TRUE(label.styleSheet().contains("color: #ff0000"));
+
+  toggle->click();
+  EXPECT_TRUE(f.B_LigaTimer->isChecked());
+  EXPECT_TRUE(f.TimerAtualiacaoAuto->isEnabled());
+  EXPECT_EQ(label.text(), "Ativada de 1 em 1 minuto");
+  EXPECT_EQ(label.styleSheet(), "color: #008000;") << "the colour replaces the one shown before";
+  toggle->click();
+  EXPECT_FALSE(f.TimerAtualiacaoAuto->isEnabled());
+  EXPECT_TRUE(label.styleSheet().contains("color: #ff0000"));
 }
 
 }  // namespace

@@ -434,8 +434,9 @@ void FormView::sync(Control& c) {
     } else {
       label->setText(caption(c));
       if (auto* model = dynamic_cast<Label*>(&c)) label->setWordWrap(model->wordWrap());
-      if (c.color() != colors::BtnFace) label->setStyleSheet("background-color: " + toQColor(c.color()).name());
-      label->setStyleSheet(label->styleSheet() + "color: " + toQColor(c.font().color).name());
+      QString style = "color: " + toQColor(c.font().color).name() + ";";
+      if (c.color() != colors::BtnFace) style += " background-color: " + toQColor(c.color()).name() + ";";
+      label->setStyleSheet(style);
     }
   } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
     auto* edit = dynamic_cast<Edit*>(&c);
