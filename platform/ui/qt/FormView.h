@@ -8,7 +8,8 @@
 // controls → tab widgets; labels → labels; edits → line edits (spin edits with their arrows,
 // date edits with a calendar); memos and rich edits → plain text edits; buttons → push buttons;
 // speed and tool buttons → tool buttons; check boxes, radio buttons, combo boxes, progress bars →
-// their Qt twins; images → labels with the picture; the grid pack's grid and data grids → table
+// their Qt twins; toggle switches → check boxes; splitters → a bar whose drag moves the model's
+// splitter; images → labels with the picture; the grid pack's grid and data grids → table
 // views over a GridModel (with a banded view's band captions above and the footer summaries
 // below, lined up with the columns). Window state, border, opening position and tab visibility
 // follow the model.
