@@ -243,6 +243,9 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
   void CarregaComissao();
   void OfereceCampanha();
   void TabelaPrecoItem();
+  // Takes the table the price-table combo shows when it differs from the item's: the product
+  // and its name are cleared. Returns whether it did.
+  bool TrocaTabelaPrecoItem();
   void ReabreDisponibilidade();
   bool PrecoDigitado() const;
   bool Inserindo() const;
