@@ -280,8 +280,8 @@ bool TF_DigitacaoPedidoDetalheProduto::PrecoDigitado() const {
 void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
   const bool unidade = Item("TIPO_UNIDADE_MEDIDA").asString() == "U";
   auto q = ConsultaAberta(std::string("SELECT SUM(NVL(") + (unidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") +
-                        ", 0)) EXPEDIDO FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-                    {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
+                              ", 0)) EXPEDIDO FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                          {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
   const double expedido = numero(q->fieldByName("EXPEDIDO").value());
   if (expedido > 0 && F_DigitacaoPedido->origem != "BO" && lido(Item("QUANTIDADE")) < expedido)
     throw std::runtime_error("Este Item está Expedido. Somente quantidades maiores do que a expedida (" +

@@ -190,14 +190,25 @@ double TF_DigitacaoPedidoDetalheProduto::CarregaPrecoTabela(const std::string&) 
 
 // ---- Commission ----
 
-void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
+bool TF_DigitacaoPedidoDetalheProduto::ComissaoEditavel() {
   Q_Comissao.close();
   Q_Comissao.paramByName("sequencial_pedido").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
   Q_Comissao.open();
-  if (Q_Comissao.isEmpty() || numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) != 1 ||
-      Q_Parametro_Funcionario.isEmpty() ||
-      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) != 1)
-    return;
+  return !Q_Comissao.isEmpty() && numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) == 1 &&
+         !Q_Parametro_Funcionario.isEmpty() &&
+         numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) == 1;
+}
+
+double TF_DigitacaoPedidoDetalheProduto::ComissaoPadrao() {
+  auto padrao = ConsultaAberta("SELECT QUARN_VEN.PKG_PEDIDO.COMISSAO(:P, :C, :T) COMISSAO FROM DUAL",
+                               {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
+                                {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
+                                {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
+  return numero(padrao->fieldByName("COMISSAO").value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
+  if (!ComissaoEditavel()) return;
   const bool desconto = DBEdit5->isVisible();
   DBEdit1->setTop(desconto ? 199 : 174);
   lbComissao->setTop(desconto ? 203 : 178);
@@ -207,28 +218,12 @@ void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
     c->setVisible(true);
   // An edited item's changes are judged against the default commission (its product exit, which
   // reads it otherwise, need not run).
-  if (!Inserindo()) {
-    auto padrao = ConsultaAberta("SELECT QUARN_VEN.PKG_PEDIDO.COMISSAO(:P, :C, :T) COMISSAO FROM DUAL",
-                                 {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
-                            {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
-                            {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
-    OldComissao = numero(padrao->fieldByName("COMISSAO").value());
-  }
+  if (!Inserindo()) OldComissao = ComissaoPadrao();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::CarregaComissao() {
-  Q_Comissao.close();
-  Q_Comissao.paramByName("sequencial_pedido").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
-  Q_Comissao.open();
-  if (Q_Comissao.isEmpty() || numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) != 1 ||
-      Q_Parametro_Funcionario.isEmpty() ||
-      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) != 1)
-    return;
-  auto padrao = ConsultaAberta("SELECT QUARN_VEN.PKG_PEDIDO.COMISSAO(:P, :C, :T) COMISSAO FROM DUAL",
-                               {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
-                          {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
-                          {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
-  const double comissao = numero(padrao->fieldByName("COMISSAO").value());
+  if (!ComissaoEditavel()) return;
+  const double comissao = ComissaoPadrao();
   if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
   if (Inserindo() || Item("COMISSAO").isNull()) Item("COMISSAO").setAsFloat(comissao);
   OldComissao = comissao;
