@@ -2,6 +2,8 @@
 // physical stock figures, in the preview window.
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "framework/RelatorioDataset.h"
 #include "framework/U_QUARN.h"
@@ -76,7 +78,8 @@ constexpr Coluna kColunas[] = {
 };
 
 // The sums of a group footer: its rule, its caption and the ten figures over the group.
-void Rodape(print::Band& banda, double altura, const std::string& nome, const char* legenda, double larguraUtil) {
+void Rodape(print::Band& banda, double altura, const std::string& nome, const std::string& legenda,
+            double larguraUtil) {
   banda.height = altura;
   banda.add(linha(49.5, 0.3, larguraUtil - 49.5));
   banda.add(texto(nome, legenda, 39.0, 1.0, 30.0, fonte(8, true), print::Alignment::Right));
@@ -87,6 +90,38 @@ void Rodape(print::Band& banda, double altura, const std::string& nome, const ch
     soma.format = mascara(c.formato);
     banda.add(std::move(soma));
   }
+}
+
+// A group of the report: its key, a shaded header with its caption and the group's name, and a
+// footer with its sums. The items are named after `nome` ("ppFamiliaTitulo", "ppFamilia",
+// "ppTotalFamilia").
+struct Grupo {
+  const char* chave;
+  const char* nome;
+  const char* legenda;
+  const char* campo;
+  double altura;
+  double faixaEsquerda;
+  double faixaLargura;
+  std::uint8_t cinza;
+  double tituloEsquerda;
+  double topo;
+  double campoEsquerda;
+  double alturaRodape;
+};
+
+void Agrupa(print::Group& g, const Grupo& d, double larguraUtil) {
+  const std::string nome = d.nome;
+  g.keyField = d.chave;
+  g.header.height = d.altura;
+  g.header.add(faixa(d.faixaEsquerda, d.faixaLargura, d.altura, d.cinza));
+  g.header.add(
+      texto("pp" + nome + "Titulo", std::string(d.legenda) + " :", d.tituloEsquerda, d.topo, 0, fonte(9, true)));
+  print::ReportItem campo = texto("pp" + nome, "", d.campoEsquerda, d.topo, 0, fonte(9, true));
+  campo.kind = print::ItemKind::Field;
+  campo.field = d.campo;
+  g.header.add(std::move(campo));
+  Rodape(g.footer, d.alturaRodape, "ppTotal" + nome, "Total " + std::string(d.legenda), larguraUtil);
 }
 
 }  // namespace
@@ -142,27 +177,16 @@ void TF_ConsultaEstoqueVendas::MontaRelatorio() {
   cabecalho.beforePrint = [this](print::Band& b) { ppHeaderBand2BeforePrint(b); };
 
   r.groups.resize(2);
-  print::Group& familia = r.groups[0];
-  familia.keyField = "DESCRICAO_FAMILIA";
-  familia.header.height = 6.6;
-  familia.header.add(faixa(0, 282.8, 6.6, 225));
-  familia.header.add(texto("ppFamiliaTitulo", "Família :", 1.0, 1.5, 0, fonte(9, true)));
-  print::ReportItem nomeFamilia = texto("ppFamilia", "", 18.0, 1.5, 0, fonte(9, true));
-  nomeFamilia.kind = print::ItemKind::Field;
-  nomeFamilia.field = "FAMILIA";
-  familia.header.add(std::move(nomeFamilia));
-  Rodape(familia.footer, 6.9, "ppTotalFamilia", "Total Família", largura);
-
-  print::Group& linhaProduto = r.groups[1];
-  linhaProduto.keyField = "DESCRICAO_LINHA";
-  linhaProduto.header.height = 5.0;
-  linhaProduto.header.add(faixa(6.1, 277.0, 5.0, 240));
-  linhaProduto.header.add(texto("ppLinhaTitulo", "Linha :", 7.0, 0.8, 0, fonte(9, true)));
-  print::ReportItem nomeLinha = texto("ppLinha", "", 20.0, 0.8, 0, fonte(9, true));
-  nomeLinha.kind = print::ItemKind::Field;
-  nomeLinha.field = "LINHA";
-  linhaProduto.header.add(std::move(nomeLinha));
-  Rodape(linhaProduto.footer, 6.6, "ppTotalLinha", "Total Linha", largura);
+  Agrupa(r.groups[0],
+         {.chave = "DESCRICAO_FAMILIA", .nome = "Familia", .legenda = "Família", .campo = "FAMILIA", .altura = 6.6,
+          .faixaEsquerda = 0, .faixaLargura = 282.8, .cinza = 225, .tituloEsquerda = 1.0, .topo = 1.5,
+          .campoEsquerda = 18.0, .alturaRodape = 6.9},
+         largura);
+  Agrupa(r.groups[1],
+         {.chave = "DESCRICAO_LINHA", .nome = "Linha", .legenda = "Linha", .campo = "LINHA", .altura = 5.0,
+          .faixaEsquerda = 6.1, .faixaLargura = 277.0, .cinza = 240, .tituloEsquerda = 7.0, .topo = 0.8,
+          .campoEsquerda = 20.0, .alturaRodape = 6.6},
+         largura);
 
   r.detail.height = 4.2;
   auto campo = [&](const char* nome, double esquerda, double largura_, print::Alignment a, const char* formato) {

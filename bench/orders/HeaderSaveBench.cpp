@@ -5,17 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/OrderForm.h"
+#include "bench/support/SalesOrders.h"
 
-#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/SqlCabecalho.h"
 #include "orders/list/SqlPedido.h"
-#include "orders/list/U_DigitacaoPedido.h"
-#include "platform/ui/Application.h"
 
 namespace {
 
@@ -56,10 +54,7 @@ constexpr const char* kCadastros[] = {
     "INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 201)",
     "INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME, VISUALIZAR_PEDIDOS, VISUALIZAR_REGIOES) "
     "VALUES (1, 'BENCH', 'Bench', 1, 1)",
-    "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
-    "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
-    "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, USUARIO_DIGITACAO, "
-    "SITUACAO_SINTEGRA) VALUES (1, '1', 1, DATE '2024-03-15', 1, 101, 1, 1, 201, 1, 1, 'E', 0, 'BENCH', 'H')",
+    bench::kPedidoEmAberto,
 };
 
 constexpr const char* kEntidadeAtiva = "select ativa from quarn_ven.entidade where id_entidade = :id_entidade";
@@ -76,16 +71,8 @@ struct Fixture {
     for (const char* sql : kCadastros) db.connection->execute(sql);
     db.connection->commit();
     db.selectCompanyAndAdopt(1);
-    lista = &ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");
-    U_DigitacaoPedido::F_DigitacaoPedido = lista;
-    lista->show();
-    lista->Word_Search->setText("1");
-    lista->B_LocalizaClick(lista->B_Localiza);
-    if (lista->MainTable.isEmpty()) throw std::runtime_error("the list does not show the order");
-    form = &ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(*lista, "F_DigitacaoPedidoDetalhe");
-    U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe = form;
-    form->MainTable = &lista->MainTable;
-    lista->MainTable.edit();
+    lista = &bench::abreListaNoPedidoUm(app);
+    form = &bench::criaFormularioDoPedido(*lista);
     form->FormShow(form);
     // The first save settles the form (the price table locks after it).
     salva("inicial");

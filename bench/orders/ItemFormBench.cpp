@@ -5,51 +5,27 @@
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/OrderForm.h"
+#include "bench/support/SalesOrders.h"
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/list/U_DigitacaoPedido.h"
-#include "platform/ui/Application.h"
 
 namespace {
 
 constexpr int kItens = 300;
 constexpr int kNovoItem = 100000;
 
-constexpr const char* kCadastros[] = {
-    "INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Um')",
-    "INSERT INTO QUARN.EMPRESAS_PERMITIDAS (CODIGO_EMPRESA) VALUES (1)",
-    "INSERT INTO QUARN.CONFIG_QUARN (CALCULO_FATURAMENTO, CODIGO_PAIS_EMPRESA, UTILIZA_TABELA_PRECO) "
-    "VALUES ('METODO_A', 1058, 1)",
-    "INSERT INTO QUARN_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, CORTE_AUTOMATICO_PEDIDO) VALUES (1, 'R', 0)",
-    "INSERT INTO QUARN_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'Litoral')",
-    "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (1, 'Boleto')",
-    "INSERT INTO QUARN_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
-    "VALUES (1, 1, 'À Vista')",
-    "INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, "
-    "TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA) VALUES (1, 1, 100, 'Padrão', 'U', 0)",
-    "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, NECESSITA_APROVACAO) "
-    "VALUES (1, 'Venda', 'N')",
-    "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA) "
-    "VALUES (1, 101, 'Mercado Bom Preço Ltda', 'Bom Preço')",
-    "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL) VALUES (2, 201, 'Agente Oeste')",
-    "INSERT INTO QUARN_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, 'Ativo')",
-    "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, SEQUENCIAL_SITUACAO_CLIENTE) "
-    "VALUES (101, 1, 'Mercado Bom Preço Ltda', 'J', 1)",
-    "INSERT INTO QUARN_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE) VALUES (201, 2)",
+// Beside the open order's registers: the table's own prices and the product line released to
+// the representative.
+constexpr const char* kCadastrosExtras[] = {
+    "UPDATE QUARN.CONFIG_QUARN SET UTILIZA_TABELA_PRECO = 1",
     "INSERT INTO QUARN_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA, CODIGO_REPRESENTANTE) VALUES (1, 201)",
-    "INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME, VISUALIZAR_PEDIDOS) "
-    "VALUES (1, 'BENCH', 'Bench', 1)",
-    "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
-    "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
-    "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, USUARIO_DIGITACAO, "
-    "SITUACAO_SINTEGRA) VALUES (1, '1', 1, DATE '2024-03-15', 1, 101, 1, 1, 201, 1, 1, 'E', 0, 'BENCH', 'H')",
 };
 
 struct Fixture {
@@ -62,10 +38,8 @@ struct Fixture {
     db.createErp(bench::dia(2024, 3, 15));
     erpdb::Connection& connection = *db.connection;
     connection.begin();
-    for (const char* sql : kCadastros) connection.execute(sql);
-    auto produto = connection.prepare(
-        "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, "
-        "CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_LINHA) VALUES (:1, :2, :3, 1.5, 'CX', 1)");
+    for (const char* sql : bench::kCadastrosDoPedidoEmAberto) connection.execute(sql);
+    for (const char* sql : kCadastrosExtras) connection.execute(sql);
     auto preco = connection.prepare(
         "INSERT INTO QUARN_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO) VALUES (1, :1)");
     auto linha = connection.prepare(
@@ -75,29 +49,19 @@ struct Fixture {
         "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
         "TIPO_UNIDADE_MEDIDA, EXPEDIDO, VALOR_UNITARIO, QUANTIDADE, MODO_EMBARQUE) VALUES (:1, 1, :1, 'U', 0, 20, :2, "
         "'L')");
-    for (int i = 1; i <= kItens; ++i) {
-      for (auto* s : {produto.get(), preco.get(), linha.get(), item.get()}) {
+    bench::insereProdutosDoPedido(connection, kItens, "CODIGO_UNIDADE_MEDIDA", "CX", [&](int i) {
+      for (auto* s : {preco.get(), linha.get(), item.get()}) {
         s->reset();
         s->bind(1, erpdb::Value(i));
       }
-      produto->bind(2, erpdb::Value("P" + std::to_string(i)));
-      produto->bind(3, erpdb::Value("Produto " + std::to_string(i)));
       item->bind(2, erpdb::Value(1.0 + i % 40));
-      for (auto* s : {produto.get(), preco.get(), linha.get(), item.get()}) s->execute();
-    }
+      for (auto* s : {preco.get(), linha.get(), item.get()}) s->execute();
+    });
     connection.commit();
     db.selectCompanyAndAdopt(1);
-    lista = &ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");
-    U_DigitacaoPedido::F_DigitacaoPedido = lista;
-    lista->show();
-    lista->Word_Search->setText("1");
-    lista->B_LocalizaClick(lista->B_Localiza);
-    if (lista->MainTable.isEmpty()) throw std::runtime_error("the list does not show the order");
+    lista = &bench::abreListaNoPedidoUm(app);
     lista->MainTable.beforePost = [](data::Dataset&) {};
-    pedido = &ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(*lista, "F_DigitacaoPedidoDetalhe");
-    U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe = pedido;
-    pedido->MainTable = &lista->MainTable;
-    lista->MainTable.edit();
+    pedido = &bench::criaFormularioDoPedido(*lista);
     pedido->FormShow(pedido);
   }
   ~Fixture() { app.destroyComponents(); }

@@ -241,8 +241,16 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
   void EstadoPorPedido();
   void ExibeComissao();
   void CarregaComissao();
+  // The order's commission settings reopened: whether the item's commission may change and the
+  // user may see it.
+  bool ComissaoEditavel();
+  // The default commission of the item's product on the item's table.
+  double ComissaoPadrao();
   void OfereceCampanha();
   void TabelaPrecoItem();
+  // Takes the table the price-table combo shows when it differs from the item's: the product
+  // and its name are cleared. Returns whether it did.
+  bool TrocaTabelaPrecoItem();
   void ReabreDisponibilidade();
   bool PrecoDigitado() const;
   bool Inserindo() const;

@@ -6,6 +6,7 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/editing/ConsultaAberta.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/list/U_DigitacaoPedido.h"
@@ -18,20 +19,12 @@ namespace U_DigitacaoPedidoDetalheProduto {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
+using U_DigitacaoPedidoDetalhe::ConsultaAberta;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
 constexpr ui::Color kSilver = 0xC0C0C0;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
-
-std::unique_ptr<data::Query> consulta(const std::string& sql,
-                                      std::initializer_list<std::pair<const char*, data::Variant>> binds) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(sql);
-  for (const auto& [nome, v] : binds) q->paramByName(nome).setValue(v);
-  q->open();
-  return q;
-}
 
 // The number a field holds, 0 when it cannot be read.
 double lido(data::Field& f) {
@@ -82,7 +75,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
                      ui::Buttons::OK);
       ui::abort();
     }
-    auto produto = consulta(
+    auto produto = ConsultaAberta(
         "SELECT P.SEQUENCIAL_PRODUTO, P.SEQUENCIAL_LINHA, P.TIPO_UNIDADE_EXPEDICAO, P.FORMA_EXPEDICAO_PADRAO, "
         "NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE, U.DESCRICAO DESC_UNIDADE_PRODUTO, "
         "M.TIPO_MATERIAL, P.CODIGO_MATERIAL, P.PERMITE_CARREGAR_PRODUCAO_DIA, P.TIPO_CLASSIFICACAO "
@@ -107,7 +100,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
       Item("CODIGO_UNIDADE_MEDIDA").setValue(p("UNIDADE").value());
     }
     // 4. The product's line must be released to the agent.
-    auto linha = consulta(
+    auto linha = ConsultaAberta(
         "SELECT COUNT(*) QTDE FROM QUARN_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :LINHA AND "
         "CODIGO_REPRESENTANTE = :REPRESENTANTE",
         {{"LINHA", p("SEQUENCIAL_LINHA").value()}, {"REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE").value()}});
@@ -148,7 +141,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
       ui::abort();
     }
     // 8. The discount edit.
-    auto desconto = consulta(
+    auto desconto = ConsultaAberta(
         "SELECT COUNT(*) QTDE FROM QUARN_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :LINHA AND "
         "CODIGO_REPRESENTANTE = :REPRESENTANTE AND NVL(DESCONTO, 0) <> 0",
         {{"LINHA", p("SEQUENCIAL_LINHA").value()}, {"REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE").value()}});
@@ -286,9 +279,9 @@ bool TF_DigitacaoPedidoDetalheProduto::PrecoDigitado() const {
 
 void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
   const bool unidade = Item("TIPO_UNIDADE_MEDIDA").asString() == "U";
-  auto q = consulta(std::string("SELECT SUM(NVL(") + (unidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") +
-                        ", 0)) EXPEDIDO FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-                    {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
+  auto q = ConsultaAberta(std::string("SELECT SUM(NVL(") + (unidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") +
+                              ", 0)) EXPEDIDO FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                          {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
   const double expedido = numero(q->fieldByName("EXPEDIDO").value());
   if (expedido > 0 && F_DigitacaoPedido->origem != "BO" && lido(Item("QUANTIDADE")) < expedido)
     throw std::runtime_error("Este Item está Expedido. Somente quantidades maiores do que a expedida (" +
@@ -301,14 +294,14 @@ void TF_DigitacaoPedidoDetalheProduto::ExibePesoMedio() {
   xPeso_ = 0;
   MediaPeso_ = 0;
   MediaQuantidade_ = 0;
-  auto expedido = consulta(
+  auto expedido = ConsultaAberta(
       "SELECT SUM(NVL(QUANTIDADE_PESO, 0)) PESO, SUM(NVL(QUANTIDADE_EXPEDIDO, 0)) QUANTIDADE FROM "
       "QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
       {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
   const double pesoExpedido = numero(expedido->fieldByName("PESO").value());
   const double quantidadeExpedida = numero(expedido->fieldByName("QUANTIDADE").value());
   xPeso_ = MediaPeso_ = pesoExpedido;
-  auto produto = consulta(
+  auto produto = ConsultaAberta(
       "SELECT PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO",
       {{"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
   const bool unidadeKg = !produto->isEmpty() && produto->fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG";
@@ -334,8 +327,9 @@ void TF_DigitacaoPedidoDetalheProduto::ExibePesoMedio() {
   }
   double peso = pesoLiquido;
   xPeso_ = MediaPeso_ = peso;
-  auto parametros = consulta("SELECT UTILIZA_ESTOQUE_RESERVADO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
-                             {{"E", Pedido("CODIGO_EMPRESA").value()}});
+  auto parametros =
+      ConsultaAberta("SELECT UTILIZA_ESTOQUE_RESERVADO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                     {{"E", Pedido("CODIGO_EMPRESA").value()}});
   if (!parametros->isEmpty() && numero(parametros->fieldByName("UTILIZA_ESTOQUE_RESERVADO").value()) == 1) {
     auto medio = U_QUARN::QueryTemporaria();
     medio->sql().setText(
@@ -373,8 +367,8 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
   double total = lido(Item("VALOR_UNITARIO")) * lido(Item("QUANTIDADE"));
   const std::string tipo = Item("TIPO_UNIDADE_MEDIDA").asString();
   if (tipo == "U" || tipo == "UN") {
-    auto produto = consulta("SELECT CODIGO_UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO",
-                            {{"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
+    auto produto = ConsultaAberta("SELECT CODIGO_UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO",
+                                  {{"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
     if (!produto->isEmpty() && produto->fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG") total *= xPeso_;
   }
   total -= total * lido(Item("DESCONTO")) / 100;

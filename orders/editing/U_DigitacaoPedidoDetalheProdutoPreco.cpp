@@ -3,6 +3,7 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/editing/ConsultaAberta.h"
 #include "orders/editing/Arredondamento.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
@@ -16,22 +17,14 @@ namespace U_DigitacaoPedidoDetalheProduto {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
+using U_DigitacaoPedidoDetalhe::ConsultaAberta;
 using U_DigitacaoPedidoDetalhe::ArredondaCasas;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
-std::unique_ptr<data::Query> consulta(const std::string& sql,
-                                      std::initializer_list<std::pair<const char*, data::Variant>> binds) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(sql);
-  for (const auto& [nome, v] : binds) q->paramByName(nome).setValue(v);
-  q->open();
-  return q;
-}
-
 bool existe(const std::string& sql, std::initializer_list<std::pair<const char*, data::Variant>> binds) {
-  return numero(consulta("SELECT COUNT(*) QTDE FROM (" + sql + ")", binds)->fieldByName("QTDE").value()) > 0;
+  return numero(ConsultaAberta("SELECT COUNT(*) QTDE FROM (" + sql + ")", binds)->fieldByName("QTDE").value()) > 0;
 }
 
 std::string tabelaDePreco(double v) { return data::formatFloat("###,###,##0.0000", v); }
@@ -69,31 +62,29 @@ void TF_DigitacaoPedidoDetalheProduto::TabelaPrecoItem() {
   vSequencialTabelaPreco = numero(atual.isNullOrEmpty() ? tabelaPedido : atual);
 }
 
-void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp(ui::Component*) {
-  if (!Q_TabelaPreco.isActive()) return;
+bool TF_DigitacaoPedidoDetalheProduto::TrocaTabelaPrecoItem() {
+  if (!Q_TabelaPreco.isActive()) return false;
   Q_TabelaPreco.locate("SEQUENCIAL_TABELA_PRECO", Item("SEQUENCIAL_TABELA_PRECO").value());
   const double escolhida = numero(Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
-  if (escolhida == vSequencialTabelaPreco) return;
+  if (escolhida == vSequencialTabelaPreco) return false;
   vSequencialTabelaPreco = escolhida;
   Item("CODIGO_PRODUTO").clear();
   Item("NOME").clear();
+  return true;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp(ui::Component*) {
+  if (!TrocaTabelaPrecoItem()) return;
   Codigo_ProdutoExit(Codigo_Produto);
   validaTabelaPrecoItem();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit(ui::Component*) {
-  if (!Q_TabelaPreco.isActive()) return;
-  Q_TabelaPreco.locate("SEQUENCIAL_TABELA_PRECO", Item("SEQUENCIAL_TABELA_PRECO").value());
-  const double escolhida = numero(Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
-  if (escolhida == vSequencialTabelaPreco) return;
-  vSequencialTabelaPreco = escolhida;
-  Item("CODIGO_PRODUTO").clear();
-  Item("NOME").clear();
-  validaTabelaPrecoItem();
+  if (TrocaTabelaPrecoItem()) validaTabelaPrecoItem();
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double tabela) {
-  auto q = consulta(
+  auto q = ConsultaAberta(
       "SELECT NVL(TT.PERMITIR_ALTERAR_PRECO, 1) PERMITE FROM QUARN_VEN.TABELA_PRECO T LEFT JOIN QUARN_VEN.TIPO_TABELA "
       "TT ON TT.ID_TIPO_TABELA = T.ID_TIPO_TABELA WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA",
       {{"TABELA", data::Variant(tabela)}});
@@ -118,7 +109,7 @@ void TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
               {{"N", numeroTabela}, {"C", condicao}}))
     recusa("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada "
            "neste Item !");
-  auto situacao = consulta(
+  auto situacao = ConsultaAberta(
       "SELECT O.SITUACAO FROM QUARN_VEN.OCORRENCIA_TABELA_PRECO O, QUARN_VEN.TABELA_PRECO T WHERE "
       "O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND O.DATA = (SELECT "
       "MAX(X.DATA) FROM QUARN_VEN.OCORRENCIA_TABELA_PRECO X, QUARN_VEN.TABELA_PRECO Y WHERE "
@@ -199,14 +190,25 @@ double TF_DigitacaoPedidoDetalheProduto::CarregaPrecoTabela(const std::string&) 
 
 // ---- Commission ----
 
-void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
+bool TF_DigitacaoPedidoDetalheProduto::ComissaoEditavel() {
   Q_Comissao.close();
   Q_Comissao.paramByName("sequencial_pedido").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
   Q_Comissao.open();
-  if (Q_Comissao.isEmpty() || numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) != 1 ||
-      Q_Parametro_Funcionario.isEmpty() ||
-      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) != 1)
-    return;
+  return !Q_Comissao.isEmpty() && numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) == 1 &&
+         !Q_Parametro_Funcionario.isEmpty() &&
+         numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) == 1;
+}
+
+double TF_DigitacaoPedidoDetalheProduto::ComissaoPadrao() {
+  auto padrao = ConsultaAberta("SELECT QUARN_VEN.PKG_PEDIDO.COMISSAO(:P, :C, :T) COMISSAO FROM DUAL",
+                               {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
+                                {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
+                                {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
+  return numero(padrao->fieldByName("COMISSAO").value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
+  if (!ComissaoEditavel()) return;
   const bool desconto = DBEdit5->isVisible();
   DBEdit1->setTop(desconto ? 199 : 174);
   lbComissao->setTop(desconto ? 203 : 178);
@@ -216,28 +218,12 @@ void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
     c->setVisible(true);
   // An edited item's changes are judged against the default commission (its product exit, which
   // reads it otherwise, need not run).
-  if (!Inserindo()) {
-    auto padrao = consulta("SELECT QUARN_VEN.PKG_PEDIDO.COMISSAO(:P, :C, :T) COMISSAO FROM DUAL",
-                           {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
-                            {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
-                            {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
-    OldComissao = numero(padrao->fieldByName("COMISSAO").value());
-  }
+  if (!Inserindo()) OldComissao = ComissaoPadrao();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::CarregaComissao() {
-  Q_Comissao.close();
-  Q_Comissao.paramByName("sequencial_pedido").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
-  Q_Comissao.open();
-  if (Q_Comissao.isEmpty() || numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) != 1 ||
-      Q_Parametro_Funcionario.isEmpty() ||
-      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) != 1)
-    return;
-  auto padrao = consulta("SELECT QUARN_VEN.PKG_PEDIDO.COMISSAO(:P, :C, :T) COMISSAO FROM DUAL",
-                         {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
-                          {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
-                          {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
-  const double comissao = numero(padrao->fieldByName("COMISSAO").value());
+  if (!ComissaoEditavel()) return;
+  const double comissao = ComissaoPadrao();
   if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
   if (Inserindo() || Item("COMISSAO").isNull()) Item("COMISSAO").setAsFloat(comissao);
   OldComissao = comissao;

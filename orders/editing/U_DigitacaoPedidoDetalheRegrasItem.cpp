@@ -8,6 +8,7 @@
 
 #include "framework/U_QUARN.h"
 #include "orders/editing/Arredondamento.h"
+#include "orders/editing/ConsultaAberta.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
@@ -23,16 +24,6 @@ using U_DigitacaoPedido::F_DigitacaoPedido;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 std::string texto(const data::Variant& v) { return v.isNullOrEmpty() ? std::string() : v.toText(); }
-
-// A query of one statement with its binds, opened.
-std::unique_ptr<data::Query> consulta(const std::string& sql,
-                                      std::initializer_list<std::pair<const char*, data::Variant>> binds) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(sql);
-  for (const auto& [nome, valor] : binds) q->paramByName(nome).setValue(valor);
-  q->open();
-  return q;
-}
 
 std::string quatroCasas(double v) { return data::formatFloat("0.0000", v); }
 
@@ -115,8 +106,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
   if (old_sequencial_produto == 0) old_sequencial_produto = numero(campo("SEQUENCIAL_PRODUTO").value());
   // 6. The shipping form of an item with batches read cannot change.
   if (!inserindo && texto(campo("MODO_EMBARQUE").value()) != texto(campo("MODO_EMBARQUE").oldValue())) {
-    auto lotes = consulta("SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-                          {{"ITEM", campo("SEQUENCIAL_ITEM_PEDIDO").value()}});
+    auto lotes = ConsultaAberta(
+        "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+        {{"ITEM", campo("SEQUENCIAL_ITEM_PEDIDO").value()}});
     if (lotes->fieldByName("QTDE").asInteger() > 0)
       throw std::runtime_error(
           "Existe Expedição efetuada para este item!\rFaça o estorno para poder alterar a \"Forma de Expedição\"!");
@@ -126,7 +118,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
   if (quantidade <= 0)
     RecusaItem("Valor inválido para o campo quantidade.\rValor informado: " + campo("QUANTIDADE").asString());
   // 8. The product's line must be released to the agent.
-  auto linha = consulta(
+  auto linha = ConsultaAberta(
       "select l.* from quarn_ven.produto p, quarn_ven.linha_representante l where p.sequencial_linha = "
       "l.sequencial_linha and l.codigo_representante = :codigo_representante and p.codigo_produto = :codigo_produto",
       {{"codigo_representante", Campo("CODIGO_REPRESENTANTE").value()},
@@ -146,7 +138,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
     if (item != nullptr) peso = item->MediaPeso();
   }
   // 10. The product.
-  auto produto = consulta(
+  auto produto = ConsultaAberta(
       "SELECT P.SEQUENCIAL_PRODUTO, NVL(P.PESO_LIQUIDO, 0) PESO_LIQUIDO, M.TIPO_MATERIAL FROM QUARN_VEN.Produto P\n"
       "  LEFT JOIN QUARN_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
       " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
@@ -168,7 +160,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
                  ? media
                  : numero(campo("QUANTIDADE_ITEM").value());
     }
-    auto fator = consulta(
+    auto fator = ConsultaAberta(
         "SELECT QUARN_VEN.pkg_item_preco.calcula_fator(:sequencial_tabela_preco, :sequencial_produto, :quantidade) "
         "quantidade_fator FROM DUAL",
         {{"sequencial_tabela_preco", data::Variant(tabela)}, {"sequencial_produto", campo("SEQUENCIAL_PRODUTO").value()},
@@ -257,7 +249,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
                       ArredondaCasas(4, linhaPreco("PRECO_MAXIMO")));
   }
   // 15. A commission composed over the table price.
-  auto composicao = consulta(
+  auto composicao = ConsultaAberta(
       "select t.composicao from QUARN_FIN.tipo_comissao t, QUARN_FIN.representante r\n"
       " where t.id_tipo_comissao = r.id_tipo_comissao and r.codigo_representante = :codigo_representante",
       {{"codigo_representante", Campo("CODIGO_REPRESENTANTE").value()}});
@@ -265,7 +257,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
     if (texto(U_QUARN::LeConfiguracao("valor_unitario_tabela_preco")) != "T") {
       campo("VALOR_UNITARIO_TABELA").setAsFloat(precoMinimoTabela);
     } else {
-      auto valor = consulta(
+      auto valor = ConsultaAberta(
           "SELECT QUARN_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO, :SEQUENCIAL_PRODUTO,\n"
           "       :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE, :SEQUENCIAL_REGIAO_VENDA) "
           "valor_tabela FROM DUAL",
@@ -299,14 +291,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
     if (porDia && UltrapassouLimiteDia(d)) recusaCredito("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
   }
   // 18. The product must be on the table.
-  auto naTabela = consulta(
+  auto naTabela = ConsultaAberta(
       "SELECT COUNT(*) QTDE FROM quarn_ven.item_preco WHERE sequencial_produto = :sequencial_produto AND "
       "sequencial_tabela_preco = :sequencial_tabela_preco",
       {{"sequencial_produto", campo("SEQUENCIAL_PRODUTO").value()}, {"sequencial_tabela_preco", data::Variant(tabela)}});
   if (naTabela->fieldByName("QTDE").asInteger() == 0) RecusaItem("Este produto não pertence à esta tabela! ");
   // 19. What the database holds of the item's shipping.
   if (Origem() != "BO") {
-    auto expedicao = consulta(
+    auto expedicao = ConsultaAberta(
         "SELECT i.expedido, i.quantidade_expedido, i.quantidade_peso, COUNT(l.id_item_pedido_lote) lotes\n"
         "  FROM QUARN_VEN.item_pedido i LEFT JOIN QUARN_VEN.item_pedido_lote l\n"
         "    ON l.sequencial_item_pedido = i.sequencial_item_pedido\n"
@@ -339,7 +331,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
   if (unitario < fifo && campanha) {
     campo("VALOR_UNITARIO").setAsFloat(fifo);
   } else {
-    auto valor = consulta("SELECT trunc(:valor, 4) valor FROM DUAL", {{"valor", data::Variant(unitario)}});
+    auto valor = ConsultaAberta("SELECT trunc(:valor, 4) valor FROM DUAL", {{"valor", data::Variant(unitario)}});
     campo("VALOR_UNITARIO").setValue(valor->fieldByName("valor").value());
   }
   // 23.
@@ -361,7 +353,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
   if (!unidadeFaturamento.empty()) {
     std::string codigo = aparado(campo("CODIGO_PRODUTO_FATURAMENTO").asString());
     if (codigo.empty()) codigo = aparado(campo("CODIGO_PRODUTO").asString());
-    auto conversao = consulta(
+    auto conversao = ConsultaAberta(
         "SELECT U.CODIGO_UNIDADE_MEDIDA FROM QUARN_MAT.UNIDADE_MEDIDA U\n"
         "  JOIN QUARN_MAT.CONVERSAO_UNIDADE C ON C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
         "  JOIN QUARN_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL\n"
@@ -398,7 +390,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
     QuantidadesRefaturamento();
   // 32. Items per invoice.
   if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
-    auto outros = consulta(
+    auto outros = ConsultaAberta(
         "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND "
         "SEQUENCIAL_ITEM_PEDIDO <> :ITEM",
         {{"PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()}, {"ITEM", campo("SEQUENCIAL_ITEM_PEDIDO").value()}});
@@ -473,11 +465,11 @@ bool TF_DigitacaoPedidoDetalhe::AgrupamentoMudou(IFormularioItem* item) {
 void TF_DigitacaoPedidoDetalhe::VerificaAgrupamento() {
   const data::Variant pedido = Campo("SEQUENCIAL_PEDIDO").value();
   if (numero(Campo("PEDIDO_PLATAFORMA").value()) == 1) {
-    auto a = consulta(
+    auto a = ConsultaAberta(
         "SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO D JOIN QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
         "    ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = :P",
         {{"P", pedido}});
-    auto b = consulta(
+    auto b = ConsultaAberta(
         "SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO D JOIN QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
         "    ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO\n"
         "  LEFT JOIN QUARN_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
@@ -490,8 +482,8 @@ void TF_DigitacaoPedidoDetalhe::VerificaAgrupamento() {
     }
     return;
   }
-  auto c = consulta("SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
-                    {{"P", pedido}});
+  auto c = ConsultaAberta("SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                          {{"P", pedido}});
   if (c->fieldByName("QTDE").asInteger() > 0) {
     ui::messageDlg("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário Desfazer "
                    "o Agrupamento para efetuar a alteração!",
@@ -514,7 +506,7 @@ void TF_DigitacaoPedidoDetalhe::QuantidadesRefaturamento() {
                                             ? quantidade * pesoBruto
                                             : quantidade * pesoBruto / embalagem);
   }
-  auto bruto = consulta(
+  auto bruto = ConsultaAberta(
       "SELECT QUARN_VEN.peso_bruto_produto(:p_sequencial_produto, :p_peso_refaturar, 0, :P_quantidade_refaturar) "
       "qtde_peso_bruto FROM DUAL",
       {{"p_sequencial_produto", campo("SEQUENCIAL_PRODUTO").value()},
