@@ -70,6 +70,8 @@ TF_Preview::TF_Preview() {
                              "100%", "150%"});
   AdrockComboBox1->onChange.bind(this, &TF_Preview::AdrockComboBox1Change);
   L_Status = ui::add<ui::Label>(*this, "L_Status").parent(*this).align(ui::Align::Bottom).caption("...");
+  Pagina = ui::add<print::PreviewBox>(*this, "Pagina").parent(*this).align(ui::Align::Client);
+  Pagina->setModel(&ppViewer1);
 
   ppViewer1.setZoom(print::ZoomMode::PageWidth);
   ppViewer1.onPageChange = [this](int page) { ppViewer1PageChange(page); };

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "framework/controls/NumEdit.h"
+#include "platform/print/PreviewBox.h"
 #include "platform/print/PreviewModel.h"
 #include "platform/print/Report.h"
 #include "platform/ui/Controls.h"
@@ -61,6 +62,7 @@ class TF_Preview : public ui::Form {
   // ---- State and components ----
   bool Executed = false;
   print::PreviewModel ppViewer1;
+  print::PreviewBox* Pagina = nullptr;  // where ppViewer1's page is drawn
   ui::Label* L_Status = nullptr;
   ui::SpeedButton* B_Sair = nullptr;
   ui::SpeedButton* B_Imprime = nullptr;

@@ -12,13 +12,18 @@ void PreviewModel::setDocument(Document document) {
     page_ = 0;
     vertical_ = horizontal_ = 0;
     changePage(document_.pages.empty() ? 0 : 1);
+    viewChanged();
 }
 
 void PreviewModel::setViewport(int width, int height) {
-    viewportWidth_ = std::max(width, 1);
-    viewportHeight_ = std::max(height, 1);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == viewportWidth_ && height == viewportHeight_) return;
+    viewportWidth_ = width;
+    viewportHeight_ = height;
     vertical_ = std::min(vertical_, verticalRange());
     horizontal_ = std::min(horizontal_, horizontalRange());
+    viewChanged();
 }
 
 void PreviewModel::setZoom(ZoomMode mode, int percent) {
@@ -26,6 +31,7 @@ void PreviewModel::setZoom(ZoomMode mode, int percent) {
     percent_ = std::max(percent, 1);
     vertical_ = std::min(vertical_, verticalRange());
     horizontal_ = std::min(horizontal_, horizontalRange());
+    viewChanged();
 }
 
 const Page* PreviewModel::page() const {
@@ -60,10 +66,22 @@ int PreviewModel::horizontalRange() const {
 
 void PreviewModel::scrollVertical(int steps) {
     vertical_ = std::clamp(vertical_ + steps * kScrollStep, 0, verticalRange());
+    viewChanged();
+}
+
+void PreviewModel::scrollToTop() {
+    vertical_ = 0;
+    viewChanged();
+}
+
+void PreviewModel::scrollToBottom() {
+    vertical_ = verticalRange();
+    viewChanged();
 }
 
 void PreviewModel::scrollHorizontal(int steps) {
     horizontal_ = std::clamp(horizontal_ + steps * kScrollStep, 0, horizontalRange());
+    viewChanged();
 }
 
 void PreviewModel::firstPage() { goToPage(1); }
@@ -83,6 +101,11 @@ void PreviewModel::changePage(int page) {
     horizontal_ = std::min(horizontal_, horizontalRange());
     if (onPageChange) onPageChange(page_);
     if (onStatusChange) onStatusChange(statusText());
+    viewChanged();
+}
+
+void PreviewModel::viewChanged() {
+    if (onViewChange) onViewChange();
 }
 
 std::string PreviewModel::statusText() const {

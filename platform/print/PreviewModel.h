@@ -50,8 +50,8 @@ public:
     bool atTop() const { return vertical_ == 0; }
     bool atBottom() const { return vertical_ >= verticalRange(); }
     void scrollVertical(int steps);  // negative: up; clamps
-    void scrollToTop() { vertical_ = 0; }
-    void scrollToBottom() { vertical_ = verticalRange(); }
+    void scrollToTop();
+    void scrollToBottom();
 
     int horizontalPosition() const { return horizontal_; }
     int horizontalRange() const;
@@ -62,9 +62,12 @@ public:
 
     std::function<void(int page)> onPageChange;
     std::function<void(const std::string& status)> onStatusChange;
+    // Any change of what the window shows: document, page, zoom, viewport or scroll position.
+    std::function<void()> onViewChange;
 
 private:
     void changePage(int page);
+    void viewChanged();
     double scale() const;  // pixels per millimetre
     const Page* page() const;
 

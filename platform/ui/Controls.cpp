@@ -53,11 +53,13 @@ void ToggleSwitch::setChecked(bool on) {
   Control::click();
 }
 
-void ToggleSwitch::click() { setChecked(!on_); }
+void ToggleSwitch::click() {
+  if (!isReadOnly()) setChecked(!on_);
+}
 
 bool ToggleSwitch::defaultKeyPress(char32_t& ch) {
   if (ch != U' ') return false;
-  if (!isReadOnly()) click();
+  click();
   return true;
 }
 

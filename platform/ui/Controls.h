@@ -60,7 +60,7 @@ class CheckBox : public Control {
   virtual void setState(CheckState s);
   bool allowGrayed() const { return allowGrayed_; }
   void setAllowGrayed(bool a) { allowGrayed_ = a; }
-  void click() override;
+  void click() override;  // turns it over unless read-only
   bool defaultKeyPress(char32_t& ch) override;  // Space clicks
 
  protected:
@@ -86,8 +86,8 @@ class RadioButton : public Control {
   bool checked_ = false;
 };
 
-// TToggleSwitch: on or off. A click (or Space) turns it over and then fires onClick; setting the
-// state in code also fires onClick when it changes, as a check box does.
+// TToggleSwitch: on or off. A click (or Space) turns it over and then fires onClick, unless it is
+// read-only; setting the state in code also fires onClick when it changes, as a check box does.
 class ToggleSwitch : public Control {
  public:
   ToggleSwitch();

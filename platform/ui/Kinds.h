@@ -43,7 +43,8 @@ inline constexpr ClassInfo TCheckBox{"TCheckBox", &TCustomCheckBox};
 inline constexpr ClassInfo TDBCheckBox{"TDBCheckBox", &TCustomCheckBox, static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TRadioButton{"TRadioButton", &TButtonControl, static_cast<std::uint32_t>(Checked)};
 inline constexpr ClassInfo TCustomToggleSwitch{"TCustomToggleSwitch", &TCustomControl,
-                                               static_cast<std::uint32_t>(Checked)};
+                                               static_cast<std::uint32_t>(Checked) |
+                                                   static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TToggleSwitch{"TToggleSwitch", &TCustomToggleSwitch};
 inline constexpr ClassInfo TSplitter{"TSplitter", &TGraphicControl};
 

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "platform/data/FormatSettings.h"
+#include "platform/print/PreviewBox.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/qt/ColumnStrip.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/GridModel.h"
+#include "platform/ui/qt/PreviewPage.h"
 #include "platform/ui/qt/SplitterBar.h"
 
 namespace ui::qt {
@@ -302,6 +304,8 @@ QWidget* FormView::build(Control& c, QWidget* parentWidget) {
     w = new QProgressBar(parentWidget);
   } else if (dynamic_cast<Label*>(&c) != nullptr || dynamic_cast<Image*>(&c) != nullptr) {
     w = new QLabel(parentWidget);
+  } else if (auto* preview = dynamic_cast<print::PreviewBox*>(&c)) {
+    w = new PreviewPage(*preview, parentWidget);
   } else if (dynamic_cast<Bevel*>(&c) != nullptr) {
     auto* frame = new QFrame(parentWidget);
     frame->setFrameShape(QFrame::Box);
@@ -480,6 +484,8 @@ void FormView::sync(Control& c) {
     auto* model = dynamic_cast<ProgressBar*>(&c);
     bar->setRange(model->min(), model->max());
     bar->setValue(model->position());
+  } else if (auto* page = dynamic_cast<PreviewPage*>(w)) {
+    page->update();
   } else if (auto* bar = dynamic_cast<SplitterBar*>(w)) {
     bar->setVertical(c.align() == Align::Top || c.align() == Align::Bottom);
   } else if (auto* box = qobject_cast<QGroupBox*>(w)) {

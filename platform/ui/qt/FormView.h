@@ -11,7 +11,7 @@
 // their Qt twins; toggle switches → check boxes; splitters → a bar whose drag moves the model's
 // splitter; images → labels with the picture; the grid pack's grid and data grids → table
 // views over a GridModel (with a banded view's band captions above and the footer summaries
-// below, lined up with the columns). Window state, border, opening position and tab visibility
+// below, lined up with the columns); preview boxes → a page painted from their preview model. Window state, border, opening position and tab visibility
 // follow the model.
 // Positions and sizes come from the model (aligned controls fill their parent's edges in
 // creation order); a size the model leaves at 0 takes the widget's own.

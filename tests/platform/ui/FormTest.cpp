@@ -231,6 +231,11 @@ TEST_F(UiTest, SwitchAndSplitter) {
   EXPECT_FALSE(chave.isChecked());
   chave.setChecked(false);
   EXPECT_EQ(cliques, 2) << "no change, no click";
+  chave.setReadOnly(true);
+  user.click(chave);
+  user.type(chave, " ");
+  EXPECT_FALSE(chave.isChecked()) << "a read-only switch stays as it is";
+  EXPECT_EQ(cliques, 2);
 
   auto& acima = form.create<ui::Panel>("Acima");
   acima.setParent(&form);
