@@ -1,17 +1,19 @@
 // The stock query in a desktop window (offscreen): the product grid shows its visible bands'
 // captions over their columns, the family and line groups as group rows the user opens and
 // closes, and the footer sums under their columns; the automatic refresh's switch turns the
-// timer on and shows its state.
+// timer on and shows its state; the report opens in a preview window that draws its pages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
+#include <QToolButton>
 
 #include "platform/ui/qt/ColumnStrip.h"
 #include "platform/ui/qt/FormView.h"
 #include "platform/ui/qt/GridModel.h"
+#include "platform/ui/qt/PreviewPage.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "platform/ui/Timer.h"
 #include "stock/U_ConsultaEstoqueVendas.h"
@@ -92,6 +94,28 @@ TEST_F(StockWindowTest, TheRefreshSwitchTurnsTheTimerOnAndShowsItsState) {
   toggle->click();
   EXPECT_FALSE(f.TimerAtualiacaoAuto->isEnabled());
   EXPECT_TRUE(label.styleSheet().contains("color: #ff0000"));
+}
+
+TEST_F(StockWindowTest, ThePrintButtonShowsTheReportInAPreviewWindow) {
+  auto& f = ui::createForm<TF_ConsultaEstoqueVendas>(app, "F_ConsultaEstoqueVendas");
+  f.show();
+  ui::qt::FormView* view = desktop.viewOf(f);
+  bool shown = false;
+  ui::qt::testing::whenModal([&](QWidget& window) {
+    shown = true;
+    auto* page = window.findChild<ui::qt::PreviewPage*>("Pagina");
+    ASSERT_NE(page, nullptr);
+    QApplication::processEvents();
+    const QImage image = page->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height() / 3; ++y)
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 200) << "the heading and the first products were drawn";
+    EXPECT_TRUE(window.findChild<QLabel*>("L_Status")->text().startsWith("Página 1 de"));
+    window.findChild<QToolButton*>("B_Sair")->click();
+  });
+  qobject_cast<QToolButton*>(view->widgetOf(*f.B_Imprimir))->click();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
