@@ -568,6 +568,12 @@ void FormView::syncGrid(Control& grid, bool rows) {
   } else {
     parts.table->clearSelection();
   }
+  // A top row set by code scrolls that row to the top; the user's own scrolling stays otherwise.
+  if (const int top = parts.model->topRow(); top != parts.top) {
+    if (top >= 0 && top < parts.model->rowCount())
+      parts.table->scrollTo(parts.model->index(top, 0), QAbstractItemView::PositionAtTop);
+    parts.top = top;
+  }
   std::vector<ColumnStrip::Cell> footer;
   for (const QString& text : parts.model->footerTexts())
     footer.push_back({text, static_cast<int>(footer.size()), 1});

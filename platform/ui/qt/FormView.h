@@ -82,6 +82,7 @@ class FormView final : public FormObserver {
     QTableView* table = nullptr;
     ColumnStrip* bands = nullptr;   // a banded view's band captions
     ColumnStrip* footer = nullptr;  // the footer summaries
+    int top = 0;                    // the model's top row the table was last scrolled to
   };
 
   QWidget* build(Control& control, QWidget* parentWidget);

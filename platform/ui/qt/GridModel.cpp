@@ -261,6 +261,11 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return toQt(dbGrid_->column(dbColumns_[static_cast<std::size_t>(section)]).title());
 }
 
+int GridModel::topRow() const {
+  GridViewData* g = groups();
+  return g != nullptr ? g->topRowIndex() : -1;
+}
+
 int GridModel::focusedRow() const {
   if (GridViewData* g = groups()) {
     if (const int focused = g->focusedRowIndex(); focused >= 0) return focused;

@@ -44,6 +44,8 @@ class GridModel final : public QAbstractTableModel {
   // The row the model has focused (the dataset's active row, or the grouped view's focused
   // row); -1 when none.
   int focusedRow() const;
+  // The row the grid view's data shows first (its top row); -1 for a data grid or no rows.
+  int topRow() const;
   // The user's actions on the grid, through the model's own paths. A click with `mark` set
   // (Ctrl held) marks or unmarks the row where the grid marks rows; a click on a data row's
   // hyperlink cell starts the link.

@@ -350,4 +350,30 @@ TEST_F(GridWindowTest, GroupedRowsOpenAndCloseThroughTheModel) {
   EXPECT_EQ(rows.rowCount(), 7);
 }
 
+// The top row a grid view's data is given from code scrolls the table to show that row first.
+TEST_F(GridWindowTest, TheTopRowSetByCodeIsShownFirst) {
+  fill(300);
+  ui::GridTableView* vista = nullptr;
+  ui::Grid* grade = nullptr;
+  showForm([&](ui::Form& f) {
+    grade = &f.create<ui::Grid>("Grade");
+    grade->setParent(&f);
+    grade->setAlign(ui::Align::Client);
+    vista = &f.create<ui::GridTableView>("Vista");
+    vista->setDataSource(&fonte);
+    vista->createColumn("VistaID", "ID");
+    auto& level = f.create<ui::GridLevel>("Nivel");
+    level.setGridView(vista);
+    grade->addLevel(level);
+  });
+  ui::GridViewData dados(*vista);
+  QApplication::processEvents();
+  QTableView& t = table(*grade);
+  EXPECT_EQ(t.rowAt(0), 0);
+  dados.setTopRowIndex(150);
+  QApplication::processEvents();
+  EXPECT_EQ(t.rowAt(0), 150);
+  EXPECT_EQ(text(*grade, t.rowAt(0), 0), "151");
+}
+
 }  // namespace
