@@ -129,7 +129,7 @@ void BM_GravaCabecalho_Engine(benchmark::State& state) {
       {SqlCabecalho::ClienteDoRepresentante, {}}, {SqlCabecalho::TabelaPrecoPorNumero, {}},
       {SqlCabecalho::UltimaOcorrenciaTabela, {}}, {SqlCabecalho::CondicaoPorCodigo, {}},
       {SqlCabecalho::CondicaoDoCliente, {}}, {SqlCabecalho::ParcelasCondicao, {}},
-      {SqlCabecalho::CondicaoDaTabela, {}}, {SqlCabecalho::EspecieDoRepresentante, {{"ID_ESPECIE_COBRANCA", 1.0}}},
+      {SqlCabecalho::CondicaoDaTabela, {}}, {SqlCabecalho::CobrancaPermitidaAoRepresentante, {{"ID_ESPECIE_COBRANCA", 1.0}}},
       {especieRegiao, {}}, {SqlCabecalho::AgenteDaRegiao, {}}, {SqlCabecalho::RegiaoDoUsuario, {}},
       {SqlCabecalho::FiltroCategoria, {}}, {SqlCabecalho::CategoriaPermitida, {}},
       {SqlCabecalho::ClienteDoAgentePorEntidade, {}}, {SqlCabecalho::SecoesCliente, {}},

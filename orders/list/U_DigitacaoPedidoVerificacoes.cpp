@@ -342,7 +342,7 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
   const data::Variant especie = Cabecalho("ID_ESPECIE_COBRANCA").value();
   const data::Variant condicao = Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
   if (f->especie_pagamento_cliente != 0) {
-    if (Numero(consultas_.Valor(SqlCabecalho::EspecieDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
+    if (Numero(consultas_.Valor(SqlCabecalho::CobrancaPermitidaAoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                                {"ID_ESPECIE_COBRANCA", especie},
                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) != 0)
       return;
@@ -354,7 +354,7 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
     Foca(f->DBEdit11);
     throw ui::Abort();
   }
-  if (Numero(consultas_.Valor(SqlCabecalho::EspecieDoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
+  if (Numero(consultas_.Valor(SqlCabecalho::CobrancaPermitidaAoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
                                                    {"ID_ESPECIE_COBRANCA", especie},
                                                    {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) == 0)
     Recusa("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!",
