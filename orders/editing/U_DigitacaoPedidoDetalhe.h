@@ -458,7 +458,6 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   bool EditandoCabecalho() const;
   void ExcluiItensPedido();
   void ExcluiPedidoBoletim();
-  void ExecutaBlocoFechamento();
   void MarcaBoletimPendenteRefaturamento();
   void AposFecharOuReabrir();
   // Item buttons: their handlers, the item form's frame and the agent and customer edits.
