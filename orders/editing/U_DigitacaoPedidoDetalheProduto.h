@@ -258,10 +258,6 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
   // The order form's item and the list's order row.
   data::Field& Item(const char* nome) const;
   data::Field& Pedido(const char* nome) const;
-
-  // The product exit is running: a focus it moves (to the campaign) leaves the product edit
-  // once more, which must not run the exit again.
-  bool saindoProduto_ = false;
 };
 
 // The item form while the order form has one open; null otherwise.

@@ -40,12 +40,6 @@ double lido(data::Field& f) {
 // ---- Product ----
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
-  if (saindoProduto_) return;
-  saindoProduto_ = true;
-  struct Fim {
-    bool& saindo;
-    ~Fim() { saindo = false; }
-  } fim{saindoProduto_};
   Q_Disponibilidade.close();
   const std::string codigo = Item("CODIGO_PRODUTO").asString();
   if (!Codigo_Produto->text().empty()) {

@@ -223,7 +223,15 @@ void Form::setActiveControl(Control* c) {
   auto common = [&](Control* x) { return std::find(entering.begin(), entering.end(), x) != entering.end(); };
   for (Control* x : leaving) {
     if (common(x)) break;
-    x->doExit();  // an exception keeps the focus on `old`
+    if (std::find(exiting_.begin(), exiting_.end(), x) != exiting_.end()) continue;  // leaving already
+    exiting_.push_back(x);
+    try {
+      x->doExit();  // an exception keeps the focus on `old`
+    } catch (...) {
+      exiting_.pop_back();
+      throw;
+    }
+    exiting_.pop_back();
     if (activeControl_ != old) return;  // the exit handler moved the focus itself
   }
   activeControl_ = c;

@@ -173,6 +173,8 @@ class Form : public Control {
   CloseAction closeAfterModal_ = CloseAction::Hide;
   ModalResult modalResult_ = ModalResult::None;
   Control* activeControl_ = nullptr;
+  // Controls whose exit runs now: a focus their exit handler moves does not leave them again.
+  std::vector<Control*> exiting_;
   Control* routeTarget_ = nullptr;  // the key route's control; cleared if it is destroyed
   MainMenu* menu_ = nullptr;
   FormObserver* observer_ = nullptr;

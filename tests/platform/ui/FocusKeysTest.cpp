@@ -144,6 +144,22 @@ TEST_F(UiTest, AFailingExitKeepsTheFocusAndShowsTheError) {
   EXPECT_EQ(form.activeControl(), form.Edit1);
 }
 
+// An exit handler that sends the focus elsewhere runs once: the control it leaves is not left a
+// second time by the focus change it starts.
+TEST_F(UiTest, AnExitThatMovesTheFocusRunsOnce) {
+  auto& form = ui::createForm<SingleForm>(app, "F_Single");
+  int exits = 0;
+  form.Edit1->onExit.set([&](ui::Component*) {
+    ++exits;
+    form.Memo1->setFocus();
+  });
+  form.show();
+  user.focus(*form.Edit1);
+  user.focus(*form.Edit2);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(form.activeControl(), form.Memo1);
+}
+
 TEST_F(UiTest, DestroyingTheFocusedControlClearsTheActiveControl) {
   auto& form = ui::createForm<SingleForm>(app, "F_Single");
   form.show();
