@@ -403,15 +403,24 @@ void TF_DigitacaoPedido::AtualizaProcessoSimplificado() {
       !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger() != 0;
 }
 
-void TF_DigitacaoPedido::Q_EmpresaAfterOpen(data::Dataset&) {
+void TF_DigitacaoPedido::AtualizaTituloCliente() {
   const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("TIPO_NOME_CLIENTE").asString() == "R";
   for (int i = 0; i < view_Pedido->columnCount(); ++i)
     if (view_Pedido->column(i).fieldName() == "NOME_CLIENTE")
       view_Pedido->column(i).setCaption(razao ? "Razão Social" : "Nome Fantasia");
+}
+
+void TF_DigitacaoPedido::Q_EmpresaAfterOpen(data::Dataset&) {
+  AtualizaTituloCliente();
   AtualizaProcessoSimplificado();
 }
 
-void TF_DigitacaoPedido::Q_EmpresaAfterScroll(data::Dataset&) { AtualizaProcessoSimplificado(); }
+// Q_Empresa stands on the company chosen in ComboEmpresa, whose orders the grid shows: the
+// customer names come in that company's kind, and so does the column's caption.
+void TF_DigitacaoPedido::Q_EmpresaAfterScroll(data::Dataset&) {
+  AtualizaTituloCliente();
+  AtualizaProcessoSimplificado();
+}
 
 void TF_DigitacaoPedido::Q_ObservacoesAfterPost(data::Dataset&) {
   Q_Observacoes.applyUpdates();

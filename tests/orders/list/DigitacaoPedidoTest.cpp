@@ -336,6 +336,26 @@ TEST_F(DigitacaoPedido, ChoosingACompanySearchesAgainAndRereadsItsParameters) {
   EXPECT_FALSE(lista->ProcessoSimplificadoExpedicaoManual);
 }
 
+// Company 1 names its customers by legal name, company 2 by trade name: the column's caption
+// is the one of the company whose orders the grid shows.
+TEST_F(DigitacaoPedido, TheCustomerColumnIsNamedAsTheShownCompanyNamesItsCustomers) {
+  auto cliente = [this] {
+    return std::make_pair(lista->view_Pedido->column(2).caption(),
+                          lista->MainTable.fieldByName("NOME_CLIENTE").asString());
+  };
+  conn().executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:E); END;", {{"E", 2}});
+  abre();
+  user.click(*lista->B_Localiza);
+  ASSERT_EQ(mostrados(), "2009");
+  EXPECT_EQ(cliente(), std::make_pair(std::string("Nome Fantasia"), std::string("Bom Preço")))
+      << "opened in the session's company 2";
+  user.choose(*lista->ComboEmpresa, "( 01) Frigorífico Um");
+  lista->MainTable.first();
+  EXPECT_EQ(cliente(), std::make_pair(std::string("Razão Social"), std::string("Mercado Bom Preço Ltda")));
+  user.choose(*lista->ComboEmpresa, "( 02) Distribuidora Dois");
+  EXPECT_EQ(cliente(), std::make_pair(std::string("Nome Fantasia"), std::string("Bom Preço")));
+}
+
 TEST_F(DigitacaoPedido, PickersFillTheValueAndTheLabel) {
   abre();
   user.choose(*lista->ComboCampo, "Cliente");
