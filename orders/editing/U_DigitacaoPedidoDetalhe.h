@@ -179,6 +179,7 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void Q_Item_PedidoAfterPost(data::Dataset& DataSet);
   void Q_Item_PedidoBeforeDelete(data::Dataset& DataSet);
   void Q_Item_PedidoAfterDelete(data::Dataset& DataSet);
+  void DevolveCabecalhoDaExclusao();
   void edtQuantidadePrevistaExit(ui::Component* Sender);
   void btnCalcularClick(ui::Component* Sender);
   // The price tables the order may use, as SQL text: the customer's own when it has any, else
@@ -450,8 +451,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   bool avisouOrdemTransferencia_ = false;
   // The amount an item save added to the order's total, until the save's after-post ends.
   double diferencaItemPendente_ = 0;
-  // The value of the item a deletion took off the order's total.
-  double valorItemExcluido_ = 0;
+  // The header was being edited when an item's deletion began.
+  bool cabecalhoEditadoAntesDaExclusao_ = false;
   bool buscaEspecieCobrancaVenda_ = false;
   // ---- Saving, closing and reopening ----
   void LigaFechamento();

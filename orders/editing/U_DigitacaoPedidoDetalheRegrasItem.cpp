@@ -579,7 +579,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset&) {
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::Dataset&) {
   old_sequencial_produto = numero(Q_Item_Pedido.fieldByName("SEQUENCIAL_PRODUTO").value());
   const double valor = numero(Q_Item_Pedido.fieldByName("VALOR_TOTAL").value());
-  if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
+  cabecalhoEditadoAntesDaExclusao_ = MainTable->state() != data::DatasetState::Browse;
+  if (!cabecalhoEditadoAntesDaExclusao_) MainTable->edit();
   Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) - valor);
   try {
     // The header is written in the deletion's own transaction, with the item and its rows: a
@@ -599,11 +600,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::Dataset&) {
     distribuicao->paramByName("SEQUENCIAL_ITEM_PEDIDO").setValue(item);
     distribuicao->execSql();
   } catch (...) {
-    if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
-    Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) + valor);
+    DevolveCabecalhoDaExclusao();
     throw;
   }
-  valorItemExcluido_ = valor;
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(data::Dataset&) {
@@ -613,13 +612,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(data::Dataset&) {
     MainTable->commitUpdates();
     MainTable->edit();
   } catch (...) {
-    if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
-    Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) + valorItemExcluido_);
+    DevolveCabecalhoDaExclusao();
     throw;
   }
   HabilitaCondicaoPagamento();
   vExecutouAtualizacaoLimiteCredCliente = false;
   CarregaCreditoCliente();
+}
+
+// The deletion's transaction rolls back what it wrote of the header; the header's row drops the
+// change the deletion made to it (its total) and is left as the deletion found it, so that
+// leaving the order does not offer to save a header nobody changed.
+void TF_DigitacaoPedidoDetalhe::DevolveCabecalhoDaExclusao() {
+  MainTable->revertRecord();
+  if (cabecalhoEditadoAntesDaExclusao_) MainTable->edit();
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

@@ -235,19 +235,16 @@ TEST_F(RegrasItem, DeletingAnItemWritesItsRowsTogetherOrNotAtAll) {
   auto exclui = [&](bool falha) {
     abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
       if (falha) f.UpdQ_Item_Pedido.deleteSql().setText("DELETE FROM QUARN_VEN.NAO_HA WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
-      auto& itemForm = ui::createForm<TF_DetailGrid5>(f, "F_Item");
       const double total = lista->MainTable.fieldByName("VALOR_TOTAL").asFloat();
+      user.expectMessage(MessageKind::Confirmation, "Deseja excluir registro?", ModalResult::Yes);
       if (falha) user.expectMessage(MessageKind::Error, "NAO_HA", ModalResult::OK, ui::testing::Match::Contains);
-      user.act(&f, [&] {
-        int retorno = static_cast<int>(ModalResult::Yes);
-        itemForm.ExcluiRegistro(f.Q_Item_Pedido, false, retorno);
-      });
+      user.click(*f.B_Exclui);
       EXPECT_DOUBLE_EQ(lista->MainTable.fieldByName("VALOR_TOTAL").asFloat(), falha ? total : total - 500);
-      // A failed deletion leaves the header's change unsaved: leaving asks, and No drops it.
-      if (falha)
-        user.expectMessage(MessageKind::Confirmation, "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+      // Either way the header holds nothing left to save: leaving asks nothing.
       user.click(*f.B_Sair);
+      EXPECT_EQ(user.pending(), 0u);
     });
+    EXPECT_EQ(lista->MainTable.state(), data::DatasetState::Browse);
   };
   exclui(true);
   EXPECT_EQ(conta("QUARN_VEN.ITEM_PEDIDO"), 1);
