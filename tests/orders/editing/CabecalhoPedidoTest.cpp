@@ -126,6 +126,52 @@ TEST_F(CabecalhoPedido, ANewHeaderIsNumberedWithItsDefaultsAndItsNumberingOccurr
             "1000/1/0/TESTER");
 }
 
+// Order 7 of TESTER's agent, typed yesterday for Monday, is what the warning is about; each case
+// moves it out of the warning's reach in one way.
+TEST_F(CabecalhoPedido, ANewOrderWarnsOfTheUsersOrdersOfEarlierDaysDeliveredAfterToday) {
+  struct Caso {
+    const char* id;
+    Colunas pedido;
+    bool avisa;
+    int alerta = 1;  // the company's parameter that turns the warning on
+  } casos[] = {
+      {"em-aberto", {}, true},
+      {"pendente", {{"SITUACAO", "'A'"}}, true},
+      {"aviso-desligado", {}, false, 0},
+      {"digitado-hoje", {{"DATA_CRIACAO", "TO_DATE('15/03/2024 08:00:00', 'DD/MM/YYYY HH24:MI:SS')"}}, false},
+      {"entrega-hoje", {{"DATA_ENTREGA", "DATE '2024-03-15'"}}, false},
+      {"sem-data-de-entrega", {{"DATA_ENTREGA", "NULL"}}, false},
+      {"de-outro-agente", {{"CODIGO_REPRESENTANTE", "201"}}, false},
+      {"de-outra-empresa", {{"CODIGO_EMPRESA", "2"}}, false},
+      {"em-romaneio", {{"SEQUENCIAL_ROMANEIO", "77"}}, false},
+      {"faturado", {{"SITUACAO", "'F'"}}, false},
+  };
+  abreLista();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    exec("DELETE FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7");
+    exec("UPDATE QUARN_VEN.PARAMETROS SET EMITIR_ALERT_PEDIDO_DT_FUTURA = " + std::to_string(c.alerta) +
+         " WHERE CODIGO_EMPRESA = 1");
+    Colunas valores = {{"CODIGO_REPRESENTANTE", "202"},
+                       {"DATA_EMISSAO", "DATE '2024-03-14'"},
+                       {"DATA_CRIACAO", "TO_DATE('14/03/2024 17:30:00', 'DD/MM/YYYY HH24:MI:SS')"},
+                       {"DATA_ENTREGA", "DATE '2024-03-18'"}};
+    for (const auto& [coluna, valor] : c.pedido) valores[coluna] = valor;
+    pedido(7, valores);
+    user.choose(*lista->ComboEmpresa, "( 01) Frigorífico Um");  // the list reads the parameters again
+    if (c.avisa)
+      user.expectMessage(MessageKind::Warning,
+                         "Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os "
+                         "pedidos para evitar futuros problemas!");
+    user.expectModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& f) {
+      user.expectMessage(MessageKind::Confirmation, kSalvar, ModalResult::No);
+      user.click(*f.B_Sair);
+    });
+    user.click(*lista->B_Novo);
+    EXPECT_EQ(user.pending(), 0u);
+  }
+}
+
 TEST_F(CabecalhoPedido, TheTaxpayerConsultMapsEachAnswerToAStatusAndItsRows) {
   struct Caso {
     const char* id;
