@@ -1,6 +1,7 @@
 // The item rules through the record-edit protocol: a record-edit form on Q_Item_Pedido stands
 // for the item form (no item form is open, so the steps that read it do not run). What a save
-// refuses, writes and refreshes, and what deleting an item does, on the stand-in database.
+// refuses, writes and refreshes on the stand-in database; and what deleting an item with the
+// order form's delete button does.
 #include <gtest/gtest.h>
 
 #include "framework/bases/C_DetailGrid5.h"
