@@ -264,7 +264,7 @@ public:
         memo_ = Rotinas::TrimAmbos(f.Memo1.Text());
         RefazBuffer();
         linhasObservacao_ = memo_.empty() ? 0 : linhasDoBuffer(buffer_);
-        U_ConsultasCertificado::SubstituiSQLRelatorio(f.Q_Relatorio);
+        U_ConsultasCertificado::SubstituiSQLRelatorio(f);
         auto& r = f.Q_Relatorio;
         r.First();
         const std::string digitado = f.edit_consignatario.Text();
@@ -327,7 +327,7 @@ class TCertificadoTrisdelNorte : public TFormulario {
 public:
     explicit TCertificadoTrisdelNorte(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         U_ConsultasCertificado::RecriaSelecao(f);
-        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f.Q_Relatorio);
+        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f);
         ConsignatarioDaPrimeiraLinha();
     }
 
@@ -416,7 +416,7 @@ private:
 class TCertificadoKolvane : public TFormulario {
 public:
     explicit TCertificadoKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
-        U_ConsultasCertificado::AbreConsultaKolvane(f.Q_Relatorio);
+        U_ConsultasCertificado::AbreConsultaKolvane(f);
         auto& r = f.Q_Relatorio;
         r.First();
         const bool haObservacao = !ObservacaoDaLinha().empty();
@@ -492,7 +492,7 @@ class TGuiaKolvane : public TFormulario {
 public:
     explicit TGuiaKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         U_ConsultasCertificado::RecriaSelecao(f);
-        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f.Q_Relatorio);
+        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f);
         ConsignatarioDaPrimeiraLinha();
         RemetenteEEmbarcador(false);
     }

@@ -39,6 +39,18 @@ public:
             "'I', DATA_EMISSAO FROM QUARN_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 11");
         produtos(n, 13, primeiro);
     }
+    // Invoice 777 of order 1 (customer 101, Florianópolis) on the load list of order 5, with
+    // product 1 and, when asked, product 2.
+    void notaDoCliente101(bool doisProdutos) {
+        notaDoPedido1();
+        sql("UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 2 WHERE SEQUENCIAL_PEDIDO = 1");
+        sql("UPDATE QUARN_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 101, SEQUENCIAL_ROMANEIO = 2, SITUACAO = 'G' "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 12");
+        if (doisProdutos) {
+            sql("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (901, 12, 2, 5, 10)");
+        }
+    }
 };
 
 // The common fields and an issue date typed on the form.
@@ -166,6 +178,46 @@ TEST_F(ImpressaoTrisdelTest, WhatTheLayoutsLeaveOnTheForm) {
     imprimeEm(form->RDprint1(), U_ImpressaoPropria::ImprimeCertificadoVarnesk);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("Field 'CODIGO_EMPRESA' not found"), std::string::npos) << form->outcomeText();
+}
+
+// The Kolvane guide prints an invoice a page from its own query (by invoice number, destination
+// "City - UF"); DIVERSOS is decided over those rows against its own first row: two customers in
+// two places print it on both invoices' pages, two customers in one city on neither.
+TEST_F(ImpressaoTrisdelTest, KolvaneGuideDecidesDiversosOverItsOwnRows) {
+    struct Caso {
+        const char* nome;
+        const char* cidade101;
+        bool doisProdutos;  // the first invoice's second row is still its own customer's
+        bool diversos;
+    };
+    const Caso casos[] = {
+        {"two customers in two places", "Florianópolis", true, true},
+        {"two customers in one city", "Lages", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoCaso();
+        notaDoCliente101(c.doisProdutos);
+        for (const char* tabela : {"QUARN_FIN.CLIENTE SET CIDADE = :c WHERE CODIGO_CLIENTE = 101",
+                                   "QUARN_VEN.ENTIDADE SET CIDADE = :c WHERE CODIGO_ENTIDADE = 101"}) {
+            conn().execute(std::string("UPDATE ") + tabela, {{"c", erpdb::Value(c.cidade101)}});
+        }
+        seleciona({1, 5});
+        imprimeEm(form->RDprint2(), ImprimeGuiaKolvane);
+        ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+        ASSERT_EQ(form->RDprint2().pageCount(), 2);
+        for (int pagina : {1, 2}) {
+            SCOPED_TRACE(pagina);
+            if (c.diversos) {
+                EXPECT_EQ(em(form->RDprint2(), 31, 84, pagina), "DIVERSOS");
+                EXPECT_EQ(em(form->RDprint2(), 34, 86, pagina), "DIVERSOS");
+            } else {
+                EXPECT_EQ(em(form->RDprint2(), 31, 84, pagina), "Supermercado Bom Preço Ltda");
+                EXPECT_EQ(em(form->RDprint2(), 34, 84, pagina), "Lages - SC");
+            }
+        }
+        conn().rollback();
+    }
 }
 
 // The guides that fill the memo for the print give back the text it held, also on failure.
