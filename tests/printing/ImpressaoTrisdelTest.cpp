@@ -2,6 +2,7 @@
 // layouts leave on the form (report query, key 0) and the memo the guides give back.
 
 #include <functional>
+#include <string>
 
 #include "ImpressaoFixture.h"
 #include "printing/U_ImpressaoPropria.h"
@@ -216,6 +217,70 @@ TEST_F(ImpressaoTrisdelTest, KolvaneGuideDecidesDiversosOverItsOwnRows) {
                 EXPECT_EQ(em(form->RDprint2(), 34, 84, pagina), "Lages - SC");
             }
         }
+        conn().rollback();
+    }
+}
+
+// The texts the Trisdel guide prints at column 5 after its products, joined without blanks (the
+// slices are trimmed where they are cut).
+std::string observacaoImpressa(const print::TextPrinter& impressora) {
+    std::string texto;
+    for (const auto& c : impressora.calls()) {
+        if (c.column == 5 && c.text.rfind("PRODUTO ", 0) != 0) texto += c.text;
+    }
+    std::erase(texto, ' ');
+    return texto;
+}
+
+// An observation longer than the rows the products leave goes on over further pages, each
+// closed by the foot: the products' totals on their page, zero on a page of observation only.
+// The last page's rows are filled with "X"; nothing of the text is lost.
+TEST_F(ImpressaoTrisdelTest, TrisdelGuideContinuesALongObservationOnFurtherPages) {
+    produtos(3);
+    seleciona({5});
+    std::string memo;
+    for (int i = 1; i <= 300; ++i) memo += (i > 1 ? " w" : "w") + std::to_string(1000 + i) + "ab";  // 2,399 characters
+    form->setText("Memo1", memo);
+    imprimeEm(form->RDprint2(), ImprimeGuiaTrisdel);
+    ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+    ASSERT_EQ(form->RDprint2().pageCount(), 2);
+    std::string esperado = std::string(126, '*') + "Obs:" + memo;
+    std::erase(esperado, ' ');
+    const std::string impresso = observacaoImpressa(form->RDprint2());
+    ASSERT_GE(impresso.size(), esperado.size());
+    EXPECT_EQ(impresso.substr(0, esperado.size()), esperado);
+    EXPECT_EQ(impresso.find_first_not_of('X', esperado.size()), std::string::npos);
+    EXPECT_EQ(em(form->RDprint2(), 26, 5, 1).size(), 126u);
+    EXPECT_EQ(em(form->RDprint2(), 26, 5, 2), std::string(126, 'X'));
+    EXPECT_EQ(em(form->RDprint2(), 27, 76, 1), "         33,000");
+    EXPECT_EQ(em(form->RDprint2(), 27, 76, 2), "          0,000");
+    EXPECT_EQ(em(form->RDprint2(), 27, 96, 2), "     0,00");
+}
+
+// A memo holding only a line break is empty: no observation block ("Obs:" and rows of "X"),
+// the closing asterisks instead.
+TEST_F(ImpressaoTrisdelTest, AMemoOfALineBreakPrintsNoObservation) {
+    struct Caso {
+        const char* nome;
+        U_PontosEntrada::Layout layout;
+        int linha, coluna;
+        std::string asteriscos;
+    };
+    const Caso casos[] = {
+        {"Trisdel guide", ImprimeGuiaTrisdel, 14, 5, std::string(74, '*')},
+        {"Kolvane certificate", ImprimeCertificadoKolvane, 13, 9, std::string(126, '*')},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoCaso();
+        produtos(2);
+        seleciona({5});
+        form->setText("Memo1", "\r\n");
+        imprimeEm(form->RDprint2(), c.layout);
+        ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+        EXPECT_EQ(form->RDprint2().capture().find("Obs:"), std::string::npos);
+        EXPECT_EQ(form->RDprint2().capture().find("XXX"), std::string::npos);
+        EXPECT_EQ(em(form->RDprint2(), c.linha, c.coluna), c.asteriscos);
         conn().rollback();
     }
 }
