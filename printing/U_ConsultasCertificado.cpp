@@ -10,20 +10,22 @@
 namespace U_ConsultasCertificado {
 namespace {
 
-void abre(TQuery& relatorio, const char* sql) {
+void abre(TF_CertificadoInspecao& f, const char* sql) {
+    auto& relatorio = f.Q_Relatorio;
     relatorio.Close();
     relatorio.SetSQL("");
     relatorio.SetSQL(sql);
     relatorio.Open();
+    f.TomaValoresDoRelatorio();
 }
 
 }  // namespace
 
-void SubstituiSQLRelatorio(TQuery& relatorio) { abre(relatorio, printing::sql::kComposicaoCertificado); }
+void SubstituiSQLRelatorio(TF_CertificadoInspecao& f) { abre(f, printing::sql::kComposicaoCertificado); }
 
-void AbreConsultaTrisdelNorte(TQuery& relatorio) { abre(relatorio, printing::sql::kTrisdelNorte); }
+void AbreConsultaTrisdelNorte(TF_CertificadoInspecao& f) { abre(f, printing::sql::kTrisdelNorte); }
 
-void AbreConsultaKolvane(TQuery& relatorio) { abre(relatorio, printing::sql::kTrisdelNorteKolvane); }
+void AbreConsultaKolvane(TF_CertificadoInspecao& f) { abre(f, printing::sql::kTrisdelNorteKolvane); }
 
 void RecriaSelecao(TF_CertificadoInspecao& f) {
     U_QUARN::LimpaClausulaIn(0);

@@ -10,15 +10,18 @@
 namespace U_ConsultasCertificado {
 
 using U_FormularioCertificado::TF_CertificadoInspecao;
-using U_FormularioCertificado::TQuery;
 
+// Each sets its query in the form's Q_Relatorio, opens it and takes the form's reference pair,
+// first pair and totals from its rows (TomaValoresDoRelatorio): the DIVERSOS decision compares
+// the texts the layout prints, not the host's.
+//
 // The composition report query: one row per product over the selected orders' issued invoices,
 // NOTAS "N" or "N a M", "DIVERSOS" where the customers differ.
-void SubstituiSQLRelatorio(TQuery& relatorio);
+void SubstituiSQLRelatorio(TF_CertificadoInspecao& f);
 // One row per invoice and product (NOTAS the invoice's number, SIF the product's).
-void AbreConsultaTrisdelNorte(TQuery& relatorio);
+void AbreConsultaTrisdelNorte(TF_CertificadoInspecao& f);
 // The same with the order's OBSERVACAO_CERTIFICADO and QTDE_ITEM_NOTA, the invoice's rows.
-void AbreConsultaKolvane(TQuery& relatorio);
+void AbreConsultaKolvane(TF_CertificadoInspecao& f);
 
 // Key 0 of the key table becomes the SEQUENCIAL_PEDIDO of every order selected in DBGrid2;
 // Q_Pedidos ends on the row it stood on.

@@ -77,7 +77,7 @@ void TCorpoPaginado::ImprimeProdutos() {
 }
 
 std::string TCorpoPaginado::MontaObservacao() {
-    const auto parte = [](const std::string& texto) { return Rotinas::TrimAmbos(texto); };
+    const auto parte = [](const std::string& texto) { return Apara(texto); };
     std::string texto;
     switch (p_.observacao) {
         case Observacao::TresPartes:
@@ -97,7 +97,7 @@ void TCorpoPaginado::ImprimeObservacaoEAsteriscos() {
     const int coluna = p_.colDescricao + p_.colunaInicial;
     const auto largura = static_cast<std::size_t>(p_.larguraObservacao);
     std::string observacao = MontaObservacao();
-    if (!Rotinas::TrimAmbos(observacao).empty()) observacao = "OBS: " + observacao;
+    if (!Apara(observacao).empty()) observacao = "OBS: " + observacao;
     std::u32string resto = ui::utf8::decode(observacao);
     while (!resto.empty()) {
         if (PaginaCheia(false)) QuebraPagina(true);

@@ -131,7 +131,7 @@ private:
     void ImprimeFatias() {
         const Fatias& s = p_.fatias;
         const std::string texto = p_.textoObservacao ? *p_.textoObservacao : f_.Memo1.Text();
-        const std::size_t comprimento = ui::utf8::decode(Rotinas::TrimAmbos(texto)).size();
+        const std::size_t comprimento = ui::utf8::decode(Apara(texto)).size();
         const std::u32string caracteres = ui::utf8::decode(texto);
         const auto largura = static_cast<std::size_t>(s.largura);
         const std::size_t limite = s.quantidade > 0 ? static_cast<std::size_t>(s.quantidade) : comprimento;
@@ -140,7 +140,7 @@ private:
             const std::size_t inicio = k * largura;
             const std::u32string fatia = inicio < caracteres.size() ? caracteres.substr(inicio, largura) : std::u32string();
             Texto(linha_, s.coluna,
-                  TF_CertificadoInspecao::RemoveQuebraLinha(Rotinas::TrimAmbos(ui::utf8::encode(fatia))), s.fonte);
+                  TF_CertificadoInspecao::RemoveQuebraLinha(Apara(ui::utf8::encode(fatia))), s.fonte);
             ++linha_;
         }
     }

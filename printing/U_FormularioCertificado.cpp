@@ -105,9 +105,38 @@ void TF_CertificadoInspecao::AvaliaDiversos() {
     SetTexto("ConsignatarioAtual", Q_Relatorio.FieldByName("CONSIGNATARIO").AsString());
     SetTexto("DestinoAtual", Q_Relatorio.FieldByName("DESTINO").AsString());
     if (DiversosAvaliado()) return;
-    SetDiversos(Texto("ConsignatarioReferencia") != Texto("ConsignatarioAtual") &&
-                Texto("DestinoReferencia") != Texto("DestinoAtual") && QuantidadePedidos() > 1);
+    SetDiversos(QuantidadePedidos() > 1 && RelatorioTemOutroPar());
     SetDiversosAvaliado(true);
+}
+
+bool TF_CertificadoInspecao::RelatorioTemOutroPar() {
+    const std::string consignatario = Texto("ConsignatarioReferencia");
+    const std::string destino = Texto("DestinoReferencia");
+    const int posicao = Q_Relatorio.RecNo();
+    bool outro = false;
+    for (Q_Relatorio.First(); !outro && !Q_Relatorio.Eof(); Q_Relatorio.Next()) {
+        outro = Q_Relatorio.FieldByName("CONSIGNATARIO").AsString() != consignatario &&
+                Q_Relatorio.FieldByName("DESTINO").AsString() != destino;
+    }
+    Q_Relatorio.MoveTo(posicao);
+    return outro;
+}
+
+void TF_CertificadoInspecao::TomaValoresDoRelatorio() {
+    double peso = 0, quantidade = 0;
+    for (Q_Relatorio.First(); !Q_Relatorio.Eof(); Q_Relatorio.Next()) {
+        peso += Q_Relatorio.FieldByName("PESO").AsFloat();
+        quantidade += Q_Relatorio.FieldByName("QUANTIDADE").AsFloat();
+    }
+    Q_Relatorio.First();
+    const std::string consignatario = Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
+    const std::string destino = Q_Relatorio.FieldByName("DESTINO").AsString();
+    SetTexto("ConsignatarioReferencia", consignatario);
+    SetTexto("DestinoReferencia", destino);
+    SetTexto("PrimeiroConsignatario", consignatario);
+    SetTexto("PrimeiroDestino", destino);
+    SetNumero("PesoTotal", peso);
+    SetNumero("QuantidadeTotal", quantidade);
 }
 
 std::string TF_CertificadoInspecao::RemoveQuebraLinha(std::string texto) {

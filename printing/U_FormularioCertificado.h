@@ -183,13 +183,24 @@ public:
     // once per print: nothing a print runs changes the configuration.
     bool MetodoC();
 
-    // The DIVERSOS decision, after the report query moved past a printed row.
+    // The DIVERSOS decision, after the report query moved past a printed row. Taken at the first
+    // call of a print over every row of Q_Relatorio, so that all its pages print the same
+    // parties: on when two or more orders are printed and some row differs from the reference
+    // pair in both consignee and destination.
     void AvaliaDiversos();
+    // The values the host took from its report query before the print, taken again from the
+    // query a layout set in Q_Relatorio, whose rows and texts are the ones it prints: the first
+    // row's consignee and destination as the reference pair and as the first pair, the sums of
+    // PESO and QUANTIDADE as PesoTotal and QuantidadeTotal. Leaves the query on its first row.
+    void TomaValoresDoRelatorio();
     // Every carriage return and line feed of the text made a blank.
     static std::string RemoveQuebraLinha(std::string texto);
 
 private:
     std::int64_t integer(std::string_view name) const;
+    // Whether a row of Q_Relatorio differs from the reference pair in both members; the query
+    // ends on the row it stood on.
+    bool RelatorioTemOutroPar();
 
     print::PrintForm& form_;
     double hoje_;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/Rotinas.h"
 #include "platform/ui/Utf8.h"
 #include "printing/U_PassosImpressao.h"
 
@@ -15,6 +14,7 @@ using U_FormularioCertificado::TF_CertificadoInspecao;
 using U_FormularioCertificado::TMemo;
 using U_FormularioCertificado::TQuery;
 using U_FormularioCertificado::TRDprint;
+using U_PassosImpressao::Apara;
 using U_PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
@@ -101,7 +101,7 @@ public:
           memo_(f.Form(), "Memo1"), impressora_(f.Form(), "RDprint1") {}
 
     void Imprime() {
-        std::string observacao = Rotinas::TrimAmbos(memo_.Text());
+        std::string observacao = Apara(memo_.Text());
         if (!observacao.empty()) observacao = g_.prefixo + observacao;
         linha_ = g_.primeiraLinha;
         produtos_.First();
@@ -136,7 +136,7 @@ public:
                 if (resto.size() < kFatia) resto.append(kFatia - resto.size(), U'X');
                 Texto(linha_, g_.colAsteriscos,
                       TF_CertificadoInspecao::RemoveQuebraLinha(
-                          Rotinas::TrimAmbos(ui::utf8::encode(resto.substr(0, kFatia)))),
+                          Apara(ui::utf8::encode(resto.substr(0, kFatia)))),
                       comp17);
                 resto.erase(0, kFatia);
                 ++linha_;

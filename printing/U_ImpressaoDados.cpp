@@ -1,6 +1,5 @@
 #include "printing/U_ImpressaoDados.h"
 
-#include "framework/Rotinas.h"
 #include "printing/U_CursoPaginado.h"
 #include "printing/U_DadosCertificado.h"
 #include "printing/U_PassosImpressao.h"
@@ -9,6 +8,7 @@ namespace U_ImpressaoDados {
 namespace {
 
 using namespace U_CursoPaginado;
+using U_PassosImpressao::Apara;
 using Bloco = void (*)(TF_CertificadoInspecao&);
 
 // The Quiloma and Fenwald guides close their pages with the Fenwald block when the company
@@ -59,14 +59,14 @@ void ImprimeGuiaResumidaGantelo(TF_CertificadoInspecao& f) {
     Perfil p = guia(f, 15, 12, LinhaProduto(7, 80, 101, 9, 117));
     p.limiteAsteriscos = 9;
     p.colAsteriscos = 6;
-    const std::string digitado = Rotinas::TrimAmbos(f.edit_consignatario.Text());
+    const std::string digitado = Apara(f.edit_consignatario.Text());
     if (!digitado.empty()) p.consignatario = digitado;
     p.bloco = [&f](double, double, bool) { U_DadosCertificado::ImprimeDadosGantelo(f); };
 
     const std::string memo = f.Memo1.Text();
     TRestauraMemo restaura(f, memo);
-    const std::string observacao = Rotinas::TrimAmbos(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-    if (!observacao.empty()) f.Memo1.SetText(Rotinas::TrimAmbos(Rotinas::TrimAmbos(memo) + " " + observacao));
+    const std::string observacao = Apara(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty()) f.Memo1.SetText(Apara(Apara(memo) + " " + observacao));
     Imprime(f, p);
 }
 

@@ -1,6 +1,5 @@
 #include "printing/U_ImpressaoMerovan.h"
 
-#include "framework/Rotinas.h"
 #include "printing/U_BlocoDados.h"
 #include "printing/U_CursoPaginado.h"
 #include "printing/U_PassosImpressao.h"
@@ -15,6 +14,7 @@ using U_BlocoDados::Fonte;
 using U_BlocoDados::Item;
 using U_BlocoDados::Quantidade;
 using U_BlocoDados::Quando;
+using U_PassosImpressao::Apara;
 using U_PassosImpressao::TextoOuCampo;
 using U_PassosImpressao::Variante;
 using print::comp17;
@@ -39,7 +39,7 @@ U_BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora,
         const std::string sif = r.FieldByName("SIF_EMPRESA").AsString();
         c.remetente = sif + " - " + remetente;
         c.embarcador = sif + " - " + TextoOuCampo(f, f.edit_embarcador, "REMETENTE", Variante::Aparado);
-        const std::string consignatario = Rotinas::TrimAmbos(f.edit_consignatario.Text());
+        const std::string consignatario = Apara(f.edit_consignatario.Text());
         c.consignatario = consignatario.empty() ? r.FieldByName("CONSIGNATARIO").AsString() : consignatario;
     } else {
         c.remetente = remetente;
@@ -54,12 +54,12 @@ U_BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora,
 // The memo for the print: its trimmed text, a blank and the first row's certificate
 // observation, when there is one.
 void juntaObservacao(TF_CertificadoInspecao& f) {
-    const std::string observacao = Rotinas::TrimAmbos(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-    if (!observacao.empty()) f.Memo1.SetText(Rotinas::TrimAmbos(Rotinas::TrimAmbos(f.Memo1.Text()) + " " + observacao));
+    const std::string observacao = Apara(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty()) f.Memo1.SetText(Apara(Apara(f.Memo1.Text()) + " " + observacao));
 }
 
 std::string observacaoDoPedido(TF_CertificadoInspecao& f) {
-    return Rotinas::TrimAmbos(f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    return Apara(f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
 }
 
 std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char* impressora, int coluna) {
@@ -253,7 +253,7 @@ void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f) {
     p.colAsteriscos = 4;
     p.linhasMemo = {"OBS:", 4, " ", 10, 72, 0, normal};
     f.Q_Relatorio.First();
-    TRestauraMemo restaura(f, Rotinas::TrimAmbos(f.Memo1.Text()));
+    TRestauraMemo restaura(f, Apara(f.Memo1.Text()));
     juntaObservacao(f);
     U_BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
     imprimeComBloco(f, p, contexto, blocoGuiaTulvest);

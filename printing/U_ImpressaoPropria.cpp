@@ -1,6 +1,5 @@
 #include "printing/U_ImpressaoPropria.h"
 
-#include "framework/Rotinas.h"
 #include "printing/U_BlocoDados.h"
 #include "printing/U_CursoPaginado.h"
 #include "printing/U_PassosImpressao.h"
@@ -13,6 +12,7 @@ using U_BlocoDados::Fonte;
 using U_BlocoDados::Item;
 using U_BlocoDados::Metodo;
 using U_BlocoDados::Quando;
+using U_PassosImpressao::Apara;
 using U_PassosImpressao::TextoOuCampo;
 using U_PassosImpressao::Variante;
 using print::comp17;
@@ -90,7 +90,7 @@ void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
     contexto.data = dataDocumento(f);
     contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
     contexto.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
-    p.textoObservacao = Rotinas::TrimAmbos(f.Memo1.Text() + " " +
+    p.textoObservacao = Apara(f.Memo1.Text() + " " +
                                            f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
     p.asteriscosPeloTexto = true;
     p.primeiraLinha = 12;
@@ -131,9 +131,9 @@ void ImprimeGuiaBelvanza(TF_CertificadoInspecao& f) {
     contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
     contexto.embarcador = TextoOuCampo(f, f.edit_embarcador, "EMBARCADOR", Variante::Aparado);
 
-    TRestauraMemo restaura(f, Rotinas::TrimAmbos(f.Memo1.Text()));
-    const std::string observacao = Rotinas::TrimAmbos(relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-    if (!observacao.empty()) f.Memo1.SetText(Rotinas::TrimAmbos(f.Memo1.Text() + " " + observacao));
+    TRestauraMemo restaura(f, Apara(f.Memo1.Text()));
+    const std::string observacao = Apara(relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty()) f.Memo1.SetText(Apara(f.Memo1.Text() + " " + observacao));
     contexto.data = dataDocumento(f);
 
     p.primeiraLinha = 19;

@@ -1,6 +1,5 @@
 #include "printing/U_ImpressaoResumida.h"
 
-#include "framework/Rotinas.h"
 #include "platform/ui/Utf8.h"
 #include "printing/U_CorpoPaginado.h"
 #include "printing/U_PassosImpressao.h"
@@ -9,6 +8,7 @@ namespace U_ImpressaoResumida {
 namespace {
 
 using namespace U_CorpoPaginado;
+using U_PassosImpressao::Apara;
 using print::normal;
 
 // ---- Pelquin certificate: the edible mark chooses the geometry ---------------------------------
@@ -95,7 +95,7 @@ protected:
     void AposLinhaProduto() override {
         if (!f_.CheckBox1.Checked()) return;
         const std::string texto =
-            Rotinas::TrimAmbos(f_.Q_Relatorio.FieldByName("producao_validade_produto").AsString());
+            Apara(f_.Q_Relatorio.FieldByName("producao_validade_produto").AsString());
         if (texto.empty()) return;
         ++linha_;
         std::string linha = texto;

@@ -25,6 +25,7 @@ using U_BlocoDados::Quantidade;
 using U_BlocoDados::Quando;
 using U_CursoPaginado::ColunaProduto;
 using U_CursoPaginado::LinhaProduto;
+using U_PassosImpressao::Apara;
 using U_PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
@@ -37,7 +38,7 @@ std::string utf8(const std::u32string& texto) { return ui::utf8::encode(texto); 
 
 // A slice of the observation as it prints: trimmed, line breaks made blanks.
 std::string linhaObservacao(const std::u32string& pedaco) {
-    return TF_CertificadoInspecao::RemoveQuebraLinha(Rotinas::TrimAmbos(utf8(pedaco)));
+    return TF_CertificadoInspecao::RemoveQuebraLinha(Apara(utf8(pedaco)));
 }
 
 // An observation buffer: a line of asterisks, "Obs:" and the text.
@@ -197,7 +198,7 @@ protected:
     void AsteriscosEObservacaoDoMemo() {
         AsteriscosAntesDoMemo(73, 9);
         const std::string texto = f_.Memo1.Text();
-        const std::size_t comprimento = caracteres(Rotinas::TrimAmbos(texto)).size();
+        const std::size_t comprimento = caracteres(Apara(texto)).size();
         const std::u32string todos = caracteres(texto);
         for (std::size_t inicio = 0; inicio < 3 * kFatia && comprimento > inicio; inicio += kFatia) {
             if (PaginaCheia()) QuebraPagina();
@@ -261,16 +262,16 @@ private:
 class TGuiaTrisdel : public TFormulario {
 public:
     explicit TGuiaTrisdel(TF_CertificadoInspecao& f) : TFormulario(f, geometriaGuia()) {
-        memo_ = Rotinas::TrimAmbos(f.Memo1.Text());
+        memo_ = Apara(f.Memo1.Text());
         RefazBuffer();
         linhasObservacao_ = memo_.empty() ? 0 : linhasDoBuffer(buffer_);
-        U_ConsultasCertificado::SubstituiSQLRelatorio(f.Q_Relatorio);
+        U_ConsultasCertificado::SubstituiSQLRelatorio(f);
         auto& r = f.Q_Relatorio;
         r.First();
         const std::string digitado = f.edit_consignatario.Text();
         contexto_.consignatario =
-            Rotinas::TrimAmbos(digitado).empty() ? r.FieldByName("CONSIGNATARIO").AsString() : digitado;
-        consignatarioDigitado_ = !Rotinas::TrimAmbos(digitado).empty();
+            Apara(digitado).empty() ? r.FieldByName("CONSIGNATARIO").AsString() : digitado;
+        consignatarioDigitado_ = !Apara(digitado).empty();
         if (f.edit_data_emissao.Value() > 0) contexto_.data = f.edit_data_emissao.Value();
         RemetenteEEmbarcador(true);
     }
@@ -284,9 +285,21 @@ private:
         RefazBuffer();
     }
 
+    // The last page's observation, after its products: an observation too long for the rows
+    // left goes on over further pages, each closed by the foot (whose totals are those of the
+    // products on its page, zero on a page of observation only); the last page's rows are
+    // filled with "X". A page the observation already filled gets nothing more.
     void Fim() override {
-        if (memo_.empty() && Usadas() >= 1 && Usadas() <= 14) Asteriscos(74, 5, normal);
-        while (Usadas() < g_.linhasPagina && !memo_.empty()) LinhaDoBuffer(buffer_, 5);
+        if (memo_.empty()) {
+            if (Usadas() >= 1 && Usadas() <= 14) Asteriscos(74, 5, normal);
+            return;
+        }
+        if (PaginaCheia()) return;
+        while (!buffer_.empty()) {
+            if (PaginaCheia()) QuebraPagina();
+            LinhaDoBuffer(buffer_, 5);
+        }
+        while (!PaginaCheia()) LinhaDoBuffer(buffer_, 5);
     }
 
     std::vector<Item> ItensBloco() const override {
@@ -327,7 +340,7 @@ class TCertificadoTrisdelNorte : public TFormulario {
 public:
     explicit TCertificadoTrisdelNorte(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         U_ConsultasCertificado::RecriaSelecao(f);
-        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f.Q_Relatorio);
+        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f);
         ConsignatarioDaPrimeiraLinha();
     }
 
@@ -376,7 +389,7 @@ private:
     }
     void Fim() override {
         AsteriscosAntesDoMemo(74, 9);
-        f_.Memo1.SetText(Rotinas::TrimAmbos(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 584));
+        f_.Memo1.SetText(Apara(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 584));
         while (f_.Memo1.Lines().size() > 8) f_.Memo1.DeleteLine(8);
         const std::vector<std::string> linhas = f_.Memo1.Lines();
         for (std::size_t i = 0; i < linhas.size(); ++i) {
@@ -416,7 +429,7 @@ private:
 class TCertificadoKolvane : public TFormulario {
 public:
     explicit TCertificadoKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
-        U_ConsultasCertificado::AbreConsultaKolvane(f.Q_Relatorio);
+        U_ConsultasCertificado::AbreConsultaKolvane(f);
         auto& r = f.Q_Relatorio;
         r.First();
         const bool haObservacao = !ObservacaoDaLinha().empty();
@@ -437,8 +450,7 @@ private:
     }
 
     std::string ObservacaoDaLinha() {
-        return Rotinas::TrimAmbos(f_.Memo1.Text() + " " +
-                                  f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+        return Apara(f_.Memo1.Text() + " " + f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
     }
     void RefazBuffer() { buffer_ = bufferObservacao(ObservacaoDaLinha()); }
 
@@ -492,7 +504,7 @@ class TGuiaKolvane : public TFormulario {
 public:
     explicit TGuiaKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         U_ConsultasCertificado::RecriaSelecao(f);
-        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f.Q_Relatorio);
+        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f);
         ConsignatarioDaPrimeiraLinha();
         RemetenteEEmbarcador(false);
     }
@@ -507,7 +519,7 @@ private:
     void Fim() override {
         AsteriscosAntesDoMemo(74, 5);
         if (!f_.Memo1.Text().empty()) {
-            f_.Memo1.SetText(Rotinas::TrimAmbos(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 2016));
+            f_.Memo1.SetText(Apara(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 2016));
         }
         while (f_.Memo1.Lines().size() > 10) f_.Memo1.DeleteLine(10);
         const std::u32string texto = caracteres(f_.Memo1.Text());

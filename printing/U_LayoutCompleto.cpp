@@ -17,15 +17,6 @@ using namespace U_PassosImpressao;
 // The most rows an observation block reserves.
 constexpr int kMaisLinhasObservacao = 8;
 
-// The text without blanks and control characters at either end.
-std::string Apara(const std::string& texto) {
-    const auto fora = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t inicio = 0, fim = texto.size();
-    while (inicio < fim && fora(texto[inicio])) ++inicio;
-    while (fim > inicio && fora(texto[fim - 1])) --fim;
-    return texto.substr(inicio, fim - inicio);
-}
-
 std::string primeiros(const std::string& texto, int quantidade) {
     const std::u32string caracteres = ui::utf8::decode(texto);
     if (static_cast<int>(caracteres.size()) <= quantidade) return texto;

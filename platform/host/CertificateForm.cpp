@@ -99,6 +99,15 @@ erpdb::Value toEngineValue(const print::FormValue& value) {
     return {};
 }
 
+// A report value as a number: Null (an item without weight) counts as 0.
+double number(const print::FormValue& value) {
+    switch (value.kind) {
+        case print::FormValue::Kind::Integer: return static_cast<double>(value.integer);
+        case print::FormValue::Kind::Float: return value.number;
+        default: return 0;
+    }
+}
+
 const char* const kEdits[] = {
     "edit_notas", "edit_consignatario", "edit_destino", "edit_remetente", "edit_embarcador", "EdtSIF",
     "edSerie", "edGrau1", "edGrau2", "edVias", "edtPontoEmbarque", "edtMarca", "edtEstabelecimentoOrigem",
@@ -224,7 +233,21 @@ void CertificateForm::prepare() {
     if (selected_.empty()) {  // the orders of key 0 are the ones the user selected in DBGrid2
         for (int row = 0; row < pedidos.recordCount(); ++row) selected_.push_back(row);
     }
+    takeReportValues();
+    values_["Diversos"] = print::FormValue::ofBoolean(false);
+    values_["DiversosAvaliado"] = print::FormValue::ofBoolean(false);
+    clearOutcome();
+    finished_ = false;
+}
+
+void CertificateForm::takeReportValues() {
     auto& relatorio = *datasets_.at("Q_Relatorio");
+    double weight = 0, quantity = 0;
+    for (relatorio.first(); !relatorio.eof(); relatorio.next()) {
+        weight += number(relatorio.field("PESO"));
+        quantity += number(relatorio.field("QUANTIDADE"));
+    }
+    relatorio.first();
     const auto text = [&](const char* field) {
         const auto v = relatorio.field(field);
         return print::FormValue::ofText(v.isNull() ? std::string() : v.text);
@@ -235,10 +258,8 @@ void CertificateForm::prepare() {
     // row's of this print too: no pair of an earlier print stays.
     values_["PrimeiroConsignatario"] = text("CONSIGNATARIO");
     values_["PrimeiroDestino"] = text("DESTINO");
-    values_["Diversos"] = print::FormValue::ofBoolean(false);
-    values_["DiversosAvaliado"] = print::FormValue::ofBoolean(false);
-    clearOutcome();
-    finished_ = false;
+    values_["PesoTotal"] = print::FormValue::ofFloat(weight);
+    values_["QuantidadeTotal"] = print::FormValue::ofFloat(quantity);
 }
 
 void CertificateForm::setChecked(std::string_view control, bool checked) {

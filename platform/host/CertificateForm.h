@@ -126,11 +126,10 @@ class CertificateForm : public HostForm {
 public:
     explicit CertificateForm(erpdb::Connection& connection);
 
-    // The host's part before a print: opens the queries (Q_Relatorio on the orders under key 0),
-    // counts the orders, takes the first report row's pair as the DIVERSOS reference (both the
-    // reference pair and the second pair PrimeiroConsignatario/PrimeiroDestino), selects
-    // every order in DBGrid2 unless the host selected some, and clears Diversos and
-    // DiversosAvaliado.
+    // The host's part before a print: opens the queries (Q_Relatorio on the orders under key 0,
+    // or on the query an earlier print set there), counts the orders, takes the report's values
+    // (takeReportValues), selects every order in DBGrid2 unless the host selected some, and
+    // clears Diversos and DiversosAvaliado.
     void prepare();
     void setChecked(std::string_view control, bool checked);
     void setItemIndex(std::string_view control, int index);
@@ -155,6 +154,11 @@ public:
     void finish(print::PrintOutcome outcome, std::string_view text) override;
 
 private:
+    // From the rows the print will print: the first row's pair as the DIVERSOS reference (both
+    // the reference pair and the second pair PrimeiroConsignatario/PrimeiroDestino), and the sums
+    // of PESO and QUANTIDADE as the totals the data blocks print (PesoTotal, QuantidadeTotal).
+    void takeReportValues();
+
     HostPrinter rdprint1_;
     HostPrinter rdprint2_;
     std::map<std::string, bool, std::less<>> checks_;

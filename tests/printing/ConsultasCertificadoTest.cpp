@@ -32,7 +32,7 @@ TEST_F(ConsultasCertificadoTest, CompositionQueryOfOneInvoice) {
     seleciona({5});
     form->prepare();
     auto f = formulario();
-    SubstituiSQLRelatorio(f.Q_Relatorio);
+    SubstituiSQLRelatorio(f);
     ASSERT_EQ(f.Q_Relatorio.RecordCount(), 1);
     EXPECT_EQ(campo("NOTAS"), "18452");
     EXPECT_EQ(campo("DESCRICAO"), "CARNE BOVINA RESFRIADA - ALCATRA");
@@ -66,7 +66,7 @@ TEST_F(ConsultasCertificadoTest, CompositionQueryOverSeveralInvoices) {
     seleciona({5, 1});
     form->prepare();
     auto f = formulario();
-    SubstituiSQLRelatorio(f.Q_Relatorio);
+    SubstituiSQLRelatorio(f);
     ASSERT_EQ(f.Q_Relatorio.RecordCount(), 3);
     int diversos = 0;
     for (f.Q_Relatorio.First(); !f.Q_Relatorio.Eof(); f.Q_Relatorio.Next()) {
@@ -90,7 +90,7 @@ TEST_F(ConsultasCertificadoTest, CompositionQuantityAndPercentage) {
     seleciona({5});
     form->prepare();
     auto f = formulario();
-    SubstituiSQLRelatorio(f.Q_Relatorio);
+    SubstituiSQLRelatorio(f);
     ASSERT_EQ(f.Q_Relatorio.RecordCount(), 2);
     if (campo("DESCRICAO") != "ALCATRA EM PECAS") f.Q_Relatorio.Next();
     EXPECT_EQ(campo("DESCRICAO"), "ALCATRA EM PECAS");
@@ -109,7 +109,7 @@ TEST_F(ConsultasCertificadoTest, TrisdelNorteAndKolvaneQueriesGoByInvoice) {
     seleciona({5, 1});
     form->prepare();
     auto f = formulario();
-    AbreConsultaTrisdelNorte(f.Q_Relatorio);
+    AbreConsultaTrisdelNorte(f);
     ASSERT_EQ(f.Q_Relatorio.RecordCount(), 3);
     EXPECT_EQ(campo("NOTAS"), "777");
     f.Q_Relatorio.Next();
@@ -119,7 +119,7 @@ TEST_F(ConsultasCertificadoTest, TrisdelNorteAndKolvaneQueriesGoByInvoice) {
     EXPECT_EQ(campo("NOTAS"), "18452");
     EXPECT_DOUBLE_EQ(numero("PESO"), 1234.5);
 
-    AbreConsultaKolvane(f.Q_Relatorio);
+    AbreConsultaKolvane(f);
     ASSERT_EQ(f.Q_Relatorio.RecordCount(), 3);
     EXPECT_EQ(campo("QTDE_ITEM_NOTA"), "2");
     EXPECT_EQ(campo("OBSERVACAO_CERTIFICADO"), "obs 1");

@@ -107,8 +107,8 @@ TEST_F(ImpressaoMerovanTest, EachLayoutPrintsItsGoldenPages) {
     }
 }
 
-// The guides give the memo back (MerovanTulvest trimmed), also when the print fails; every
-// layout leaves its printer at 17 characters per inch.
+// The guides give the memo back (MerovanTulvest trimmed of blanks and line breaks), also when
+// the print fails; every layout leaves its printer at 17 characters per inch.
 TEST_F(ImpressaoMerovanTest, TheGuidesGiveTheMemoBackAndThePitchStays) {
     struct Guia {
         const char* nome;
@@ -116,16 +116,16 @@ TEST_F(ImpressaoMerovanTest, TheGuidesGiveTheMemoBackAndThePitchStays) {
         const char* depois;
     };
     const Guia guias[] = {
-        {"merovan", ImprimeGuiaMerovan, "  A\r\nB  "},
+        {"merovan", ImprimeGuiaMerovan, "  A\r\nB \r\n"},
         {"merovan tulvest", ImprimeGuiaMerovanTulvest, "A\r\nB"},
-        {"tesmaro", ImprimeGuiaTesmaro, "  A\r\nB  "},
+        {"tesmaro", ImprimeGuiaTesmaro, "  A\r\nB \r\n"},
     };
     linhas(2);
     seleciona({5});
     observacaoDoPedido("Obs do pedido");
     for (const Guia& guia : guias) {
         SCOPED_TRACE(guia.nome);
-        form->setText("Memo1", "  A\r\nB  ");
+        form->setText("Memo1", "  A\r\nB \r\n");
         imprimeEm(form->RDprint2(), guia.layout);
         ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
         EXPECT_EQ(form->text("Memo1"), guia.depois);
@@ -137,7 +137,7 @@ TEST_F(ImpressaoMerovanTest, TheGuidesGiveTheMemoBackAndThePitchStays) {
     db.testing_dropTable("QUARN", "CONFIG_QUARN");  // the DIVERSOS decision fails after a line
     for (const Guia& guia : guias) {
         SCOPED_TRACE(guia.nome);
-        form->setText("Memo1", "  A\r\nB  ");
+        form->setText("Memo1", "  A\r\nB \r\n");
         imprimeEm(form->RDprint2(), guia.layout);
         EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
         EXPECT_EQ(form->text("Memo1"), guia.depois);

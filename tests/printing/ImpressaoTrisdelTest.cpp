@@ -2,6 +2,7 @@
 // layouts leave on the form (report query, key 0) and the memo the guides give back.
 
 #include <functional>
+#include <string>
 
 #include "ImpressaoFixture.h"
 #include "printing/U_ImpressaoPropria.h"
@@ -38,6 +39,18 @@ public:
             "SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_EMISSAO) SELECT 13, 5, 2, 18460, '1', 102, 2, "
             "'I', DATA_EMISSAO FROM QUARN_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 11");
         produtos(n, 13, primeiro);
+    }
+    // Invoice 777 of order 1 (customer 101, Florianópolis) on the load list of order 5, with
+    // product 1 and, when asked, product 2.
+    void notaDoCliente101(bool doisProdutos) {
+        notaDoPedido1();
+        sql("UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 2 WHERE SEQUENCIAL_PEDIDO = 1");
+        sql("UPDATE QUARN_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 101, SEQUENCIAL_ROMANEIO = 2, SITUACAO = 'G' "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 12");
+        if (doisProdutos) {
+            sql("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (901, 12, 2, 5, 10)");
+        }
     }
 };
 
@@ -166,6 +179,110 @@ TEST_F(ImpressaoTrisdelTest, WhatTheLayoutsLeaveOnTheForm) {
     imprimeEm(form->RDprint1(), U_ImpressaoPropria::ImprimeCertificadoVarnesk);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("Field 'CODIGO_EMPRESA' not found"), std::string::npos) << form->outcomeText();
+}
+
+// The Kolvane guide prints an invoice a page from its own query (by invoice number, destination
+// "City - UF"); DIVERSOS is decided over those rows against its own first row: two customers in
+// two places print it on both invoices' pages, two customers in one city on neither.
+TEST_F(ImpressaoTrisdelTest, KolvaneGuideDecidesDiversosOverItsOwnRows) {
+    struct Caso {
+        const char* nome;
+        const char* cidade101;
+        bool doisProdutos;  // the first invoice's second row is still its own customer's
+        bool diversos;
+    };
+    const Caso casos[] = {
+        {"two customers in two places", "Florianópolis", true, true},
+        {"two customers in one city", "Lages", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoCaso();
+        notaDoCliente101(c.doisProdutos);
+        for (const char* tabela : {"QUARN_FIN.CLIENTE SET CIDADE = :c WHERE CODIGO_CLIENTE = 101",
+                                   "QUARN_VEN.ENTIDADE SET CIDADE = :c WHERE CODIGO_ENTIDADE = 101"}) {
+            conn().execute(std::string("UPDATE ") + tabela, {{"c", erpdb::Value(c.cidade101)}});
+        }
+        seleciona({1, 5});
+        imprimeEm(form->RDprint2(), ImprimeGuiaKolvane);
+        ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+        ASSERT_EQ(form->RDprint2().pageCount(), 2);
+        for (int pagina : {1, 2}) {
+            SCOPED_TRACE(pagina);
+            if (c.diversos) {
+                EXPECT_EQ(em(form->RDprint2(), 31, 84, pagina), "DIVERSOS");
+                EXPECT_EQ(em(form->RDprint2(), 34, 86, pagina), "DIVERSOS");
+            } else {
+                EXPECT_EQ(em(form->RDprint2(), 31, 84, pagina), "Supermercado Bom Preço Ltda");
+                EXPECT_EQ(em(form->RDprint2(), 34, 84, pagina), "Lages - SC");
+            }
+        }
+        conn().rollback();
+    }
+}
+
+// The texts the Trisdel guide prints at column 5 after its products, joined without blanks (the
+// slices are trimmed where they are cut).
+std::string observacaoImpressa(const print::TextPrinter& impressora) {
+    std::string texto;
+    for (const auto& c : impressora.calls()) {
+        if (c.column == 5 && c.text.rfind("PRODUTO ", 0) != 0) texto += c.text;
+    }
+    std::erase(texto, ' ');
+    return texto;
+}
+
+// An observation longer than the rows the products leave goes on over further pages, each
+// closed by the foot: the products' totals on their page, zero on a page of observation only.
+// The last page's rows are filled with "X"; nothing of the text is lost.
+TEST_F(ImpressaoTrisdelTest, TrisdelGuideContinuesALongObservationOnFurtherPages) {
+    produtos(3);
+    seleciona({5});
+    std::string memo;
+    for (int i = 1; i <= 300; ++i) memo += (i > 1 ? " w" : "w") + std::to_string(1000 + i) + "ab";  // 2,399 characters
+    form->setText("Memo1", memo);
+    imprimeEm(form->RDprint2(), ImprimeGuiaTrisdel);
+    ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+    ASSERT_EQ(form->RDprint2().pageCount(), 2);
+    std::string esperado = std::string(126, '*') + "Obs:" + memo;
+    std::erase(esperado, ' ');
+    const std::string impresso = observacaoImpressa(form->RDprint2());
+    ASSERT_GE(impresso.size(), esperado.size());
+    EXPECT_EQ(impresso.substr(0, esperado.size()), esperado);
+    EXPECT_EQ(impresso.find_first_not_of('X', esperado.size()), std::string::npos);
+    EXPECT_EQ(em(form->RDprint2(), 26, 5, 1).size(), 126u);
+    EXPECT_EQ(em(form->RDprint2(), 26, 5, 2), std::string(126, 'X'));
+    EXPECT_EQ(em(form->RDprint2(), 27, 76, 1), "         33,000");
+    EXPECT_EQ(em(form->RDprint2(), 27, 76, 2), "          0,000");
+    EXPECT_EQ(em(form->RDprint2(), 27, 96, 2), "     0,00");
+}
+
+// A memo holding only a line break is empty: no observation block ("Obs:" and rows of "X"),
+// the closing asterisks instead.
+TEST_F(ImpressaoTrisdelTest, AMemoOfALineBreakPrintsNoObservation) {
+    struct Caso {
+        const char* nome;
+        U_PontosEntrada::Layout layout;
+        int linha, coluna;
+        std::string asteriscos;
+    };
+    const Caso casos[] = {
+        {"Trisdel guide", ImprimeGuiaTrisdel, 14, 5, std::string(74, '*')},
+        {"Kolvane certificate", ImprimeCertificadoKolvane, 13, 9, std::string(126, '*')},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoCaso();
+        produtos(2);
+        seleciona({5});
+        form->setText("Memo1", "\r\n");
+        imprimeEm(form->RDprint2(), c.layout);
+        ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+        EXPECT_EQ(form->RDprint2().capture().find("Obs:"), std::string::npos);
+        EXPECT_EQ(form->RDprint2().capture().find("XXX"), std::string::npos);
+        EXPECT_EQ(em(form->RDprint2(), c.linha, c.coluna), c.asteriscos);
+        conn().rollback();
+    }
 }
 
 // The guides that fill the memo for the print give back the text it held, also on failure.

@@ -174,6 +174,21 @@ TEST_F(LayoutsTest, APrintLeavesItsValuesOnTheFormAndTwoCallsPrintTwice) {
     EXPECT_EQ(form->RDprint1().pageCount(), 1);
 }
 
+// Two customers in two places print DIVERSOS for consignee and destination, also when the first
+// order has two lines (the second row is still its customer's): the guide never names the first
+// customer with the other customer's city.
+TEST_F(LayoutsTest, TwoCustomersInTwoPlacesPrintDiversos) {
+    linhas(2);
+    pedido1();
+    sql("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+        "QUANTIDADE, PESO) VALUES (901, 12, 2, 1, 12.5)");
+    pedidos({1, 5});
+    imprime(ImprimeGuiaResumidaPelquin);
+    ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
+    EXPECT_EQ(em(form->RDprint1(), 29, 90), "DIVERSOS");
+    EXPECT_EQ(em(form->RDprint1(), 31, 90), "DIVERSOS");
+}
+
 // Pordax prints the same whatever OpcaoLayout holds.
 TEST_F(LayoutsTest, PordaxIgnoresTheLayoutOption) {
     linhas(4);

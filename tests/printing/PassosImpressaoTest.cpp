@@ -29,27 +29,38 @@ protected:
     }
 };
 
-TEST_F(PassosImpressaoTest, AvaliaDiversosDecidesOncePerPrint) {
-    const std::string duas = "SELECT 'A' AS CONSIGNATARIO, 'X' AS DESTINO FROM DUAL UNION ALL "
-                             "SELECT 'B', 'Y' FROM DUAL";
+// Rows of (consignee, destination) as a select: "AX,AY" gives A/X and A/Y.
+std::string pares(const std::string& lista) {
+    std::string sql;
+    for (std::size_t i = 0; i < lista.size(); i += 3) {
+        sql += std::string(sql.empty() ? "SELECT " : " UNION ALL SELECT ") + "'" + lista[i] + "' AS CONSIGNATARIO, '" +
+               lista[i + 1] + "' AS DESTINO, " + std::to_string(i) + " AS ORDEM FROM DUAL";
+    }
+    return sql + " ORDER BY ORDEM";
+}
+
+// The decision is one for the whole print, over all its rows: a row past the second one that
+// differs in both members still gives DIVERSOS.
+TEST_F(PassosImpressaoTest, AvaliaDiversosDecidesOncePerPrintOverEveryRow) {
     struct Caso {
         const char* nome;
+        const char* linhas;
         int pedidos;
         const char* referencia[2];
         bool metodoC;
         bool esperado;
     };
     const Caso casos[] = {
-        {"one order never gives DIVERSOS", 1, {"Z", "W"}, false, false},
-        {"a pair equal in one member", 3, {"B", "W"}, false, false},
-        {"both members differ", 2, {"Z", "W"}, false, true},
-        {"METODO_C takes the first row's pair", 2, {"B", "Y"}, true, true},
+        {"one order never gives DIVERSOS", "AX,BY", 1, {"A", "X"}, false, false},
+        {"every row shares a member with the reference", "AX,AY,BX", 3, {"A", "X"}, false, false},
+        {"a row after the second differs in both", "AX,AY,BY", 2, {"A", "X"}, false, true},
+        {"METODO_C compares with the first pair", "AX,AY", 2, {"Z", "W"}, true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         conn().execute("DELETE FROM QUARN.CONFIG_QUARN");
         if (c.metodoC) conn().execute("INSERT INTO QUARN.CONFIG_QUARN (CALCULO_FATURAMENTO) VALUES ('METODO_C')");
-        relatorio(duas);
+        relatorio(pares(c.linhas));
         pedidos(c.pedidos);
         valor("ConsignatarioReferencia", c.referencia[0]);
         valor("DestinoReferencia", c.referencia[1]);
@@ -61,7 +72,8 @@ TEST_F(PassosImpressaoTest, AvaliaDiversosDecidesOncePerPrint) {
         f.AvaliaDiversos();
         EXPECT_EQ(f.Diversos(), c.esperado);
         EXPECT_TRUE(f.DiversosAvaliado());
-        EXPECT_EQ(f.Texto("ConsignatarioAtual"), "B");
+        EXPECT_EQ(f.Q_Relatorio.RecNo(), 1);  // the walk leaves the report where the layout had it
+        EXPECT_EQ(f.Texto("DestinoAtual"), std::string(1, c.linhas[4]));
         // Decided once: a later row changes the current pair, not the decision.
         f.Q_Relatorio.First();
         f.AvaliaDiversos();
