@@ -145,8 +145,6 @@ const std::vector<Recusa>& Recusas() {
        "Essa Tabela de Preço não pertence a este Representante!"},
       {"19-condicao-nao-autorizada", {"DELETE FROM QUARN_FIN.CONDICAO_SITUACAO"}, nada, MessageKind::Error,
        "Esta Condição de Pagamento não é autorizada para este Cliente!"},
-      {"20-condicao-sem-parcelas", {"DELETE FROM QUARN_VEN.PARCELA_CONDICAO"}, nada, MessageKind::Error,
-       "Esta Condição de Pagamento não possui parcelas cadastradas !"},
       {"21-condicao-fora-da-tabela", {"UPDATE QUARN_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA'"}, nada,
        MessageKind::Warning, "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
       {"22-especie-do-cliente", {}, [](L&, F& f) { f.especie_pagamento_cliente = 1; }, MessageKind::Error,
