@@ -145,6 +145,12 @@ Perfil PerfilPrimeiraBiblioteca() {
 
 const Perfil& perfil() { return perfilAtual(); }
 
+ui::Application& Aplicacao() {
+    ui::Application* app = estado != nullptr ? estado->aplicacao.get() : nullptr;
+    if (app == nullptr) throw std::runtime_error("A biblioteca não foi iniciada (sem aplicação).");
+    return *app;
+}
+
 void ProtegeExportacao(const std::function<void()>& acao) { protegido(acao); }
 
 void Anota(const std::string& texto) { anota(texto); }
@@ -195,7 +201,7 @@ void Finaliza() {
 }
 
 void LibInit() {
-    ui::Application& app = *biblioteca().aplicacao;
+    ui::Application& app = Aplicacao();
     F_PesquisaGlobal = &ui::createForm<C_PesquisaGlobal::TF_PesquisaGlobal>(app, "F_PesquisaGlobal");
     F_PesquisaGlobal2 = &ui::createForm<C_PesquisaGlobal2::TF_PesquisaGlobal2>(app, "F_PesquisaGlobal2");
     F_PesquisaGlobal5 = &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
@@ -229,7 +235,7 @@ bool LiberaSingletons() {
 
 void DBSync(void*, void* handle, void*) {
     protegido([handle] {
-        ui::Application& app = *biblioteca().aplicacao;
+        ui::Application& app = Aplicacao();
         app.mainWindow();
         if (F_Erro != nullptr) app.onException.bind(F_Erro, &U_Erro::TF_Erro::Translate);
         TDataModule_Library& modulo = dataModule();
@@ -253,7 +259,7 @@ void DBSync(void*, void* handle, void*) {
 
 void Ex_F_DigitacaoPedido(void*, bool modal) {
     protegido([modal] {
-        ui::Application& app = *biblioteca().aplicacao;
+        ui::Application& app = Aplicacao();
         app.dispatch(nullptr, [&app, modal] {
             using U_DigitacaoPedido::F_DigitacaoPedido;
             F_DigitacaoPedido = &ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");

@@ -48,6 +48,10 @@ Perfil PerfilPrimeiraBiblioteca();
 // The profile of the loaded library (the first library's until Inicializa sets another).
 const Perfil& perfil();
 
+// The library's application. Throws std::runtime_error when there is none (its start at load
+// time failed, on an answers file that cannot be read for one): no export runs without it.
+ui::Application& Aplicacao();
+
 // Run once when the object is loaded: the units' start-up work in order (IniciaUnidades),
 // then LibInit, with the library's profile.
 void Inicializa();

@@ -28,7 +28,7 @@ K20417_PV30611::Perfil PerfilSegundaBiblioteca() {
 
 void Ex_F_ConsultaEstoqueVendas(void*, bool modal) {
     K20417_PV30611::ProtegeExportacao([modal] {
-        ui::Application& app = *K20417_PV30611::biblioteca().aplicacao;
+        ui::Application& app = K20417_PV30611::Aplicacao();
         app.dispatch(nullptr, [&app, modal] {
             // A query left open keeps its name: the next instance is numbered, as the form
             // library names a second form of the same name.

@@ -1,6 +1,7 @@
 // The 38 print entry points of K20417_PV30611.so. Each takes the host's certificate form (a
 // print::PrintForm*), runs its plant's layout on it and reports how the print ended through the
-// form; no exception crosses into the host.
+// form; no exception crosses into the host. Without the library's application (its start
+// failed) no layout runs and the print fails.
 
 #include "frame/K20417_PV30611.h"
 #include "printing/U_ImpressaoAvulsa.h"
@@ -16,8 +17,13 @@
 
 namespace {
 
+// Stands in for the layout when the library has no application: the print fails with the
+// reason, and nothing is read, printed or stamped.
+void semAplicacao(U_FormularioCertificado::TF_CertificadoInspecao&) { K20417_PV30611::Aplicacao(); }
+
 void imprime(void* form, U_PontosEntrada::Layout layout) {
-    U_PontosEntrada::Imprime(static_cast<print::PrintForm*>(form), layout,
+    const bool iniciada = K20417_PV30611::biblioteca().aplicacao != nullptr;
+    U_PontosEntrada::Imprime(static_cast<print::PrintForm*>(form), iniciada ? layout : semAplicacao,
                              K20417_PV30611::DataHoraLocal().days);
 }
 

@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/erpdb/Connection.h"
 
 namespace host {
@@ -15,6 +18,13 @@ using ScreenExport = void (*)(void*, bool);
 constexpr std::string_view kPrefix = "*BDE*";
 // The exports that take (reserved pointer, Modal); the others take other arguments.
 constexpr std::string_view kScreenPrefix = "Ex_F_";
+// The exports that take the certificate form, named in one of two spellings.
+constexpr std::string_view kPrintPrefixes[] = {"ex_impressao", "ex_Impressao"};
+
+// A name that begins with the prefix and goes on after it.
+bool hasPrefix(std::string_view name, std::string_view prefix) {
+    return name.starts_with(prefix) && name.size() > prefix.size();
+}
 
 }  // namespace
 
@@ -83,11 +93,21 @@ void Plugin::dbSync(erpdb::Connection& connection) {
 }
 
 void Plugin::openScreen(std::string_view exportName, bool modal) {
-    if (!exportName.starts_with(kScreenPrefix) || exportName.size() == kScreenPrefix.size()) {
+    if (!hasPrefix(exportName, kScreenPrefix)) {
         throw HostError(std::string(exportName) + " is not a screen export (" + std::string(kScreenPrefix) +
                         "...)");
     }
     reinterpret_cast<ScreenExport>(require(exportName))(nullptr, modal);
+}
+
+Plugin::PrintExport Plugin::printExport(std::string_view exportName) const {
+    const bool named = std::any_of(std::begin(kPrintPrefixes), std::end(kPrintPrefixes),
+                                   [exportName](std::string_view prefix) { return hasPrefix(exportName, prefix); });
+    if (!named) {
+        throw HostError(std::string(exportName) + " is not a print export (" + std::string(kPrintPrefixes[0]) +
+                        "... or " + std::string(kPrintPrefixes[1]) + "...)");
+    }
+    return reinterpret_cast<PrintExport>(require(exportName));
 }
 
 void Plugin::libExit() {

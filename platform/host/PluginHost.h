@@ -61,6 +61,11 @@ public:
     // of the functions with that signature. Throws HostError for any other name and when the
     // plug-in defines no such export.
     void openScreen(std::string_view exportName, bool modal);
+    // A print export, which takes the host's certificate form: a name beginning with
+    // "ex_impressao" or "ex_Impressao", the ABI's prefixes of the functions with that signature.
+    // Throws HostError for any other name and when the plug-in defines no such export.
+    using PrintExport = void (*)(void* form);
+    PrintExport printExport(std::string_view exportName) const;
     // LibExit: frees the library's singletons. Calling it twice calls the export once.
     void libExit();
 

@@ -30,10 +30,18 @@ struct PrintResult {
 // Fills key 0 with the request's orders on `session` (the plug-in's adopted connection).
 void selectOrders(erpdb::Connection& session, const std::vector<std::int64_t>& orders);
 
-// Runs one print on `form` (already set up by the caller) through the export. Throws HostError
-// when the library has no such export; the PDF holds RDprint1's pages, then RDprint2's when it
-// printed anything.
-PrintResult printThroughPlugin(const Plugin& plugin, CertificateForm& form, const PrintRequest& request);
+// Runs one print on `form` (already set up by the caller, on `session`) through the export. The
+// PDF holds RDprint1's pages, then RDprint2's when it printed anything; it appears whole or not
+// at all, and what the print changed in the database (the stamped lots) stays only once the
+// pages stand under its name. A print that ends Aborted or Failed keeps what it changed: the
+// layout's own error keeps the lots it stamped before it.
+//
+// Throws HostError, before the export runs, when the name is not a print export of the library
+// or when no file can be created beside the PDF's path; and, with the database as it was
+// before the print, when the written pages cannot take the PDF's name (or the PDF writer's
+// error when they cannot be written).
+PrintResult printThroughPlugin(const Plugin& plugin, erpdb::Connection& session, CertificateForm& form,
+                               const PrintRequest& request);
 
 // "printed 2 page(s) to FILE", "print aborted, nothing written" or "print failed: TEXT".
 std::string describe(const PrintResult& result, const PrintRequest& request);

@@ -9,13 +9,18 @@
 //
 // --answers and --transcript hand the plug-in's headless user its script of answers and the file
 // where it records every dialog and form it shows (QUARN_HEADLESS_ANSWERS / _TRANSCRIPT, read by
-// the plug-in when it loads); without --transcript the plug-in writes that record to stderr.
+// the plug-in when it loads); without --transcript the plug-in writes that record to stderr. An
+// answers file that cannot be read ends the host with status 2 before anything is loaded.
 //
 // --desktop shows the plug-in's screens and dialogs in windows and waits until the last one is
 // closed; without a display it says so and ends with status 1. Headless is the default.
 //
 // --print fills key 0 with the orders, sets up the certificate form, opens a job, calls the print
-// export with the form and writes the pages to --pdf; it says where and how the print ended.
+// export with the form and writes the pages to --pdf; it says where and how the print ended. It
+// takes a print export of the plug-in itself (ex_impressao... or ex_Impressao...). The PDF is
+// written whole or not at all: a --pdf path where no file can be created is an error before the
+// export runs, and pages that cannot be put there leave the database as it was. Order and
+// document numbers are digits, at most the largest 64-bit number; others end with status 2.
 //
 // Each plug-in runs on a session of its own, as the ERP opens one per library it loads.
 //
@@ -24,13 +29,17 @@
 // plug-in itself (Ex_F_...); any other name, or one the plug-in does not define, is an error.
 // Errors end the program with status 1, after the plug-in loaded so far is shut down.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/erpdb/Connection.h"
@@ -42,6 +51,8 @@
 #endif
 
 namespace {
+
+const std::string kLargestNumber = std::to_string(std::numeric_limits<std::int64_t>::max());
 
 struct Options {
     std::filesystem::path database;
@@ -56,14 +67,19 @@ struct Options {
     host::PrintRequest print;
 };
 
+// The numbers of a comma-separated list of digits; empty when a piece is empty, holds anything
+// but digits or is too large for a 64-bit number.
 std::vector<std::int64_t> orderList(const std::string& text) {
     std::vector<std::int64_t> orders;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = text.find(',', start);
-        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos) return {};
-        orders.push_back(std::stoll(piece));
+        const std::string_view piece =
+            std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string_view::npos) return {};
+        std::int64_t number = 0;
+        if (std::from_chars(piece.data(), piece.data() + piece.size(), number).ec != std::errc()) return {};
+        orders.push_back(number);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -98,10 +114,11 @@ Options parse(int argc, char** argv) {
         else if (argument == "--print") options.print.exportName = next();
         else if (argument == "--orders") {
             options.print.orders = orderList(next());
-            if (options.print.orders.empty()) usage("--orders takes order numbers separated by commas");
+            if (options.print.orders.empty())
+                usage("--orders takes order numbers separated by commas, each at most " + kLargestNumber);
         } else if (argument == "--document") {
             const auto number = orderList(next());
-            if (number.size() != 1) usage("--document takes one number");
+            if (number.size() != 1) usage("--document takes one number, at most " + kLargestNumber);
             options.print.documentNumber = number[0];
         }
         else if (argument == "--pdf") options.print.pdf = next();
@@ -110,6 +127,20 @@ Options parse(int argc, char** argv) {
     if (options.database.empty()) usage("--db is required");
     if (!options.print.exportName.empty() && options.print.orders.empty()) usage("--print needs --orders");
     return options;
+}
+
+// The plug-in reads the answers file when it loads and cannot start without it; a file that
+// cannot be read ends the host before anything is loaded, naming it.
+void requireReadableAnswers(const std::string& file) {
+    if (file.empty()) return;
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    char first = 0;
+    const bool readable = descriptor >= 0 && ::read(descriptor, &first, 1) >= 0;
+    const int reason = errno;
+    if (descriptor >= 0) ::close(descriptor);
+    if (readable) return;
+    std::cerr << "erp-host: cannot read the answers file " << file << ": " << std::strerror(reason) << "\n";
+    std::exit(2);
 }
 
 std::int64_t sessionRowsLeft(erpdb::Connection& connection) {
@@ -137,6 +168,7 @@ bool databaseExists(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
+    requireReadableAnswers(options.answers);
     try {
 #ifdef QUARN_DESKTOP
         std::unique_ptr<host::Desktop> desktop;
@@ -195,7 +227,7 @@ int main(int argc, char** argv) {
             if (!options.print.exportName.empty()) {
                 host::selectOrders(*session, options.print.orders);
                 host::CertificateForm form(*session);
-                const auto result = host::printThroughPlugin(*plugin, form, options.print);
+                const auto result = host::printThroughPlugin(*plugin, *session, form, options.print);
                 std::cout << options.print.exportName << ": " << host::describe(result, options.print) << "\n";
                 printFailed = result.outcome == print::PrintOutcome::Failed;
             }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/erpdb/Connection.h"
+#include "platform/host/CertificateForm.h"
 #include "platform/host/PluginHost.h"
 #include "tests/support/erpdb/TestDatabase.h"
 
@@ -232,6 +233,37 @@ TEST_F(PluginTest, TheHostKeepsUsingItsSessionAfterTheLibraryIsUnloaded) {
     EXPECT_EQ(sessionRows(conn), 0);
     conn.execute("SELECT quarn.pkg_erro.mensagem_erro('ORA-20001: teste') mensagem FROM dual");
     plugin.conn.reset();
+}
+
+// A library whose start failed (its answers file cannot be read) has no application: each
+// export then does nothing but say why (on standard error, there being no error window), a
+// print fails with that reason, and the host goes on to LibExit and the unload.
+TEST_F(PluginTest, WithoutItsApplicationTheLibraryRunsNoExport) {
+    const std::string reason = "A biblioteca não foi iniciada (sem aplicação).";
+    ::setenv("QUARN_HEADLESS_ANSWERS", (db_.folder() / "missing.txt").c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    {
+        auto plugin = load();
+        auto& conn = *plugin.conn;
+        host::writeSessionRows(conn, parameters());
+        plugin->dbSync(conn);
+        EXPECT_EQ(sessionRows(conn), 5) << "the session rows stay for a library that can take them";
+        plugin->openScreen("Ex_F_DigitacaoPedido", true);
+        host::CertificateForm form(conn);
+        plugin->printExport("ex_ImpressaoGuiaTransitoPelquin")(static_cast<print::PrintForm*>(&form));
+        EXPECT_EQ(form.outcome(), print::PrintOutcome::Failed);
+        EXPECT_EQ(form.outcomeText(), reason);
+        EXPECT_TRUE(form.RDprint1().calls().empty());
+        plugin->libExit();
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("QUARN_HEADLESS_ANSWERS");
+    EXPECT_NE(errors.find("K20417_PV30611: cannot read the answers file "), std::string::npos) << errors;
+    const std::string refused = "K20417_PV30611: " + reason + "\n";
+    const std::size_t first = errors.find(refused);
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_NE(errors.find(refused, first + 1), std::string::npos) << "DBSync and the screen\n" << errors;
+    EXPECT_EQ(transcript().find("note "), std::string::npos) << transcript();
 }
 
 TEST_F(PluginTest, OnlyTheExportsOfTheLibraryAreVisible) {

@@ -63,7 +63,7 @@ TEST_F(PrintPluginTest, TheHostPrintsAGuideToAPdf) {
     request.pdf = db_.folder() / "guia.pdf";
     host::selectOrders(*session_, request.orders);
     host::CertificateForm form(*session_);
-    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    const auto result = host::printThroughPlugin(*plugin_, *session_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
     EXPECT_EQ(host::describe(result, request), "printed 1 page(s) to " + request.pdf.string());
     const std::string text = pdfText(request.pdf);
@@ -89,7 +89,7 @@ TEST_F(PrintPluginTest, TheHostPrintsFullPageDocumentsToAPdf) {
         request.pdf = db_.folder() / (std::string(exportacao) + ".pdf");
         host::selectOrders(*session_, request.orders);
         host::CertificateForm form(*session_);
-        const auto result = host::printThroughPlugin(*plugin_, form, request);
+        const auto result = host::printThroughPlugin(*plugin_, *session_, form, request);
         EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
         EXPECT_EQ(result.pages, 1);
         const std::string text = pdfText(request.pdf);
@@ -111,7 +111,7 @@ TEST_F(PrintPluginTest, TheHostPrintsTheFenwaldCertificateToAPdf) {
     request.pdf = db_.folder() / "certificado.pdf";
     host::selectOrders(*session_, request.orders);
     host::CertificateForm form(*session_);
-    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    const auto result = host::printThroughPlugin(*plugin_, *session_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
     const std::string text = pdfText(request.pdf);
     EXPECT_NE(text.find("Alcatra Bovina Resfriada"), std::string::npos) << text;
@@ -130,7 +130,7 @@ TEST_F(PrintPluginTest, TheHostPrintsTheTrisdelGuideFromTheSecondPrinter) {
     request.pdf = db_.folder() / "trisdel.pdf";
     host::selectOrders(*session_, request.orders);
     host::CertificateForm form(*session_);
-    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    const auto result = host::printThroughPlugin(*plugin_, *session_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Printed) << result.text;
     EXPECT_TRUE(form.RDprint1().calls().empty());
     EXPECT_EQ(result.pages, 1);
@@ -178,15 +178,53 @@ TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
     request.orders = {5};
     host::selectOrders(*session_, request.orders);
     SemGrau form(*session_);
-    auto result = host::printThroughPlugin(*plugin_, form, request);
+    auto result = host::printThroughPlugin(*plugin_, *session_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
     EXPECT_NE(result.text.find("edGrau1Ausente"), std::string::npos) << result.text;
 
     db_.testing_dropTable("QUARN", "CONFIG_QUARN");
     host::CertificateForm plain(*session_);
-    result = host::printThroughPlugin(*plugin_, plain, request);
+    result = host::printThroughPlugin(*plugin_, *session_, plain, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
     EXPECT_NE(result.text.find("CONFIG_QUARN"), std::string::npos) << result.text;
+}
+
+// What a print stamps stays only with its pages. Pages that cannot take the PDF's name (a
+// folder stands there) undo the print's stamps and nothing else of the transaction the caller
+// has open; a layout's own database error keeps the lots it stamped before it, and they are
+// committed.
+TEST_F(PrintPluginTest, ThePrintsStampsStayOnlyWithItsPages) {
+    const auto stamped = [](erpdb::Connection& connection) {
+        return connection.execute("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = 88")
+            .rows.at(0).at(0).asInteger();
+    };
+    host::PrintRequest request;
+    request.exportName = "ex_ImpressaoGuiaTransitoPelquin";
+    request.orders = {5};
+    request.documentNumber = 88;
+    request.pdf = db_.folder() / "taken.pdf";
+    std::filesystem::create_directory(request.pdf);
+    host::selectOrders(*session_, request.orders);
+
+    session_->begin();
+    session_->execute("INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('CALLER', 'kept', 1)");
+    host::CertificateForm form(*session_);
+    EXPECT_THROW(host::printThroughPlugin(*plugin_, *session_, form, request), host::HostError);
+    EXPECT_TRUE(session_->inTransaction());
+    EXPECT_EQ(stamped(*session_), 0);
+    EXPECT_EQ(session_->execute("SELECT COUNT(*) FROM quarn.quarn_session WHERE name = 'CALLER'").rows.at(0).at(0)
+                  .asInteger(), 1);
+    session_->rollback();
+
+    db_.testing_dropTable("QUARN", "CONFIG_QUARN");
+    request.pdf = db_.folder() / "guia.pdf";
+    host::CertificateForm again(*session_);
+    const auto result = host::printThroughPlugin(*plugin_, *session_, again, request);
+    EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
+    EXPECT_NE(result.text.find("CONFIG_QUARN"), std::string::npos) << result.text;
+    EXPECT_FALSE(session_->inTransaction());
+    auto other = db_.connect();
+    EXPECT_GT(stamped(*other), 0);
 }
 
 // The stand-alone export on the certificate form fails naming the component it lacks; an
@@ -197,13 +235,13 @@ TEST_F(PrintPluginTest, AFormWithoutTheLayoutsComponentsSaysSo) {
     request.orders = {5};
     host::selectOrders(*session_, request.orders);
     host::CertificateForm form(*session_);
-    const auto result = host::printThroughPlugin(*plugin_, form, request);
+    const auto result = host::printThroughPlugin(*plugin_, *session_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
     EXPECT_EQ(result.text, "TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado");
     EXPECT_EQ(result.pages, 0);
 
     request.exportName = "ex_impressao_nao_existe";
-    EXPECT_THROW(host::printThroughPlugin(*plugin_, form, request), host::HostError);
+    EXPECT_THROW(host::printThroughPlugin(*plugin_, *session_, form, request), host::HostError);
 
     // A null form prints nothing and reports nothing.
     auto* entry = reinterpret_cast<void (*)(void*)>(plugin_->symbol("ex_ImpressaoGuiaTransitoPelquin"));

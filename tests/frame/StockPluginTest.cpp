@@ -178,4 +178,25 @@ TEST_F(StockPluginTest, TheStockQueryOpensModalOrNotAndGoesWithTheLibrary) {
     conn->execute("SELECT COUNT(*) FROM QUARN.CLAUSULA_IN");
 }
 
+// The stock library whose start failed (its answers file cannot be read) runs neither its
+// DBSync nor its screen without an application; it says why, and unloads.
+TEST_F(StockPluginTest, WithoutItsApplicationTheLibraryRunsNoExport) {
+    ::setenv("QUARN_HEADLESS_ANSWERS", (db_.folder() / "missing.txt").c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    {
+        auto conn = db_.connect();
+        auto plugin = host::Plugin::load(QUARN_STOCK_PLUGIN_FILE);
+        host::writeSessionRows(*conn, parameters());
+        plugin->dbSync(*conn);
+        plugin->openScreen("Ex_F_ConsultaEstoqueVendas", false);
+        plugin->libExit();
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("QUARN_HEADLESS_ANSWERS");
+    const std::string refused = "K20417_PV30611_2: A biblioteca não foi iniciada (sem aplicação).\n";
+    const std::size_t first = errors.find(refused);
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_NE(errors.find(refused, first + 1), std::string::npos) << "DBSync and the screen\n" << errors;
+}
+
 }  // namespace

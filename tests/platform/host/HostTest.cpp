@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -43,7 +44,8 @@ TEST(PluginHost, MissingLibraryOrExportIsAHostError) {
 }
 
 // dlsym also finds what the plug-in's libraries define (the C library's exit, the engine's
-// SQLite); the host sees only the plug-in's own functions, and opens only its screen exports.
+// SQLite); the host sees only the plug-in's own functions, and opens only its screen exports and
+// prints only through its print exports.
 TEST(PluginHost, OnlyThePluginsOwnExportsAreReached) {
     auto plugin = host::Plugin::load(QUARN_PLUGIN_FILE);
     for (const char* own : {"DBSync", "LibExit", "Ex_F_DigitacaoPedido"}) EXPECT_NE(plugin->symbol(own), nullptr) << own;
@@ -51,6 +53,10 @@ TEST(PluginHost, OnlyThePluginsOwnExportsAreReached) {
         EXPECT_EQ(plugin->symbol(foreign), nullptr) << foreign;
     for (const char* notAScreen : {"exit", "DBSync", "LibExit", "Ex_F_", "Ex_F_Nada"})
         EXPECT_THROW(plugin->openScreen(notAScreen, false), host::HostError) << notAScreen;
+    for (const char* print : {"ex_impressao_guia_transito_trisdel", "ex_ImpressaoGuiaTransitoPelquin"})
+        EXPECT_EQ(reinterpret_cast<void*>(plugin->printExport(print)), plugin->symbol(print)) << print;
+    for (const char* notAPrint : {"exit", "DBSync", "Ex_F_DigitacaoPedido", "ex_impressao", "ex_Impressao_Nada"})
+        EXPECT_THROW(plugin->printExport(notAPrint), host::HostError) << notAPrint;
 }
 
 struct Outcome {
@@ -270,6 +276,97 @@ TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
     EXPECT_NE(failed.find("print failed: TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado"),
               std::string::npos)
         << failed;
+}
+
+// Input the host cannot use ends it with a message and status 2 (the command line) or 1 (what
+// the plug-in offers), never with a signal: numbers past the largest the database holds, a
+// print of anything but the plug-in's own print exports, an answers file that cannot be read
+// (the plug-in, unable to start without it, is then never loaded).
+TEST(ErpHost, BadInputEndsWithAMessageAndAStatus) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    const std::string plugin = std::string(" --plugin ") + QUARN_PLUGIN_FILE;
+    const std::string tooLarge = "99999999999999999999";
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--print ex_ImpressaoGuiaTransitoPelquin --orders 5," + tooLarge, 2, "--orders takes order numbers"},
+        {"--print ex_ImpressaoGuiaTransitoPelquin --orders 5 --document " + tooLarge, 2, "--document takes one number"},
+        {plugin + " --print DBSync --orders 5", 1, "DBSync is not a print export (ex_impressao... or ex_Impressao...)"},
+        {plugin + " --print exit --orders 5", 1, "exit is not a print export"},
+        {plugin + " --print Ex_F_DigitacaoPedido --orders 5", 1, "Ex_F_DigitacaoPedido is not a print export"},
+        {plugin + " --print ex_impressao --orders 5", 1, "ex_impressao is not a print export"},
+        {plugin + " --print ex_impressao_nada --orders 5", 1, "K20417_PV30611.so has no export ex_impressao_nada"},
+        {plugin + " --open Ex_F_DigitacaoPedido --answers " + (scratch.folder() / "missing.txt").string(), 2,
+         "cannot read the answers file " + (scratch.folder() / "missing.txt").string() + ": No such file or directory"},
+        {plugin + " --open Ex_F_DigitacaoPedido --answers " + scratch.folder().string(), 2,
+         "cannot read the answers file " + scratch.folder().string() + ": Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome r = run(erpHost(folder, c.arguments));
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find("erp-host: " + c.message), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("called "), std::string::npos) << r.output;
+    }
+    const Outcome unreadable = run(erpHost(folder, plugin + " --answers " + scratch.folder().string()));
+    EXPECT_EQ(unreadable.output.find("loaded "), std::string::npos) << unreadable.output;
+}
+
+// The demo's entry lots as "TIPO_DOCUMENTO NUMERO_DOCUMENTO" lines, in key order.
+std::string lotStamps(const std::filesystem::path& folder) {
+    auto connection = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    std::string stamps;
+    for (const auto& row : connection->execute("SELECT NVL(TIPO_DOCUMENTO, '-') || ' ' || NVL(NUMERO_DOCUMENTO, 0) "
+                                               "FROM QUARN_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA").rows)
+        stamps += row.at(0).asText() + "\n";
+    return stamps;
+}
+
+// A guide whose PDF cannot be written changes nothing: a path where no file can be created is
+// refused before the export runs, and pages that cannot take the path's name (a folder stands
+// there) leave the lots as they were; no stray file is left beside the path. Written, the
+// same guide stamps its lots.
+TEST(ErpHost, APrintWhoseOutputCannotBeWrittenChangesNothing) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    const auto outputs = scratch.folder() / "out";
+    std::filesystem::create_directories(outputs / "taken.pdf");
+    const auto print = [&](const std::filesystem::path& pdf) {
+        return run(erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                                       " --print ex_ImpressaoGuiaTransitoPelquin --orders 5 --document 77 --pdf '" +
+                                       pdf.string() + "' --transcript " + (scratch.folder() / "t.txt").string()));
+    };
+    ASSERT_EQ(run(erpHost(folder)).status, 0);
+    const std::string before = lotStamps(folder);
+    ASSERT_EQ(before.find("G 77"), std::string::npos) << before;
+
+    struct Case {
+        std::filesystem::path pdf;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {scratch.folder() / "missing" / "guia.pdf", "No such file or directory"},
+        {outputs / "taken.pdf", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pdf.string());
+        const Outcome r = print(c.pdf);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("erp-host: cannot write " + c.pdf.string() + ": " + c.reason), std::string::npos)
+            << r.output;
+        EXPECT_EQ(lotStamps(folder), before);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outputs), {}), 1) << "only the folder in the way";
+
+    const Outcome written = print(outputs / "guia.pdf");
+    EXPECT_EQ(written.status, 0) << written.output;
+    EXPECT_TRUE(std::filesystem::exists(outputs / "guia.pdf"));
+    EXPECT_NE(lotStamps(folder).find("G 77"), std::string::npos) << lotStamps(folder);
 }
 
 }  // namespace
