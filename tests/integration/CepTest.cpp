@@ -133,6 +133,36 @@ TEST_F(CepTest, SearchByAddressCancelledOrOnAnEmptyGrid) {
   EXPECT_EQ(form->Dados.CEP, "01002-000");
 }
 
+// A 4.2 MB answer whose items all refer to one element with a 2 MB street: reading it would
+// copy the street into every item (gigabytes). The search reports the answer as unreadable; the
+// same shape with a small street and two references reads.
+TEST_F(CepTest, ReferencesThatWouldCopyALargeTextOverAndOverAreRefused) {
+  const auto resposta = [](std::size_t rua, int referencias) {
+    std::string itens;
+    for (int i = 0; i < referencias; ++i) itens += "<item href=\"#t\"/>";
+    std::string envelope = Envelope(itens, referencias, "ConsultaEndereco");
+    envelope.insert(envelope.find("</SOAP-ENV:Body>"),
+                    "<t id=\"t\" xmlns:NS2=\"urn:ActionWebService\" xsi:type=\"NS2:CepStruct\"><cod_munic>3550308"
+                    "</cod_munic><cep>01001000</cep><endereco>" + std::string(rua, 'R') +
+                        "</endereco><uf>SP</uf><nome_munic>SAO PAULO</nome_munic><bairro>SE</bairro></t>");
+    return envelope;
+  };
+  const std::string grande = resposta(2'000'000, 130'000);
+  ASSERT_GT(grande.size(), 4'200'000u);
+  cep.answer(200, grande);
+  user.expectModal<TF_CEP>("F_CEP", [&](TF_CEP& f) {
+    user.expectMessage(ui::MessageKind::Error, "references expand the answer beyond twice its size",
+                       ui::ModalResult::OK, ui::testing::Match::Contains);
+    user.click(*f.B_Localiza);
+    EXPECT_EQ(f.CDS().recordCount(), 0);
+    cep.answer(200, resposta(10, 2));
+    user.click(*f.B_Localiza);
+    EXPECT_EQ(f.CDS().recordCount(), 2);
+    user.click(*f.B_Cancela);
+  });
+  EXPECT_EQ(form->Pesquisa(), -2);
+}
+
 class SefazDialogoTest : public CepTest {
  protected:
   void SetUp() override {
