@@ -163,6 +163,32 @@ TEST_F(CepTest, ReferencesThatWouldCopyALargeTextOverAndOverAreRefused) {
   EXPECT_EQ(form->Pesquisa(), -2);
 }
 
+// An answer whose array element carries 200,000 attributes would hold the parser for minutes:
+// it is refused before parsing, at once, with the reason.
+TEST_F(CepTest, AnElementWithTooManyAttributesIsRefusedAtOnce) {
+  const auto resposta = [](int atributos) {
+    std::string envelope = Envelope(Item("3550308", "01001000", "PRAÇA DA SÉ", "SAO PAULO"), 1, "ConsultaEndereco");
+    std::string extras;
+    for (int i = 0; i < atributos; ++i) extras += " a" + std::to_string(i) + "=\"\"";
+    envelope.insert(envelope.find("<item ") + 5, extras);
+    return envelope;
+  };
+  cep.answer(200, resposta(200'000));
+  user.expectModal<TF_CEP>("F_CEP", [&](TF_CEP& f) {
+    user.expectMessage(ui::MessageKind::Error, "element <item> carries more than 1000 attributes",
+                       ui::ModalResult::OK, ui::testing::Match::Contains);
+    const auto inicio = std::chrono::steady_clock::now();
+    user.click(*f.B_Localiza);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(1));
+    EXPECT_EQ(f.CDS().recordCount(), 0);
+    cep.answer(200, resposta(998));  // with its own xsi:type and the extras: 999 attributes
+    user.click(*f.B_Localiza);
+    EXPECT_EQ(f.CDS().recordCount(), 1);
+    user.click(*f.B_Cancela);
+  });
+  EXPECT_EQ(form->Pesquisa(), -2);
+}
+
 class SefazDialogoTest : public CepTest {
  protected:
   void SetUp() override {
