@@ -245,6 +245,21 @@ TEST_F(CheckoutTest, OrderNumberIsFoundInAnAnswerNested100000Deep) {
   }
 }
 
+// A payment status that is no text but an array nested 100,000 deep is an unknown status: the
+// order and its history stay as they were, and the process stays up.
+TEST_F(CheckoutTest, AStatusNested100000DeepIsAnUnknownStatus) {
+  comLink("L1", "");
+  const std::string status = std::string(100'000, '[') + std::string(100'000, ']');
+  service.answerAlways("GET", "/api/links/L1/payments",
+                       respond(200, "{\"productId\":\"P\",\"orders\":[{\"orderNumber\":\"O-9\",\"payment\":{"
+                                    "\"createdDate\":\"2024-03-14T09:00:00-03:00\",\"status\":" + status +
+                                        ",\"price\":15000}}]}"));
+  std::string retorno;
+  EXPECT_EQ(TCieloCheckout().ConsultarPagamentoIDLink("501", retorno), "OK");
+  EXPECT_EQ(pedido("SITUACAO || ' ' || CARTAO_SITUACAO || ' ' || ORDER_NUMBER_LINK"), "E P ");
+  EXPECT_EQ(historicos(), 1);
+}
+
 TEST_F(CheckoutTest, PaymentByOrderNumberFollowsTheEventTable) {
   struct Caso {
     const char* status;
