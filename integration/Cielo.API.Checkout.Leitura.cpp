@@ -1,5 +1,7 @@
 #include "integration/Cielo.API.Checkout.Leitura.h"
 
+#include <vector>
+
 namespace Cielo::API::Checkout::Leitura {
 
 std::string Trim(const std::string& s) {
@@ -14,10 +16,47 @@ const nlohmann::json& Membro(const nlohmann::json& objeto, const char* nome) {
   return objeto.at(nome);
 }
 
+namespace {
+
+// The compact JSON text of `v`, as its own dump() writes it, built with a stack of its own: the
+// library's writer recurses once per level, and an answer can nest as deep as its size allows.
+std::string Json(const nlohmann::json& v) {
+  struct Nivel {
+    const nlohmann::json* valor;
+    nlohmann::json::const_iterator atual;
+  };
+  std::string texto;
+  std::vector<Nivel> pilha;
+  const auto abre = [&](const nlohmann::json& x) {
+    if (!x.is_structured()) {
+      texto += x.dump();
+      return;
+    }
+    texto += x.is_object() ? '{' : '[';
+    pilha.push_back({&x, x.begin()});
+  };
+  abre(v);
+  while (!pilha.empty()) {
+    Nivel& nivel = pilha.back();
+    if (nivel.atual == nivel.valor->end()) {
+      texto += nivel.valor->is_object() ? '}' : ']';
+      pilha.pop_back();
+      continue;
+    }
+    if (nivel.atual != nivel.valor->begin()) texto += ',';
+    const auto membro = nivel.atual++;
+    if (nivel.valor->is_object()) texto += nlohmann::json(membro.key()).dump() + ':';
+    abre(*membro);
+  }
+  return texto;
+}
+
+}  // namespace
+
 std::string Texto(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return {};
-  return v.dump();
+  return Json(v);
 }
 
 double Numero(const nlohmann::json& v, const char* nome) {

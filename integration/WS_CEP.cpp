@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "framework/ConfiguracaoImplantacao.h"
+#include "platform/web/http/HttpClient.h"
 #include "platform/web/soap/Registries.h"
+#include "platform/web/soap/ServiceDescription.h"
 
 namespace WS_CEP {
 
@@ -24,6 +26,46 @@ bool DestinoSeguro(const std::string& url) {
   const std::string host = autoridade.substr(0, autoridade.find(':'));
   if (host == "localhost") return true;
   return host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+std::string HostConfigurado(const framework::ConfiguracaoImplantacao& config) {
+  std::string host = config.hostCep;
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host;
+}
+
+web::HttpOptions OpcoesConfiguradas(const framework::ConfiguracaoImplantacao& config) {
+  web::HttpOptions opcoes;
+  const long limite = tempoLimiteDeTeste > 0 ? tempoLimiteDeTeste.load() : config.tempoLimiteCepMs;
+  opcoes.timeout = std::chrono::milliseconds(limite);
+  opcoes.connectTimeout = std::chrono::milliseconds(limite);
+  return opcoes;
+}
+
+// The endpoint that the description at `descricao` gives for the service's port, read with the
+// transport's time-outs. The description decides where pHashAut goes, so it is read only under
+// the rule that guards pHashAut itself.
+std::string EnderecoPelaDescricao(const std::string& descricao, const web::HttpOptions& opcoes) {
+  const std::string falha = "A descrição do serviço de CEP em " + descricao;
+  if (!DestinoSeguro(descricao)) throw std::runtime_error(falha + " não usa https.");
+  web::HttpClientOptions cliente;
+  cliente.connectTimeout = opcoes.connectTimeout;
+  cliente.readTimeout = opcoes.timeout;
+  cliente.maxResponseBytes = opcoes.maxResponseBytes;
+  cliente.caBundle = opcoes.caBundle;
+  web::HttpRequest pedido;
+  pedido.url = descricao;
+  web::HttpResponse resposta;
+  try {
+    resposta = web::HttpClient(cliente).send(pedido);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(falha + " não pôde ser lida: " + e.what());
+  }
+  if (resposta.status < 200 || resposta.status >= 300)
+    throw std::runtime_error(falha + " não pôde ser lida: HTTP status " + std::to_string(resposta.status) + ".");
+  const web::soap::PortAddressResult porta = web::soap::portAddress(resposta.body, kServico, kPorta);
+  if (!porta.ok()) throw std::runtime_error(falha + " não indica o endereço do serviço: " + porta.errorText());
+  return porta.address;
 }
 
 std::string Texto(const web::soap::RemotableObject& objeto, const char* nome) {
@@ -69,23 +111,16 @@ std::vector<CepStruct> IYRVCep::ConsultaEndereco(const std::string& pHashAut, co
   return Lista(client_->call("ConsultaEndereco", args));
 }
 
-std::unique_ptr<IYRVCep> GetIYRVCep(bool UseWSDL, const std::string& Addr) {
-  if (UseWSDL)
-    throw std::runtime_error("GetIYRVCep pela descrição do serviço (WSDL) não está disponível nesta versão da biblioteca.");
+std::unique_ptr<IYRVCep> GetIYRVCep(bool UseWSDL, const std::string& Addr,
+                                    std::shared_ptr<const web::HttpTransport> HTTPRIO) {
   const framework::ConfiguracaoImplantacao config = framework::ConfiguracaoImplantacao::carrega();
+  if (!HTTPRIO) HTTPRIO = std::make_shared<const web::HttpTransport>(OpcoesConfiguradas(config));
   std::string endereco = Addr;
-  if (endereco.empty()) {
-    std::string host = config.hostCep;
-    while (!host.empty() && host.back() == '/') host.pop_back();
-    endereco = host + kCaminhoSoap;
-  }
+  if (endereco.empty()) endereco = HostConfigurado(config) + (UseWSDL ? kCaminhoDescricao : kCaminhoSoap);
+  if (UseWSDL) endereco = EnderecoPelaDescricao(endereco, HTTPRIO->options());
   if (!DestinoSeguro(endereco)) throw std::runtime_error("O endereço do serviço de CEP não usa https.");
-  web::HttpOptions opcoes;
-  const long limite = tempoLimiteDeTeste > 0 ? tempoLimiteDeTeste.load() : config.tempoLimiteCepMs;
-  opcoes.timeout = std::chrono::milliseconds(limite);
-  opcoes.connectTimeout = std::chrono::milliseconds(limite);
   return std::make_unique<IYRVCep>(
-      std::make_unique<web::soap::SoapClient>(web::soap::libraryRegistries(), kGuid, endereco, opcoes));
+      std::make_unique<web::soap::SoapClient>(web::soap::libraryRegistries(), kGuid, endereco, std::move(HTTPRIO)));
 }
 
 }  // namespace WS_CEP

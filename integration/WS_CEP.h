@@ -1,9 +1,10 @@
 // The postal-code service's proxy: IYRVCep (registered at load time from the service
 // description soap/schema/WS_CEP.svc) bound to an address, with its two lookups typed.
 //
-// Every call goes to the SOAP endpoint; binding through the service description is not built:
-// GetIYRVCep with that flag raises. pHashAut is a secret of the installation: it is sent only
-// over https or to this machine.
+// A proxy is bound to the SOAP endpoint directly, or to the endpoint that the service's own
+// description (WSDL) gives for its port. pHashAut is a secret of the installation: it is sent
+// only over https or to this machine, and an endpoint is taken only from a description read
+// the same way.
 #pragma once
 
 #include <chrono>
@@ -33,13 +34,24 @@ class IYRVCep {
   std::unique_ptr<web::soap::SoapClient> client_;
 };
 
-// The endpoint path of the service on the configured host.
+// The paths of the service's endpoint and of its description on the configured host, and the
+// service and port whose endpoint the description gives.
 inline constexpr const char* kCaminhoSoap = "/WS/ConsultaCepWS.dll/soap/IYRVCep";
+inline constexpr const char* kCaminhoDescricao = "/WS/ConsultaCepWS.dll/wsdl/IYRVCep";
+inline constexpr const char* kServico = "IYRVCepservice";
+inline constexpr const char* kPorta = "IYRVCepPort";
 
-// A proxy of IYRVCep at `Addr` (empty: the configured host + kCaminhoSoap). `UseWSDL` true
-// raises: binding through the service description is not available in this build. Throws
-// std::runtime_error for an address that is neither https nor this machine.
-std::unique_ptr<IYRVCep> GetIYRVCep(bool UseWSDL = false, const std::string& Addr = "");
+// A proxy of IYRVCep. Without `UseWSDL`, bound to `Addr` (empty: the configured host +
+// kCaminhoSoap). With it, `Addr` is the address of the service description (empty: the
+// configured host + kCaminhoDescricao), read at once by GET, and the proxy is bound to the
+// endpoint it gives for port kPorta of service kServico. Calls (and the description's read) go
+// through `HTTPRIO` when given, which the proxy then shares; otherwise through a transport of
+// its own with the configured time-outs.
+// Throws std::runtime_error, naming the address, for a description that cannot be read or gives
+// no endpoint, and for a description or endpoint address that is neither https nor this
+// machine.
+std::unique_ptr<IYRVCep> GetIYRVCep(bool UseWSDL = false, const std::string& Addr = "",
+                                    std::shared_ptr<const web::HttpTransport> HTTPRIO = nullptr);
 
 // Test-only: the transport time-out of proxies bound afterwards (0 puts the setting back).
 void testing_defineTempoLimite(std::chrono::milliseconds tempo);

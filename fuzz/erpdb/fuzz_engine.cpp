@@ -71,6 +71,13 @@ void run(erpdb::Connection& c, const std::string& sql, std::string_view input) {
 
 }  // namespace
 
+// The database is built before the first input: built inside it, its set-up counts against that
+// input's time-out, which a loaded machine exceeds.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     erpdb::Connection& c = *engine().session;

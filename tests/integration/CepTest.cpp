@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "integration/U_CEP.h"
 #include "integration/U_SEFAZ.h"
 #include "integration/WS_CEP.h"
+#include "platform/web/Errors.h"
 #include "platform/web/soap/Registries.h"
 #include "soap/Units.h"
 #include "tests/integration/IntegrationTest.h"
@@ -102,7 +104,6 @@ TEST_F(CepTest, EmptyFaultNonNumericCodeAndBadFormat) {
     EXPECT_EQ(form->Consulta(ruim), -1);
   }
   EXPECT_EQ(cep.requestCount(), antes);
-  EXPECT_THROW(WS_CEP::GetIYRVCep(true, ""), std::runtime_error);
   ::setenv("QUARN_CEP_HOST", "http://cep.example.com", 1);
   EXPECT_EQ(form->Consulta("01001-000"), 9);  // pHashAut never goes over plain http elsewhere
   EXPECT_EQ(cep.requestCount(), antes);
@@ -131,6 +132,144 @@ TEST_F(CepTest, SearchByAddressCancelledOrOnAnEmptyGrid) {
   EXPECT_EQ(form->Pesquisa(), 0);
   EXPECT_NE(cep.body().find("<cep xsi:type=\"xsd:string\">01002000</cep>"), std::string::npos);
   EXPECT_EQ(form->Dados.CEP, "01002-000");
+}
+
+// A 4.2 MB answer whose items all refer to one element with a 2 MB street: reading it would
+// copy the street into every item (gigabytes). The search reports the answer as unreadable; the
+// same shape with a small street and two references reads.
+TEST_F(CepTest, ReferencesThatWouldCopyALargeTextOverAndOverAreRefused) {
+  const auto resposta = [](std::size_t rua, int referencias) {
+    std::string itens;
+    for (int i = 0; i < referencias; ++i) itens += "<item href=\"#t\"/>";
+    std::string envelope = Envelope(itens, referencias, "ConsultaEndereco");
+    envelope.insert(envelope.find("</SOAP-ENV:Body>"),
+                    "<t id=\"t\" xmlns:NS2=\"urn:ActionWebService\" xsi:type=\"NS2:CepStruct\"><cod_munic>3550308"
+                    "</cod_munic><cep>01001000</cep><endereco>" + std::string(rua, 'R') +
+                        "</endereco><uf>SP</uf><nome_munic>SAO PAULO</nome_munic><bairro>SE</bairro></t>");
+    return envelope;
+  };
+  const std::string grande = resposta(2'000'000, 130'000);
+  ASSERT_GT(grande.size(), 4'200'000u);
+  cep.answer(200, grande);
+  user.expectModal<TF_CEP>("F_CEP", [&](TF_CEP& f) {
+    user.expectMessage(ui::MessageKind::Error, "references expand the answer beyond twice its size",
+                       ui::ModalResult::OK, ui::testing::Match::Contains);
+    user.click(*f.B_Localiza);
+    EXPECT_EQ(f.CDS().recordCount(), 0);
+    cep.answer(200, resposta(10, 2));
+    user.click(*f.B_Localiza);
+    EXPECT_EQ(f.CDS().recordCount(), 2);
+    user.click(*f.B_Cancela);
+  });
+  EXPECT_EQ(form->Pesquisa(), -2);
+}
+
+// An answer whose array element carries 200,000 attributes would hold the parser for minutes:
+// it is refused before parsing, at once, with the reason.
+TEST_F(CepTest, AnElementWithTooManyAttributesIsRefusedAtOnce) {
+  const auto resposta = [](int atributos) {
+    std::string envelope = Envelope(Item("3550308", "01001000", "PRAÇA DA SÉ", "SAO PAULO"), 1, "ConsultaEndereco");
+    std::string extras;
+    for (int i = 0; i < atributos; ++i) extras += " a" + std::to_string(i) + "=\"\"";
+    envelope.insert(envelope.find("<item ") + 5, extras);
+    return envelope;
+  };
+  cep.answer(200, resposta(200'000));
+  user.expectModal<TF_CEP>("F_CEP", [&](TF_CEP& f) {
+    user.expectMessage(ui::MessageKind::Error, "element <item> carries more than 1000 attributes",
+                       ui::ModalResult::OK, ui::testing::Match::Contains);
+    const auto inicio = std::chrono::steady_clock::now();
+    user.click(*f.B_Localiza);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(1));
+    EXPECT_EQ(f.CDS().recordCount(), 0);
+    cep.answer(200, resposta(998));  // with its own xsi:type and the extras: 999 attributes
+    user.click(*f.B_Localiza);
+    EXPECT_EQ(f.CDS().recordCount(), 1);
+    user.click(*f.B_Cancela);
+  });
+  EXPECT_EQ(form->Pesquisa(), -2);
+}
+
+// A service description as the postal-code service publishes it, giving `endpoint` for `porta`.
+std::string Descricao(const std::string& endpoint, const std::string& porta = "IYRVCepPort") {
+  return R"(<?xml version="1.0" encoding="utf-8"?>
+    <definitions xmlns="http://schemas.xmlsoap.org/wsdl/" xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/"
+        xmlns:tns="http://tempuri.org/" name="IYRVCepservice" targetNamespace="http://tempuri.org/">
+      <service name="IYRVCepservice">
+        <port name=")" + porta + R"(" binding="tns:IYRVCepbinding">
+          <soap:address location=")" + endpoint + R"("/>
+        </port>
+      </service>
+    </definitions>)";
+}
+
+// The message of what `f` throws, "" when it throws nothing.
+template <class F>
+std::string Erro(F f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST_F(CepTest, BindingThroughTheServiceDescriptionTakesTheEndpointItGives) {
+  constexpr const char* kCaminho = "/WS/ConsultaCepWS.dll/wsdl/IYRVCep";
+  ::setenv("QUARN_CEP_HOST", service.url().c_str(), 1);
+  service.answerAlways("GET", kCaminho, respond(200, Descricao(cep.url())));
+  cep.answer(200, Envelope(Item("3550308", "01001000", "PRAÇA DA SÉ", "SAO PAULO"), 1));
+  auto proxy = WS_CEP::GetIYRVCep(true, "");
+  EXPECT_EQ(proxy->url(), cep.url());
+  EXPECT_EQ(proxy->ConsultaCep("h", "01001000", "i").at(0).endereco, "PRAÇA DA SÉ");
+  EXPECT_EQ(cep.requestCount(), 1u);
+  service.answerAlways("GET", "/outra/descricao", respond(200, Descricao(cep.url())));
+  EXPECT_EQ(WS_CEP::GetIYRVCep(true, service.url() + "/outra/descricao")->url(), cep.url());
+
+  const struct {
+    const char* id;
+    web::testing::FakeAnswer resposta;
+    const char* erro;
+  } casos[] = {
+      {"wsdl-1 missing", respond(404), " não pôde ser lida: HTTP status 404."},
+      {"wsdl-2 closed", web::testing::closeWithoutAnswer(), " não pôde ser lida: "},
+      {"wsdl-3 not xml", respond(200, "<html>erro"), " não indica o endereço do serviço: "},
+      {"wsdl-4 other port", respond(200, Descricao(cep.url(), "OutraPort")),
+       " não indica o endereço do serviço: line 4: service IYRVCepservice has no port IYRVCepPort"},
+      {"wsdl-5 no address", respond(200, Descricao("")), " não indica o endereço do serviço: "},
+  };
+  const std::string descricao = service.url() + kCaminho;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.id);
+    service.answerAlways("GET", kCaminho, c.resposta);
+    const std::string erro = Erro([] { WS_CEP::GetIYRVCep(true, ""); });
+    EXPECT_EQ(erro.rfind("A descrição do serviço de CEP em " + descricao + c.erro, 0), 0u) << erro;
+  }
+  // pHashAut goes only over https or to this machine: neither an endpoint nor a description
+  // elsewhere over plain http is taken.
+  service.answerAlways("GET", kCaminho, respond(200, Descricao("http://cep.example.com/soap")));
+  EXPECT_EQ(Erro([] { WS_CEP::GetIYRVCep(true, ""); }), "O endereço do serviço de CEP não usa https.");
+  const std::size_t pedidos = service.requestCount();
+  EXPECT_EQ(Erro([] { WS_CEP::GetIYRVCep(true, "http://cep.example.com/wsdl"); }),
+            "A descrição do serviço de CEP em http://cep.example.com/wsdl não usa https.");
+  EXPECT_EQ(service.requestCount(), pedidos);
+  EXPECT_EQ(cep.requestCount(), 1u);
+}
+
+// A transport given to the binder carries the calls and the description's read, with its own
+// time-outs (here shorter than the configured 1.5 s).
+TEST_F(CepTest, AGivenTransportCarriesTheCallsAndTheDescriptionsRead) {
+  web::HttpOptions curto;
+  curto.timeout = curto.connectTimeout = std::chrono::milliseconds(300);
+  const auto transporte = std::make_shared<const web::HttpTransport>(curto);
+  cep.answer(200, Envelope(Item("3550308", "01001000", "PRAÇA DA SÉ", "SAO PAULO"), 1), std::chrono::milliseconds(800));
+  EXPECT_THROW(WS_CEP::GetIYRVCep(false, cep.url(), transporte)->ConsultaCep("h", "01001000", "i"), web::TransportError);
+  EXPECT_EQ(WS_CEP::GetIYRVCep(false, cep.url())->ConsultaCep("h", "01001000", "i").size(), 1u);
+
+  service.answerAlways("GET", "/descricao", respond(200, Descricao(cep.url()), std::chrono::milliseconds(800)));
+  const std::string erro = Erro([&] { WS_CEP::GetIYRVCep(true, service.url() + "/descricao", transporte); });
+  EXPECT_NE(erro.find("/descricao não pôde ser lida: "), std::string::npos) << erro;
+  EXPECT_EQ(WS_CEP::GetIYRVCep(true, service.url() + "/descricao")->url(), cep.url());
 }
 
 class SefazDialogoTest : public CepTest {

@@ -221,6 +221,45 @@ TEST_F(CheckoutTest, PaymentsOfTheLinkFollowTheEventTable) {
   }
 }
 
+// An answer nested 100,000 deep (600 kB) before its orders: the lookup walks all of it without
+// taking the process down, finding a number at the bottom or after it.
+TEST_F(CheckoutTest, OrderNumberIsFoundInAnAnswerNested100000Deep) {
+  comLink("L1", "");
+  const auto resposta = [](const std::string& fundo) {
+    std::string abre, fecha;
+    for (int i = 0; i < 100'000; ++i) abre += "{\"a\":", fecha += "}";
+    return "{\"extra\":" + abre + "{" + fundo + "}" + fecha +
+           ",\"productId\":\"P\",\"orders\":[{\"orderNumber\":\"O-9\",\"payment\":{\"createdDate\":"
+           "\"2024-03-14T09:00:00-03:00\",\"status\":\"Pending\",\"price\":15000}}]}";
+  };
+  const struct {
+    std::string fundo, esperado;
+  } casos[] = {{"", "O-9"}, {"\"orderNumber\":\"\"", "O-9"}, {"\"orderNumber\":\"FUNDO\"", "FUNDO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fundo);
+    service.answerAlways("GET", "/api/links/L1/payments", respond(200, resposta(c.fundo)));
+    std::string retorno;
+    ASSERT_EQ(TCieloCheckout().ConsultarPagamentoIDLink("501", retorno), "OK");
+    EXPECT_GT(retorno.size(), 600'000u);
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(retorno, "orderNumber"), c.esperado);
+  }
+}
+
+// A payment status that is no text but an array nested 100,000 deep is an unknown status: the
+// order and its history stay as they were, and the process stays up.
+TEST_F(CheckoutTest, AStatusNested100000DeepIsAnUnknownStatus) {
+  comLink("L1", "");
+  const std::string status = std::string(100'000, '[') + std::string(100'000, ']');
+  service.answerAlways("GET", "/api/links/L1/payments",
+                       respond(200, "{\"productId\":\"P\",\"orders\":[{\"orderNumber\":\"O-9\",\"payment\":{"
+                                    "\"createdDate\":\"2024-03-14T09:00:00-03:00\",\"status\":" + status +
+                                        ",\"price\":15000}}]}"));
+  std::string retorno;
+  EXPECT_EQ(TCieloCheckout().ConsultarPagamentoIDLink("501", retorno), "OK");
+  EXPECT_EQ(pedido("SITUACAO || ' ' || CARTAO_SITUACAO || ' ' || ORDER_NUMBER_LINK"), "E P ");
+  EXPECT_EQ(historicos(), 1);
+}
+
 TEST_F(CheckoutTest, PaymentByOrderNumberFollowsTheEventTable) {
   struct Caso {
     const char* status;

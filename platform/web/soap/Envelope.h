@@ -31,8 +31,9 @@
 //    registered return name, an answer lacking that element gives its result from the
 //    wrapper's one child that is no in-out or out parameter (none or several: no result).
 //  - SOAP-encoded answers may refer to values by href="#id": the element with that id is read
-//    in the referring element's place, as often as it is referred to, within the depth limit
-//    and at most twice the answer's elements in all; a loop or a missing id is a read error.
+//    in the referring element's place, as often as it is referred to, within the depth limit,
+//    at most twice the answer's elements in all and at most twice the answer's bytes of text
+//    copied by references; a loop or a missing id is a read error.
 //  - An element holding an XML document (flag R) is the document's root element itself.
 //  - Texts that the message encoding cannot carry are written as character references.
 // Reading is lenient where it costs nothing: unknown elements are skipped, properties are

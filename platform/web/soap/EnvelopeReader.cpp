@@ -80,8 +80,9 @@ struct QName {
 
 class Reader {
  public:
-  Reader(const Registries& registries, const xml::Limits& limits)
-      : registries_(registries), limits_(limits) {}
+  // `answerBytes`: the size of the message's text, which bounds what references may copy.
+  Reader(const Registries& registries, const xml::Limits& limits, std::size_t answerBytes)
+      : registries_(registries), limits_(limits), byteBudget_(2 * answerBytes) {}
 
   bool failed() const { return !error_.empty(); }
 
@@ -143,6 +144,7 @@ class Reader {
       return false;
     }
     const std::string text = xml::textOf(el);
+    if (!copied(el, text.size())) return false;
     if (readSimple(text, type, out)) return true;
     std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
     fail(el, "element <" + std::string(localName(el)) + ">: \"" + shown + "\" is not a valid " +
@@ -153,7 +155,7 @@ class Reader {
 
   // A SOAP-encoded reference: the value is that of the element whose id the href names, read
   // as the referring element's declared type. A target referenced twice is read into each
-  // place; a loop or a missing id is an error.
+  // place, within the element and byte budgets; a loop or a missing id is an error.
   bool readReference(xmlNode* el, std::string_view href, const TypeRef& type, Value& out,
                      const std::optional<QName>& itemType) {
     const std::string_view ref = trim(href);
@@ -178,6 +180,17 @@ class Reader {
     const bool ok = readValue(target->second, type, out, itemType);
     active_.pop_back();
     return ok;
+  }
+
+  // Counts `bytes` of text that reading an element copies out of the message. Inside a
+  // reference every copy is a new one, so what references copy in all may be at most twice the
+  // message: a small answer cannot make a huge one by referring to a large text many times.
+  bool copied(xmlNode* el, std::size_t bytes) {
+    if (active_.empty()) return true;
+    referenceBytes_ += bytes;
+    if (referenceBytes_ <= byteBudget_) return true;
+    fail(el, "references expand the answer beyond twice its size");
+    return false;
   }
 
   // The elements with an id, found on the first reference; from then on reading may visit at
@@ -310,7 +323,9 @@ class Reader {
 
   bool readArray(xmlNode* el, const ArrayDesc& array, Value& out) {
     if (array.isByteStream()) {
-      auto bytes = decodeBase64(xml::textOf(el));
+      const std::string text = xml::textOf(el);
+      if (!copied(el, text.size())) return false;
+      auto bytes = decodeBase64(text);
       if (!bytes) {
         fail(el, "element <" + std::string(localName(el)) + "> is not valid base64");
         return false;
@@ -351,6 +366,7 @@ class Reader {
       if (named->local != "anyType") a.xsdType = std::move(named->local);
     }
     a.text = xml::textOf(el);
+    if (!copied(el, a.text.size())) return false;
     out = std::move(a);
     return true;
   }
@@ -362,7 +378,9 @@ class Reader {
       out = Value();
       return true;
     }
-    out = XmlDocumentRef{std::make_shared<const std::string>(xml::serialize(el))};
+    auto document = std::make_shared<const std::string>(xml::serialize(el));
+    if (!copied(el, document->size())) return false;
+    out = XmlDocumentRef{std::move(document)};
     return true;
   }
 
@@ -376,6 +394,8 @@ class Reader {
   std::vector<xmlNode*> active_;  // reference targets being read, outermost first
   std::size_t visited_ = 0;
   std::size_t budget_ = 0;  // 0: no reference met yet
+  std::size_t byteBudget_;
+  std::size_t referenceBytes_ = 0;  // text copied while reading references
 };
 
 // The first element of the body, after checking the envelope; nullptr after r has an error.
@@ -498,7 +518,7 @@ ReadResult EnvelopeCodec::readRequest(const InterfaceInfo& iface, const MethodDe
     r.line = static_cast<int>(xmlGetLineNo(op));
     return r;
   }
-  Reader reader(registries_, limits_);
+  Reader reader(registries_, limits_, text.size());
   r.message.params.resize(method.params.size());
   if (!readParams(reader, registries_, iface, method, op, ParamDirection::Out, r)) return r;
   r.status = ReadResult::Status::Message;
@@ -511,7 +531,7 @@ ReadResult EnvelopeCodec::readResponse(const InterfaceInfo& iface, const MethodD
   xml::DocPtr doc;
   xmlNode* wrapper = parseBody(text, limits_, doc, r, charset);
   if (wrapper == nullptr || readFault(wrapper, r)) return r;
-  Reader reader(registries_, limits_);
+  Reader reader(registries_, limits_, text.size());
   r.message.params.resize(method.params.size());
   if (method.result.type.kind != ValueKind::None) {
     const detail::ElementInfo info = detail::paramElement(registries_, iface, method, -1);

@@ -41,9 +41,14 @@ std::string charsetOf(std::string_view contentType) {
 
 SoapClient::SoapClient(const Registries& registries, std::string_view guid, std::string url,
                        HttpOptions options, xml::Limits limits)
+    : SoapClient(registries, guid, std::move(url), std::make_shared<const HttpTransport>(std::move(options)),
+                 limits) {}
+
+SoapClient::SoapClient(const Registries& registries, std::string_view guid, std::string url,
+                       std::shared_ptr<const HttpTransport> transport, xml::Limits limits)
     : iface_(&boundInterface(registries, guid)),
       url_(std::move(url)),
-      transport_(std::move(options)),
+      transport_(std::move(transport)),
       codec_(registries, limits) {}
 
 const MethodDesc& SoapClient::methodOf(std::string_view name) const {
@@ -60,7 +65,7 @@ Message SoapClient::call(std::string_view methodName, const std::vector<Value>& 
   const std::string action = iface_->soapActionFor(detail::operationName(*iface_, method));
   const HttpHeaders headers{{"Content-Type", "text/xml; charset=" + charset},
                             {"SOAPAction", "\"" + action + "\""}};
-  const HttpResponse response = transport_.post(url_, body, headers);
+  const HttpResponse response = transport_->post(url_, body, headers);
   const bool success = response.status >= 200 && response.status < 300;
   if (!success && !(response.status == 500 && looksLikeXml(response))) {
     throw TransportError("HTTP status " + std::to_string(response.status) + " from " + url_ +

@@ -7,6 +7,7 @@
 // The caller owns what a call returns: freeing the returned message frees the whole answer.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ class SoapClient {
   // registered under `guid`, or when it is a plain HTTP GET or POST binding (named in the text).
   SoapClient(const Registries& registries, std::string_view guid, std::string url,
              HttpOptions options = {}, xml::Limits limits = {});
+  // As above, posting through `transport`, which the client shares with its other holders.
+  // REQUIRES: `transport` is not null.
+  SoapClient(const Registries& registries, std::string_view guid, std::string url,
+             std::shared_ptr<const HttpTransport> transport, xml::Limits limits = {});
 
   // Calls `method` with one argument per parameter (out parameters ignored) and returns the
   // answer: the result and the in-out and out parameters.
@@ -37,7 +42,7 @@ class SoapClient {
 
   const InterfaceInfo* iface_;
   std::string url_;
-  HttpTransport transport_;
+  std::shared_ptr<const HttpTransport> transport_;
   EnvelopeCodec codec_;
 };
 

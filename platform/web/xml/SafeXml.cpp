@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/web/xml/Prescan.h"
+
 namespace web::xml {
 
 namespace {
@@ -62,6 +64,11 @@ ParseResult parse(std::string_view text, const Limits& limits, std::string_view 
   if (text.size() > limits.maxBytes) {
     r.error = "document of " + std::to_string(text.size()) + " bytes exceeds the limit of " +
               std::to_string(limits.maxBytes) + " bytes";
+    return r;
+  }
+  if (auto refusal = prescan(text, encoding, limits.maxAttributes)) {
+    r.error = std::move(refusal->error);
+    r.line = refusal->line;
     return r;
   }
   std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());

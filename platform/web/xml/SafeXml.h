@@ -2,7 +2,8 @@
 //
 // The parser loads no DTD, resolves no external entity, opens no network connection and
 // refuses any document that declares a document type (SOAP messages never carry one), so
-// neither local files nor entity expansion can be smuggled in. Size and nesting are capped.
+// neither local files nor entity expansion can be smuggled in. Size, nesting and the attributes
+// of one element are capped, the last before parsing (see Prescan.h).
 // Errors are returned, never thrown, and carry the line where they were found.
 #pragma once
 
@@ -18,6 +19,7 @@ namespace web::xml {
 struct Limits {
   std::size_t maxBytes = 32u * 1024u * 1024u;  // whole document
   int maxDepth = 128;                          // element nesting
+  std::size_t maxAttributes = 1000;            // attributes of one element
 };
 
 struct DocFree {

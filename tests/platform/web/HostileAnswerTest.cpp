@@ -73,6 +73,49 @@ TEST_F(HostileAnswerTest, ClearErrorsWithTheirLine) {
   EXPECT_EQ(wrong.line, 3);
 }
 
+// An element with more attributes than the limit is refused before parsing, in whatever form
+// it comes; markup that only looks like attributes is not counted.
+TEST_F(HostileAnswerTest, CrowdedElementsAreRefusedBeforeParsing) {
+  const auto attributes = [](int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += " a" + std::to_string(i) + "='1'";
+    return out;
+  };
+  const auto crowded = [&](const std::string& before) {
+    return std::string(kHead) + "<Nome" + before + attributes(1001) + ">x</Nome>" + kTail;
+  };
+  const auto utf16le = [](const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  struct Case {
+    const char* id;
+    std::string xml;
+    const char* errorPart;
+  } refused[] = {
+      {"crowded-1 plain", crowded(""), "element <Nome> carries more than 1000 attributes"},
+      {"crowded-2 after a value holding >", crowded(" b=\"->\""), "carries more than 1000 attributes"},
+      {"crowded-3 after a comment holding a quote", "<!-- \" -->" + crowded(""), "carries more than 1000 attributes"},
+      {"crowded-4 utf-16", utf16le(crowded("")), "carries more than 1000 attributes"},
+      {"crowded-5 ebcdic", "\x4C\x6F\xA7\x94\x93", "EBCDIC"},
+      {"crowded-6 utf-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + crowded(""), "encoding \"UTF-7\""},
+  };
+  for (const Case& c : refused) {
+    ReadResult r = read(c.xml);
+    EXPECT_EQ(r.status, ReadResult::Status::Error) << c.id;
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << c.id << ": " << r.errorText();
+  }
+  EXPECT_EQ(read("\n\n" + crowded("")).line, 3);
+
+  // 1000 attributes, and "=" in text, comments, CDATA and values, read.
+  const std::string equals(3000, '=');
+  ReadResult ok = read(std::string(kHead) + "<!--" + equals + "--><Nome" + attributes(999) + " b='" + equals +
+                       "'><![CDATA[" + equals + "]]>" + equals + "</Nome>" + kTail);
+  ASSERT_TRUE(ok.ok()) << ok.errorText();
+  EXPECT_EQ(ok.message.result.get<ObjectPtr>()->get("Nome").get<std::string>().size(), 6000u);
+}
+
 TEST_F(HostileAnswerTest, WrongSimpleValuesNameTheElement) {
   auto answer = [](const char* inner) {
     // Consultar answers a RetornoOfPedido2: typed elements to break.
