@@ -5,6 +5,8 @@
 // (1) every failure is an erpdb::Error (the engine's one error rule), never another exception;
 // (2) after the rollback no transaction is open and DUAL still holds its one row;
 // (3) the session's boundary holds: the engine's own tables stay out of reach.
+// The result columns' types are read too, with every bind declared a date, so that the typing of
+// expressions meets whatever the text makes of subqueries and names.
 #include <unistd.h>
 
 #include <cstddef>
@@ -58,7 +60,8 @@ Engine& engine() {
 void run(erpdb::Connection& c, const std::string& sql, std::string_view input) {
     try {
         auto st = c.prepare(sql);
-        for (const auto& name : st->bindNames()) st->bind(name, erpdb::Value("1"));
+        for (const auto& name : st->bindNames()) st->bind(name, erpdb::Value("1"), erpdb::ColumnKind::Date);
+        for (int i = 0; i < st->columnCount(); ++i) st->columnType(i);
         for (int rows = 0; rows < 1000 && st->step(); ++rows) {
             for (int i = 0; i < st->columnCount(); ++i) st->value(i);
         }

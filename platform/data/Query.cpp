@@ -124,7 +124,7 @@ void Query::bindParams(erpdb::Statement& statement) {
     const Param* p = params_.find(name);
     if (!p) fail("parameter '" + name + "' not found");
     if (!p->isBound()) fail("parameter '" + name + "' has no value");
-    statement.bind(name, detail::toEngine(p->value(), p->dataType()));
+    statement.bind(name, detail::toEngine(p->value(), p->dataType()), detail::declaredKind(p->dataType()));
   }
 }
 

@@ -4,7 +4,13 @@
 // SQL and parameters: the SQL is a list of lines (SqlText); `:name` and `:1` outside quotes
 // and comments are parameters, one Param per distinct name (a name used twice takes one
 // value). Changing the SQL closes the query and re-reads the parameter list; a parameter whose
-// name is still used keeps its type and value. Values stay across close and reopen.
+// name is still used keeps its type and value. Values stay across close and reopen. A
+// parameter's type goes to the engine with its value, so a column that is the parameter
+// (":DATA DATA") or an expression over it has a field of that type.
+//
+// Fields: each column's field has the type the engine gives the column (a date for NVL over
+// dates, date + n, TRUNC of a date; a number for date - date); for the few it leaves untyped,
+// the first row's value decides.
 //
 // Reading is lazy: open() reads the first rows and returns; further rows are read as
 // navigation needs them (last(), recordCount() and locate() read on as far as they must). The

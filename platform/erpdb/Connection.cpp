@@ -171,6 +171,7 @@ std::unique_ptr<Statement> Connection::prepare(std::string_view oracleSql) {
     st->kind = static_cast<StatementKind>(t.kind);
     for (const auto& b : t.binds) st->bindNames.push_back(b.name);
     st->bindValues.resize(st->bindNames.size());
+    st->bindKinds.resize(st->bindNames.size(), ColumnKind::Unknown);
     if (st->kind == StatementKind::Query || st->kind == StatementKind::Dml ||
         st->kind == StatementKind::Other) {
         st->prepared = c.prepareSql(t.sqlite, t.binds);

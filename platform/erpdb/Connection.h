@@ -61,7 +61,7 @@ using Binds = std::vector<Bind>;
 
 struct ResultColumn {
     std::string name;
-    ColumnType type;  // from the declared type of the source column; Unknown for expressions
+    ColumnType type;  // as Statement::columnType gives it
 };
 
 struct Result {
@@ -89,7 +89,12 @@ class Statement {
     // against a DATE or NUMBER column converts under the session's NLS settings when it runs.
     void bind(std::string_view name, Value value);
     void bind(int position, Value value);
-    // Forgets all bind values; running before binding them again throws ORA-01008.
+    // The same, declaring the bind's type as an Oracle client does: a result column that is the
+    // bind (or an expression over it, as NVL(:d, SYSDATE)) takes it. The forms above declare
+    // none (ColumnKind::Unknown).
+    void bind(std::string_view name, Value value, ColumnKind declared);
+    // Forgets all bind values and declared types; running before binding them again throws
+    // ORA-01008.
     void clearBindings();
     // The current value of a bind: what was bound, or what a block wrote to an OUT bind.
     // Throws ORA-01036 for an unknown name.
@@ -111,6 +116,12 @@ class Statement {
     // REQUIRES: index < columnCount(). Throws std::out_of_range otherwise.
     int columnCount() const;
     const std::string& columnName(int index) const;
+    // The type Oracle gives the column: a plain column's declared type; for an expression, what
+    // its text tells under Oracle's rules (NVL, NVL2, COALESCE, DECODE, CASE, GREATEST, LEAST,
+    // MIN and MAX keep their arguments' type; TRUNC and ROUND of a date, ADD_MONTHS, LAST_DAY,
+    // NEXT_DAY, TO_DATE, SYSDATE and date +/- number are dates; date - date and arithmetic are
+    // numbers, ColumnKind::Decimal), with the binds' declared types; Unknown when it tells
+    // nothing (a routine call, a concatenation).
     ColumnType columnType(int index) const;
     // The value of the current row. Without a current row (the last step() did not return
     // true): ORA-01403.
@@ -130,6 +141,8 @@ class Statement {
   private:
     friend class Connection;
     explicit Statement(std::unique_ptr<detail::StatementState> state);
+    // Sets what the caller declared for bind `index`; the typed result columns follow it.
+    void declareBind(std::size_t index, ColumnKind declared);
     std::unique_ptr<detail::StatementState> state_;
 };
 

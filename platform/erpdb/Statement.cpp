@@ -2,6 +2,7 @@
 
 #include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/ConnectionState.h"
+#include "platform/erpdb/detail/ResultTypes.h"
 #include "platform/erpdb/detail/Text.h"
 
 namespace erpdb {
@@ -28,10 +29,15 @@ const std::vector<std::string>& Statement::bindNames() const {
 }
 
 void Statement::bind(std::string_view name, Value value) {
+    bind(name, std::move(value), ColumnKind::Unknown);
+}
+
+void Statement::bind(std::string_view name, Value value, ColumnKind declared) {
     state_->connection();
     int i = state_->indexOfBind(name);
     if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + std::string(name));
     state_->bindValues[static_cast<std::size_t>(i)] = std::move(value);
+    declareBind(static_cast<std::size_t>(i), declared);
 }
 
 void Statement::bind(int position, Value value) {
@@ -41,11 +47,19 @@ void Statement::bind(int position, Value value) {
                     "illegal variable name/number: position " + std::to_string(position));
     }
     state_->bindValues[static_cast<std::size_t>(position - 1)] = std::move(value);
+    declareBind(static_cast<std::size_t>(position - 1), ColumnKind::Unknown);
+}
+
+void Statement::declareBind(std::size_t index, ColumnKind declared) {
+    if (state_->bindKinds[index] == declared) return;
+    state_->bindKinds[index] = declared;
+    state_->expressionTypes.reset();
 }
 
 void Statement::clearBindings() {
     state_->connection();
     for (auto& v : state_->bindValues) v.reset();
+    for (std::size_t i = 0; i < state_->bindKinds.size(); ++i) declareBind(i, ColumnKind::Unknown);
 }
 
 const Value& Statement::bindValue(std::string_view name) const {
@@ -142,8 +156,23 @@ const std::string& Statement::columnName(int index) const {
 }
 
 ColumnType Statement::columnType(int index) const {
-    state_->connection();
-    return state_->columnTypes.at(static_cast<std::size_t>(index));
+    StatementState& st = *state_;
+    detail::ConnectionState& c = st.connection();
+    const ColumnType& declared = st.columnTypes.at(static_cast<std::size_t>(index));
+    if (declared.kind != ColumnKind::Unknown) return declared;
+    if (!st.expressionTypes) {
+        const auto& sessionTables = c.shared->cache->options().sessionTables;
+        const detail::TableColumnType tableColumn = [&](const std::string& table, const std::string& column) {
+            const std::size_t dot = table.find('.');
+            if (dot == std::string::npos) return ColumnType{};
+            // A session-private table lives in temp whatever schema the text names.
+            const std::string schema = sessionTables.count(table) != 0 ? "TEMP" : table.substr(0, dot);
+            return c.columnType(schema, table.substr(dot + 1), column);
+        };
+        st.expressionTypes = detail::expressionTypes(st.translation->typing, st.columnTypes.size(), tableColumn,
+                                                     st.bindKinds);
+    }
+    return (*st.expressionTypes)[static_cast<std::size_t>(index)];
 }
 
 Value Statement::value(int index) const {

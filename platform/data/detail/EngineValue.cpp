@@ -45,6 +45,27 @@ erpdb::Value toEngine(const Variant& v, FieldType type) {
   }
 }
 
+erpdb::ColumnKind declaredKind(FieldType type) {
+  switch (type) {
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime: return erpdb::ColumnKind::Date;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Bcd: return erpdb::ColumnKind::Decimal;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::LargeInt:
+    case FieldType::Boolean: return erpdb::ColumnKind::Integer;
+    case FieldType::String: return erpdb::ColumnKind::Text;
+    case FieldType::Memo: return erpdb::ColumnKind::Clob;
+    case FieldType::Blob: return erpdb::ColumnKind::Blob;
+    case FieldType::Unknown: break;
+  }
+  return erpdb::ColumnKind::Unknown;
+}
+
 Variant fromEngine(const erpdb::ValueView& v, FieldType type) {
   switch (v.type) {
     case erpdb::ValueType::Null: return Variant::null();
@@ -103,7 +124,8 @@ FieldType fieldTypeOf(const erpdb::ColumnType& column, const erpdb::Value* sampl
     case erpdb::ColumnKind::Clob: return FieldType::Memo;
     case erpdb::ColumnKind::Unknown: break;
   }
-  // An expression: Oracle gives NUMBER for arithmetic, which the platform shows as Float.
+  // A column the engine leaves untyped (a routine call, a concatenation): its first value decides,
+  // a number showing as Float as Oracle's NUMBER does.
   if (!sample) return FieldType::String;
   switch (sample->type()) {
     case erpdb::ValueType::Integer:

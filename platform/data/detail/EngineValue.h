@@ -14,13 +14,17 @@ namespace data::detail {
 // engine converts them under the session's NLS settings).
 erpdb::Value toEngine(const Variant& v, FieldType type);
 
+// The type a parameter of `type` declares to the engine, as an Oracle client declares a bind's
+// type; a result column that is the parameter (":DATA DATA") is typed by it.
+erpdb::ColumnKind declaredKind(FieldType type);
+
 // The variant a field of `type` holds for an engine value (a view: a column of the current row
 // read without a copy; its bytes are copied into the variant).
 Variant fromEngine(const erpdb::ValueView& v, FieldType type);
 inline Variant fromEngine(const erpdb::Value& v, FieldType type) { return fromEngine(v.view(), type); }
 
-// The field type of a result column; `sample` (may be null) decides for columns without a
-// declared type. `size` receives the text size.
+// The field type of a result column; `sample` (may be null) decides for columns the engine
+// leaves untyped. `size` receives the text size.
 FieldType fieldTypeOf(const erpdb::ColumnType& column, const erpdb::Value* sample, int& size);
 
 // Parameter names of an Oracle statement in order of first use, upper-case, without ':'

@@ -151,9 +151,13 @@ struct StatementState {
     StatementKind kind = StatementKind::Other;
     std::vector<std::string> bindNames;
     std::vector<std::optional<Value>> bindValues;
+    std::vector<ColumnKind> bindKinds;  // the type the caller declared for each bind
     std::optional<PreparedSql> prepared;  // Query, Dml, Other
     std::vector<std::string> columnNames;
-    std::vector<ColumnType> columnTypes;
+    std::vector<ColumnType> columnTypes;  // as SQLite declares them (plain columns only)
+    // The types of the columns SQLite does not declare, once asked for; they depend on the
+    // binds' declared types, so binding forgets them.
+    std::optional<std::vector<ColumnType>> expressionTypes;
     bool started = false;
     bool done = false;
     bool hasRow = false;

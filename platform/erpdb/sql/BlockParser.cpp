@@ -340,7 +340,7 @@ BlockStatement Parser::forLoop() {
   if (!atQueryStart()) unexpected("a SELECT");
   {
     BindFrame frame(binds_, variablesInSql_, statement.cursor);
-    statement.cursor.sqlite = query();
+    statement.cursor.sqlite = query().text;
   }
   expectOp(")");
   expectWord("LOOP");

@@ -42,6 +42,7 @@ Expr Parser::orExpr() {
   while (acceptWord("OR")) {
     left.text += " OR " + andExpr().text;
     left.shape = Expr::Shape::Other;
+    left.type = kNoTyping;
   }
   return left;
 }
@@ -51,6 +52,7 @@ Expr Parser::andExpr() {
   while (acceptWord("AND")) {
     left.text += " AND " + notExpr().text;
     left.shape = Expr::Shape::Other;
+    left.type = kNoTyping;
   }
   return left;
 }
@@ -114,7 +116,7 @@ std::string Parser::inList(const Expr& left) {
   expectOp("(");
   std::string list;
   if (atQueryStart()) {
-    list = query();
+    list = query().text;
   } else {
     do {
       Expr item = expression();
@@ -137,8 +139,10 @@ Expr Parser::additive() {
       left = Expr{std::string(plsql ? "ora_plsql_concat(" : "ora_concat(") + left.text + ", " + right.text + ")"};
     } else if (atOp("+") || atOp("-")) {
       const std::string op = advance().value;
-      left.text += " " + op + " " + multiplicative().text;
+      const Expr right = multiplicative();
+      left.text += " " + op + " " + right.text;
       left.shape = Expr::Shape::Other;
+      left.type = typeNode(op == "+" ? TypeNode::Op::Sum : TypeNode::Op::Difference, {left.type, right.type});
     } else {
       return left;
     }
@@ -152,10 +156,11 @@ Expr Parser::multiplicative() {
     if (op == "/") {
       // Oracle divides as NUMBER (7 / 2 = 3.5, a zero divisor is an error); ora_div keeps that.
       left = Expr{"ora_div(" + left.text + ", " + unary().text + ")"};
-      continue;
+    } else {
+      left.text += " " + op + " " + unary().text;
+      left.shape = Expr::Shape::Other;
     }
-    left.text += " " + op + " " + unary().text;
-    left.shape = Expr::Shape::Other;
+    left.type = typeNode(TypeNode::Op::Number);
   }
   return left;
 }
@@ -167,7 +172,7 @@ Expr Parser::unary() {
   Expr operand = unary();
   // "- -1" must not become "--1", which starts a comment.
   const bool space = !operand.text.empty() && (operand.text.front() == '-' || operand.text.front() == '+');
-  return Expr{op + (space ? " " : "") + operand.text};
+  return typed(Expr{op + (space ? " " : "") + operand.text}, TypeNode::Op::Number);
 }
 
 Expr Parser::primary() {
@@ -175,17 +180,22 @@ Expr Parser::primary() {
   switch (token.kind) {
     case TokenKind::Number:
       advance();
-      return Expr{std::string(token.text)};
+      return typed(Expr{std::string(token.text)}, TypeNode::Op::Number);
     case TokenKind::String:
       advance();
       // Oracle stores '' as NULL and compares it as NULL.
-      return Expr{token.value.empty() ? "NULL" : quoteString(token.value)};
+      if (token.value.empty()) return typed(Expr{"NULL"}, TypeNode::Op::Null);
+      return typed(Expr{quoteString(token.value)}, TypeNode::Op::Text);
     case TokenKind::Bind: {
       advance();
       Expr bind;
       bind.shape = Expr::Shape::Bind;
       bind.bindIndex = bindIndex(token.value);
       bind.text = "?" + std::to_string(bind.bindIndex + 1);
+      TypeNode declared;
+      declared.op = TypeNode::Op::Bind;
+      declared.index = bind.bindIndex;
+      bind.type = typeNode(std::move(declared));
       return bind;
     }
     case TokenKind::QuotedIdentifier:
@@ -195,14 +205,26 @@ Expr Parser::primary() {
         DepthGuard guard(*this);
         advance();
         if (atQueryStart()) {
-          std::string subquery = query();
+          QueryText subquery = query();
           expectOp(")");
-          return Expr{"(" + subquery + ")"};
+          TypeNode firstColumn;
+          firstColumn.op = TypeNode::Op::FirstColumn;
+          firstColumn.index = subquery.shape;
+          Expr scalar{"(" + subquery.text + ")"};
+          scalar.type = typeNode(std::move(firstColumn));
+          return scalar;
         }
-        std::string list = expression().text;
-        while (acceptOp(",")) list += ", " + expression().text;
+        Expr first = expression();
+        std::string list = first.text;
+        bool single = true;
+        while (acceptOp(",")) {
+          list += ", " + expression().text;
+          single = false;
+        }
         expectOp(")");
-        return Expr{"(" + list + ")"};
+        Expr parenthesised{"(" + list + ")"};
+        if (single) parenthesised.type = first.type;
+        return parenthesised;
       }
       break;
     case TokenKind::Word:
@@ -210,27 +232,27 @@ Expr Parser::primary() {
       if (token.isWord("CAST") && atOp("(", 1)) return castExpression();
       if (token.isWord("NULL")) {
         advance();
-        return Expr{"NULL"};
+        return typed(Expr{"NULL"}, TypeNode::Op::Null);
       }
       if (token.isWord("EXISTS")) {
         DepthGuard guard(*this);
         advance();
         expectOp("(");
         if (!atQueryStart()) unexpected("a subquery");
-        std::string subquery = query();
+        std::string subquery = query().text;
         expectOp(")");
         return Expr{"EXISTS (" + subquery + ")"};
       }
       if (token.isWord("DATE") && peek(1).kind == TokenKind::String) {
         advance();
-        return Expr{"TO_DATE(" + quoteString(advance().value) + ", 'YYYY-MM-DD')"};
+        return typed(Expr{"TO_DATE(" + quoteString(advance().value) + ", 'YYYY-MM-DD')"}, TypeNode::Op::Date);
       }
       if (token.isWord("SQL") && atOp("%", 1) && inBlock_) return sqlCursorAttribute();
       if (token.isWord("ROWNUM")) fail(token, "ROWNUM is not supported; use FETCH FIRST n ROWS ONLY");
       if (!atOp(".", 1) && !atOp("(", 1)) {
-        if (token.isWord("SYSDATE")) return advance(), Expr{"ora_sysdate()"};
-        if (token.isWord("USER")) return advance(), Expr{"ora_user()"};
-        if (token.isWord("UID")) return advance(), Expr{"ora_uid()"};
+        if (token.isWord("SYSDATE")) return advance(), typed(Expr{"ora_sysdate()"}, TypeNode::Op::Date);
+        if (token.isWord("USER")) return advance(), typed(Expr{"ora_user()"}, TypeNode::Op::Text);
+        if (token.isWord("UID")) return advance(), typed(Expr{"ora_uid()"}, TypeNode::Op::Number);
         if (token.isWord("ROWID")) return advance(), Expr{"rowid"};
       }
       if (!isReserved(token)) return nameExpression();
@@ -247,9 +269,13 @@ Expr Parser::nameExpression() {
 
   if (atOp("(")) {
     if (parts.size() == 1) {
-      std::string text = sqliteFunctionName(key, nameText(*parts[0])) + "(" + functionArguments(true) + ")";
+      std::vector<std::size_t> argumentTypes;
+      std::string text =
+          sqliteFunctionName(key, nameText(*parts[0])) + "(" + functionArguments(true, &argumentTypes) + ")";
       if (acceptWord("OVER")) text += " OVER " + windowSpec();
-      return Expr{text};
+      Expr call{text};
+      call.type = functionType(key, argumentTypes);
+      return call;
     }
     const std::string arguments = functionArguments(false);
     return Expr{"ora_call(" + quoteString(key) + (arguments.empty() ? "" : ", " + arguments) + ")"};
@@ -277,6 +303,7 @@ Expr Parser::nameExpression() {
   Expr column;
   column.shape = Expr::Shape::Column;
   column.column = resolveColumn(parts);
+  column.type = columnType(parts);
   if (parts.size() == 3 && options_.sessionTables.count(nameKey(*parts[0]) + "." + nameKey(*parts[1])) != 0)
     column.text = "temp." + joinText(parts, 1);
   else
@@ -284,7 +311,7 @@ Expr Parser::nameExpression() {
   return column;
 }
 
-std::string Parser::functionArguments(bool aggregateForms) {
+std::string Parser::functionArguments(bool aggregateForms, std::vector<std::size_t>* types) {
   DepthGuard guard(*this);
   expectOp("(");
   std::string text;
@@ -302,11 +329,16 @@ std::string Parser::functionArguments(bool aggregateForms) {
   }
   if (atName() && atOp("=>", 1))
     fail(peek(), "named arguments are supported only in procedure calls of anonymous blocks");
-  text += expression().text;
+  auto argument = [&] {
+    Expr value = expression();
+    if (types) types->push_back(value.type);
+    return value.text;
+  };
+  text += argument();
   while (acceptOp(",")) {
     if (atName() && atOp("=>", 1))
       fail(peek(), "named arguments are supported only in procedure calls of anonymous blocks");
-    text += ", " + expression().text;
+    text += ", " + argument();
   }
   expectOp(")");
   return text;
@@ -341,14 +373,22 @@ Expr Parser::caseExpression() {
   std::string text = "CASE";
   if (!atWord("WHEN")) text += " " + expression().text;
   if (!atWord("WHEN")) unexpected("WHEN");
+  std::vector<std::size_t> results;
+  auto result = [&] {
+    Expr value = expression();
+    results.push_back(value.type);
+    return value.text;
+  };
   while (acceptWord("WHEN")) {
     text += " WHEN " + expression().text;
     expectWord("THEN");
-    text += " THEN " + expression().text;
+    text += " THEN " + result();
   }
-  if (acceptWord("ELSE")) text += " ELSE " + expression().text;
+  if (acceptWord("ELSE")) text += " ELSE " + result();
   expectWord("END");
-  return Expr{text + " END"};
+  Expr chosen{text + " END"};
+  chosen.type = typeNode(TypeNode::Op::FirstOf, std::move(results));
+  return chosen;
 }
 
 Expr Parser::castExpression() {
@@ -357,9 +397,12 @@ Expr Parser::castExpression() {
   expectOp("(");
   std::string text = "CAST(" + expression().text;
   expectWord("AS");
-  text += " AS " + typeName();
+  const std::string type = typeName();
+  text += " AS " + type;
   expectOp(")");
-  return Expr{text + ")"};
+  Expr cast{text + ")"};
+  cast.type = castType(type);
+  return cast;
 }
 
 std::string Parser::typeName() {

@@ -27,13 +27,14 @@ struct ParseFailure {
   SqlError error;
 };
 
-// A translated expression and what it is, for bind column hints.
+// A translated expression, what it is (for bind column hints) and its type rule.
 struct Expr {
   enum class Shape { Other, Bind, Column };
   std::string text;
   Shape shape = Shape::Other;
   std::size_t bindIndex = 0;  // Bind: index into the bind context
   std::string column;         // Column: the resolved upper-cased reference
+  std::size_t type = kNoTyping;  // node of the statement's ResultTyping; kNoTyping: unknown
 
   Expr() = default;
   explicit Expr(std::string translated) : text(std::move(translated)) {}
@@ -43,6 +44,14 @@ struct Expr {
 struct ScopeEntry {
   std::string alias;  // upper-cased alias, or the table's last name part when none is written
   std::string table;  // upper-cased full table name as written; empty for subqueries
+  bool subquery = false;         // a parenthesised query (not a table function)
+  std::size_t query = kNoTyping;  // subquery: the shape its columns are typed by
+};
+
+// A translated query and the shape of its result columns (an index into the ResultTyping).
+struct QueryText {
+  std::string text;
+  std::size_t shape = kNoTyping;
 };
 
 class Parser {
@@ -107,16 +116,36 @@ class Parser {
   Expr nameExpression();
   Expr caseExpression();
   Expr castExpression();
-  std::string functionArguments(bool allowStar);
+  // The arguments' texts; their type rules are appended to `types` when it is given.
+  std::string functionArguments(bool allowStar, std::vector<std::size_t>* types = nullptr);
   std::string windowSpec();
   std::string typeName();
   static std::string quoteString(std::string_view value);
 
+  // ---- types of result columns (Typing.cpp)
+  std::size_t typeNode(TypeNode node);
+  std::size_t typeNode(TypeNode::Op op, std::vector<std::size_t> operands = {});
+  std::size_t newShape();
+  Expr typed(Expr expr, TypeNode::Op op);  // `expr` with a new node of a fixed type
+  // The type rule of a call of the Oracle function `name` (upper-cased) with these arguments.
+  std::size_t functionType(const std::string& name, const std::vector<std::size_t>& arguments);
+  std::size_t castType(const std::string& typeName);
+  // Where the column `parts` is looked up: the FROM entry its qualifier names, or for a bare
+  // name every entry of the innermost FROM first, then the enclosing ones.
+  std::size_t columnType(const std::vector<const Token*>& parts);
+  ColumnSource sourceOf(const ScopeEntry& entry) const;
+  // What `*` (no qualifier) or `qualifier.*` of the current select block stands for.
+  std::vector<ColumnSource> starSources(const std::vector<const Token*>& qualifier) const;
+  // The select list is read before the FROM clause: each subquery of the block gets an empty
+  // shape first, which the subquery's own shape fills once its FROM item has been read.
+  void reserveSubqueryShapes(std::vector<ScopeEntry>& entries);
+  void attachSubquery(std::size_t shape);
+
   // ---- queries (Queries.cpp)
-  std::string query();          // [WITH ...] compound [ORDER BY] [FOR UPDATE ...]
-  std::string compoundMember();
-  std::string selectCore();
-  std::string selectItem();
+  QueryText query();          // [WITH ...] compound [ORDER BY] [FOR UPDATE ...]
+  QueryText compoundMember();
+  QueryText selectCore();
+  std::string selectItem(QueryShape& shape);
   std::string fromClause();
   std::string fromItem();
   std::string orderBy();
@@ -181,6 +210,9 @@ class Parser {
   // there); npos otherwise.
   std::size_t valuesScope_ = static_cast<std::size_t>(-1);
   bool secret_ = false;                          // SET ROLE: errors quote no token
+  ResultTyping typing_;                          // the statement's type rules
+  // The queries the enclosing WITH clauses named (name, shape), innermost last.
+  std::vector<std::pair<std::string, std::size_t>> namedQueries_;
 };
 
 // RAII nesting counter (invariant 2).

@@ -262,6 +262,7 @@ std::vector<ScopeEntry> Parser::prescanFrom() const {
   while (true) {
     ScopeEntry entry;
     if (at(i).isOp("(")) {
+      entry.subquery = true;
       i = skipParens(i);
     } else if (at(i).isWord("TABLE") && at(i + 1).isOp("(")) {
       i = skipParens(i + 1);

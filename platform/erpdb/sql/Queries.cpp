@@ -34,25 +34,31 @@ std::string Parser::columnNames() {
   return text + ")";
 }
 
-std::string Parser::query() {
+QueryText Parser::query() {
   DepthGuard guard(*this);
+  const std::size_t namedBefore = namedQueries_.size();
   std::string text;
   if (acceptWord("WITH")) {
     text = "WITH ";
     do {
       if (!atName()) unexpected("a query name");
+      const std::string name = nameKey(peek());
       text += nameText(advance());
       if (atOp("(")) text += columnNames();
       expectWord("AS");
       expectOp("(");
-      text += " AS (" + query() + ")";
+      QueryText named = query();
+      text += " AS (" + named.text + ")";
+      namedQueries_.emplace_back(name, named.shape);
       expectOp(")");
       if (atOp(",")) text += ", ";
     } while (acceptOp(","));
     text += " ";
   }
 
-  text += compoundMember();
+  QueryText first = compoundMember();
+  text += first.text;
+  std::vector<std::size_t> members{first.shape};
   while (true) {
     std::string op;
     if (acceptWord("UNION")) {
@@ -64,7 +70,9 @@ std::string Parser::query() {
     } else {
       break;
     }
-    text += " " + op + " " + compoundMember();
+    QueryText member = compoundMember();
+    text += " " + op + " " + member.text;
+    members.push_back(member.shape);
   }
   if (atWord("ORDER")) text += " " + orderBy();
 
@@ -87,22 +95,26 @@ std::string Parser::query() {
   }
   if (atWord("FOR") && atWord("UPDATE", 1))
     fail(peek(), "FOR UPDATE is not supported; the write lock is taken by the first write of the transaction");
-  return text;
+  namedQueries_.resize(namedBefore);
+  if (members.size() == 1) return {text, first.shape};
+  const std::size_t compound = newShape();
+  typing_.queries[compound].members = std::move(members);
+  return {text, compound};
 }
 
-std::string Parser::compoundMember() {
+QueryText Parser::compoundMember() {
   if (atOp("(")) {
     // SQLite takes no parenthesised members in a compound select; a subquery keeps the meaning.
     DepthGuard guard(*this);
     advance();
-    std::string inner = query();
+    QueryText inner = query();
     expectOp(")");
-    return "SELECT * FROM (" + inner + ")";
+    return {"SELECT * FROM (" + inner.text + ")", inner.shape};
   }
   return selectCore();
 }
 
-std::string Parser::selectCore() {
+QueryText Parser::selectCore() {
   expectWord("SELECT");
   std::string text = "SELECT ";
   if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) {
@@ -110,10 +122,13 @@ std::string Parser::selectCore() {
   } else {
     acceptWord("ALL");
   }
-  ScopeFrame frame(scopes_, prescanFrom());
+  std::vector<ScopeEntry> entries = prescanFrom();
+  reserveSubqueryShapes(entries);
+  ScopeFrame frame(scopes_, std::move(entries));
 
-  text += selectItem();
-  while (acceptOp(",")) text += ", " + selectItem();
+  QueryShape shape;
+  text += selectItem(shape);
+  while (acceptOp(",")) text += ", " + selectItem(shape);
   if (acceptWord("FROM")) text += " FROM " + fromClause();
   if (acceptWord("WHERE")) text += " WHERE " + expression().text;
   if (atWord("CONNECT") || atWord("START")) fail(peek(), "hierarchical queries (CONNECT BY) are not supported");
@@ -123,11 +138,19 @@ std::string Parser::selectCore() {
     while (acceptOp(",")) text += ", " + expression().text;
   }
   if (acceptWord("HAVING")) text += " HAVING " + expression().text;
-  return text;
+  const std::size_t index = newShape();
+  typing_.queries[index] = std::move(shape);
+  return {text, index};
 }
 
-std::string Parser::selectItem() {
-  if (acceptOp("*")) return "*";
+std::string Parser::selectItem(QueryShape& shape) {
+  QueryShape::Item item;
+  if (acceptOp("*")) {
+    item.star = true;
+    item.sources = starSources({});
+    shape.items.push_back(std::move(item));
+    return "*";
+  }
 
   // name.* and schema.table.*
   std::size_t ahead = 0;
@@ -136,18 +159,27 @@ std::string Parser::selectItem() {
       const std::vector<const Token*> parts = dottedName();
       expectOp(".");
       expectOp("*");
+      item.star = true;
+      item.sources = starSources(parts);
+      shape.items.push_back(std::move(item));
       return tableText(parts) + ".*";
     }
     ahead += 2;
   }
 
-  std::string text = expression().text;
+  Expr value = expression();
+  std::string text = value.text;
+  item.node = value.type;
+  if (value.shape == Expr::Shape::Column) item.name = value.column.substr(value.column.rfind('.') + 1);
   if (acceptWord("AS")) {
     if (peek().kind != TokenKind::Word && peek().kind != TokenKind::QuotedIdentifier) unexpected("an alias");
+    item.name = nameKey(peek());
     text += " AS " + nameText(advance());
   } else if (atName()) {
+    item.name = nameKey(peek());
     text += " AS " + nameText(advance());
   }
+  shape.items.push_back(std::move(item));
   return text;
 }
 
@@ -186,7 +218,9 @@ std::string Parser::fromItem() {
     advance();
     // A subquery, possibly a compound one whose first member is parenthesised.
     if (!atQueryStart() && !atOp("(")) unexpected("a subquery");
-    text = "(" + query() + ")";
+    QueryText inner = query();
+    attachSubquery(inner.shape);
+    text = "(" + inner.text + ")";
     expectOp(")");
   } else if (atWord("TABLE") && atOp("(", 1)) {
     // TABLE(schema.package.function(args)): the engine registers each table function as an

@@ -18,7 +18,10 @@ TranslateResult Parser::dispatch() {
   binds_ = &result.binds;
   if (atQueryStart() || atOp("(")) {
     result.kind = StatementKind::Query;
-    result.sqlite = query();
+    QueryText text = query();
+    result.sqlite = std::move(text.text);
+    typing_.result = text.shape;
+    result.typing = std::move(typing_);
   } else if (atWord("INSERT")) {
     result.kind = StatementKind::Dml;
     result.sqlite = insertStatement();
@@ -106,7 +109,7 @@ std::string Parser::insertStatement() {
     expectOp(")");
     text += ")";
   } else if (atQueryStart() || atOp("(")) {
-    text += " " + query();
+    text += " " + query().text;
   } else {
     unexpected("VALUES or a query");
   }
@@ -140,7 +143,7 @@ std::string Parser::updateStatement() {
       expectOp("=");
       expectOp("(");
       if (!atQueryStart()) unexpected("a subquery");
-      text += ") = (" + query() + ")";
+      text += ") = (" + query().text + ")";
       expectOp(")");
       continue;
     }
@@ -211,7 +214,7 @@ std::string Parser::createView() {
   if (atOp("(")) text += columnNames();
   expectWord("AS");
   if (!atQueryStart() && !atOp("(")) unexpected("a query");
-  return text + " AS " + query();
+  return text + " AS " + query().text;
 }
 
 std::string Parser::passThrough() {

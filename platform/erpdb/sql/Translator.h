@@ -27,6 +27,8 @@
 //   block calls, quantified comparisons other than = ANY and <> ALL.
 // - Bind column hints resolve aliases to their tables, and a bare column of a one-table FROM to
 //   that table ("QUARN_VEN.PEDIDO P ... P.DATA = :d" gives "QUARN_VEN.PEDIDO.DATA").
+// - A query's result columns are typed as Oracle types expressions, as far as the text tells:
+//   NVL(a, b) like a, d + 1 a date, d1 - d2 a number (`typing`; the engine resolves the names).
 //
 // Thread safety: translate() is a pure function; TranslationCache is safe to share.
 
@@ -42,6 +44,7 @@
 #include <vector>
 
 #include "platform/erpdb/sql/Block.h"
+#include "platform/erpdb/sql/ResultTyping.h"
 #include "platform/erpdb/sql/Tokenizer.h"
 
 namespace erpdb::sql {
@@ -80,6 +83,9 @@ struct TranslateResult {
   std::string password;  // SetRole: the password as written (quotes removed); never log it
 
   std::shared_ptr<const Block> block;  // Block: the parsed block; null otherwise
+
+  // Query: what the text tells about the types of the result columns (ResultTyping.h).
+  ResultTyping typing;
 
   bool ok() const { return !error.has_value(); }
 };

@@ -125,6 +125,19 @@ TEST_F(AberturaPedido, EachKindOfOrderOpensWithItsControls) {
   }
 }
 
+TEST_F(AberturaPedido, TheHeaderShowsTheCreationMomentOrElseTheIssueDate) {
+  pedido(1, {{"DATA_EMISSAO", "DATE '2024-03-13'"},
+             {"DATA_CRIACAO", "TO_DATE('13/03/2024 08:05:09', 'DD/MM/YYYY HH24:MI:SS')"}});
+  pedido(2, {{"DATA_EMISSAO", "DATE '2024-03-12'"}});
+  const std::pair<const char*, const char*> cases[] = {{"1", "13/03/2024 08:05:09"}, {"2", "12/03/2024"}};
+  for (const auto& [numero, criacao] : cases) {
+    abrePedido(numero, [&](TF_DigitacaoPedidoDetalhe& f) {
+      EXPECT_EQ(f.dbCriacao->caption(), criacao) << "order " << numero;
+      user.click(*f.B_Sair);
+    });
+  }
+}
+
 TEST_F(AberturaPedido, LeavingAChangedOrderAsksWhetherToSave) {
   pedido(1, {{"FECHADO", "0"}});
   abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {

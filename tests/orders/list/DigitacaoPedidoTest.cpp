@@ -132,6 +132,25 @@ TEST_F(DigitacaoPedido, OwnsItsTaxpayerConsultForItsLifetime) {
   EXPECT_EQ(F_DigitacaoPedido, nullptr);
 }
 
+// The creation moment (the issue date when there is none) and the searched period are dates,
+// shown as dates to the screens that read them.
+TEST_F(DigitacaoPedido, CreationAndPeriodColumnsAreDates) {
+  exec("UPDATE QUARN_VEN.PEDIDO SET DATA_CRIACAO = TO_DATE('15/03/2024 08:05:09', 'DD/MM/YYYY HH24:MI:SS') "
+       "WHERE SEQUENCIAL_PEDIDO = 6");
+  abre();
+  user.click(*lista->B_Localiza);
+  ASSERT_EQ(mostrados(), "1106,1001");
+  std::string shown;
+  for (lista->MainTable.first(); !lista->MainTable.eof(); lista->MainTable.next()) {
+    for (const char* coluna : {"CRIACAO", "DATA", "DATA_FINAL"}) {
+      const data::Field& campo = lista->MainTable.fieldByName(coluna);
+      EXPECT_EQ(campo.dataType(), data::FieldType::DateTime) << coluna;
+      shown += campo.displayText() + (std::string(coluna) == "DATA_FINAL" ? ";" : " ");
+    }
+  }
+  EXPECT_EQ(shown, "15/03/2024 08:05:09 15/03/2024 15/03/2024;15/03/2024 15/03/2024 15/03/2024;");
+}
+
 TEST_F(DigitacaoPedido, EachFieldAndOperator) {
   abre();
   user.choose(*lista->ComboPeriodo, "Este Mês");

@@ -104,6 +104,58 @@ TEST_F(Db, OpenKeepsDeclaredKindsAndReadsLazily) {
   EXPECT_THROW(q.edit(), Error);
 }
 
+// Expression columns are typed as Oracle types them, so a date shows as a date, also when the
+// dataset is empty; a parameter echoed as a column keeps the parameter's type.
+TEST_F(Db, ExpressionColumnsShowByTheirOracleTypes) {
+  struct Case {
+    const char* expression;
+    FieldType type;
+    const char* shown;  // order 2, issued 02/03/2024
+  } cases[] = {
+      {"X.CRIACAO", FieldType::DateTime, "02/03/2024"},
+      {"NVL2(X.CLIENTE, X.EMISSAO, NULL)", FieldType::DateTime, "02/03/2024"},
+      {"COALESCE(NULL, X.EMISSAO)", FieldType::DateTime, "02/03/2024"},
+      {"DECODE(X.ID, 2, X.EMISSAO)", FieldType::DateTime, "02/03/2024"},
+      {"CASE WHEN X.ID = 2 THEN X.EMISSAO END", FieldType::DateTime, "02/03/2024"},
+      {"GREATEST(X.EMISSAO, DATE '2024-03-01')", FieldType::DateTime, "02/03/2024"},
+      {"LEAST(X.EMISSAO, TO_DATE('01/01/2024', 'DD/MM/YYYY'))", FieldType::DateTime, "01/01/2024"},
+      {"X.EMISSAO + 0.5", FieldType::DateTime, "02/03/2024 12:00:00"},
+      {"TRUNC(X.EMISSAO + 0.75)", FieldType::DateTime, "02/03/2024"},
+      {"ADD_MONTHS(X.EMISSAO, 1)", FieldType::DateTime, "02/04/2024"},
+      {"LAST_DAY(X.EMISSAO)", FieldType::DateTime, "31/03/2024"},
+      {"TO_DATE('13/03/2024 08:05:09', 'DD/MM/YYYY HH24:MI:SS')", FieldType::DateTime, "13/03/2024 08:05:09"},
+      {"(SELECT MAX(EMISSAO) FROM QUARN_PCP.DT_PEDIDO)", FieldType::DateTime, "03/03/2024"},
+      {"NVL(:DATA, X.EMISSAO)", FieldType::DateTime, "14/03/2024"},
+      {":DATA", FieldType::DateTime, "14/03/2024"},
+      {"X.EMISSAO - DATE '2024-03-01'", FieldType::Float, "1"},
+      {"TO_CHAR(X.EMISSAO, 'DD/MM')", FieldType::String, "02/03"},
+  };
+  std::string sql = "SELECT X.*";
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    sql += ",\n       " + std::string(cases[i].expression) + " C" + std::to_string(i);
+  sql += "\n  FROM (SELECT P.*, NVL(P.EMISSAO, SYSDATE) CRIACAO FROM QUARN_PCP.DT_PEDIDO P) X\n WHERE X.ID = :ID";
+  Query q;
+  q.setDatabase(&database);
+  q.sql().setText(sql);
+  q.paramByName("DATA").setAsDate(DateTime{erpdb::testing::days(2024, 3, 14)});
+  for (int id : {2, 0}) {
+    SCOPED_TRACE(id);
+    q.close();
+    q.paramByName("ID").setAsInteger(id);
+    q.open();
+    ASSERT_EQ(q.recordCount(), id == 0 ? 0 : 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Field& field = q.fieldByName("C" + std::to_string(i));
+      EXPECT_EQ(field.dataType(), cases[i].type) << cases[i].expression;
+      if (id != 0) {
+        EXPECT_EQ(field.displayText(), cases[i].shown) << cases[i].expression;
+      }
+    }
+    EXPECT_EQ(q.fieldByName("CRIACAO").dataType(), FieldType::DateTime);
+    EXPECT_EQ(q.fieldByName("EMISSAO").dataType(), FieldType::DateTime);
+  }
+}
+
 TEST_F(Db, ParametersAreNamedBoundAndKept) {
   Query q;
   q.setDatabase(&database);

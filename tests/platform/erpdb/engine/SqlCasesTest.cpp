@@ -241,7 +241,9 @@ TEST_F(SqlCasesTest, ColumnsCarryNamesAndDeclaredTypes) {
     EXPECT_EQ(st->columnType(1), (ColumnType{ColumnKind::Text, 30, 0, 0}));
     EXPECT_EQ(st->columnType(2), (ColumnType{ColumnKind::Decimal, 0, 15, 2}));
     EXPECT_EQ(st->columnType(3).kind, ColumnKind::Date);
-    EXPECT_EQ(st->columnType(5).kind, ColumnKind::Unknown);
+    EXPECT_EQ(st->columnType(4).kind, ColumnKind::Date);
+    EXPECT_EQ(st->columnType(5), (ColumnType{ColumnKind::Decimal, 0, 0, 0}));
+    EXPECT_EQ(st->columnType(6).kind, ColumnKind::Unknown);
 }
 
 // Views of the current row (one column or the whole row) read what value() reads, for every
