@@ -55,3 +55,33 @@ function(quarn_add_qt_test name)
     PROPERTIES TIMEOUT 300
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-qt.supp")
 endfunction()
+
+# quarn_embed_sql(<target> NAMESPACE <ns> HEADER <include path> DIRECTORY <folder>)
+# Compiles every <folder>/*.sql into <target> as `const char* const <ns>::<file name>` (the file's
+# text, unchanged). A folder that documents its statements keeps their declarations in its own
+# header <include path>; where no such header exists, one is generated with a declaration per
+# file. The statements stay .sql files so that they are read and reviewed as SQL; editing one
+# rebuilds its constant, adding one runs the configure step again.
+function(quarn_embed_sql target)
+  cmake_parse_arguments(ARG "" "NAMESPACE;HEADER;DIRECTORY" "" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS ${ARG_DIRECTORY}/*.sql)
+  list(SORT files)
+  get_filename_component(stem ${ARG_HEADER} NAME_WE)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${stem}.cpp)
+  set(outputs ${source})
+  set(header_out "")
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${ARG_HEADER})
+    set(header_out ${CMAKE_CURRENT_BINARY_DIR}/generated/${ARG_HEADER})
+    list(APPEND outputs ${header_out})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  endif()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -DNAMESPACE=${ARG_NAMESPACE} -DHEADER=${ARG_HEADER}
+            -DHEADER_OUT=${header_out} -DSOURCE_OUT=${source} "-DFILES=${files}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedSql.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedSql.cmake
+    COMMENT "Embedding the statements of ${ARG_DIRECTORY}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${outputs})
+endfunction()

@@ -3,9 +3,7 @@
 #include "framework/U_QUARN.h"
 #include "platform/data/Query.h"
 #include "printing/U_PassosImpressao.h"
-#include "printing/sql/ComposicaoCertificado.h"
-#include "printing/sql/TrisdelNorte.h"
-#include "printing/sql/TrisdelNorteKolvane.h"
+#include "printing/SqlImpressao.h"
 
 namespace U_ConsultasCertificado {
 namespace {
@@ -21,11 +19,11 @@ void abre(TF_CertificadoInspecao& f, const char* sql) {
 
 }  // namespace
 
-void SubstituiSQLRelatorio(TF_CertificadoInspecao& f) { abre(f, printing::sql::kComposicaoCertificado); }
+void SubstituiSQLRelatorio(TF_CertificadoInspecao& f) { abre(f, SqlImpressao::ComposicaoCertificado); }
 
-void AbreConsultaTrisdelNorte(TF_CertificadoInspecao& f) { abre(f, printing::sql::kTrisdelNorte); }
+void AbreConsultaTrisdelNorte(TF_CertificadoInspecao& f) { abre(f, SqlImpressao::TrisdelNorte); }
 
-void AbreConsultaKolvane(TF_CertificadoInspecao& f) { abre(f, printing::sql::kTrisdelNorteKolvane); }
+void AbreConsultaKolvane(TF_CertificadoInspecao& f) { abre(f, SqlImpressao::TrisdelNorteKolvane); }
 
 void RecriaSelecao(TF_CertificadoInspecao& f) {
     U_QUARN::LimpaClausulaIn(0);

@@ -6,7 +6,7 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
-#include "orders/editing/ConsultaAberta.h"
+#include "framework/Consultas.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/list/U_DigitacaoPedido.h"
@@ -19,7 +19,7 @@ namespace U_DigitacaoPedidoDetalheProduto {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
-using U_DigitacaoPedidoDetalhe::ConsultaAberta;
+using framework::ConsultaAberta;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
 constexpr ui::Color kSilver = 0xC0C0C0;

@@ -3,7 +3,7 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
-#include "orders/editing/ConsultaAberta.h"
+#include "framework/Consultas.h"
 #include "orders/editing/Arredondamento.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
@@ -17,7 +17,7 @@ namespace U_DigitacaoPedidoDetalheProduto {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
-using U_DigitacaoPedidoDetalhe::ConsultaAberta;
+using framework::ConsultaAberta;
 using U_DigitacaoPedidoDetalhe::ArredondaCasas;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 

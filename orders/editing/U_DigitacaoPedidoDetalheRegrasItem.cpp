@@ -8,7 +8,7 @@
 
 #include "framework/U_QUARN.h"
 #include "orders/editing/Arredondamento.h"
-#include "orders/editing/ConsultaAberta.h"
+#include "framework/Consultas.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
@@ -21,6 +21,7 @@ namespace U_DigitacaoPedidoDetalhe {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
+using framework::ConsultaAberta;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 std::string texto(const data::Variant& v) { return v.isNullOrEmpty() ? std::string() : v.toText(); }

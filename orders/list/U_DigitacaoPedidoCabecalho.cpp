@@ -17,47 +17,7 @@
 
 namespace orders::cabecalho {
 
-data::Query& Consultas::Consulta(const char* sql) {
-  std::unique_ptr<data::Query>& q = consultas_[sql];
-  if (!q) {
-    q = U_QUARN::QueryTemporaria();
-    q->sql().setText(sql);
-  }
-  q->close();
-  return *q;
-}
-
-data::Query& Consultas::Abre(const char* sql, Parametros parametros) {
-  data::Query& q = Consulta(sql);
-  for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
-  q.open();
-  return q;
-}
-
-data::Variant Consultas::Valor(const char* sql, Parametros parametros) {
-  data::Query& q = Abre(sql, parametros);
-  const data::Variant valor = q.isEmpty() ? data::Variant::null() : q.field(0).value();
-  q.close();
-  return valor;
-}
-
-void Consultas::FechaTodas() noexcept {
-  for (auto& [sql, q] : consultas_) {
-    try {
-      q->close();
-    } catch (...) {
-      // A query that cannot close is dropped with the list.
-    }
-  }
-}
-
 double Numero(const data::Variant& valor) { return valor.isNullOrEmpty() ? 0 : valor.toFloat(); }
-
-void Consultas::Executa(const char* sql, Parametros parametros) {
-  data::Query& q = Consulta(sql);
-  for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
-  q.execSql();
-}
 
 void Recusa(const std::string& texto, ui::MessageKind tipo) {
   ui::messageDlg(texto, tipo, ui::Buttons::OK);
