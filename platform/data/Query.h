@@ -6,10 +6,11 @@
 // value). Changing the SQL closes the query and re-reads the parameter list; a parameter whose
 // name is still used keeps its type and value. Values stay across close and reopen.
 //
-// Reading is lazy: open() reads the first rows and returns; further rows are read as
-// navigation needs them (last(), recordCount() and locate() read on as far as they must). The
-// statement stays open on the connection until every row was read or the query closes; a
-// commit or rollback through the Database reads the remaining rows first.
+// Reading: open() reads every row of the result and ends the statement before it returns (in
+// process about 0.1 s per 100,000 rows; views paint only the rows they show). So no statement
+// stays open while a person looks at the rows: the session holds no read snapshot between a
+// person's actions, never keeps another session's writer waiting, and its next query and save
+// see every commit made meanwhile.
 //
 // Editing: a query is modifiable with cached updates (changes stay in the cache until
 // applyUpdates, which runs the update object) or with an update object (each post and delete

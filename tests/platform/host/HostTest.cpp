@@ -142,7 +142,7 @@ TEST(ErpHost, AnUnreadableDatabaseFolderIsAnErrorNamingIt) {
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     const std::string withoutModeOverride =
         ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "";
-    const std::filesystem::path underAFile = scratch.folder() / "catalogue.db" / "db";
+    const std::filesystem::path underAFile = scratch.folder() / "erp.db" / "db";
     struct Case {
         std::filesystem::path folder;
         std::string prefix;
