@@ -209,11 +209,6 @@ void ConnectionState::bindOne(PreparedSql& p, std::size_t i, const Value* v) {
     bindValue(s, index, *v);
 }
 
-void ConnectionState::schemaChanged() {
-    columnTypes.clear();
-    ++schemaVersion;
-}
-
 BlockSql& ConnectionState::blockSqlOf(const std::shared_ptr<const sql::TranslateResult>& translation) {
     constexpr std::size_t kKept = 64;
     auto it = blockSql.find(translation.get());
@@ -228,13 +223,8 @@ BlockSql& ConnectionState::blockSqlOf(const std::shared_ptr<const sql::Translate
         }
         it = blockSql.emplace(translation.get(), BlockSql{}).first;
         it->second.translation = translation;
-        it->second.schemaVersion = schemaVersion;
     }
     BlockSql& found = it->second;
-    if (found.schemaVersion != schemaVersion && !found.running) {
-        found.prepared.clear();
-        found.schemaVersion = schemaVersion;
-    }
     found.lastUse = ++blockRuns;
     return found;
 }
