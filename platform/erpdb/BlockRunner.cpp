@@ -80,7 +80,7 @@ class BlockRunner {
             conn_.runCommand(releaseSavepoint_);
             if (ownTransaction_) {
                 // A transaction that changed no row ends the same either way; a commit of it would
-                // still sync a journal naming every database the write lock covers.
+                // still sync the log.
                 const bool changed = sqlite3_total_changes64(conn_.db.get()) != changesAtBegin_;
                 conn_.runCommand(changed ? "COMMIT" : "ROLLBACK");
                 ownTransaction_ = false;

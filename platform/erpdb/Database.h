@@ -38,7 +38,7 @@
 
 namespace erpdb {
 
-// The schemas of the ERP database, in the order they are attached.
+// The schemas of the ERP database, in the order their built-in scripts apply.
 inline constexpr std::array<std::string_view, 10> kSchemas = {
     "QUARN",     "QUARN_VEN", "QUARN_FIN", "QUARN_FIS", "QUARN_MAT",
     "QUARN_NFE", "QUARN_PCP", "QUARN_PEC", "QUARN_RH",  "QUARN_FRO"};
