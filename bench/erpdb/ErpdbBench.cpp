@@ -1,6 +1,9 @@
 // A cached statement run through the stand-in engine against the same statement on the raw
-// SQLite API, on a table of 100,000 rows: a full scan reading every row, and a lookup by the
-// primary key. The engine's overhead is the difference between each pair.
+// SQLite API on the same file, on a table of 100,000 rows: a full scan reading every row, and a
+// lookup by the primary key. The engine's overhead is the difference between each pair.
+// Commits: 1,000 single-row committed updates, and 200 transactions that write three schemas,
+// through the engine (one file, write-ahead log, full sync) against the same statements on raw
+// SQLite over the earlier layout (a file per schema attached, rollback journal), in wall time.
 //
 // Two raw baselines: "Typed" reads each column with the accessor of its known type (the least
 // any client can do); "Generic" first asks each value's type, as every client must that reads
@@ -9,7 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/support/BenchDatabase.h"
 
@@ -28,7 +35,10 @@ struct BenchTable {
             "CREATE TABLE QUARN_VEN.T_BENCH (ID NUMBER(10) NOT NULL PRIMARY KEY, "
             "NOME VARCHAR2(40), VALOR NUMBER(15,2), GRUPO NUMBER(5));"
             // The same columns without declared types: no column checks on its writes.
-            "CREATE TABLE QUARN_VEN.T_BENCH_FREE (ID PRIMARY KEY, NOME, VALOR, GRUPO);",
+            "CREATE TABLE QUARN_VEN.T_BENCH_FREE (ID PRIMARY KEY, NOME, VALOR, GRUPO);"
+            "CREATE TABLE QUARN.T_COMMIT (ID NUMBER(10) NOT NULL PRIMARY KEY, VALOR NUMBER(15,2));"
+            "CREATE TABLE QUARN_VEN.T_COMMIT (ID NUMBER(10) NOT NULL PRIMARY KEY, VALOR NUMBER(15,2));"
+            "CREATE TABLE QUARN_FIN.T_COMMIT (ID NUMBER(10) NOT NULL PRIMARY KEY, VALOR NUMBER(15,2));",
             "bench.sql");
         conn = db.connection.get();
         conn->begin();
@@ -42,8 +52,17 @@ struct BenchTable {
             insert->bind(4, erpdb::Value(i % 100));
             insert->execute();
         }
+        for (const char* table : {"QUARN.T_COMMIT", "QUARN_VEN.T_COMMIT", "QUARN_FIN.T_COMMIT"}) {
+            auto fill = conn->prepare(std::string("INSERT INTO ") + table + " (ID, VALOR) VALUES (:1, :2)");
+            for (int i = 1; i <= 1000; ++i) {
+                fill->reset();
+                fill->bind(1, erpdb::Value(i));
+                fill->bind(2, erpdb::Value(i * 0.5));
+                fill->execute();
+            }
+        }
         conn->commit();
-        sqlite3_open_v2((db.folder / "QUARN_VEN.db").c_str(), &raw,
+        sqlite3_open_v2((db.folder / "erp.db").c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     ~BenchTable() { sqlite3_close_v2(raw); }
@@ -107,7 +126,7 @@ void BM_FullScan_EngineValue(benchmark::State& state) {
 // and hands them to benchmark::DoNotOptimize.
 template <class ReadRow>
 void rawFullScan(benchmark::State& state, ReadRow readRow) {
-    sqlite3_stmt* s = rawPrepare("SELECT ID, NOME, VALOR FROM T_BENCH WHERE VALOR >= ?1");
+    sqlite3_stmt* s = rawPrepare("SELECT ID, NOME, VALOR FROM \"QUARN_VEN.T_BENCH\" WHERE VALOR >= ?1");
     for (auto _ : state) {
         sqlite3_reset(s);
         sqlite3_bind_int64(s, 1, 0);
@@ -181,7 +200,7 @@ void BM_IndexedLookup_Engine(benchmark::State& state) {
 }
 
 void BM_IndexedLookup_RawSqlite(benchmark::State& state) {
-    sqlite3_stmt* s = rawPrepare("SELECT NOME, VALOR FROM T_BENCH WHERE ID = ?1");
+    sqlite3_stmt* s = rawPrepare("SELECT NOME, VALOR FROM \"QUARN_VEN.T_BENCH\" WHERE ID = ?1");
     std::int64_t id = 0;
     for (auto _ : state) {
         id = id % kRows + 1;
@@ -225,6 +244,129 @@ void BM_Insert_EngineChecked(benchmark::State& state) { engineInserts(state, "T_
 // The same rows into columns without declared types.
 void BM_Insert_EngineUnchecked(benchmark::State& state) { engineInserts(state, "T_BENCH_FREE"); }
 
+// --- Commits ---------------------------------------------------------------------------------
+
+constexpr int kCommitRows = 1000;
+constexpr int kSaves = 200;
+constexpr const char* kCommitTables[] = {"QUARN.T_COMMIT", "QUARN_VEN.T_COMMIT", "QUARN_FIN.T_COMMIT"};
+
+// The earlier layout for the same statements: a catalogue file with the ten schema files attached,
+// each with the rollback journal and SQLite's default full sync, the commit tables filled alike.
+struct EarlierLayout {
+    sqlite3* raw = nullptr;
+
+    explicit EarlierLayout(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        sqlite3_open_v2((folder / "catalogue.db").c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::string setup = "PRAGMA journal_mode = DELETE;";
+        for (std::string_view schema : erpdb::kSchemas) {
+            const std::string name(schema);
+            setup += "ATTACH DATABASE '" + (folder / (name + ".db")).string() + "' AS " + name + ";";
+            setup += "PRAGMA " + name + ".journal_mode = DELETE;";
+        }
+        sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr);
+        fill();
+    }
+    ~EarlierLayout() { sqlite3_close_v2(raw); }
+
+    void fill() {
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        for (const char* table : kCommitTables) {
+            sqlite3_exec(raw, (std::string("CREATE TABLE ") + table +
+                               " (ID INTEGER PRIMARY KEY, VALOR NUMBER(15,2))").c_str(),
+                         nullptr, nullptr, nullptr);
+            for (int i = 1; i <= kCommitRows; ++i) {
+                sqlite3_exec(raw, (std::string("INSERT INTO ") + table + " VALUES (" + std::to_string(i) + ", " +
+                                   std::to_string(i * 0.5) + ")").c_str(),
+                             nullptr, nullptr, nullptr);
+            }
+        }
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    }
+};
+
+EarlierLayout& earlierLayout() {
+    static EarlierLayout layout(database().db.folder / "earlier-layout");
+    return layout;
+}
+
+// The statement each commit benchmark runs on table `table`, in Oracle SQL and as the earlier
+// layout's SQLite took it.
+std::string updateOf(const char* table) {
+    return std::string("UPDATE ") + table + " SET VALOR = VALOR + 1 WHERE ID = ";
+}
+
+void BM_CommittedUpdates_Engine(benchmark::State& state) {
+    auto st = database().conn->prepare(updateOf("QUARN_VEN.T_COMMIT") + ":id");
+    for (auto _ : state) {
+        for (int i = 1; i <= kCommitRows; ++i) {
+            st->reset();
+            st->bind(":id", erpdb::Value(i));
+            st->execute();  // commits on its own
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCommitRows);
+}
+
+void BM_CommittedUpdates_RawEarlierLayout(benchmark::State& state) {
+    sqlite3* raw = earlierLayout().raw;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v3(raw, (updateOf("QUARN_VEN.T_COMMIT") + "?1").c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s,
+                       nullptr);
+    for (auto _ : state) {
+        for (int i = 1; i <= kCommitRows; ++i) {
+            sqlite3_reset(s);
+            sqlite3_bind_int(s, 1, i);
+            if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(raw));
+        }
+    }
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * kCommitRows);
+}
+
+// A save that writes a row in each of three schemas, in one transaction.
+void BM_ThreeSchemaSaves_Engine(benchmark::State& state) {
+    auto& conn = *database().conn;
+    std::vector<std::unique_ptr<erpdb::Statement>> updates;
+    for (const char* table : kCommitTables) updates.push_back(conn.prepare(updateOf(table) + ":id"));
+    for (auto _ : state) {
+        for (int i = 1; i <= kSaves; ++i) {
+            conn.begin();
+            for (auto& st : updates) {
+                st->reset();
+                st->bind(":id", erpdb::Value(i));
+                st->execute();
+            }
+            conn.commit();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSaves);
+}
+
+void BM_ThreeSchemaSaves_RawEarlierLayout(benchmark::State& state) {
+    sqlite3* raw = earlierLayout().raw;
+    std::vector<sqlite3_stmt*> updates;
+    for (const char* table : kCommitTables) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v3(raw, (updateOf(table) + "?1").c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        updates.push_back(s);
+    }
+    for (auto _ : state) {
+        for (int i = 1; i <= kSaves; ++i) {
+            sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (sqlite3_stmt* s : updates) {
+                sqlite3_reset(s);
+                sqlite3_bind_int(s, 1, i);
+                if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(raw));
+            }
+            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+    for (sqlite3_stmt* s : updates) sqlite3_finalize(s);
+    state.SetItemsProcessed(state.iterations() * kSaves);
+}
+
 BENCHMARK(BM_FullScan_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_EngineValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_RawSqliteTyped)->Unit(benchmark::kMillisecond);
@@ -233,6 +375,10 @@ BENCHMARK(BM_IndexedLookup_Engine);
 BENCHMARK(BM_IndexedLookup_RawSqlite);
 BENCHMARK(BM_Insert_EngineChecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert_EngineUnchecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommittedUpdates_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CommittedUpdates_RawEarlierLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ThreeSchemaSaves_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ThreeSchemaSaves_RawEarlierLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

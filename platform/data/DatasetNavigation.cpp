@@ -18,8 +18,10 @@ using detail::Restore;
 // --- Reading rows ----------------------------------------------------------------------------
 
 void Dataset::readAhead() {
-  // Open reads only the first row; the rest come as navigation needs them.
-  fetchOne();
+  // Open reads every row, so the statement ends at once: while a person looks at the rows the
+  // session holds no read snapshot, and its next query and save see the latest commits (an
+  // unfinished statement would keep the whole connection on the snapshot of its start).
+  fetchAll();
 }
 
 bool Dataset::fetchOne() {

@@ -12,10 +12,11 @@
 // dates, date + n, TRUNC of a date; a number for date - date); for the few it leaves untyped,
 // the first row's value decides.
 //
-// Reading is lazy: open() reads the first rows and returns; further rows are read as
-// navigation needs them (last(), recordCount() and locate() read on as far as they must). The
-// statement stays open on the connection until every row was read or the query closes; a
-// commit or rollback through the Database reads the remaining rows first.
+// Reading: open() reads every row of the result and ends the statement before it returns (in
+// process about 0.1 s per 100,000 rows; views paint only the rows they show). So no statement
+// stays open while a person looks at the rows: the session holds no read snapshot between a
+// person's actions, never keeps another session's writer waiting, and its next query and save
+// see every commit made meanwhile.
 //
 // Editing: a query is modifiable with cached updates (changes stay in the cache until
 // applyUpdates, which runs the update object) or with an update object (each post and delete

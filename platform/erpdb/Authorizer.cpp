@@ -24,10 +24,6 @@ bool startsWithSqlite(const std::string& upperName) {
     return upperName.rfind("SQLITE_", 0) == 0;
 }
 
-bool isSchemaDatabase(const std::string& upperDb) {
-    return upperDb != "MAIN" && upperDb != "TEMP";
-}
-
 }  // namespace
 
 std::set<std::string> functionRegistrations(sqlite3* db) {
@@ -78,11 +74,15 @@ bool Authorizer::tableAllowed(const char* table, const char* db) const {
     // A table named without a column read (COUNT(*)) comes without its database: it may be
     // any table but those of the catalogue.
     if (db == nullptr) return catalogue_.count(name) == 0;
-    std::string database = upper(db);
-    if (database == "TEMP" || isSchemaDatabase(database)) return true;
-    // The main database is the catalogue: DUAL, the job queue under DBA_JOBS and the engine's
-    // table functions only (writes to it are refused below).
+    if (upper(db) == "TEMP" || isSchemaTable(table)) return true;
+    // Of the catalogue: DUAL, the job queue under DBA_JOBS and the engine's table functions only
+    // (writes to them are refused below).
     return name == "DUAL" || name == kJobTable || name == kJobView || name.rfind("TF$", 0) == 0;
+}
+
+bool Authorizer::writeAllowed(const char* table, const char* db) const {
+    if (table == nullptr || db == nullptr) return false;
+    return upper(db) == "TEMP" || isSchemaTable(table);
 }
 
 int Authorizer::decide(int action, const char* a1, const char* a2, const char* db) {
@@ -90,7 +90,12 @@ int Authorizer::decide(int action, const char* a1, const char* a2, const char* d
         (action == SQLITE_READ || action == SQLITE_UPDATE || action == SQLITE_INSERT ||
          action == SQLITE_DELETE) &&
         a1 != nullptr && db != nullptr) {
-        log_->emplace(upper(db), upper(a1));
+        // A schema's table is logged under its schema, as statements name it.
+        std::string_view schema, table;
+        if (isSchemaTable(a1, &schema, &table))
+            log_->emplace(upper(schema), upper(table));
+        else
+            log_->emplace(upper(db), upper(a1));
     }
     if (engine_) return SQLITE_OK;
     switch (action) {
@@ -105,8 +110,7 @@ int Authorizer::decide(int action, const char* a1, const char* a2, const char* d
         case SQLITE_UPDATE:
         case SQLITE_DELETE: {
             // Writes reach the schemas and the session-private tables only: DUAL stays one row.
-            bool allowed = tableAllowed(a1, db) && db != nullptr && upper(db) != "MAIN";
-            return allowed ? SQLITE_OK : refuse(insufficientPrivileges());
+            return writeAllowed(a1, db) ? SQLITE_OK : refuse(insufficientPrivileges());
         }
         case SQLITE_FUNCTION: {
             std::string name = upper(a2 ? a2 : "");

@@ -28,6 +28,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/ConnectionState.h"
 #include "platform/erpdb/detail/Text.h"
 
@@ -79,7 +80,7 @@ class BlockRunner {
             conn_.runCommand(releaseSavepoint_);
             if (ownTransaction_) {
                 // A transaction that changed no row ends the same either way; a commit of it would
-                // still sync a journal naming every database the write lock covers.
+                // still sync the log.
                 const bool changed = sqlite3_total_changes64(conn_.db.get()) != changesAtBegin_;
                 conn_.runCommand(changed ? "COMMIT" : "ROLLBACK");
                 ownTransaction_ = false;
@@ -197,10 +198,12 @@ class BlockRunner {
             if (use.variable == "OID" || use.variable == "_ROWID_") continue;
             for (const auto& table : use.tables) {
                 const std::size_t dot = table.find('.');
-                const std::string schema = dot == std::string::npos ? "" : table.substr(0, dot);
-                const std::string name = dot == std::string::npos ? table : table.substr(dot + 1);
+                const TableLocation where =
+                    dot == std::string::npos
+                        ? TableLocation{"main", table}
+                        : locateTable(table.substr(0, dot), table.substr(dot + 1));
                 const int rc = sqlite3_table_column_metadata(
-                    conn_.db.get(), schema.empty() ? nullptr : schema.c_str(), name.c_str(),
+                    conn_.db.get(), where.database.c_str(), where.table.c_str(),
                     use.variable.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
                 if (rc != SQLITE_OK) continue;
                 throw Error(code::kPlsql,

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "platform/erpdb/Database.h"
+#include "platform/erpdb/detail/Text.h"
 
 namespace erpdb::detail {
 
-std::filesystem::path cataloguePath(const std::filesystem::path& folder) {
-    return folder / "catalogue.db";
+std::filesystem::path databasePath(const std::filesystem::path& folder) {
+    return folder / "erp.db";
 }
 std::filesystem::path accountsPath(const std::filesystem::path& folder) {
     return folder / "accounts.db";
@@ -15,14 +16,37 @@ std::filesystem::path accountsPath(const std::filesystem::path& folder) {
 std::filesystem::path sequencesPath(const std::filesystem::path& folder) {
     return folder / "sequences.db";
 }
-std::filesystem::path schemaPath(const std::filesystem::path& folder, std::string_view schema) {
-    return folder / (std::string(schema) + ".db");
+
+bool isEarlierLayout(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !std::filesystem::exists(databasePath(folder), ec) &&
+           std::filesystem::exists(folder / "catalogue.db", ec);
+}
+
+std::string storedTableName(std::string_view schema, std::string_view table) {
+    return std::string(schema) + "." + std::string(table);
+}
+
+TableLocation locateTable(const std::string& schema, const std::string& table) {
+    if (upper(schema) == "TEMP") return {"temp", table};
+    return {"main", storedTableName(schema, table)};
+}
+
+bool isSchemaTable(std::string_view storedName, std::string_view* schema,
+                   std::string_view* table) {
+    const auto dot = storedName.find('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string owner = upper(storedName.substr(0, dot));
+    if (std::find(kSchemas.begin(), kSchemas.end(), owner) == kSchemas.end()) return false;
+    if (schema != nullptr) *schema = storedName.substr(0, dot);
+    if (table != nullptr) *table = storedName.substr(dot + 1);
+    return true;
 }
 
 namespace {
 
-// SQLite takes an empty file for an empty database: a catalogue or schema file cut to nothing
-// would open as a database without tables. Refused with a clear error instead.
+// SQLite takes an empty file for an empty database: a database file cut to nothing would open as
+// a database without tables. Refused with a clear error instead.
 void requireContent(const std::filesystem::path& file) {
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
@@ -36,19 +60,8 @@ void requireContent(const std::filesystem::path& file) {
 }  // namespace
 
 DbPtr openCatalogue(const std::filesystem::path& folder) {
-    requireContent(cataloguePath(folder));
-    for (std::string_view schema : kSchemas) requireContent(schemaPath(folder, schema));
-    DbPtr db = openFile(cataloguePath(folder).string(), false);
-    for (std::string_view schema : kSchemas) {
-        StmtPtr attach = prepare(db.get(), "ATTACH DATABASE ?1 AS " + std::string(schema));
-        std::string path = schemaPath(folder, schema).string();
-        sqlite3_bind_text(attach.get(), 1, path.c_str(), -1, SQLITE_TRANSIENT);
-        int rc = sqlite3_step(attach.get());
-        if (rc != SQLITE_DONE) throw lastError(db.get(), rc);
-    }
-    // Without a schema name the journal mode applies to every attached file: a commit that spans
-    // schema files stays atomic only with the rollback journal.
-    exec(db.get(), "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE");
+    requireContent(databasePath(folder));
+    DbPtr db = openFile(databasePath(folder).string(), false);
     // Session-private tables (the session hand-over rows with their password, the key table)
     // live in memory, so they never reach a file on disk.
     exec(db.get(), "PRAGMA temp_store = MEMORY");
@@ -58,7 +71,7 @@ DbPtr openCatalogue(const std::filesystem::path& folder) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_limit(db.get(), SQLITE_LIMIT_ATTACHED, static_cast<int>(kSchemas.size()));
+    sqlite3_limit(db.get(), SQLITE_LIMIT_ATTACHED, 0);
     return db;
 }
 
@@ -67,8 +80,10 @@ std::set<std::string> catalogueTables(sqlite3* catalogue) {
     StmtPtr q = prepare(
         catalogue, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT IN ('DUAL', ?1)");
     sqlite3_bind_text(q.get(), 1, kJobTable, -1, SQLITE_STATIC);
-    while (sqlite3_step(q.get()) == SQLITE_ROW)
-        out.insert(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+    while (sqlite3_step(q.get()) == SQLITE_ROW) {
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+        if (!isSchemaTable(name)) out.insert(name);
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/erpdb/Value.h"
+#include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/ConnectionState.h"
 #include "platform/erpdb/detail/Native.h"
 #include "platform/erpdb/detail/Text.h"
@@ -70,8 +71,8 @@ std::string literal(std::string_view text) {
 
 // The trigger of one event: the check runs for every written row; the row is written again with
 // converted values only when some value needed converting.
-std::string triggerSql(const std::string& database, const std::string& table,
-                       const std::string& owner, const std::vector<CheckedColumn>& columns,
+std::string triggerSql(const TableLocation& where, const std::string& owner,
+                       const std::string& table, const std::vector<CheckedColumn>& columns,
                        const char* event, const std::string& name) {
     std::string when;
     std::string assignments;
@@ -92,32 +93,38 @@ std::string triggerSql(const std::string& database, const std::string& table,
     }
     const std::string body = assignments.empty()
                                  ? "SELECT NULL;"
-                                 : "UPDATE " + quoteIdentifier(table) + " SET " + assignments +
+                                 : "UPDATE " + quoteIdentifier(where.table) + " SET " + assignments +
                                        " WHERE rowid = NEW.rowid;";
-    return "CREATE TRIGGER " + quoteIdentifier(database) + "." + quoteIdentifier(name) + " AFTER " + event +
-           " ON " + quoteIdentifier(table) + " WHEN " + when + " > 0 BEGIN " + body + " END";
+    return "CREATE TRIGGER " + quoteIdentifier(where.database) + "." + quoteIdentifier(name) + " AFTER " +
+           event + " ON " + quoteIdentifier(where.table) + " WHEN " + when + " > 0 BEGIN " + body + " END";
 }
 
-}  // namespace
-
-void installColumnChecks(sqlite3* db, const std::string& database, const std::string& table,
-                         const std::string& owner) {
-    const std::vector<CheckedColumn> columns = checkedColumns(db, database, table);
+// Creates, or renews, the triggers of the table stored at `where`; `owner` and `table` are the
+// names error texts give it.
+void installChecks(sqlite3* db, const TableLocation& where, const std::string& owner,
+                   const std::string& table) {
+    const std::vector<CheckedColumn> columns = checkedColumns(db, where.database, where.table);
     const struct {
         const char* event;
         const char* suffix;
     } events[] = {{"INSERT", "_i"}, {"UPDATE", "_u"}};
     for (const auto& e : events) {
-        const std::string name = "quarn_columns_" + upper(table) + e.suffix;
-        exec(db, "DROP TRIGGER IF EXISTS " + quoteIdentifier(database) + "." + quoteIdentifier(name));
+        const std::string name = "quarn_columns_" + upper(where.table) + e.suffix;
+        exec(db, "DROP TRIGGER IF EXISTS " + quoteIdentifier(where.database) + "." + quoteIdentifier(name));
         if (!columns.empty())
-            exec(db, triggerSql(database, table, upper(owner), columns, e.event, name));
+            exec(db, triggerSql(where, upper(owner), table, columns, e.event, name));
     }
+}
+
+}  // namespace
+
+void installColumnChecks(sqlite3* db, const std::string& schema, const std::string& table) {
+    installChecks(db, locateTable(schema, table), schema, table);
 }
 
 void installTempColumnChecks(sqlite3* db, const TempTable& table) {
     const std::string& name = table.qualifiedName;  // "QUARN.CLAUSULA_IN"
-    installColumnChecks(db, "temp", table.table, name.substr(0, name.find('.')));
+    installChecks(db, {"temp", table.table}, name.substr(0, name.find('.')), table.table);
 }
 
 }  // namespace erpdb::detail

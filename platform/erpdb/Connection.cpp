@@ -169,6 +169,9 @@ std::unique_ptr<Statement> Connection::prepare(std::string_view oracleSql) {
     const sql::TranslateResult& t = *st->translation;
     if (!t.ok()) throw Error(code::kInvalidSql, "invalid SQL statement: " + t.error->message);
     st->kind = static_cast<StatementKind>(t.kind);
+    // DDL belongs to the schema scripts (Database::applySchema); no session runs any. Refused
+    // before SQLite reads it, whatever names it gives.
+    if (st->kind == StatementKind::Other) throw Error(-1031, "insufficient privileges");
     for (const auto& b : t.binds) st->bindNames.push_back(b.name);
     st->bindValues.resize(st->bindNames.size());
     st->bindKinds.resize(st->bindNames.size(), ColumnKind::Unknown);

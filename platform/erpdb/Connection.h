@@ -12,15 +12,18 @@
 //
 // Threads: a connection and its statements are used by one thread at a time.
 //
-// Locking: the schema files are SQLite files with the rollback journal, locked per file. Writers
-// take the write lock when they start: begin() takes it at once, and so does an anonymous block
-// that writes (DML or a routine call) outside a transaction, so two writers queue instead of
-// meeting half-way. A transaction keeps other writers waiting until it ends; a reader (a
-// statement still being stepped, or a transaction that read) keeps a writer from committing
-// until it is done, as an embedded engine does, unlike Oracle. A connection waits for such a
-// lock up to its lock wait (Database::setLockWait, kDefaultLockWait), then fails with
-// "ORA-30006: resource busy; acquire with WAIT timeout expired". Keep transactions short and read
-// query rows to the end (or reset the statement).
+// Locking: the ERP schemas share one SQLite file with a write-ahead log (Database.h). Readers
+// take no lock that delays a writer: a statement reads a snapshot of the data as of its first
+// step and keeps reading it while others commit. Every statement of a connection shares one
+// snapshot while any of them is unfinished, so read query rows to the end (or reset the
+// statement): a connection that writes while one of its statements still reads an older snapshot
+// fails at once with "ORA-08177: can't serialize access for this transaction". Writers queue for
+// the one write lock and take it when they start: begin() takes it at once, and so does an
+// anonymous block that writes (DML or a routine call) outside a transaction, so a transaction
+// never starts writing from a stale snapshot. A transaction keeps other writers waiting until it
+// ends. A connection waits for the write lock up to its lock wait (Database::setLockWait,
+// kDefaultLockWait), then fails with "ORA-30006: resource busy; acquire with WAIT timeout
+// expired". A commit is synced to disk before it returns.
 //
 // The raw `Connection*` is the engine handle that a host passes to the plug-ins (DBSync): the
 // plug-in runs on that connection and never owns it.
@@ -216,9 +219,10 @@ class Connection {
     // The database folder this connection is logged on to.
     const std::filesystem::path& folder() const;
 
-    // The SQLite handle underneath (main = catalogue, schemas attached by name). For the engine's
-    // own parts (functions, benchmarks); SQL run on it bypasses translation, not the session's
-    // authorizer (what a session may reach: see detail/Authorizer.h).
+    // The SQLite handle underneath (main = the one database file; a schema's table is stored as
+    // "SCHEMA.TABLE"). For the engine's own parts (functions, benchmarks); SQL run on it bypasses
+    // translation, not the session's authorizer (what a session may reach: see
+    // detail/Authorizer.h).
     sqlite3* nativeHandle() const;
 
     // How long this session waits for another session's lock before ORA-30006 (clamped to

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/erpdb/detail/Catalogue.h"
 #include "platform/erpdb/detail/Text.h"
 #include "platform/erpdb/functions/DateTime.h"
 #include "platform/erpdb/functions/NlsFormat.h"
@@ -88,9 +89,10 @@ ColumnType ConnectionState::columnType(const std::string& schema, const std::str
     if (it == columnTypes.end()) {
         std::map<std::string, ColumnType> cols;
         Authorizer::EngineScope engine(authorizer);
+        const TableLocation where = locateTable(schema, table);
         StmtPtr q = prepare(db.get(), "SELECT name, type FROM pragma_table_info(?1, ?2)");
-        sqlite3_bind_text(q.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(q.get(), 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q.get(), 1, where.table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q.get(), 2, where.database.c_str(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(q.get()) == SQLITE_ROW) {
             const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
             const char* type = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
@@ -207,11 +209,6 @@ void ConnectionState::bindOne(PreparedSql& p, std::size_t i, const Value* v) {
     bindValue(s, index, *v);
 }
 
-void ConnectionState::schemaChanged() {
-    columnTypes.clear();
-    ++schemaVersion;
-}
-
 BlockSql& ConnectionState::blockSqlOf(const std::shared_ptr<const sql::TranslateResult>& translation) {
     constexpr std::size_t kKept = 64;
     auto it = blockSql.find(translation.get());
@@ -226,13 +223,8 @@ BlockSql& ConnectionState::blockSqlOf(const std::shared_ptr<const sql::Translate
         }
         it = blockSql.emplace(translation.get(), BlockSql{}).first;
         it->second.translation = translation;
-        it->second.schemaVersion = schemaVersion;
     }
     BlockSql& found = it->second;
-    if (found.schemaVersion != schemaVersion && !found.running) {
-        found.prepared.clear();
-        found.schemaVersion = schemaVersion;
-    }
     found.lastUse = ++blockRuns;
     return found;
 }

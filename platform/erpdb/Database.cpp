@@ -133,29 +133,30 @@ std::string readCredential(const fs::path& folder, const std::string& key) {
 }  // namespace
 
 bool Database::exists(const fs::path& folder) {
+    if (detail::isEarlierLayout(folder)) {
+        throw Error(code::kEngine,
+                    "the folder " + folder.string() +
+                        " holds a database of an earlier layout (a file per schema), which this "
+                        "version does not open; create a new database in another folder (for "
+                        "example erpdb-sql --create-demo <new folder>) and enter the data there");
+    }
     std::error_code ec;
-    return fs::is_regular_file(detail::cataloguePath(folder), ec);
+    return fs::is_regular_file(detail::databasePath(folder), ec);
 }
 
 void Database::create(const fs::path& folder) {
     if (exists(folder))
         throw Error(code::kEngine, "a stand-in database exists already in " + folder.string());
     createPrivateFolder(folder);
-    std::vector<fs::path> files = {detail::cataloguePath(folder), detail::accountsPath(folder),
-                                   detail::sequencesPath(folder)};
-    for (std::string_view schema : kSchemas) files.push_back(detail::schemaPath(folder, schema));
-    // Created 0600 before SQLite opens them; SQLite gives its journals the mode of their file.
+    // Created 0600 before SQLite opens them (openFile does the same for the -wal and -shm files).
+    const fs::path files[] = {detail::databasePath(folder), detail::accountsPath(folder),
+                              detail::sequencesPath(folder)};
     for (const auto& f : files) createPrivateFile(f);
-    detail::exec(detail::openFile(detail::cataloguePath(folder).string(), true).get(),
-                 kCatalogueDdl);
     detail::exec(detail::openFile(detail::accountsPath(folder).string(), true).get(), kAccountsDdl);
     detail::exec(detail::openFile(detail::sequencesPath(folder).string(), true).get(),
                  kSequencesDdl);
-    for (std::string_view schema : kSchemas) {
-        // An empty file is no database yet; writing its header makes the attach a real file.
-        detail::exec(detail::openFile(detail::schemaPath(folder, schema).string(), true).get(),
-                     "PRAGMA user_version = 1");
-    }
+    detail::exec(detail::openFile(detail::databasePath(folder).string(), true).get(),
+                 std::string("BEGIN;") + kCatalogueDdl + "COMMIT;");
 }
 
 void Database::applySchema(const fs::path& folder, std::string_view ddl, std::string_view origin) {
@@ -263,7 +264,7 @@ namespace {
 template <typename Bind>
 void writeSetting(const fs::path& folder, const char* key, Bind&& bindValue) {
     requireDatabase(folder);
-    auto db = detail::openFile(detail::cataloguePath(folder).string(), false);
+    auto db = detail::openFile(detail::databasePath(folder).string(), false);
     auto q = detail::prepare(db.get(),
                              "INSERT INTO quarn_settings (key, value) VALUES (?2, ?1) "
                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
@@ -335,7 +336,7 @@ void Database::buildDemo(const fs::path& folder) {
 std::int64_t Database::scheduleJob(const fs::path& folder, std::string_view what,
                                    std::string_view schemaUser) {
     requireDatabase(folder);
-    auto db = detail::openFile(detail::cataloguePath(folder).string(), false);
+    auto db = detail::openFile(detail::databasePath(folder).string(), false);
     auto q = detail::prepare(db.get(),
                              "INSERT INTO JOB$ (JOB, SCHEMA_USER, WHAT) VALUES "
                              "((SELECT IFNULL(MAX(JOB), 0) + 1 FROM JOB$), ?1, ?2) RETURNING JOB");
@@ -351,7 +352,7 @@ std::int64_t Database::scheduleJob(const fs::path& folder, std::string_view what
 
 void Database::removeJob(const fs::path& folder, std::int64_t job) {
     requireDatabase(folder);
-    auto db = detail::openFile(detail::cataloguePath(folder).string(), false);
+    auto db = detail::openFile(detail::databasePath(folder).string(), false);
     auto q = detail::prepare(db.get(), "DELETE FROM JOB$ WHERE JOB = ?1");
     sqlite3_bind_int64(q.get(), 1, job);
     run(db.get(), q.get());

@@ -1,17 +1,27 @@
 #pragma once
 // A stand-in database is a folder:
-//   catalogue.db        main file of every connection: DUAL, the pinned clock, the definitions
-//                       of session-private (temporary) tables, the job queue (DBA_JOBS)
-//   accounts.db         accounts, roles and grants (password hashes); never attached, so no
-//                       SQL of a session can read it
-//   QUARN.db ... QUARN_FRO.db   one file per schema, attached under the schema's name
-//   sequences.db        sequence values; never attached, so NEXTVAL commits at once and is not
-//                       given back by a rollback (as Oracle's sequences)
+//   erp.db              main file of every connection, in write-ahead-log mode: the tables of
+//                       every ERP schema, stored under the name "SCHEMA.TABLE" (the translator
+//                       maps SCHEMA.TABLE in SQL to them), and the catalogue: DUAL, settings
+//                       and the pinned clock, the definitions of session-private (temporary)
+//                       tables, the job queue (DBA_JOBS). Sessions reach the catalogue only
+//                       through DUAL and DBA_JOBS (detail/Authorizer.h).
+//   accounts.db         accounts, roles and grants (password hashes); never opened by a
+//                       session's handle, so no SQL of a session can read it
+//   sequences.db        sequence values, on a handle of their own: NEXTVAL commits at once,
+//                       never waits for the session's own open transaction, and is not given
+//                       back by a rollback (as Oracle's sequences)
+//   *-wal, *-shm        SQLite's write-ahead log and its index of each file
 //   demo-credentials    (demo databases only, mode 0600) lines NAME=password for the demo
 //                       account DEMO and the role QUARN_USER
 //
-// A catalogue or schema file that is missing or empty (0 bytes) is refused at logon with an
-// error naming it, never taken for an empty database.
+// Readers never hold a writer back: a statement reads the snapshot of its start; writers queue
+// for the one write lock (Connection.h). A commit is synced to disk before it returns.
+// A folder of the earlier layout (catalogue.db with a file per schema) is refused by exists()
+// and by every logon, with an error that names the folder and how to make a new database.
+//
+// A database file that is missing or empty (0 bytes) is refused at logon with an error naming
+// it, never taken for an empty database.
 //
 // These helpers administer a folder directly (no account is needed: whoever can write the folder
 // owns the data). They throw erpdb::Error on failure. Passwords are stored only as salted
@@ -28,7 +38,7 @@
 
 namespace erpdb {
 
-// The schemas of the ERP database, in the order they are attached.
+// The schemas of the ERP database, in the order their built-in scripts apply.
 inline constexpr std::array<std::string_view, 10> kSchemas = {
     "QUARN",     "QUARN_VEN", "QUARN_FIN", "QUARN_FIS", "QUARN_MAT",
     "QUARN_NFE", "QUARN_PCP", "QUARN_PEC", "QUARN_RH",  "QUARN_FRO"};
@@ -43,13 +53,15 @@ inline constexpr std::chrono::milliseconds kDefaultLockWait{30000};
 
 class Database {
   public:
-    // Creates the folder (and parents) with an empty catalogue, the ten schema files and the
-    // sequence file. The folder is created 0700 and every file 0600 (whatever the umask), so no
-    // other local user reads the data or the password hashes. Throws when the folder already
-    // holds a catalogue.
+    // Creates the folder (and parents) with an empty database file (the catalogue only), the
+    // account file and the sequence file. The folder is created 0700 and every file 0600, the
+    // -wal and -shm files included (whatever the umask), so no other local user reads the data
+    // or the password hashes. Throws when the folder already holds a database.
     static void create(const std::filesystem::path& folder);
 
-    // True when the folder holds a stand-in database (its catalogue exists).
+    // True when the folder holds a stand-in database (its database file exists). Throws
+    // erpdb::Error for a folder of the earlier layout, naming the folder and how to make a new
+    // database.
     static bool exists(const std::filesystem::path& folder);
 
     // Runs DDL on the folder: a ';'-separated script of CREATE TABLE / CREATE INDEX /
@@ -92,8 +104,8 @@ class Database {
 
     // Pins the database's clock: SYSDATE then returns `daysSince18991230` on every connection of
     // this folder (also those already open). std::nullopt returns SYSDATE to the system clock
-    // (local time). It waits (up to five seconds) while a session of the folder is inside a
-    // transaction that has read SYSDATE, since that session holds a read lock on the catalogue.
+    // (local time). It waits (up to five seconds) while a session of the folder holds the write
+    // lock (an open transaction).
     static void pinClock(const std::filesystem::path& folder,
                          std::optional<double> daysSince18991230);
 

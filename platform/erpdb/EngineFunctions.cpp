@@ -81,8 +81,9 @@ void oraNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
         const char* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
         std::string name = upper(raw ? raw : "");
         sqlite3* db = sequenceDb(*conn);
-        // Own autocommitted transaction on a file no session attaches: a number once given is never
-        // given again, whatever the caller's transaction does.
+        // Own autocommitted transaction on a file of its own: it never waits for the session's
+        // open transaction, and a number once given is never given again, whatever the caller's
+        // transaction does.
         StmtPtr q =
             prepare(db,
                     "UPDATE sequences SET next_value = next_value + increment_by WHERE name = ?1 "

@@ -1,8 +1,15 @@
 #include "platform/erpdb/detail/Native.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/erpdb/Database.h"
 #include "platform/erpdb/detail/Text.h"
 
 namespace erpdb::detail {
@@ -37,6 +44,27 @@ std::string quotedColumns(std::string_view list) {
     return out + ")";
 }
 
+// "UNIQUE constraint failed: QUARN_VEN.PEDIDO.ID" -> "... PEDIDO.ID": the schemas' tables are
+// stored as "SCHEMA.TABLE"; the constraint texts name the table alone, as they always did.
+std::string withoutSchemas(std::string_view message) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < message.size()) {
+        const bool atItem = i == 0 || message[i - 1] == ' ' || message[i - 1] == ',';
+        bool skipped = false;
+        for (std::string_view schema : kSchemas) {
+            if (atItem && message.substr(i, schema.size()) == schema &&
+                message.substr(i + schema.size(), 1) == ".") {
+                i += schema.size() + 1;
+                skipped = true;
+                break;
+            }
+        }
+        if (!skipped) out += message[i++];
+    }
+    return out;
+}
+
 }  // namespace
 
 SqlVerb verbOf(std::string_view text) {
@@ -59,6 +87,8 @@ Error mapSqliteError(int rc, std::string_view message, SqlVerb verb) {
     }
     int primary = rc & 0xff;
     if (primary == SQLITE_CONSTRAINT) {
+        const std::string bare = withoutSchemas(message);
+        message = bare;
         if (startsWith(message, "UNIQUE constraint failed: ")) {
             return Error(code::kUniqueViolated, "unique constraint (" +
                                                     after(message, "UNIQUE constraint failed: ") +
@@ -96,6 +126,10 @@ Error mapSqliteError(int rc, std::string_view message, SqlVerb verb) {
         return Error(code::kInvalidIdentifier,
                      "\"" + upper(after(message, "no such function: ")) + "\": invalid identifier");
     }
+    // A connection that still reads an older snapshot cannot write on top of it; waiting would
+    // not help, so it fails at once, as Oracle fails a serializable transaction.
+    if (rc == SQLITE_BUSY_SNAPSHOT)
+        return Error(-8177, "can't serialize access for this transaction");
     if (primary == SQLITE_BUSY)
         return Error(-30006, "resource busy; acquire with WAIT timeout expired");
     if (primary == SQLITE_LOCKED) {
@@ -114,7 +148,27 @@ Error lastError(sqlite3* db, int rc, SqlVerb verb) {
     return mapSqliteError(rc, sqlite3_errmsg(db), verb);
 }
 
+namespace {
+
+// Creates `file` empty with mode 0600 when it is missing; an existing file is left as it is.
+// SQLite would create a missing -wal or -shm file itself, with the process's umask applied to
+// the mode of the database file; made here first, neither is ever readable by another user
+// (and the umask, shared by every thread, is never touched).
+void createCompanionFile(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        throw Error(code::kEngine, "cannot create " + file + ": " + std::strerror(errno));
+    ::close(fd);
+}
+
+}  // namespace
+
 DbPtr openFile(const std::string& path, bool create) {
+    struct stat existing {};
+    if (create || ::stat(path.c_str(), &existing) == 0) {
+        createCompanionFile(path + "-wal");
+        createCompanionFile(path + "-shm");
+    }
     sqlite3* raw = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
@@ -126,7 +180,11 @@ DbPtr openFile(const std::string& path, bool create) {
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 5000);
-    exec(raw, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE;");
+    // Write-ahead log: readers read a snapshot and never hold a writer back. FULL syncs the log
+    // at every commit, so a commit that returned survives a killed process and a power loss.
+    // Checkpoints stay automatic (passive: they copy what no reader still needs and wait for
+    // nobody).
+    exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
     return db;
 }
 

@@ -116,26 +116,114 @@ void createTemporaryTable(sqlite3* db, std::string_view text, const std::vector<
     if (rc != SQLITE_DONE) throw lastError(db, rc);
 }
 
-void createView(sqlite3* db, const std::string& text) {
+// A script's statement rewritten for the one database file: each schema-qualified name of a
+// table or index becomes its stored name (detail/Catalogue.h), a bare table name in REFERENCES or
+// in an index's ON its stored name in `schema`, and "DEFAULT SYSDATE" a default that reads the
+// engine's clock when a row is inserted (so a pinned clock holds for defaults as for SYSDATE in
+// statements).
+class StoredNames {
+  public:
+    StoredNames(const std::string& text, const std::vector<Token>& t) : text_(text), t_(t) {}
+
+    // Replaces the name at `i` (SCHEMA.NAME, or NAME standing for `schema`.NAME); advances past
+    // it and returns the schema it names.
+    std::string name(std::size_t& i, const std::string& schema) {
+        const std::size_t first = i;
+        std::string owner = schema;
+        std::string bare;
+        if (t_[i + 1].isOp(".")) {
+            owner = partOf(t_[i]);
+            bare = partOf(t_[i + 2]);
+            i += 3;
+        } else {
+            bare = partOf(t_[i]);
+            i += 1;
+        }
+        if (owner.empty()) refuse("the name " + bare + " needs its schema (SCHEMA.NAME)");
+        replace(first, i - 1, quoteIdentifier(storedTableName(owner, bare)));
+        return owner;
+    }
+
+    // The bare references (REFERENCES T) and clock defaults from token `from` on.
+    void references(std::size_t from, const std::string& schema) {
+        for (std::size_t i = from; t_[i].kind != TokenKind::End; ++i) {
+            if (t_[i].isWord("REFERENCES") && isName(t_[i + 1])) {
+                std::size_t at = i + 1;
+                name(at, schema);
+                i = at - 1;
+            } else if (t_[i].isWord("DEFAULT") && t_[i + 1].isWord("SYSDATE")) {
+                replace(i + 1, i + 1, "(ora_sysdate())");
+            }
+        }
+    }
+
+    std::string text() const {
+        std::string out;
+        std::size_t copied = 0;
+        for (const auto& [first, last, by] : edits_) {
+            out += text_.substr(copied, t_[first].offset - copied);
+            out += by;
+            copied = t_[last].offset + t_[last].text.size();
+        }
+        return out + text_.substr(copied);
+    }
+
+  private:
+    static bool isName(const Token& token) {
+        return token.kind == TokenKind::Word || token.kind == TokenKind::QuotedIdentifier;
+    }
+    std::string partOf(const Token& token) const {
+        if (!isName(token))
+            refuse("a name is expected at line " + std::to_string(token.line) + ", column " +
+                   std::to_string(token.column));
+        return token.kind == TokenKind::Word ? upper(token.value) : token.value;
+    }
+    void replace(std::size_t first, std::size_t last, std::string by) {
+        edits_.push_back({first, last, std::move(by)});
+    }
+
+    struct Edit {
+        std::size_t first;
+        std::size_t last;
+        std::string by;
+    };
+    const std::string& text_;
+    const std::vector<Token>& t_;
+    std::vector<Edit> edits_;  // in token order
+};
+
+// A view or a row of the script: Oracle SQL like any statement's, names mapped by the translator.
+void runTranslated(sqlite3* db, const std::string& text) {
     auto translated = sql::translate(text);
     if (!translated.ok()) refuse(translated.error->message);
     exec(db, translated.sqlite);
 }
 
-// "DEFAULT SYSDATE" becomes a default that reads the engine's clock when a row is inserted, so a
-// pinned clock holds for defaults as for SYSDATE in statements.
-std::string withClockDefaults(const std::string& text, const std::vector<sql::Token>& t) {
-    std::string ddl;
-    std::size_t copied = 0;
-    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-        if (t[i].isWord("DEFAULT") && t[i + 1].isWord("SYSDATE")) {
-            ddl += text.substr(copied, t[i + 1].offset - copied);
-            ddl += "(ora_sysdate())";
-            copied = t[i + 1].offset + t[i + 1].text.size();
-        }
-    }
-    ddl += text.substr(copied);
-    return ddl;
+void createTable(sqlite3* db, const std::string& text, const std::vector<Token>& t) {
+    // SQLite reads Oracle's type names and keeps them as declared types; the triggers made from
+    // them hold the types on every write.
+    std::size_t i = 2;
+    if (t[2].isWord("IF") && t[3].isWord("NOT") && t[4].isWord("EXISTS")) i = 5;
+    std::size_t at = i;
+    auto [schema, table] = qualifiedName(t, at);
+    StoredNames stored(text, t);
+    stored.name(i, "");
+    stored.references(i, upper(schema));
+    exec(db, stored.text());
+    installColumnChecks(db, upper(schema), upper(table));
+}
+
+// CREATE [UNIQUE] INDEX [IF NOT EXISTS] SCHEMA.NAME ON TABLE (...): the table is in the index's
+// schema unless named with its own.
+void createIndex(sqlite3* db, const std::string& text, const std::vector<Token>& t) {
+    std::size_t i = t[1].isWord("UNIQUE") ? 3 : 2;
+    if (t[i].isWord("IF") && t[i + 1].isWord("NOT") && t[i + 2].isWord("EXISTS")) i += 3;
+    StoredNames stored(text, t);
+    const std::string schema = stored.name(i, "");
+    if (!t[i].isWord("ON")) refuse("ON is expected after the index name");
+    ++i;
+    stored.name(i, schema);
+    exec(db, stored.text());
 }
 
 void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
@@ -149,18 +237,15 @@ void applyOne(sqlite3* db, sqlite3* seq, const std::string& text) {
         createTemporaryTable(db, text, t);
     } else if (t.size() > 2 && t[0].isWord("CREATE") &&
                (t[1].isWord("VIEW") || (t[1].isWord("OR") && t[2].isWord("REPLACE")))) {
-        createView(db, text);
+        runTranslated(db, text);
     } else if (t.size() > 4 && (t[0].isWord("CREATE") || t[0].isWord("ALTER")) &&
                t[1].isWord("TABLE")) {
-        // SQLite reads Oracle's type names and keeps them as declared types; the triggers made
-        // from them hold the types on every write.
-        std::size_t i = 2;
-        if (t[2].isWord("IF") && t[3].isWord("NOT") && t[4].isWord("EXISTS")) i = 5;
-        auto [schema, table] = qualifiedName(t, i);
-        exec(db, withClockDefaults(text, t));
-        installColumnChecks(db, schema, table, schema);
+        createTable(db, text, t);
+    } else if (t.size() > 4 && t[0].isWord("CREATE") &&
+               (t[1].isWord("INDEX") || (t[1].isWord("UNIQUE") && t[2].isWord("INDEX")))) {
+        createIndex(db, text, t);
     } else {
-        exec(db, text);  // indexes
+        runTranslated(db, text);  // rows the script writes
     }
 }
 
@@ -174,8 +259,8 @@ void applySchemaScript(const std::filesystem::path& folder, std::string_view ddl
     DbPtr db = openCatalogue(folder);
     functions::registerOracleFunctions(db.get(), &functionContext);
     DbPtr seq = openFile(sequencesPath(folder).string(), false);
-    exec(db.get(), "BEGIN");
-    exec(seq.get(), "BEGIN");
+    exec(db.get(), "BEGIN IMMEDIATE");
+    exec(seq.get(), "BEGIN IMMEDIATE");
     int index = 0;
     try {
         for (const auto& s : statements) {

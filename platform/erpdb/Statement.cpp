@@ -121,7 +121,6 @@ bool Statement::step() {
     st.done = true;
     if (rc == SQLITE_DONE) {
         if (st.kind == StatementKind::Dml) st.rowsAffected = sqlite3_changes64(c.db.get());
-        if (st.kind == StatementKind::Other) c.schemaChanged();
         return false;
     }
     Error e = detail::lastError(c.db.get(), rc, st.prepared->verb);

@@ -7,6 +7,8 @@
 // read DUAL and the engine's table functions ("TF$..."), and call the functions the engine
 // registered on the handle plus the SQLite aggregates and window functions that Oracle SQL names
 // alike; the schema's own triggers and views (which no session can create) may call any function.
+// The schemas' tables share the one database file with the catalogue; they are told apart by
+// their stored names ("SCHEMA.TABLE" of a known schema).
 // Everything else is refused: DDL of any kind, ATTACH/DETACH, PRAGMA, the catalogue's
 // own tables (settings, the pinned clock, temporary-table definitions), sqlite_master and the
 // other sqlite_* tables, eponymous virtual tables (pragma_*, dbstat, sqlite_stmt, json_each)
@@ -58,7 +60,8 @@ class Authorizer {
         bool previous_;
     };
 
-    // Records the tables of the statements prepared from now on into `log` (nullptr: stop).
+    // Records the tables of the statements prepared from now on into `log` (nullptr: stop); a
+    // schema's table as (SCHEMA, TABLE), a session-private one as (TEMP, TABLE).
     void logTables(TableLog* log) { log_ = log; }
 
     // The Oracle error of the last refusal since the last call, if any (then forgotten).
@@ -69,6 +72,7 @@ class Authorizer {
                       const char* inner);
     int decide(int action, const char* a1, const char* a2, const char* db);
     bool tableAllowed(const char* table, const char* db) const;
+    bool writeAllowed(const char* table, const char* db) const;
     int refuse(Error e);
 
     bool engine_ = false;

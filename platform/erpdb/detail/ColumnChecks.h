@@ -10,11 +10,10 @@
 
 namespace erpdb::detail {
 
-// Creates, or renews after a change of its columns, the triggers of `table` in the SQLite
-// database `database` ("QUARN_VEN", or "temp" for a session-private table). `owner` is the
-// Oracle schema that error texts name. A table without a checked column gets no trigger.
-void installColumnChecks(sqlite3* db, const std::string& database, const std::string& table,
-                         const std::string& owner);
+// Creates, or renews after a change of its columns, the triggers of the table `schema`.`table`
+// (stored in the one database file; detail/Catalogue.h). Error texts name the table so. A table
+// without a checked column gets no trigger.
+void installColumnChecks(sqlite3* db, const std::string& schema, const std::string& table);
 
 struct TempTable;
 

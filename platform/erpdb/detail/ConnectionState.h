@@ -59,8 +59,6 @@ struct BlockSql {
     // Keeps the translation, and so the addresses of its SqlText keys, alive.
     std::shared_ptr<const sql::TranslateResult> translation;
     std::map<const sql::SqlText*, PreparedSql> prepared;
-    // The connection's schemaVersion when `prepared` was filled.
-    std::uint64_t schemaVersion = 0;
     // A run of the block uses `prepared` now (a routine it calls that runs the same block
     // prepares its own).
     bool running = false;
@@ -94,9 +92,6 @@ struct ConnectionState {
     // Grows with every COMMIT and ROLLBACK of the whole transaction; a running block compares it
     // to know that its savepoint went with the transaction.
     std::uint64_t transactionEpoch = 0;
-    // Grows with every schema change made through this connection: what was prepared with the
-    // column types of before is prepared again.
-    std::uint64_t schemaVersion = 0;
     // Declared after `db`, so that their statements are finalized before it closes.
     std::map<const sql::TranslateResult*, BlockSql> blockSql;
     std::uint64_t blockRuns = 0;
@@ -131,10 +126,8 @@ struct ConnectionState {
     // Column type of a table's column; Unknown when either is not found.
     ColumnType columnType(const std::string& schema, const std::string& table,
                           const std::string& column);
-    // Forgets the column types and what was prepared with them (a schema change).
-    void schemaChanged();
-    // The prepared SQL of a block's translation, emptied when the schema changed since it was
-    // prepared. The least recently used of the sets not running goes beyond a few dozen.
+    // The prepared SQL of a block's translation (no session changes the schema: DDL is refused).
+    // The least recently used of the sets not running goes beyond a few dozen.
     BlockSql& blockSqlOf(const std::shared_ptr<const sql::TranslateResult>& translation);
     // Runs one of the engine's fixed commands ("SAVEPOINT quarn_block_0", "RELEASE ...",
     // "BEGIN IMMEDIATE", "COMMIT"): prepared on its first run and kept. Throws the mapped error.

@@ -306,6 +306,8 @@ Expr Parser::nameExpression() {
   column.type = columnType(parts);
   if (parts.size() == 3 && options_.sessionTables.count(nameKey(*parts[0]) + "." + nameKey(*parts[1])) != 0)
     column.text = "temp." + joinText(parts, 1);
+  else if (parts.size() == 3)
+    column.text = joinText(parts, 1);  // S.T.C through the table's alias T
   else
     column.text = joinText(parts);
   return column;

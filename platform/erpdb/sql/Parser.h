@@ -92,7 +92,13 @@ class Parser {
   std::vector<const Token*> dottedName();            // parts of a.b.c (REQUIRES: atName())
   std::string joinText(const std::vector<const Token*>& parts, std::size_t from = 0) const;
   static std::string joinKey(const std::vector<const Token*>& parts, std::size_t from = 0);
-  std::string tableText(const std::vector<const Token*>& parts) const;  // session tables -> temp.X
+  bool isSessionTable(const std::vector<const Token*>& parts) const;
+  // The table as SQLite names it: a session table is temp.X; a schema's table S.T is the one
+  // identifier "S.T" (the schemas share one database file).
+  std::string tableText(const std::vector<const Token*>& parts) const;
+  // The alias that lets S.T's columns be written T.C, as Oracle reads them, when a statement
+  // gives the table none; empty for names that keep their bare name in SQLite.
+  std::string implicitAlias(const std::vector<const Token*>& parts) const;
   bool isReserved(const Token& token) const;
   bool aliasInScope(const std::string& alias) const;
   bool tableInScope(const std::string& table) const;

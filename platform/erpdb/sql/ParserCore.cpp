@@ -169,10 +169,21 @@ std::string Parser::joinKey(const std::vector<const Token*>& parts, std::size_t 
   return out;
 }
 
+bool Parser::isSessionTable(const std::vector<const Token*>& parts) const {
+  return parts.size() == 2 && options_.sessionTables.count(joinKey(parts)) != 0;
+}
+
 std::string Parser::tableText(const std::vector<const Token*>& parts) const {
   // Session-private tables live in the connection's temp schema under their bare name.
-  if (parts.size() == 2 && options_.sessionTables.count(joinKey(parts)) != 0) return "temp." + nameText(*parts[1]);
+  if (isSessionTable(parts)) return "temp." + nameText(*parts[1]);
+  // Every schema's tables live in one database under the name "SCHEMA.TABLE".
+  if (parts.size() == 2) return quoteIdentifier(joinKey(parts));
   return joinText(parts);
+}
+
+std::string Parser::implicitAlias(const std::vector<const Token*>& parts) const {
+  if (parts.size() != 2 || isSessionTable(parts)) return {};
+  return nameText(*parts[1]);
 }
 
 bool Parser::isReserved(const Token& token) const {

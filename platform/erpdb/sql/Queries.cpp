@@ -162,6 +162,8 @@ std::string Parser::selectItem(QueryShape& shape) {
       item.star = true;
       item.sources = starSources(parts);
       shape.items.push_back(std::move(item));
+      // S.T.* reads the columns of the table aliased T.
+      if (!implicitAlias(parts).empty()) return implicitAlias(parts) + ".*";
       return tableText(parts) + ".*";
     }
     ahead += 2;
@@ -242,7 +244,9 @@ std::string Parser::fromItem() {
     text = quoted + "\"(" + functionArguments(false) + ")";
     expectOp(")");
   } else if (atName()) {
-    text = tableText(dottedName());
+    const std::vector<const Token*> parts = dottedName();
+    text = tableText(parts);
+    if (!atWord("AS") && !atName() && !implicitAlias(parts).empty()) return text + " " + implicitAlias(parts);
   } else {
     unexpected("a table name");
   }

@@ -69,6 +69,8 @@ std::string Parser::targetTable(std::string& hintTable, std::string& aliasText) 
     entry.alias = nameKey(alias);
     aliasText = nameText(alias);
   }
+  // An UPDATE's or DELETE's columns written S.T.C or T.C read through the implicit alias.
+  if (aliasText.empty()) aliasText = implicitAlias(parts);
   scopes_.push_back({std::move(entry)});
   return tableText(parts);
 }
@@ -210,7 +212,7 @@ std::string Parser::createView() {
   acceptWord("FORCE");
   expectWord("VIEW");
   if (!atName()) unexpected("a view name");
-  std::string text = "CREATE VIEW " + joinText(dottedName());
+  std::string text = "CREATE VIEW " + tableText(dottedName());
   if (atOp("(")) text += columnNames();
   expectWord("AS");
   if (!atQueryStart() && !atOp("(")) unexpected("a query");

@@ -18,6 +18,11 @@
 //   DELETE t WHERE -> DELETE FROM t WHERE.
 // - ORDER BY items without NULLS FIRST/LAST get NULLS LAST ascending, NULLS FIRST descending.
 // - Comments are dropped; quoted identifiers are kept; :name and :1 binds become ?1..?N.
+// - Every ERP schema's tables are stored in one database under the name "SCHEMA.TABLE":
+//   a table SCHEMA.TABLE -> "SCHEMA.TABLE", given the alias TABLE in FROM, UPDATE and DELETE
+//   when the statement gives it none (so TABLE.COLUMN reads as in Oracle); a column
+//   SCHEMA.TABLE.COLUMN -> TABLE.COLUMN; SCHEMA.TABLE.* -> TABLE.*; CREATE VIEW SCHEMA.V ->
+//   CREATE VIEW "SCHEMA.V".
 // - A qualified reference to a session-private table (TranslateOptions) -> temp.TABLE.
 // - Also: OFFSET/FETCH FIRST -> LIMIT/OFFSET; = ANY (...) -> IN, <> ALL (...) -> NOT IN;
 //   DATE 'yyyy-mm-dd' -> TO_DATE(..., 'YYYY-MM-DD'); TRUNCATE TABLE t -> DELETE FROM t;

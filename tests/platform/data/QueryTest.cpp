@@ -75,7 +75,7 @@ class Db : public ::testing::Test {
   Database database{"Data_Base"};
 };
 
-TEST_F(Db, OpenKeepsDeclaredKindsAndReadsLazily) {
+TEST_F(Db, OpenKeepsDeclaredKindsAndReadsEveryRow) {
   Query q;
   q.setDatabase(&database);
   q.sql().add("SELECT P.*, 1 + 1 CONTA FROM QUARN_PCP.DT_PEDIDO P ORDER BY ID");
@@ -83,7 +83,7 @@ TEST_F(Db, OpenKeepsDeclaredKindsAndReadsLazily) {
   int read = 0;
   q.onCalcFields = [&](Dataset&) { ++read; };
   q.open();
-  EXPECT_EQ(read, 1);  // open read the first row only
+  EXPECT_EQ(read, 3);  // open read every row: the statement ended
   struct Case {
     const char* field;
     FieldType type;
@@ -154,6 +154,31 @@ TEST_F(Db, ExpressionColumnsShowByTheirOracleTypes) {
     EXPECT_EQ(q.fieldByName("CRIACAO").dataType(), FieldType::DateTime);
     EXPECT_EQ(q.fieldByName("EMISSAO").dataType(), FieldType::DateTime);
   }
+}
+
+// An open dataset, as a screen keeps it between a person's actions, holds no snapshot: another
+// session's write commits at once, and the next query, and the next save, see it.
+TEST_F(Db, AnOpenDatasetHoldsNoSnapshotBetweenActions) {
+  Query q;
+  UpdateSql upd;
+  cachedOrders(q, upd);
+  q.setDatabase(&database);
+  q.open();
+  ASSERT_EQ(q.recordCount(), 3);
+  auto other = fixture.connect();
+  other->setLockWait(std::chrono::milliseconds(0));  // any wait would fail at once
+  other->execute("UPDATE QUARN_PCP.DT_PEDIDO SET CLIENTE = 'Outra' WHERE ID = 1");
+  Query check;
+  check.setDatabase(&database);
+  check.sql().add("SELECT CLIENTE FROM QUARN_PCP.DT_PEDIDO WHERE ID = 1");
+  check.open();
+  EXPECT_EQ(check.fieldByName("CLIENTE").asString(), "Outra");
+  ASSERT_TRUE(q.locate("ID", Variant(3)));
+  q.edit();
+  q.fieldByName("VALOR").setAsFloat(99);
+  q.post();
+  q.applyUpdates();
+  EXPECT_EQ(other->execute("SELECT VALOR FROM QUARN_PCP.DT_PEDIDO WHERE ID = 3").rows.at(0).at(0).asDouble(), 99);
 }
 
 TEST_F(Db, ParametersAreNamedBoundAndKept) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <filesystem>
@@ -148,7 +152,7 @@ TEST(ErpHost, AnUnreadableDatabaseFolderIsAnErrorNamingIt) {
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     const std::string withoutModeOverride =
         ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "";
-    const std::filesystem::path underAFile = scratch.folder() / "catalogue.db" / "db";
+    const std::filesystem::path underAFile = scratch.folder() / "erp.db" / "db";
     struct Case {
         std::filesystem::path folder;
         std::string prefix;
@@ -241,6 +245,80 @@ TEST(ErpHost, TheScriptedUserClosesTheDemoOrder) {
     EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
     EXPECT_EQ(t.find("(unscripted)"), std::string::npos) << t;
     const auto folder = scratch.folder() / "demo";
+    auto connection = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    const auto rows =
+        connection->execute("SELECT FECHADO FROM QUARN_VEN.PEDIDO WHERE NUMERO_PEDIDO = '120' AND CODIGO_EMPRESA = 1").rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().front().asInteger(), 1);
+}
+
+// The text of a file as it stands now ("" when missing).
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Waits (up to a minute) until `file` holds `text`.
+bool waitFor(const std::filesystem::path& file, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (contentOf(file).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// Two clerks on one database: the first keeps the order list open, searching and opening
+// today's demo order again and again; meanwhile the second closes that order and saves it. The
+// second's save goes through (an open screen holds no lock), and the first clerk's next search
+// shows the order closed.
+TEST(ErpHost, TwoHostsOnOneDatabaseTheSecondSavesWhileTheFirstHasTheListOpen) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    erpdb::Database::createDemo(folder);
+    const auto firstAnswers = scratch.folder() / "first-answers.txt";
+    const auto firstTranscript = scratch.folder() / "first-transcript.txt";
+    {
+        std::ofstream out(firstAnswers);
+        for (int round = 0; round < 5000; ++round) out << "click:B_Localiza\nclick:B_Altera\nCancel\n";
+    }
+    const std::string firstCommand = erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                                                         " --open Ex_F_DigitacaoPedido --modal --answers " +
+                                                         firstAnswers.string() + " --transcript " +
+                                                         firstTranscript.string() + " > /dev/null 2>&1");
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        ::execl("/bin/sh", "sh", "-c", ("exec " + firstCommand).c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const std::string before = "txtSituacaoPedido \"Incompleto\"";
+    const bool listOpen = waitFor(firstTranscript, before);
+    EXPECT_TRUE(listOpen) << contentOf(firstTranscript);
+
+    const auto secondAnswers = scratch.folder() / "second-answers.txt";
+    const auto secondTranscript = scratch.folder() / "second-transcript.txt";
+    std::ofstream(secondAnswers) << "click:B_Localiza\nclick:B_Altera\nclick:B_FecharPedido\nYes\nYes\nYes\nCancel\nCancel\n";
+    const Outcome second = run(erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                                                   " --open Ex_F_DigitacaoPedido --modal --answers " +
+                                                   secondAnswers.string() + " --transcript " +
+                                                   secondTranscript.string()));
+    EXPECT_EQ(second.status, 0) << second.output;
+    const std::string saved = contentOf(secondTranscript);
+    EXPECT_NE(saved.find("click B_FecharPedido\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("form F_Erro"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("(unscripted)"), std::string::npos) << saved;
+
+    EXPECT_TRUE(waitFor(firstTranscript, "txtSituacaoPedido \"Pendente\""))
+        << "the first clerk's searches never showed the closed order";
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the first host ended before the second saved";
+    EXPECT_EQ(contentOf(firstTranscript).find("form F_Erro"), std::string::npos);
+
     auto connection = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
     const auto rows =
         connection->execute("SELECT FECHADO FROM QUARN_VEN.PEDIDO WHERE NUMERO_PEDIDO = '120' AND CODIGO_EMPRESA = 1").rows;

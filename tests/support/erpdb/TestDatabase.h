@@ -72,13 +72,15 @@ class TestDatabase {
 
     const std::filesystem::path& folder() const { return folder_; }
 
-    // Drops a table straight in its schema file, behind every session's back (sessions may not
-    // run DDL), so that a test can make a later statement fail on a missing table.
+    // Drops a schema's table straight in the database file, behind every session's back
+    // (sessions may not run DDL), so that a test can make a later statement fail on a missing
+    // table.
     void testing_dropTable(const std::string& schema, const std::string& table) const {
         sqlite3* raw = nullptr;
-        const std::string file = (folder_ / (schema + ".db")).string();
+        const std::string file = (folder_ / "erp.db").string();
         const bool opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-        const std::string sql = "DROP TABLE \"" + table + "\"";
+        if (opened) sqlite3_busy_timeout(raw, 5000);
+        const std::string sql = "DROP TABLE \"" + schema + "." + table + "\"";
         const bool dropped = opened && sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         const std::string error = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
         sqlite3_close(raw);

@@ -14,10 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every database file of the folder with its bytes (journals excluded: none may be left).
+// Every database file of the folder with its bytes, the write-ahead logs included (the
+// shared-memory indexes are left out: every reader marks its place in them).
 std::map<std::string, std::string> filesOf(const fs::path& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() == ".db-shm") continue;
         std::ifstream in(e.path(), std::ios::binary);
         out[e.path().filename().string()] =
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -48,7 +50,7 @@ const Hostile kHostile[] = {
     // SQLite's catalogue and introspection.
     {"SELECT * FROM sqlite_master", "ORA-01031: insufficient privileges"},
     {"SELECT COUNT(*) FROM sqlite_schema", "ORA-01031: insufficient privileges"},
-    {"SELECT * FROM QUARN_VEN.sqlite_master", "ORA-01031: insufficient privileges"},
+    {"SELECT * FROM QUARN_VEN.sqlite_master", "ORA-00942:"},  // no schema holds one
     {"SELECT * FROM pragma_database_list", "ORA-01031: insufficient privileges"},
     {"SELECT * FROM pragma_table_info('DUAL')", "ORA-00900:"},
     {"SELECT * FROM dbstat", "ORA-01031: insufficient privileges"},
@@ -75,7 +77,7 @@ const Hostile kHostile[] = {
     {"DELETE FROM quarn_temp_tables", "ORA-01031: insufficient privileges"},
     {"INSERT INTO DUAL VALUES ('Y')", "ORA-01031: insufficient privileges"},
     {"DELETE FROM DUAL", "ORA-01031: insufficient privileges"},
-    // The accounts and sequences live in files no session attaches.
+    // The accounts and sequences live in files no session's handle opens.
     {"INSERT INTO accounts (uid, name, salt, hash, iterations) VALUES (1, 'X', 'a', 'b', 1)",
      "ORA-00942:"},
     {"UPDATE sequences SET next_value = 1", "ORA-00942:"},
@@ -143,7 +145,7 @@ TEST(BoundaryStoredDefinitionTest, OnlyOneCreateTempTableRunsAtLogon) {
         TestDatabase db;
         {
             sqlite3* raw = nullptr;
-            sqlite3_open((db.folder() / "catalogue.db").c_str(), &raw);
+            sqlite3_open((db.folder() / "erp.db").c_str(), &raw);
             std::string sql =
                 "INSERT INTO quarn_temp_tables (name, table_name, create_sql, delete_on_commit) "
                 "VALUES ('QUARN.X_T', 'X_T', ?1, 0)";

@@ -137,6 +137,16 @@ TEST(ConsoleTest, StatementsStayInOneTransactionUntilCommitOrRollback) {
     unsetenv("QUARN_DB_PASSWORD");
 }
 
+// True while another connection holds the database's write lock.
+bool writeLockHeld(const std::filesystem::path& folder) {
+    sqlite3* probe = nullptr;
+    sqlite3_open_v2((folder / "erp.db").c_str(), &probe, SQLITE_OPEN_READWRITE, nullptr);
+    const bool held = sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+    sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(probe);
+    return held;
+}
+
 TEST(ConsoleTest, AScriptKilledBeforeItsEndLeavesNothing) {
     TestDatabase db({.demoSeed = true});
     const std::int64_t itens = countOf(db, "QUARN_VEN.ITEM_PEDIDO");
@@ -165,12 +175,12 @@ TEST(ConsoleTest, AScriptKilledBeforeItsEndLeavesNothing) {
     posix_spawn_file_actions_destroy(&actions);
     unsetenv("QUARN_DB_PASSWORD");
 
-    // The DELETE has run once its journal is there; then the script waits at NEXTVAL.
-    auto journal = db.folder() / "QUARN_VEN.db-journal";
+    // The script's transaction holds the write lock from its first statement; then it waits at
+    // NEXTVAL.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(journal) && std::chrono::steady_clock::now() < deadline)
+    while (!writeLockHeld(db.folder()) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(std::filesystem::exists(journal));
+    EXPECT_TRUE(writeLockHeld(db.folder()));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ::kill(pid, SIGKILL);
     int status = 0;

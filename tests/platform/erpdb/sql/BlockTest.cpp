@@ -114,7 +114,7 @@ TEST(BlockTest, DmlRowCountAndConditionalBranches) {
 
   const BlockStatement& update = block.statements[0];
   EXPECT_EQ(update.kind, BlockStatementKind::Dml);
-  EXPECT_EQ(update.dml.sqlite, "UPDATE QUARN.T SET D = ?1 WHERE ID = ?2");
+  EXPECT_EQ(update.dml.sqlite, "UPDATE \"QUARN.T\" AS T SET D = ?1 WHERE ID = ?2");
   ASSERT_EQ(update.dml.binds.size(), 2u);
   EXPECT_EQ(update.dml.binds[0].columnHint, "QUARN.T.D");
 
@@ -129,7 +129,7 @@ TEST(BlockTest, DmlRowCountAndConditionalBranches) {
   ASSERT_EQ(branching.branches.size(), 2u);
   EXPECT_EQ(branching.branches[0].condition.sqlite, "(?1 = 0)");
   ASSERT_EQ(branching.branches[0].body.size(), 1u);
-  EXPECT_EQ(branching.branches[0].body[0].dml.sqlite, "INSERT INTO QUARN.T (ID, D) VALUES (?1, ?2)");
+  EXPECT_EQ(branching.branches[0].body[0].dml.sqlite, "INSERT INTO \"QUARN.T\" (ID, D) VALUES (?1, ?2)");
   EXPECT_EQ(branching.branches[1].condition.sqlite, "?1 > 1");
   EXPECT_EQ(branching.branches[1].body[0].kind, BlockStatementKind::Rollback);
   EXPECT_TRUE(branching.hasElse);
@@ -180,7 +180,7 @@ TEST(BlockTest, DeclaredVariablesAreBoundNotWritten) {
   EXPECT_EQ(arguments[1].bindName, "@N");
   EXPECT_EQ(arguments[2].bindName, "@V_ERRO");
 
-  EXPECT_EQ(block.statements[3].dml.sqlite, "UPDATE quarn_ven.t SET c = ?1 WHERE k = ?2 AND data < ?3");
+  EXPECT_EQ(block.statements[3].dml.sqlite, "UPDATE \"QUARN_VEN.T\" AS t SET c = ?1 WHERE k = ?2 AND data < ?3");
   EXPECT_EQ(names(block.statements[3].dml.binds), (std::vector<std::string>{"@V_ERRO", "N", "@D"}));
 
   const BlockStatement& raise = block.statements[4].branches.at(0).body.at(0);

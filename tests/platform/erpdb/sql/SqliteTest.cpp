@@ -34,11 +34,11 @@ class SqliteTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
-    exec("ATTACH ':memory:' AS QUARN");
-    exec("CREATE TABLE QUARN.T (ID INTEGER, NOME TEXT, GRUPO INTEGER)");
-    exec("INSERT INTO QUARN.T VALUES (1, 'a', 1), (2, NULL, 1), (3, 'c', 2)");
-    exec("CREATE TABLE QUARN.U (ID INTEGER)");
-    exec("INSERT INTO QUARN.U VALUES (2)");
+    // The schemas' tables as the engine stores them: one database, named "SCHEMA.TABLE".
+    exec("CREATE TABLE \"QUARN.T\" (ID INTEGER, NOME TEXT, GRUPO INTEGER)");
+    exec("INSERT INTO \"QUARN.T\" VALUES (1, 'a', 1), (2, NULL, 1), (3, 'c', 2)");
+    exec("CREATE TABLE \"QUARN.U\" (ID INTEGER)");
+    exec("INSERT INTO \"QUARN.U\" VALUES (2)");
     exec("CREATE TEMP TABLE CLAUSULA_IN (VALOR INTEGER)");
     exec("INSERT INTO temp.CLAUSULA_IN VALUES (3)");
     exec("CREATE TABLE DUAL (DUMMY TEXT)");

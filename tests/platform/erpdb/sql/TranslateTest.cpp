@@ -14,7 +14,7 @@ struct ShapeCase {
 
 const ShapeCase kShapes[] = {
     {"translate-1.1 schema-qualified table and alias", "SELECT P.NUMERO FROM QUARN_VEN.PEDIDO P",
-     "SELECT P.NUMERO FROM QUARN_VEN.PEDIDO P"},
+     "SELECT P.NUMERO FROM \"QUARN_VEN.PEDIDO\" P"},
     {"translate-1.2 DUAL and trailing semicolon", "select 1 from dual;", "SELECT 1 FROM dual"},
     {"translate-1.3 SYSDATE USER UID ROWID", "SELECT SYSDATE, USER, UID, ROWID FROM DUAL",
      "SELECT ora_sysdate(), ora_user(), ora_uid(), rowid FROM DUAL"},
@@ -30,12 +30,12 @@ const ShapeCase kShapes[] = {
      "SELECT QUARN.PKG_QUARN.EMPRESA_ATUAL FROM DUAL", "SELECT ora_call('QUARN.PKG_QUARN.EMPRESA_ATUAL') FROM DUAL"},
     {"translate-1.8 three parts naming a table in scope is a column",
      "SELECT QUARN_VEN.PEDIDO.NUMERO FROM QUARN_VEN.PEDIDO",
-     "SELECT QUARN_VEN.PEDIDO.NUMERO FROM QUARN_VEN.PEDIDO"},
+     "SELECT PEDIDO.NUMERO FROM \"QUARN_VEN.PEDIDO\" PEDIDO"},
     {"translate-1.9 table function",
      "SELECT PPL.* FROM TABLE(QUARN_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(1, :b)) PPL",
      "SELECT PPL.* FROM \"TF$QUARN_VEN$PKG_TABELA_PRECO$PPL_TABELA_PRECO\"(1, ?1) PPL"},
-    {"translate-1.10 DELETE without FROM", "DELETE QUARN.T WHERE A = 1", "DELETE FROM QUARN.T WHERE A = 1"},
-    {"translate-1.11 DELETE with alias", "DELETE FROM QUARN.T X WHERE X.A = 1", "DELETE FROM QUARN.T AS X WHERE X.A = 1"},
+    {"translate-1.10 DELETE without FROM", "DELETE QUARN.T WHERE A = 1", "DELETE FROM \"QUARN.T\" AS T WHERE A = 1"},
+    {"translate-1.11 DELETE with alias", "DELETE FROM QUARN.T X WHERE X.A = 1", "DELETE FROM \"QUARN.T\" AS X WHERE X.A = 1"},
     {"translate-1.12 MINUS", "SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
     {"translate-1.13 concatenation", "SELECT A || 'x' || B FROM T", "SELECT ora_concat(ora_concat(A, 'x'), B) FROM T"},
     {"translate-1.14 || binds like + (left to right)", "SELECT 'a' || 1 + 2, 1 + 2 || 'a', 'a' || 2 * 3 FROM DUAL",
@@ -64,7 +64,7 @@ const ShapeCase kShapes[] = {
     {"translate-1.25 = ANY and <> ALL", "SELECT 1 FROM T WHERE A = ANY (1, 2) AND B <> ALL (SELECT B FROM U)",
      "SELECT 1 FROM T WHERE A IN (1, 2) AND B NOT IN (SELECT B FROM U)"},
     {"translate-1.26 UPDATE with alias and qualified targets", "UPDATE QUARN.T X SET X.A = 1, B = X.A + 1 WHERE X.C = 2",
-     "UPDATE QUARN.T AS X SET A = 1, B = X.A + 1 WHERE X.C = 2"},
+     "UPDATE \"QUARN.T\" AS X SET A = 1, B = X.A + 1 WHERE X.C = 2"},
     {"translate-1.27 row assignment", "UPDATE T SET (A, B) = (SELECT 1, 2 FROM DUAL)",
      "UPDATE T SET (A, B) = (SELECT 1, 2 FROM DUAL)"},
     {"translate-1.28 subqueries", "SELECT A FROM T WHERE EXISTS (SELECT 1 FROM U WHERE U.A = T.A) AND B NOT IN (SELECT B FROM V)",
@@ -80,14 +80,14 @@ const ShapeCase kShapes[] = {
     {"translate-1.32 comparison spellings and signs", "SELECT - -1, -A FROM T WHERE A != 1 AND B ^= 2 AND NOT C LIKE 'x%' ESCAPE '\\'",
      "SELECT - -1, -A FROM T WHERE A <> 1 AND B <> 2 AND NOT C LIKE 'x%' ESCAPE '\\'"},
     {"translate-1.33 INSERT ... SELECT", "INSERT INTO QUARN.T (A) SELECT B FROM U",
-     "INSERT INTO QUARN.T (A) SELECT B FROM U"},
-    {"translate-1.34 TRUNCATE", "TRUNCATE TABLE QUARN.T", "DELETE FROM QUARN.T"},
+     "INSERT INTO \"QUARN.T\" (A) SELECT B FROM U"},
+    {"translate-1.34 TRUNCATE", "TRUNCATE TABLE QUARN.T", "DELETE FROM \"QUARN.T\""},
     {"translate-1.35 DDL passes through with Oracle types",
      "CREATE TABLE QUARN_FIS.EMPRESA (CODIGO_EMPRESA NUMBER(5) NOT NULL PRIMARY KEY, RAZAO VARCHAR2(60) DEFAULT 'x')",
      "CREATE TABLE QUARN_FIS.EMPRESA(CODIGO_EMPRESA NUMBER(5) NOT NULL PRIMARY KEY, RAZAO VARCHAR2(60) DEFAULT 'x')"},
     {"translate-1.39 a view's query is translated",
      "CREATE OR REPLACE VIEW QUARN.V (A, B) AS SELECT X || Y, SYSDATE FROM T ORDER BY 1",
-     "CREATE VIEW QUARN.V(A, B) AS SELECT ora_concat(X, Y), ora_sysdate() FROM T ORDER BY 1 NULLS LAST"},
+     "CREATE VIEW \"QUARN.V\"(A, B) AS SELECT ora_concat(X, Y), ora_sysdate() FROM T ORDER BY 1 NULLS LAST"},
     {"translate-1.36 q-quoted and national literals", "SELECT q'[it's]', N'ão' FROM DUAL", "SELECT 'it''s', 'ão' FROM DUAL"},
     {"translate-1.37 GROUP BY and HAVING", "SELECT A, SUM(B) FROM T GROUP BY A HAVING SUM(B) > 1",
      "SELECT A, SUM(B) FROM T GROUP BY A HAVING SUM(B) > 1"},
@@ -181,7 +181,7 @@ TEST(TranslateTest, SessionTablesGoToTempWhenQualified) {
   EXPECT_EQ(result.sqlite,
             "SELECT temp.CLAUSULA_IN.VALOR FROM temp.CLAUSULA_IN WHERE VALOR IN (SELECT VALOR FROM CLAUSULA_IN)");
   EXPECT_EQ(translate("DELETE QUARN.CLAUSULA_IN", options).sqlite, "DELETE FROM temp.CLAUSULA_IN");
-  EXPECT_EQ(translate("DELETE QUARN.CLAUSULA_IN").sqlite, "DELETE FROM QUARN.CLAUSULA_IN");
+  EXPECT_EQ(translate("DELETE QUARN.CLAUSULA_IN").sqlite, "DELETE FROM \"QUARN.CLAUSULA_IN\" AS CLAUSULA_IN");
 }
 
 TEST(TranslateTest, SetRoleCarriesRoleAndPassword) {
