@@ -263,7 +263,8 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
   void DisponibilidadeDoProduto(data::Query& produto);
   void PrecoDoProduto(data::Query& produto, const std::string& codigo);
   void CodigoProdutoClienteAnterior(const std::string& codigo);
-  // Whether the order returns an invoice: its items come from that invoice's materials.
+  // Whether the order is made against a return invoice: its products must be that invoice's
+  // materials.
   bool NotaDevolucao() const;
   // The weights the average shown is made of (ExibePesoMedio).
   struct PesosDoItem {

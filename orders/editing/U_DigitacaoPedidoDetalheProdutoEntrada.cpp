@@ -50,7 +50,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
     UnidadeEFormaDoProdutoNovo(*produto);
     LinhaLiberadaAoAgente(*produto);
     CriteriosDoProdutoTrocado(*produto, codigo);
-    Item("NOME").setValue(U_QUARN::BuscaCampo("QUARN_VEN.Produto", "DESCRICAO", "Codigo_Produto", "", data::Variant(codigo)));
+    Item("NOME").setValue(
+        U_QUARN::BuscaCampo("QUARN_VEN.Produto", "DESCRICAO", "Codigo_Produto", "", data::Variant(codigo)));
     MaterialDesbloqueado(*produto);
     DescontoPelaLinha(*produto);
     LinhaDoProduto(codigo);
