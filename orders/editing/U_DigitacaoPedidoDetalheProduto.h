@@ -241,7 +241,8 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
   void AlmoxarifadoPadrao();
   void DisponibilidadeAoAbrir(bool inserindo);
   void UnidadeNosValoresDoRadio(bool inserindo);
-  // Control states by the order's state: closed or re-invoiced orders keep their items.
+  // Control states by the order's state: the item of a closed or derived order is read-only; that
+  // of a re-invoicing order keeps its product and units.
   void EstadoPorPedido();
   void ComissaoAoAbrir(bool inserindo);
   void AbasDoFuncionario();
