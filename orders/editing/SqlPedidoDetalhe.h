@@ -46,4 +46,27 @@ extern const char* const Q_ExcluirPedido;
 extern const char* const ExcluiPedidoBoletim;
 extern const char* const Q_HistoricoTransacaoPagamento;
 
+// The item form (.sql files). The product typed: its unit, shipping form, line, material and
+// classification (Q_ProdutoItem); the customer's own code for it on earlier orders
+// (Q_CodigoProdutoClienteAnterior); the quota stock left to sell (Q_Disponibilidade) and the
+// commercial stock, as the configuration's stock version reads it (Q_Estoque_vendaComercial) or
+// from production (Q_Estoque_vendaProducao); the order's commission settings (Q_Comissao).
+extern const char* const Q_ProdutoItem;
+extern const char* const Q_CodigoProdutoClienteAnterior;
+extern const char* const Q_Disponibilidade;
+extern const char* const Q_Estoque_vendaComercial;
+extern const char* const Q_Estoque_vendaProducao;
+extern const char* const Q_Comissao;
+// The item's price table, by its number: one row per way it serves the order's payment condition
+// (TabelaPrecoDaCondicao), its last occurrence (SituacaoTabelaPreco), one row per way it belongs
+// to the customer or the agent (TabelaPrecoDoClienteOuRepresentante).
+extern const char* const TabelaPrecoDaCondicao;
+extern const char* const SituacaoTabelaPreco;
+extern const char* const TabelaPrecoDoClienteOuRepresentante;
+// The FIFO campaigns of the order's company valid on its emission date and holding the product:
+// those offered to the order's agent and table (CampanhaFifoOferecida), and the item's own
+// (CampanhaFifoVigente).
+extern const char* const CampanhaFifoOferecida;
+extern const char* const CampanhaFifoVigente;
+
 }  // namespace SqlPedidoDetalhe

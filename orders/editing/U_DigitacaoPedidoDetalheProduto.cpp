@@ -4,6 +4,7 @@
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "framework/U_QUARN.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/Indisponivel.h"
 #include "orders/list/U_DigitacaoPedido.h"
@@ -72,15 +73,7 @@ bool TF_DigitacaoPedidoDetalheProduto::EmEdicao() const {
 void TF_DigitacaoPedidoDetalheProduto::MontaDatasets() {
   // The commercial stock: its SQL is chosen by the configuration's stock version when it opens.
   consulta(Q_Estoque_venda, "Q_Estoque_venda", "SELECT 0 DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL");
-  consulta(Q_Disponibilidade, "Q_Disponibilidade",
-           "SELECT QUARN_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA(:p_codigo_empresa, "
-           ":p_sequencial_produto, :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, "
-           ":p_id_campanha_fifo) DISPONIVEL, "
-           "QUARN_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA(:p_codigo_empresa, "
-           ":p_sequencial_produto, :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, "
-           ":p_id_campanha_fifo) * NVL(P.PESO_LIQUIDO, 0) DISPONIVEL_PESO, "
-           "NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA "
-           "FROM QUARN_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :p_sequencial_produto");
+  consulta(Q_Disponibilidade, "Q_Disponibilidade", SqlPedidoDetalhe::Q_Disponibilidade);
   Q_Disponibilidade.paramByName("p_data").setDataType(data::FieldType::DateTime);
   consulta(Q_Verifica, "Q_Verifica",
            "SELECT H.TIPO FROM QUARN_MAT.HISTORICO_BLOQUEIO_MATERIAL H WHERE H.CODIGO_MATERIAL = :codigo_material "
@@ -89,25 +82,12 @@ void TF_DigitacaoPedidoDetalheProduto::MontaDatasets() {
   consulta(Q_Linha, "Q_Linha",
            "SELECT SEQUENCIAL_LINHA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :codigo_produto");
   consulta(Q_CodigoProdutoClienteAnterior, "Q_CodigoProdutoClienteAnterior",
-           "SELECT I.CODIGO_PRODUTO_CLIENTE FROM QUARN_VEN.ITEM_PEDIDO I, QUARN_VEN.PEDIDO PE, QUARN_VEN.PRODUTO P "
-           "WHERE PE.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-           "AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO AND PE.CODIGO_CLIENTE = :CODIGO_CLIENTE "
-           "AND PE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND PE.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO "
-           "AND I.CODIGO_PRODUTO_CLIENTE IS NOT NULL "
-           "ORDER BY PE.SEQUENCIAL_PEDIDO DESC, I.SEQUENCIAL_ITEM_PEDIDO DESC");
+           SqlPedidoDetalhe::Q_CodigoProdutoClienteAnterior);
   consulta(Q_Parametro_Funcionario, "Q_Parametro_Funcionario",
            "SELECT PERMITE_VISUALIZAR_COMISSAO, MODO_ALTERACAO_COMISSAO, PERMITE_DESATIVAR_VALIDACAO, "
            "VISUALIZA_CRITERIO_EXPEDICAO FROM QUARN_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(USER)");
   consulta(Q_TabelaPreco, "Q_TabelaPreco", "SELECT 0 SEQUENCIAL_TABELA_PRECO FROM DUAL");
-  consulta(Q_Comissao, "Q_Comissao",
-           "SELECT C.UTILIZA_COMISSAO_PEDIDO, R.ID_TIPO_COMISSAO, T.COMPOSICAO, PA.ALTERA_COMISSAO_ITEM_PEDIDO "
-           "FROM QUARN_VEN.PEDIDO P "
-           "JOIN QUARN_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO "
-           "JOIN QUARN_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
-           "LEFT JOIN QUARN_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
-           "LEFT JOIN QUARN_FIN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO "
-           "CROSS JOIN QUARN.CONFIG_QUARN C "
-           "WHERE P.SEQUENCIAL_PEDIDO = :sequencial_pedido");
+  consulta(Q_Comissao, "Q_Comissao", SqlPedidoDetalhe::Q_Comissao);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::MontaFormulario() {

@@ -237,8 +237,51 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
   void MontaGeral();
   void MontaCriterios();
   void LigaEventos();
-  // Control states by the order's state (show step 10).
+  // The steps of each showing, in order (FormShow).
+  void AlmoxarifadoPadrao();
+  void DisponibilidadeAoAbrir(bool inserindo);
+  void UnidadeNosValoresDoRadio(bool inserindo);
+  // Control states by the order's state: the item of a closed or derived order is read-only; that
+  // of a re-invoicing order keeps its product and units.
   void EstadoPorPedido();
+  void ComissaoAoAbrir(bool inserindo);
+  void AbasDoFuncionario();
+  void AbaCriterioFaturamento();
+  void EstoqueAoAbrir(bool inserindo);
+  void ProdutoEUnidadesEditaveis(bool inserindo);
+  void CriteriosDoItemExpedido();
+  void PaineisDoPedido();
+  void ItemDeCampanha();
+  // The steps of the product's exit, in order (Codigo_ProdutoExit); `produto` is the product
+  // typed (Q_ProdutoItem). A refusal shows its message, focuses the product and aborts.
+  void ProdutoNaTabelaDoItem(const std::string& codigo);
+  void UnidadeEFormaDoProdutoNovo(data::Query& produto);
+  void LinhaLiberadaAoAgente(data::Query& produto);
+  void CriteriosDoProdutoTrocado(data::Query& produto, const std::string& codigo);
+  void MaterialDesbloqueado(data::Query& produto);
+  void DescontoPelaLinha(data::Query& produto);
+  void LinhaDoProduto(const std::string& codigo);
+  void DisponibilidadeDoProduto(data::Query& produto);
+  void PrecoDoProduto(data::Query& produto, const std::string& codigo);
+  void CodigoProdutoClienteAnterior(const std::string& codigo);
+  // Whether the order is made against a return invoice: its products must be that invoice's
+  // materials.
+  bool NotaDevolucao() const;
+  // The weights the average shown is made of (ExibePesoMedio).
+  struct PesosDoItem {
+    double expedido = 0;            // weight shipped
+    double quantidadeExpedida = 0;  // units shipped
+    double liquido = 0;             // the product's net weight
+    double quantidade = 0;          // the item's quantity
+    bool unidadeKg = false;         // the product is sold by the kilo
+    bool quilos = false;            // the item is typed in kilos
+  };
+  PesosDoItem LePesosDoItem();
+  // A shipped item's average comes from what was shipped.
+  void ExibeMediaDoExpedido(const PesosDoItem& pesos);
+  // The average weight of one unit: the product's net weight or the warehouse's average.
+  double PesoMedioDoProduto(const PesosDoItem& pesos);
+  void ExibeMedia(const PesosDoItem& pesos, double peso);
   void ExibeComissao();
   void CarregaComissao();
   // The order's commission settings reopened: whether the item's commission may change and the

@@ -1,6 +1,7 @@
 // The item form: creation, each showing (the control states by the order and the item), the
 // edit rights of the tabs and the tool bar, closing, and what the order form reads of it.
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
@@ -17,11 +18,8 @@ using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 // The first value of a one-row query, or null.
-data::Variant valor(const std::string& sql, std::initializer_list<std::pair<const char*, data::Variant>> binds) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(sql);
-  for (const auto& [nome, v] : binds) q->paramByName(nome).setValue(v);
-  q->open();
+data::Variant valor(const std::string& sql, framework::Parametros binds) {
+  auto q = framework::ConsultaAberta(sql, binds);
   if (q->isEmpty()) return {};
   return q->field(0).value();
 }
@@ -46,55 +44,87 @@ void TF_DigitacaoPedidoDetalheProduto::FormCreate(ui::Component* Sender) {
 void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
   TF_DetailGrid5::FormShow(Sender);
   const bool inserindo = Inserindo();
-  // 2. The item's price table.
   TabelaPrecoItem();
-  // 3. The default warehouse.
+  AlmoxarifadoPadrao();
+  DisponibilidadeAoAbrir(inserindo);
+  PageControl1->setActivePage(TabGeral);
+  AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
+  if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+  UnidadeNosValoresDoRadio(inserindo);
+  ExibePesoMedio();
+  EstadoPorPedido();
+  ComissaoAoAbrir(inserindo);
+  AbasDoFuncionario();
+  // The shipping criteria and reservations are not carried: their groups stay empty.
+  situacao_alteracao = 0;
+  AbaCriterioFaturamento();
+  lb_descricao_preco->setCaption("");
+  vUnidadeMedida_ = inserindo || Item("TIPO_UNIDADE_MEDIDA").asString() == "U" ? "UN" : "KG";
+  EstoqueAoAbrir(inserindo);
+  exibe({lbDestinoAbate, dbedtDestinoAbate, btnDestinoAbate, DBTextDestinoAbate},
+        Item("TIPO_CLASSIFICACAO").asString() == "CCO");
+  ProdutoEUnidadesEditaveis(inserindo);
+  CriteriosDoItemExpedido();
+  Gravou = false;
+  PaineisDoPedido();
+  HabilitaEdicaoItem();
+  // The export tab is not carried: it stays hidden.
+  TabExportacao->setTabVisible(false);
+  ItemDeCampanha();
+  HabilitaFormaExpedicao();
+  if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) AdrockDBRadioGroup2->setEnabled(false);
+  if (!inserindo && DBEdit2->canFocus()) DBEdit2->setFocus();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AlmoxarifadoPadrao() {
   Codigo_Almoxarifado = numero(
       valor("SELECT P.ALMOXARIFADO_PADRAO FROM QUARN_VEN.PARAMETROS P WHERE EXISTS (SELECT 1 FROM "
             "QUARN_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO AND A.CODIGO_EMPRESA = "
             ":EMPRESA) ORDER BY P.CODIGO_EMPRESA",
             {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()}}));
-  // 4-6.
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DisponibilidadeAoAbrir(bool inserindo) {
   Old_produto = Item("CODIGO_PRODUTO").asString();
   Q_Disponibilidade.close();
   sequencial_produto = numero(Item("SEQUENCIAL_PRODUTO").value());
   if (!inserindo) ReabreDisponibilidade();
   F_DigitacaoPedidoDetalhe->old_sequencial_produto = sequencial_produto;
-  // 7.
-  PageControl1->setActivePage(TabGeral);
-  AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
-  if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
-  // 8. The stored unit words go back to the radio's values.
-  if (!inserindo) {
-    const std::string unidade = Item("TIPO_UNIDADE_MEDIDA").asString();
-    if (unidade == "UN") Item("TIPO_UNIDADE_MEDIDA").setAsString("U");
-    if (unidade == "KG") Item("TIPO_UNIDADE_MEDIDA").setAsString("P");
-  }
-  // 9-10.
-  ExibePesoMedio();
-  EstadoPorPedido();
-  // 11-12.
+}
+
+void TF_DigitacaoPedidoDetalheProduto::UnidadeNosValoresDoRadio(bool inserindo) {
+  // The stored unit words go back to the radio's values.
+  if (inserindo) return;
+  const std::string unidade = Item("TIPO_UNIDADE_MEDIDA").asString();
+  if (unidade == "UN") Item("TIPO_UNIDADE_MEDIDA").setAsString("U");
+  if (unidade == "KG") Item("TIPO_UNIDADE_MEDIDA").setAsString("P");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ComissaoAoAbrir(bool inserindo) {
   if (!inserindo) Quantidade_ = numero(Item("QUANTIDADE").value());
   exibe({lbComissao, DBEdit1, lbPercentualComissao}, false);
   Q_Parametro_Funcionario.close();
   Q_Parametro_Funcionario.open();
   if (!inserindo) ExibeComissao();
-  // 13-14.
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AbasDoFuncionario() {
   pnlDesativarValidacaoOrdemVenda->setVisible(
       numero(Q_Parametro_Funcionario.fieldByName("PERMITE_DESATIVAR_VALIDACAO").value()) == 1);
   TabCriterioExpedicao->setTabVisible(
       numero(Q_Parametro_Funcionario.fieldByName("VISUALIZA_CRITERIO_EXPEDICAO").value()) == 1);
   TabGeral->setTabVisible(true);
-  // 15. The shipping criteria and reservations are not carried: their groups stay empty.
-  situacao_alteracao = 0;
-  // 16-17.
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AbaCriterioFaturamento() {
   vVisualizaCriterioFat_ = static_cast<int>(
       numero(valor("SELECT HABILITA_CRITERIO_FATURAMENTO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                    {{"E", Pedido("CODIGO_EMPRESA").value()}})));
   TabCriterioFaturamento->setTabVisible(vVisualizaCriterioFat_ == 1);
-  lb_descricao_preco->setCaption("");
-  vUnidadeMedida_ = inserindo || Item("TIPO_UNIDADE_MEDIDA").asString() == "U" ? "UN" : "KG";
-  // 18-19. Stock boxes.
+}
+
+void TF_DigitacaoPedidoDetalheProduto::EstoqueAoAbrir(bool inserindo) {
+  // An item shipped by hand reads no stock; the configuration shows the quota or the commercial stock.
   if (!inserindo && Item("MODO_EMBARQUE").asString() != "L") {
     exibe({gbEstoqueVirtual, gbEstoqueDisponibilidade}, false);
   } else {
@@ -107,40 +137,38 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     Estoque_Vendas(Item("CODIGO_PRODUTO").asString());
     Item("QUANTIDADE").setDisplayFormat("###,###,##0.000");
   }
-  // 20.
-  exibe({lbDestinoAbate, dbedtDestinoAbate, btnDestinoAbate, DBTextDestinoAbate},
-        Item("TIPO_CLASSIFICACAO").asString() == "CCO");
-  // 21.
-  const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ProdutoEUnidadesEditaveis(bool inserindo) {
+  // A saved item keeps its product, unit and shipping form.
   if (inserindo) {
-    AdrockDBRadioGroup2->setEnabled(!simplificado);
+    AdrockDBRadioGroup2->setEnabled(!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual);
     habilita({dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, true);
   } else {
     habilita({AdrockDBRadioGroup2, dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, false);
   }
-  // 22. An item with batches read keeps its criteria.
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CriteriosDoItemExpedido() {
+  // An item with batches read keeps its criteria.
   habilita({chkPermiteCarregarProducaoDia, lbOrdemVenda, DBEdit9, b_OrdemVenda, DBTextOrdemVenda, lbDestinoAbate,
             dbedtDestinoAbate, btnDestinoAbate, DBTextDestinoAbate, btnIncluirCriterio, btnAlterarCriterio,
             btnExcluirCriterio},
            numero(Item("EXPEDIDO").value()) <= 0);
-  // 23.
-  Gravou = false;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::PaineisDoPedido() {
   pnlProdutoCliente->setVisible(F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML == 1);
   pnlItemPedidoQtdeAuxiliar->setVisible(F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1 &&
                                         AdrockDBRadioGroup2->itemIndex() == 1);
-  // 24. The export tab is not carried: it stays hidden.
-  HabilitaEdicaoItem();
-  TabExportacao->setTabVisible(false);
-  // 25.
-  if (numero(Item("ID_CAMPANHA_FIFO").value()) > 0) {
-    habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
-    if (numero(Pedido("FECHADO").value()) == 1) DBEdit2->setEnabled(false);
-    PnlItemPedidoCampanhaFIFO->setVisible(true);
-  }
-  // 26-27.
-  HabilitaFormaExpedicao();
-  if (simplificado) AdrockDBRadioGroup2->setEnabled(false);
-  if (!inserindo && DBEdit2->canFocus()) DBEdit2->setFocus();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ItemDeCampanha() {
+  // A campaign's item keeps its campaign and price, and its quantity once the order is closed.
+  if (numero(Item("ID_CAMPANHA_FIFO").value()) <= 0) return;
+  habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
+  if (numero(Pedido("FECHADO").value()) == 1) DBEdit2->setEnabled(false);
+  PnlItemPedidoCampanhaFIFO->setVisible(true);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::EstadoPorPedido() {

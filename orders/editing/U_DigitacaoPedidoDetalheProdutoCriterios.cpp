@@ -1,6 +1,7 @@
 // The item's billing criterion (billing product, unit, quantity and price) and its sales order
 // and slaughter destination, with their searches.
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -84,12 +85,9 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(ui::Component*) {
   }
   const std::string produto =
       produtoDasConversoes(Item("CODIGO_PRODUTO_FATURAMENTO").asString(), Item("CODIGO_PRODUTO").asString());
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(std::string("SELECT U.DESCRICAO ") + kConversoes +
-                   ":PRODUTO) AND U.CODIGO_UNIDADE_MEDIDA = :UNIDADE");
-  q->paramByName("PRODUTO").setValue(data::Variant(produto));
-  q->paramByName("UNIDADE").setValue(data::Variant(unidade));
-  q->open();
+  auto q = framework::ConsultaAberta(
+      std::string("SELECT U.DESCRICAO ") + kConversoes + ":PRODUTO) AND U.CODIGO_UNIDADE_MEDIDA = :UNIDADE",
+      {{"PRODUTO", data::Variant(produto)}, {"UNIDADE", data::Variant(unidade)}});
   if (q->isEmpty()) {
     ui::messageDlg("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
                    "unidade do cadastro de produto.",

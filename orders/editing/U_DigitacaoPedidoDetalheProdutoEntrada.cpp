@@ -7,6 +7,7 @@
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "framework/Consultas.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/list/U_DigitacaoPedido.h"
@@ -43,147 +44,174 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
   Q_Disponibilidade.close();
   const std::string codigo = Item("CODIGO_PRODUTO").asString();
   if (!Codigo_Produto->text().empty()) {
-    // 1-2. The product must have a price in the item's table.
     New_produto = codigo;
-    std::string sql =
-        "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PRECO IP, QUARN_VEN.PRODUTO P WHERE IP.SEQUENCIAL_PRODUTO = "
-        "P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = :CODIGO AND IP.SEQUENCIAL_TABELA_PRECO = :TABELA";
-    const bool condicao = Pedido("TIPO_PRECO").asString() == "CO";
-    const bool notaDevolucao = numero(Pedido("NOTA_DEVOLUCAO").value()) > 0;
-    if (condicao) sql += " AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO";
-    if (notaDevolucao)
-      sql += " AND P.CODIGO_MATERIAL IN (SELECT CODIGO_MATERIAL FROM QUARN_MAT.ITEM_ENTRADA WHERE "
-             "SEQUENCIAL_NOTA_ENTRADA = :NOTA)";
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(sql);
-    q->paramByName("CODIGO").setValue(data::Variant(codigo));
-    q->paramByName("TABELA").setValue(data::Variant(vSequencialTabelaPreco));
-    if (condicao) q->paramByName("CONDICAO").setValue(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value());
-    if (notaDevolucao) q->paramByName("NOTA").setValue(Pedido("NOTA_DEVOLUCAO").value());
-    q->open();
-    if (q->fieldByName("QTDE").asInteger() == 0) {
-      Item("CODIGO_PRODUTO").clear();
-      Item("NOME").clear();
-      if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
-      ui::messageDlg("Este produto não pertence à tabela de preço selecionada ! ", ui::MessageKind::Warning,
-                     ui::Buttons::OK);
-      ui::abort();
-    }
-    auto produto = ConsultaAberta(
-        "SELECT P.SEQUENCIAL_PRODUTO, P.SEQUENCIAL_LINHA, P.TIPO_UNIDADE_EXPEDICAO, P.FORMA_EXPEDICAO_PADRAO, "
-        "NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) UNIDADE, U.DESCRICAO DESC_UNIDADE_PRODUTO, "
-        "M.TIPO_MATERIAL, P.CODIGO_MATERIAL, P.PERMITE_CARREGAR_PRODUCAO_DIA, P.TIPO_CLASSIFICACAO "
-        "FROM QUARN_VEN.PRODUTO P LEFT JOIN QUARN_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = "
-        "NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) LEFT JOIN QUARN_MAT.MATERIAL M ON M.CODIGO_MATERIAL = "
-        "P.CODIGO_MATERIAL WHERE P.CODIGO_PRODUTO = :CODIGO",
-        {{"CODIGO", data::Variant(codigo)}});
-    auto p = [&produto](const char* c) -> data::Field& { return produto->fieldByName(c); };
-    // 3. A new product of a new item takes its unit and shipping form.
-    if (Inserindo() && New_produto != Old_produto && !notaDevolucao) {
-      if (p("TIPO_MATERIAL").asString() == "S") {
-        AdrockDBRadioGroup2->setEnabled(false);
-        Item("MODO_EMBARQUE").setAsString("B");
-      } else if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
-        AdrockDBRadioGroup2->setEnabled(false);
-        Item("MODO_EMBARQUE").setAsString("B");
-      } else {
-        Item("MODO_EMBARQUE").setAsString(p("FORMA_EXPEDICAO_PADRAO").asString() == "L" ? "L" : "B");
-      }
-      Item("DESC_UNIDADE_PRODUTO").setValue(p("DESC_UNIDADE_PRODUTO").value());
-      if (!p("TIPO_UNIDADE_EXPEDICAO").isNull()) Item("TIPO_UNIDADE_MEDIDA").setValue(p("TIPO_UNIDADE_EXPEDICAO").value());
-      Item("CODIGO_UNIDADE_MEDIDA").setValue(p("UNIDADE").value());
-    }
-    // 4. The product's line must be released to the agent.
-    auto linha = ConsultaAberta(
-        "SELECT COUNT(*) QTDE FROM QUARN_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :LINHA AND "
-        "CODIGO_REPRESENTANTE = :REPRESENTANTE",
-        {{"LINHA", p("SEQUENCIAL_LINHA").value()}, {"REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE").value()}});
-    if (linha->fieldByName("QTDE").asInteger() == 0) {
-      ui::messageDlg("Este produto pertence a uma linha que não está liberada para o agente.\r"
-                     "Verifique as preferências do cadastro do agente.",
-                     ui::MessageKind::Warning, ui::Buttons::OK);
-      Item("CODIGO_PRODUTO").clear();
-      Codigo_Produto->setText("");
-      // The handler ends here, with the focus on the cleared edit: the silent abort stops the
-      // move that left it (every caller ends with this handler, so nothing else is skipped).
-      if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
-      ui::abort();
-    }
-    // 5.
-    if (Old_produto != codigo) {
-      Item("PERMITE_CARREGAR_PRODUCAO_DIA").setValue(p("PERMITE_CARREGAR_PRODUCAO_DIA").value());
-      const bool cco = p("TIPO_CLASSIFICACAO").asString() == "CCO";
-      for (ui::Control* c : {static_cast<ui::Control*>(lbDestinoAbate), static_cast<ui::Control*>(dbedtDestinoAbate),
-                             static_cast<ui::Control*>(btnDestinoAbate),
-                             static_cast<ui::Control*>(DBTextDestinoAbate)})
-        c->setVisible(cco);
-      if (!cco) {
-        Item("ID_DESTINO_ABATE").clear();
-        Item("DESCRICAO_DESTINO_ABATE").clear();
-      }
-    }
-    // 6.
-    Item("NOME").setValue(U_QUARN::BuscaCampo("QUARN_VEN.Produto", "DESCRICAO", "Codigo_Produto", "", data::Variant(codigo)));
-    // 7. A blocked material.
-    Q_Verifica.close();
-    Q_Verifica.paramByName("codigo_material").setValue(p("CODIGO_MATERIAL").value());
-    Q_Verifica.open();
-    if (!Q_Verifica.isEmpty() && Q_Verifica.fieldByName("TIPO").asString() == "B") {
-      ui::messageBox("Não é possível realizar esta operação com um material bloqueado", "Material bloqueado",
-                     ui::MessageKind::Warning, ui::Buttons::OK);
-      if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
-      ui::abort();
-    }
-    // 8. The discount edit.
-    auto desconto = ConsultaAberta(
-        "SELECT COUNT(*) QTDE FROM QUARN_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :LINHA AND "
-        "CODIGO_REPRESENTANTE = :REPRESENTANTE AND NVL(DESCONTO, 0) <> 0",
-        {{"LINHA", p("SEQUENCIAL_LINHA").value()}, {"REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE").value()}});
-    const bool comDesconto = desconto->fieldByName("QTDE").asInteger() > 0;
-    DBEdit5->setEnabled(comDesconto);
-    DBEdit5->setColor(comDesconto ? ui::colors::Window : kSilver);
-    // 9.
-    Q_Linha.close();
-    Q_Linha.paramByName("codigo_produto").setValue(data::Variant(codigo));
-    Q_Linha.open();
-    F_DigitacaoPedidoDetalhe->sequencial_linha =
-        Q_Linha.isEmpty() ? 0 : static_cast<int>(numero(Q_Linha.fieldByName("SEQUENCIAL_LINHA").value()));
-    // 10.
-    if (!Item("CODIGO_PRODUTO").isNull()) {
-      sequencial_produto = numero(p("SEQUENCIAL_PRODUTO").value());
-      if (!produto->isEmpty()) ReabreDisponibilidade();
-    }
-    // 11. The unit price.
-    if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
-      Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
-    } else if (Inserindo()) {
-      if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1) Item("CODIGO_UNIDADE_MEDIDA").setValue(p("UNIDADE").value());
-      if (!PrecoDigitado()) Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
-    } else if (Item("CODIGO_PRODUTO").value().toText() != Item("CODIGO_PRODUTO").oldValue().toText() ||
-               (Item("VALOR_UNITARIO").isNull() && !PrecoDigitado())) {
-      Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
-    }
-    // 12.
+    ProdutoNaTabelaDoItem(codigo);
+    auto produto = ConsultaAberta(SqlPedidoDetalhe::Q_ProdutoItem, {{"CODIGO", data::Variant(codigo)}});
+    UnidadeEFormaDoProdutoNovo(*produto);
+    LinhaLiberadaAoAgente(*produto);
+    CriteriosDoProdutoTrocado(*produto, codigo);
+    Item("NOME").setValue(
+        U_QUARN::BuscaCampo("QUARN_VEN.Produto", "DESCRICAO", "Codigo_Produto", "", data::Variant(codigo)));
+    MaterialDesbloqueado(*produto);
+    DescontoPelaLinha(*produto);
+    LinhaDoProduto(codigo);
+    DisponibilidadeDoProduto(*produto);
+    PrecoDoProduto(*produto, codigo);
     CarregaComissao();
   }
-  // 13.
   if (!Codigo_Produto->text().empty()) Estoque_Vendas(Codigo_Produto->text());
-  // 14. The customer's product code of earlier orders.
-  if (F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML == 1 && !Codigo_Produto->text().empty() &&
-      edtCodigoProdutoCliente->text().empty()) {
-    Q_CodigoProdutoClienteAnterior.close();
-    Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_PRODUTO").setValue(data::Variant(codigo));
-    Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_CLIENTE").setValue(Pedido("CODIGO_CLIENTE").value());
-    Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_EMPRESA").setValue(Pedido("CODIGO_EMPRESA").value());
-    Q_CodigoProdutoClienteAnterior.paramByName("SEQUENCIAL_PEDIDO").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
-    Q_CodigoProdutoClienteAnterior.open();
-    if (!Q_CodigoProdutoClienteAnterior.isEmpty())
-      Item("CODIGO_PRODUTO_CLIENTE").setValue(Q_CodigoProdutoClienteAnterior.fieldByName("CODIGO_PRODUTO_CLIENTE").value());
-  }
-  // 15-16.
+  CodigoProdutoClienteAnterior(codigo);
   OfereceCampanha();
   HabilitaFormaExpedicao();
   ui::Application::current().processMessages();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ProdutoNaTabelaDoItem(const std::string& codigo) {
+  // The payment condition and the returned invoice narrow the table only when the order has them.
+  std::string sql =
+      "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PRECO IP, QUARN_VEN.PRODUTO P WHERE IP.SEQUENCIAL_PRODUTO = "
+      "P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = :CODIGO AND IP.SEQUENCIAL_TABELA_PRECO = :TABELA";
+  const bool condicao = Pedido("TIPO_PRECO").asString() == "CO";
+  const bool notaDevolucao = NotaDevolucao();
+  if (condicao) sql += " AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO";
+  if (notaDevolucao)
+    sql += " AND P.CODIGO_MATERIAL IN (SELECT CODIGO_MATERIAL FROM QUARN_MAT.ITEM_ENTRADA WHERE "
+           "SEQUENCIAL_NOTA_ENTRADA = :NOTA)";
+  // Its binds depend on the text built above, so it is bound here rather than by a fixed list.
+  auto q = U_QUARN::QueryTemporaria();
+  q->sql().setText(sql);
+  q->paramByName("CODIGO").setValue(data::Variant(codigo));
+  q->paramByName("TABELA").setValue(data::Variant(vSequencialTabelaPreco));
+  if (condicao) q->paramByName("CONDICAO").setValue(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value());
+  if (notaDevolucao) q->paramByName("NOTA").setValue(Pedido("NOTA_DEVOLUCAO").value());
+  q->open();
+  if (q->fieldByName("QTDE").asInteger() != 0) return;
+  Item("CODIGO_PRODUTO").clear();
+  Item("NOME").clear();
+  if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+  ui::messageDlg("Este produto não pertence à tabela de preço selecionada ! ", ui::MessageKind::Warning,
+                 ui::Buttons::OK);
+  ui::abort();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::NotaDevolucao() const {
+  return numero(Pedido("NOTA_DEVOLUCAO").value()) > 0;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::UnidadeEFormaDoProdutoNovo(data::Query& produto) {
+  // An item of a returned invoice keeps the unit and form it was given.
+  if (!Inserindo() || New_produto == Old_produto || NotaDevolucao()) return;
+  auto p = [&produto](const char* c) -> data::Field& { return produto.fieldByName(c); };
+  if (p("TIPO_MATERIAL").asString() == "S") {
+    AdrockDBRadioGroup2->setEnabled(false);
+    Item("MODO_EMBARQUE").setAsString("B");
+  } else if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+    AdrockDBRadioGroup2->setEnabled(false);
+    Item("MODO_EMBARQUE").setAsString("B");
+  } else {
+    Item("MODO_EMBARQUE").setAsString(p("FORMA_EXPEDICAO_PADRAO").asString() == "L" ? "L" : "B");
+  }
+  Item("DESC_UNIDADE_PRODUTO").setValue(p("DESC_UNIDADE_PRODUTO").value());
+  if (!p("TIPO_UNIDADE_EXPEDICAO").isNull()) Item("TIPO_UNIDADE_MEDIDA").setValue(p("TIPO_UNIDADE_EXPEDICAO").value());
+  Item("CODIGO_UNIDADE_MEDIDA").setValue(p("UNIDADE").value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::LinhaLiberadaAoAgente(data::Query& produto) {
+  auto linha = ConsultaAberta(
+      "SELECT COUNT(*) QTDE FROM QUARN_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :LINHA AND "
+      "CODIGO_REPRESENTANTE = :REPRESENTANTE",
+      {{"LINHA", produto.fieldByName("SEQUENCIAL_LINHA").value()},
+       {"REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE").value()}});
+  if (linha->fieldByName("QTDE").asInteger() != 0) return;
+  ui::messageDlg("Este produto pertence a uma linha que não está liberada para o agente.\r"
+                 "Verifique as preferências do cadastro do agente.",
+                 ui::MessageKind::Warning, ui::Buttons::OK);
+  Item("CODIGO_PRODUTO").clear();
+  Codigo_Produto->setText("");
+  // The handler ends here, with the focus on the cleared edit: the silent abort stops the
+  // move that left it (every caller ends with this handler, so nothing else is skipped).
+  if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+  ui::abort();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CriteriosDoProdutoTrocado(data::Query& produto, const std::string& codigo) {
+  if (Old_produto == codigo) return;
+  Item("PERMITE_CARREGAR_PRODUCAO_DIA").setValue(produto.fieldByName("PERMITE_CARREGAR_PRODUCAO_DIA").value());
+  // Only a product classified CCO is slaughtered for a destination market.
+  const bool cco = produto.fieldByName("TIPO_CLASSIFICACAO").asString() == "CCO";
+  for (ui::Control* c : {static_cast<ui::Control*>(lbDestinoAbate), static_cast<ui::Control*>(dbedtDestinoAbate),
+                         static_cast<ui::Control*>(btnDestinoAbate), static_cast<ui::Control*>(DBTextDestinoAbate)})
+    c->setVisible(cco);
+  if (!cco) {
+    Item("ID_DESTINO_ABATE").clear();
+    Item("DESCRICAO_DESTINO_ABATE").clear();
+  }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::MaterialDesbloqueado(data::Query& produto) {
+  Q_Verifica.close();
+  Q_Verifica.paramByName("codigo_material").setValue(produto.fieldByName("CODIGO_MATERIAL").value());
+  Q_Verifica.open();
+  if (Q_Verifica.isEmpty() || Q_Verifica.fieldByName("TIPO").asString() != "B") return;
+  ui::messageBox("Não é possível realizar esta operação com um material bloqueado", "Material bloqueado",
+                 ui::MessageKind::Warning, ui::Buttons::OK);
+  if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+  ui::abort();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DescontoPelaLinha(data::Query& produto) {
+  // The discount is typed only where the agent's line grants one.
+  auto desconto = ConsultaAberta(
+      "SELECT COUNT(*) QTDE FROM QUARN_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :LINHA AND "
+      "CODIGO_REPRESENTANTE = :REPRESENTANTE AND NVL(DESCONTO, 0) <> 0",
+      {{"LINHA", produto.fieldByName("SEQUENCIAL_LINHA").value()},
+       {"REPRESENTANTE", Pedido("CODIGO_REPRESENTANTE").value()}});
+  const bool comDesconto = desconto->fieldByName("QTDE").asInteger() > 0;
+  DBEdit5->setEnabled(comDesconto);
+  DBEdit5->setColor(comDesconto ? ui::colors::Window : kSilver);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::LinhaDoProduto(const std::string& codigo) {
+  Q_Linha.close();
+  Q_Linha.paramByName("codigo_produto").setValue(data::Variant(codigo));
+  Q_Linha.open();
+  F_DigitacaoPedidoDetalhe->sequencial_linha =
+      Q_Linha.isEmpty() ? 0 : static_cast<int>(numero(Q_Linha.fieldByName("SEQUENCIAL_LINHA").value()));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DisponibilidadeDoProduto(data::Query& produto) {
+  if (Item("CODIGO_PRODUTO").isNull()) return;
+  sequencial_produto = numero(produto.fieldByName("SEQUENCIAL_PRODUTO").value());
+  if (!produto.isEmpty()) ReabreDisponibilidade();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::PrecoDoProduto(data::Query& produto, const std::string& codigo) {
+  // A price the user typed stands, unless the quantity is negotiated per item or the product changed.
+  if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
+    Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
+  } else if (Inserindo()) {
+    if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1)
+      Item("CODIGO_UNIDADE_MEDIDA").setValue(produto.fieldByName("UNIDADE").value());
+    if (!PrecoDigitado()) Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
+  } else if (Item("CODIGO_PRODUTO").value().toText() != Item("CODIGO_PRODUTO").oldValue().toText() ||
+             (Item("VALOR_UNITARIO").isNull() && !PrecoDigitado())) {
+    Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
+  }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CodigoProdutoClienteAnterior(const std::string& codigo) {
+  // Orders that carry the customer's purchase order take the customer's code used before.
+  if (F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML != 1 || Codigo_Produto->text().empty() ||
+      !edtCodigoProdutoCliente->text().empty())
+    return;
+  Q_CodigoProdutoClienteAnterior.close();
+  Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_PRODUTO").setValue(data::Variant(codigo));
+  Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_CLIENTE").setValue(Pedido("CODIGO_CLIENTE").value());
+  Q_CodigoProdutoClienteAnterior.paramByName("CODIGO_EMPRESA").setValue(Pedido("CODIGO_EMPRESA").value());
+  Q_CodigoProdutoClienteAnterior.paramByName("SEQUENCIAL_PEDIDO").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
+  Q_CodigoProdutoClienteAnterior.open();
+  if (!Q_CodigoProdutoClienteAnterior.isEmpty())
+    Item("CODIGO_PRODUTO_CLIENTE").setValue(Q_CodigoProdutoClienteAnterior.fieldByName("CODIGO_PRODUTO_CLIENTE").value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(ui::Component*) {
@@ -288,71 +316,88 @@ void TF_DigitacaoPedidoDetalheProduto::ExibePesoMedio() {
   xPeso_ = 0;
   MediaPeso_ = 0;
   MediaQuantidade_ = 0;
+  const PesosDoItem pesos = LePesosDoItem();
+  if (numero(Item("EXPEDIDO_ITEM").value()) == 1 && pesos.expedido != 0 && pesos.quantidadeExpedida != 0) {
+    ExibeMediaDoExpedido(pesos);
+    return;
+  }
+  ExibeMedia(pesos, PesoMedioDoProduto(pesos));
+}
+
+TF_DigitacaoPedidoDetalheProduto::PesosDoItem TF_DigitacaoPedidoDetalheProduto::LePesosDoItem() {
+  PesosDoItem pesos;
   auto expedido = ConsultaAberta(
       "SELECT SUM(NVL(QUANTIDADE_PESO, 0)) PESO, SUM(NVL(QUANTIDADE_EXPEDIDO, 0)) QUANTIDADE FROM "
       "QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
       {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
-  const double pesoExpedido = numero(expedido->fieldByName("PESO").value());
-  const double quantidadeExpedida = numero(expedido->fieldByName("QUANTIDADE").value());
-  xPeso_ = MediaPeso_ = pesoExpedido;
+  pesos.expedido = numero(expedido->fieldByName("PESO").value());
+  pesos.quantidadeExpedida = numero(expedido->fieldByName("QUANTIDADE").value());
+  // Until a better figure is found, the average is the weight shipped.
+  xPeso_ = MediaPeso_ = pesos.expedido;
   auto produto = ConsultaAberta(
       "SELECT PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO",
       {{"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
-  const bool unidadeKg = !produto->isEmpty() && produto->fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG";
-  const double pesoLiquido = produto->isEmpty() ? 0 : numero(produto->fieldByName("PESO_LIQUIDO").value());
-  const bool quilos = Item("TIPO_UNIDADE_MEDIDA").asString() != "U" && Item("TIPO_UNIDADE_MEDIDA").asString() != "UN";
-  const double quantidade = lido(Item("QUANTIDADE"));
+  pesos.unidadeKg = !produto->isEmpty() && produto->fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG";
+  pesos.liquido = produto->isEmpty() ? 0 : numero(produto->fieldByName("PESO_LIQUIDO").value());
+  const std::string tipo = Item("TIPO_UNIDADE_MEDIDA").asString();
+  pesos.quilos = tipo != "U" && tipo != "UN";
+  pesos.quantidade = lido(Item("QUANTIDADE"));
+  return pesos;
+}
 
-  if (numero(Item("EXPEDIDO_ITEM").value()) == 1 && pesoExpedido != 0 && quantidadeExpedida != 0) {
-    if (quilos) {
-      lbDescMedia->setCaption("Unidade Média :");
-      MediaQuantidade_ = static_cast<int>(quantidadeExpedida);
-      lbMedia->setCaption(data::formatFloat(",0", MediaQuantidade_));
-    } else {
-      lbDescMedia->setCaption("Peso Médio :");
-      if (unidadeKg) {
-        xPeso_ = pesoExpedido / quantidadeExpedida;
-        lbMedia->setCaption(data::formatFloat(",0.000", xPeso_));
-      } else {
-        lbMedia->setCaption("0,000");
-      }
-    }
+void TF_DigitacaoPedidoDetalheProduto::ExibeMediaDoExpedido(const PesosDoItem& pesos) {
+  if (pesos.quilos) {
+    lbDescMedia->setCaption("Unidade Média :");
+    MediaQuantidade_ = static_cast<int>(pesos.quantidadeExpedida);
+    lbMedia->setCaption(data::formatFloat(",0", MediaQuantidade_));
     return;
   }
-  double peso = pesoLiquido;
-  xPeso_ = MediaPeso_ = peso;
+  lbDescMedia->setCaption("Peso Médio :");
+  if (pesos.unidadeKg) {
+    xPeso_ = pesos.expedido / pesos.quantidadeExpedida;
+    lbMedia->setCaption(data::formatFloat(",0.000", xPeso_));
+  } else {
+    lbMedia->setCaption("0,000");
+  }
+}
+
+double TF_DigitacaoPedidoDetalheProduto::PesoMedioDoProduto(const PesosDoItem& pesos) {
+  xPeso_ = MediaPeso_ = pesos.liquido;
   auto parametros =
       ConsultaAberta("SELECT UTILIZA_ESTOQUE_RESERVADO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                      {{"E", Pedido("CODIGO_EMPRESA").value()}});
-  if (!parametros->isEmpty() && numero(parametros->fieldByName("UTILIZA_ESTOQUE_RESERVADO").value()) == 1) {
-    auto medio = U_QUARN::QueryTemporaria();
-    medio->sql().setText(
-        "SELECT QUARN_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(P.SEQUENCIAL_PRODUTO, :EMPRESA, SYSDATE, :ALMOXARIFADO) PESO "
-        "FROM QUARN_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO");
-    medio->paramByName("EMPRESA").setValue(Pedido("CODIGO_EMPRESA").value());
-    medio->paramByName("ALMOXARIFADO").setValue(data::Variant(Codigo_Almoxarifado));
-    medio->paramByName("CODIGO").setValue(data::Variant(Item("CODIGO_PRODUTO").asString()));
-    medio->open();
-    const double valorMedio = medio->isEmpty() ? 0 : numero(medio->fieldByName("PESO").value());
-    if (valorMedio == 0) {
-      xPeso_ = pesoLiquido;
-      MediaPeso_ = pesoLiquido * quantidade;
-    } else {
-      xPeso_ = MediaPeso_ = peso = valorMedio;
-    }
+  // Only a company that reserves stock keeps an average weight of what the warehouse holds.
+  if (parametros->isEmpty() || numero(parametros->fieldByName("UTILIZA_ESTOQUE_RESERVADO").value()) != 1)
+    return pesos.liquido;
+  auto medio = ConsultaAberta(
+      "SELECT QUARN_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(P.SEQUENCIAL_PRODUTO, :EMPRESA, SYSDATE, :ALMOXARIFADO) PESO "
+      "FROM QUARN_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO",
+      {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()},
+       {"ALMOXARIFADO", data::Variant(Codigo_Almoxarifado)},
+       {"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
+  const double valorMedio = medio->isEmpty() ? 0 : numero(medio->fieldByName("PESO").value());
+  if (valorMedio == 0) {
+    xPeso_ = pesos.liquido;
+    MediaPeso_ = pesos.liquido * pesos.quantidade;
+    return pesos.liquido;
   }
-  if (quilos) {
+  xPeso_ = MediaPeso_ = valorMedio;
+  return valorMedio;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ExibeMedia(const PesosDoItem& pesos, double peso) {
+  if (pesos.quilos) {
     lbDescMedia->setCaption("Unidade Média :");
-    if (peso <= 0 || quantidade <= 0) {
+    if (peso <= 0 || pesos.quantidade <= 0) {
       MediaQuantidade_ = 0;
     } else {
-      const auto media = U_QUARN::ArredondaInteiro(data::Currency::fromDouble(quantidade / peso));
+      const auto media = U_QUARN::ArredondaInteiro(data::Currency::fromDouble(pesos.quantidade / peso));
       MediaQuantidade_ = static_cast<int>(std::max<std::int64_t>(media, 1));
     }
     lbMedia->setCaption(data::formatFloat(",0", MediaQuantidade_));
   } else {
     lbDescMedia->setCaption("Peso Médio :");
-    lbMedia->setCaption(unidadeKg ? data::formatFloat(",0.000", peso) : "0,000");
+    lbMedia->setCaption(pesos.unidadeKg ? data::formatFloat(",0.000", peso) : "0,000");
   }
 }
 
@@ -377,22 +422,10 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
 void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& codigoProduto) {
   if (!gbEstoqueVirtual->isVisible()) return;
   Q_Estoque_venda.close();
-  const std::string filtro =
-      " WHERE E.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND E.UNIDADE_MEDIDA = NVL(P.CODIGO_UNIDADE_PESO, "
-      "P.CODIGO_UNIDADE_MEDIDA) AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO";
-  if (numero(U_QUARN::LeConfiguracao("VERSAO_ESTOQUE_COMERCIAL")) == 2) {
-    Q_Estoque_venda.sql().setText(
-        "SELECT E.QUANTIDADE_DISPONIVEL DISPONIVEL_CAIXA, E.PESO_DISPONIVEL DISPONIVEL_PESO, E.UNIDADE_MEDIDA "
-        "FROM QUARN_VEN.PRODUTO P, TABLE(QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL("
-        ":CODIGO_ALMOXARIFADO, P.CODIGO_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)) E" +
-        filtro + " AND :CODIGO_EMPRESA IS NOT NULL");
-  } else {
-    Q_Estoque_venda.sql().setText(
-        "SELECT E.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, E.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO, "
-        "E.UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO P, TABLE(QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL("
-        ":CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO, P.CODIGO_MATERIAL, TRUNC(SYSDATE), :DATA_EMBARQUE)) E" +
-        filtro);
-  }
+  // The stock version chooses where the commercial stock is read.
+  Q_Estoque_venda.sql().setText(numero(U_QUARN::LeConfiguracao("VERSAO_ESTOQUE_COMERCIAL")) == 2
+                                    ? SqlPedidoDetalhe::Q_Estoque_vendaComercial
+                                    : SqlPedidoDetalhe::Q_Estoque_vendaProducao);
   data::Variant embarque = Pedido("DATA_EMBARQUE").value();
   if (embarque.isNullOrEmpty()) embarque = Pedido("DATA_ENTREGA").value();
   if (embarque.isNullOrEmpty()) embarque = data::Variant(data::DateTime{std::floor(U_QUARN::DataHoraServidor().days)});

@@ -5,6 +5,7 @@
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "framework/Consultas.h"
 #include "orders/editing/Arredondamento.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/list/U_DigitacaoPedido.h"
@@ -23,7 +24,7 @@ using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
-bool existe(const std::string& sql, std::initializer_list<std::pair<const char*, data::Variant>> binds) {
+bool existe(const std::string& sql, framework::Parametros binds) {
   return numero(ConsultaAberta("SELECT COUNT(*) QTDE FROM (" + sql + ")", binds)->fieldByName("QTDE").value()) > 0;
 }
 
@@ -100,35 +101,15 @@ void TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
     ui::abort();
   };
   const data::Variant condicao = Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
-  if (!existe("SELECT 1 FROM QUARN_VEN.TABELA_PRECO_CONDICAO C, QUARN_VEN.TABELA_PRECO T WHERE "
-              "C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND T.TIPO_PRECO = 'CA' "
-              "AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = :C UNION ALL SELECT 1 FROM QUARN_VEN.ITEM_PRECO I, "
-              "QUARN_VEN.TABELA_PRECO T WHERE I.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND "
-              "T.NUMERO_TABELA = :N AND T.TIPO_PRECO = 'CO' AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :C UNION ALL "
-              "SELECT 1 FROM QUARN_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :N AND T.TIPO_PRECO = 'UN'",
-              {{"N", numeroTabela}, {"C", condicao}}))
+  if (!existe(SqlPedidoDetalhe::TabelaPrecoDaCondicao, {{"N", numeroTabela}, {"C", condicao}}))
     recusa("Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de preço informada "
            "neste Item !");
-  auto situacao = ConsultaAberta(
-      "SELECT O.SITUACAO FROM QUARN_VEN.OCORRENCIA_TABELA_PRECO O, QUARN_VEN.TABELA_PRECO T WHERE "
-      "O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND O.DATA = (SELECT "
-      "MAX(X.DATA) FROM QUARN_VEN.OCORRENCIA_TABELA_PRECO X, QUARN_VEN.TABELA_PRECO Y WHERE "
-      "X.SEQUENCIAL_TABELA_PRECO = Y.SEQUENCIAL_TABELA_PRECO AND Y.NUMERO_TABELA = :N)",
-      {{"N", numeroTabela}});
+  auto situacao = ConsultaAberta(SqlPedidoDetalhe::SituacaoTabelaPreco, {{"N", numeroTabela}});
   if (!situacao->isEmpty() && situacao->fieldByName("SITUACAO").asString() == "B")
     recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
   const bool descentralizada =
       numero(F_DigitacaoPedido->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1;
-  const std::string empresa = " AND (:DESCENTRALIZADA = 0 OR T.CODIGO_EMPRESA = :E)";
-  if (!existe("SELECT 1 FROM QUARN_VEN.TABELA_PRECO_REPRESENTANTE R, QUARN_VEN.TABELA_PRECO T WHERE "
-              "R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND "
-              "R.CODIGO_REPRESENTANTE = :R AND NOT EXISTS (SELECT 1 FROM QUARN_FIN.CLIENTE_TABELA_PRECO CT WHERE "
-              "CT.CODIGO_CLIENTE = :CL)" +
-                  empresa +
-                  " UNION ALL SELECT 1 FROM QUARN_FIN.CLIENTE_TABELA_PRECO CT, QUARN_VEN.TABELA_PRECO T WHERE "
-                  "CT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :N AND "
-                  "CT.CODIGO_CLIENTE = :CL" +
-                  empresa,
+  if (!existe(SqlPedidoDetalhe::TabelaPrecoDoClienteOuRepresentante,
               {{"N", numeroTabela},
                {"R", Pedido("CODIGO_REPRESENTANTE").value()},
                {"CL", Pedido("CODIGO_CLIENTE").value()},
@@ -251,35 +232,17 @@ bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double comissao) {
 
 // ---- FIFO campaign ----
 
-namespace {
-
-// The campaigns of the order's company containing the product and valid on the emission date.
-const char* const kCampanhaDoProduto =
-    "FROM QUARN_VEN.CAMPANHA_FIFO C WHERE C.CODIGO_EMPRESA = :EMPRESA AND :EMISSAO BETWEEN C.DATA_VIGENCIA_INICIAL "
-    "AND C.DATA_VIGENCIA_FINAL AND EXISTS (SELECT 1 FROM QUARN_VEN.CAMPANHA_FIFO_ITEM I, QUARN_VEN.PRODUTO P WHERE "
-    "I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = "
-    ":CODIGO)";
-
-}  // namespace
-
 void TF_DigitacaoPedidoDetalheProduto::OfereceCampanha() {
   if (Item("CODIGO_PRODUTO").isNull() || Item("CODIGO_PRODUTO").asString().empty()) {
     PnlItemPedidoCampanhaFIFO->setVisible(false);
     return;
   }
-  const bool ha = existe(
-      std::string("SELECT 1 ") + kCampanhaDoProduto +
-          " AND EXISTS (SELECT 1 FROM QUARN_VEN.CAMPANHA_FIFO_REPRESENTANTE CR, QUARN_FIN.REPRESENTANTE R, "
-          "QUARN_VEN.ENTIDADE E WHERE CR.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND R.CODIGO_REPRESENTANTE = "
-          "CR.CODIGO_REPRESENTANTE AND E.ID_ENTIDADE = R.ID_ENTIDADE AND E.CODIGO_ENTIDADE = :ENTIDADE) "
-          "AND EXISTS (SELECT 1 FROM QUARN_VEN.CAMPANHA_FIFO_TABELA_PRECO CT, QUARN_VEN.TABELA_PRECO T WHERE "
-          "CT.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND T.SEQUENCIAL_TABELA_PRECO = CT.SEQUENCIAL_TABELA_PRECO AND "
-          "T.NUMERO_TABELA = :NUMERO_TABELA)",
-      {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()},
-       {"EMISSAO", Pedido("DATA_EMISSAO").value()},
-       {"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())},
-       {"ENTIDADE", Pedido("CODIGO_ENTIDADE_REPRESENTANTE").value()},
-       {"NUMERO_TABELA", Pedido("NUMERO_TABELA").value()}});
+  const bool ha = existe(SqlPedidoDetalhe::CampanhaFifoOferecida,
+                         {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()},
+                          {"EMISSAO", Pedido("DATA_EMISSAO").value()},
+                          {"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())},
+                          {"ENTIDADE", Pedido("CODIGO_ENTIDADE_REPRESENTANTE").value()},
+                          {"NUMERO_TABELA", Pedido("NUMERO_TABELA").value()}});
   if (ha) {
     PnlItemPedidoCampanhaFIFO->setVisible(true);
     if (edtI_CamanhaFIFO->canFocus()) edtI_CamanhaFIFO->setFocus();
@@ -290,7 +253,7 @@ void TF_DigitacaoPedidoDetalheProduto::OfereceCampanha() {
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::ExisteCampanhaFifo(const std::string& codigoProduto) {
-  return existe(std::string("SELECT 1 ") + kCampanhaDoProduto + " AND C.ID_CAMPANHA_FIFO = :CAMPANHA",
+  return existe(SqlPedidoDetalhe::CampanhaFifoVigente,
                 {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()},
                  {"EMISSAO", Pedido("DATA_EMISSAO").value()},
                  {"CODIGO", data::Variant(codigoProduto)},

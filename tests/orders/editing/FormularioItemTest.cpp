@@ -439,6 +439,52 @@ TEST_F(FormularioItem, TheStockShownFollowsTheCategorysQuotaSetting) {
   }
 }
 
+TEST_F(FormularioItem, TheStockVersionAndTheWarehousesAverageWeightChooseWhatTheItemShows) {
+  // Warehouse 1 is the company's default; it holds 10 boxes of product 3 weighing 80 kilos, 2
+  // of them made today.
+  exec("INSERT INTO QUARN_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, NOME) VALUES (1, 1, 'Central')");
+  exec("UPDATE QUARN_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 1");
+  exec("INSERT INTO QUARN_MAT.SALDO_ESTOQUE (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, SEQUENCIAL_PRODUTO, "
+       "QUANTIDADE_ESTOQUE, PESO_ESTOQUE, QUANTIDADE_DIA, PESO_DIA) VALUES (1, 1, 3, 10, 80, 2, 16)");
+  exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L', TIPO_UNIDADE_MEDIDA = 'P', QUANTIDADE = 40");
+  struct Case {
+    int versao, reservado;
+    const char* caixas;
+    const char* media;
+  } cases[] = {
+      {1, 0, "10,000", "8"},  // 40 kilos at the product's 5 kilos a box
+      {2, 1, "8,000", "5"},   // less the day's production; at the warehouse's 8 kilos a box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.versao);
+    exec("UPDATE QUARN.CONFIG_QUARN SET VERSAO_ESTOQUE_COMERCIAL = " + std::to_string(c.versao));
+    exec("UPDATE QUARN_VEN.PARAMETROS SET UTILIZA_ESTOQUE_RESERVADO = " + std::to_string(c.reservado));
+    noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Altera, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+      EXPECT_EQ(i.DBTextDisponivelCaixa->caption(), c.caixas);
+      EXPECT_EQ(i.lbDescMedia->caption(), "Unidade Média :");
+      EXPECT_EQ(i.lbMedia->caption(), c.media);
+      user.click(*i.B_Sair);
+    });
+  }
+}
+
+TEST_F(FormularioItem, ANewItemTakesTheCustomersCodeForTheProductFromTheirLatestOrder) {
+  pedido(2, {{"FECHADO", "0"}});
+  item(2, {{"CODIGO_PRODUTO_CLIENTE", "'LING-01'"}});
+  pedido(3, {{"FECHADO", "0"}, {"CODIGO_CLIENTE", "102"}});
+  item(3, {{"CODIGO_PRODUTO_CLIENTE", "'OUTRO'"}});
+  noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+    // The customer sends purchase orders as XML, which name the products by the customer's codes
+    // (while the product is typed only: leaving the order would ask for its purchase order).
+    int& exigeXml = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->vExigeInfPedidoCompraXML;
+    exigeXml = 1;
+    user.type(*i.Codigo_Produto, "P3\n");
+    exigeXml = 0;
+    EXPECT_EQ(i.edtCodigoProdutoCliente->text(), "LING-01") << "another customer's code is not taken";
+    user.click(*i.B_Sair);
+  });
+}
+
 TEST_F(FormularioItem, BillingUnitAndDestinationAreCheckedWithTheirTexts) {
   exec("UPDATE QUARN_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1");
   funcionario("VISUALIZA_CRITERIO_EXPEDICAO = 1");
