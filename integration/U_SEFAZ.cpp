@@ -358,31 +358,40 @@ void TF_SEFAZ::cxButton1Click(ui::Component*) {
   _Resultado = ConsultaCNPJ(_CodigoEmpresa, _Documento, uf);
   if (_Resultado == 0 || _Resultado == 1) {
     Progresso("Validando CEP...");
-    if (!XMLCadastro.CEP.empty() && _F_CEP != nullptr) {
-      switch (_F_CEP->Consulta(XMLCadastro.CEP)) {
-        case -1:
-          LProgresso->setCaption("CEP não encontrado!");
-          R_endereco2->setCaption("CEP não encontrado!");
-          R_endereco2->setEnabled(false);
-          _Resultado = 3;
-          break;
-        case 0:
-          LProgresso->setCaption("Escolha o endereço e clique em \"Confirmar\".");
-          R_endereco2->setEnabled(true);
-          R_endereco2->setCaption(_F_CEP->Dados.Endereco + " " + _F_CEP->Dados.Bairro + " " + _F_CEP->Dados.Municipio +
-                                  "-" + _F_CEP->Dados.UF);
-          _Resultado = 0;
-          break;
-        case 9:
-          LProgresso->setCaption(
-              "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente consultar "
-              "novamente.");
-          _Resultado = 9;
-          break;
-        default: break;
-      }
-    }
+    if (!XMLCadastro.CEP.empty() && _F_CEP != nullptr) ValidaCep();
   }
+  MostraResultado();
+}
+
+// The registry's postal code looked up: its address becomes the second choice, or the reason
+// why there is none.
+void TF_SEFAZ::ValidaCep() {
+  switch (_F_CEP->Consulta(XMLCadastro.CEP)) {
+    case -1:
+      LProgresso->setCaption("CEP não encontrado!");
+      R_endereco2->setCaption("CEP não encontrado!");
+      R_endereco2->setEnabled(false);
+      _Resultado = 3;
+      break;
+    case 0:
+      LProgresso->setCaption("Escolha o endereço e clique em \"Confirmar\".");
+      R_endereco2->setEnabled(true);
+      R_endereco2->setCaption(_F_CEP->Dados.Endereco + " " + _F_CEP->Dados.Bairro + " " + _F_CEP->Dados.Municipio +
+                              "-" + _F_CEP->Dados.UF);
+      _Resultado = 0;
+      break;
+    case 9:
+      LProgresso->setCaption(
+          "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente consultar "
+          "novamente.");
+      _Resultado = 9;
+      break;
+    default: break;
+  }
+}
+
+// A registration opens the address panel; a failed consult offers a new one.
+void TF_SEFAZ::MostraResultado() {
   switch (_Resultado) {
     case 0:
     case 1:

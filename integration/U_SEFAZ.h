@@ -102,6 +102,8 @@ class TF_SEFAZ : public ui::Form {
   std::string InscricaoDoCliente(const std::string& CNPJ);
   void LeBlocoDeCadastro(const std::string& bloco);
   void MostraCadastro();
+  void ValidaCep();
+  void MostraResultado();
   void Progresso(const std::string& texto);
   std::unique_ptr<web::HttpClient> IdHTTP1;
 };
