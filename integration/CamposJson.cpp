@@ -111,23 +111,28 @@ class Busca : public nlohmann::json_sax<nlohmann::json> {
   bool falhou_ = false;
 };
 
+// Each character outside ASCII made "?", as the answers were read with an ASCII decoding.
+std::string ApenasAscii(const std::string& json) {
+  std::string ascii;
+  for (std::size_t i = 0; i < json.size();) {
+    const auto c = static_cast<unsigned char>(json[i]);
+    if (c < 0x80) {
+      ascii += json[i++];
+      continue;
+    }
+    std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    ascii += '?';
+    i += n;
+  }
+  return ascii;
+}
+
 }  // namespace
 
 std::string Procura(const std::string& json, const std::string& value) {
   try {
-    std::string ascii;
-    for (std::size_t i = 0; i < json.size();) {
-      const auto c = static_cast<unsigned char>(json[i]);
-      if (c < 0x80) {
-        ascii += json[i++];
-        continue;
-      }
-      std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-      ascii += '?';
-      i += n;
-    }
     Busca busca(value);
-    if (!nlohmann::json::sax_parse(ascii, &busca)) return {};
+    if (!nlohmann::json::sax_parse(ApenasAscii(json), &busca)) return {};
     return busca.resultado();
   } catch (const std::exception&) {
     return {};

@@ -9,6 +9,7 @@
 #include "integration/CamposJson.h"
 #include "integration/Cielo.API.Checkout.Leitura.h"
 #include "integration/Cielo.API.Checkout.h"
+#include "integration/SqlIntegracao.h"
 #include "platform/data/Variant.h"
 #include "platform/web/http/HttpClient.h"
 
@@ -48,14 +49,7 @@ int TCieloCheckout::RetornaCodigoStatusPagamento(const std::string& status) {
 void TCieloCheckout::AtualizaPedidoLinkPagamento(double sequencial, const std::string& resposta, char letra) {
   auto q = conn_->NovaQuery();
   if (letra == 'D') {
-    q->sql().setLines({"BEGIN",
-                       "  UPDATE QUARN_VEN.PEDIDO SET ID_LINK = NULL, URL_LINK = NULL, CARTAO_SITUACAO = 'C'",
-                       "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
-                       "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
-                       "    OPERACAO, DATA, DATA_EVENTO, STATUS)",
-                       "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, 'C', SYSDATE, SYSDATE, 5);",
-                       "  COMMIT;",
-                       "END;"});
+    q->sql().setText(SqlIntegracao::ExcluiLinkPagamento);
     q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
     q->execSql();
     return;
@@ -66,16 +60,7 @@ void TCieloCheckout::AtualizaPedidoLinkPagamento(double sequencial, const std::s
   const double preco = Numero(Membro(j, "price"), "price");
   std::optional<double> validade;
   if (j.contains("expirationDate")) validade = Data(j.at("expirationDate"), "expirationDate");
-  q->sql().setLines({"BEGIN",
-                     "  UPDATE QUARN_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E', CARTAO_SITUACAO = 'P'",
-                     "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
-                     "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
-                     "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, LINK_PREAUTORIZACAO)",
-                     "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, 'A', SYSDATE, SYSDATE,",
-                     "    NVL(:VIGENCIA, SYSDATE + 15), :VALOR / 100, 1, :URL_LINK);",
-                     "  QUARN_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO);",
-                     "  COMMIT;",
-                     "END;"});
+  q->sql().setText(SqlIntegracao::GravaLinkPagamento);
   q->paramByName("ID_LINK").setAsString(id);
   q->paramByName("URL_LINK").setAsString(url);
   q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
@@ -111,18 +96,7 @@ void TCieloCheckout::AtualizaPedidoPagamentoIDLink(double sequencial, const std:
     default: return;
   }
   auto q = conn_->NovaQuery();
-  q->sql().setLines({"BEGIN",
-                     "  QUARN.PKG_RPL.ENABLE_REPLICATION_MODE;",
-                     "  UPDATE QUARN_VEN.PEDIDO SET ORDER_NUMBER_LINK = NVL(:ORDER_NUMBER, ORDER_NUMBER_LINK),",
-                     "         SITUACAO = :SITUACAO, CARTAO_SITUACAO = :CARTAO_SITUACAO, DATA_ALTERACAO = SYSDATE",
-                     "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
-                     "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
-                     "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, LINK_PREAUTORIZACAO)",
-                     "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, SYSDATE,",
-                     "    :DATA_EVENTO, SYSDATE + 15, :VALOR / 100, :STATUS, NULL);",
-                     "  COMMIT;",
-                     "  QUARN.PKG_RPL.DISABLE_REPLICATION_MODE;",
-                     "END;"});
+  q->sql().setText(SqlIntegracao::GravaPagamentoIDLink);
   if (orderNumber.empty()) {
     q->paramByName("ORDER_NUMBER").setDataType(data::FieldType::String);
     q->paramByName("ORDER_NUMBER").clear();
@@ -164,15 +138,7 @@ void TCieloCheckout::AtualizaPedidoPagamentoOrderNumber(double sequencial, const
   if (!quantia) throw Falha("'' is not a valid floating point value");
   const double valor = Numero(nlohmann::json(*quantia), "unitPrice");
   auto q = conn_->NovaQuery();
-  q->sql().setLines({"BEGIN",
-                     "  UPDATE QUARN_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO_SITUACAO",
-                     "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CARTAO_SITUACAO <> :CARTAO_SITUACAO;",
-                     "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
-                     "    OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, BANDEIRA, CODIGO_AUTORIZACAO)",
-                     "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, SYSDATE,",
-                     "    :DATA_EVENTO, :FINALIZADO + 15, :VALOR / 100, :STATUS, :BANDEIRA, :AUTORIZACAO);",
-                     "  COMMIT;",
-                     "END;"});
+  q->sql().setText(SqlIntegracao::GravaPagamentoOrderNumber);
   q->paramByName("CARTAO_SITUACAO").setAsString(cartao);
   q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
   q->paramByName("OPERACAO").setAsString(operacao);
@@ -205,14 +171,7 @@ void TCieloCheckout::AtualizaPedidoTransacao(double sequencial, const std::strin
   }
   if (codigo < 1 || codigo > 8 || status != codigo) return;
   auto q = conn_->NovaQuery();
-  q->sql().setLines({"BEGIN",
-                     "  UPDATE QUARN_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO_SITUACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
-                     "  INSERT INTO QUARN_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,",
-                     "    OPERACAO, DATA, DATA_EVENTO, VALOR, STATUS)",
-                     "  VALUES (QUARN_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, SYSDATE,",
-                     "    SYSDATE, :VALOR / 100, :STATUS);",
-                     "  COMMIT;",
-                     "END;"});
+  q->sql().setText(SqlIntegracao::GravaTransacao);
   q->paramByName("CARTAO_SITUACAO").setAsString(captura ? "A" : "C");
   q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
   q->paramByName("OPERACAO").setAsString(captura ? "V" : "C");

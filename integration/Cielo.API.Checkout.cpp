@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "integration/Cielo.API.Checkout.Leitura.h"
+#include "integration/SqlIntegracao.h"
 #include "platform/web/http/HttpClient.h"
 
 namespace Cielo::API::Checkout {
@@ -72,18 +73,7 @@ std::string TCieloCheckout::Executa(Operacao operacao, const std::string& AIdPed
     if (operacao == Operacao::Criar) AtualizaPercPreAutorizacao(AIdPedido);
     const double sequencial = NumeroDoTexto(AIdPedido);
     const Pedido pedido = LePedido(sequencial);
-    if (!pedido.integracaoCheckout) throw Falha("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
-    const bool usaLink = operacao == Operacao::Atualizar || operacao == Operacao::Excluir ||
-                         operacao == Operacao::Consultar || operacao == Operacao::PagamentoIDLink;
-    const bool usaOrderNumber = operacao == Operacao::PagamentoOrderNumber || operacao == Operacao::Capturar ||
-                                operacao == Operacao::Cancelar;
-    if (usaLink && Trim(pedido.idLink).empty()) throw Falha("ID Link Checkout Cielo não localizado, Verifique.");
-    if (usaOrderNumber && pedido.orderNumber.empty()) throw Falha("Order Number Link não gerado para o pedido, Verifique.");
-    if (operacao == Operacao::Cancelar && pedido.cartaoSituacao == "C")
-      throw Falha("A Transação já está cancelado no sistema Cielo, Verifique.");
-    if ((operacao == Operacao::Capturar || operacao == Operacao::Cancelar) && pedido.valorEnviado < pedido.valorTotalNota)
-      throw Falha("O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.");
-
+    ValidaPedido(operacao, pedido);
     if (!conn_->RecursoHabilitado(pedido.idApi, def.recurso)) {
       conn_.reset();
       return "OK";
@@ -92,54 +82,82 @@ std::string TCieloCheckout::Executa(Operacao operacao, const std::string& AIdPed
     if (operacao == Operacao::PagamentoIDLink) vigente = AutorizacaoVigente(sequencial);
     ValidaTokenAutenticacao(pedido.idApi, AIdPedido);
     const std::string servico = conn_->RetornaNomeServico(pedido.idApi, def.recurso);
-    nlohmann::ordered_json corpo = nlohmann::ordered_json::object();
-    if (operacao == Operacao::Criar || operacao == Operacao::Atualizar) {
-      corpo["Type"] = "Asset";
-      corpo["name"] = "Pedido (" + pedido.numero + ")";
-      corpo["description"] = DescricaoProdutos(sequencial);
-      if (operacao == Operacao::Criar) corpo["showDescription"] = "true";
-      corpo["price"] = std::to_string(pedido.valorTotal);
-      corpo["weight"] = std::to_string(pedido.peso);
-      corpo["shipping"] = nlohmann::ordered_json{{"type", "Free"}};
-      corpo["SoftDescriptor"] = "Pedido" + pedido.numero;
-    }
-    std::string sufixo;
-    const std::string link = web::percentEncode(Trim(pedido.idLink));
-    const std::string order = web::percentEncode(pedido.orderNumber);
-    const std::string quantia = pedido.valorEnviado != pedido.valorTotalNota
-                                    ? "?amount=" + std::to_string(pedido.valorTotalNota)
-                                    : std::string();
-    switch (operacao) {
-      case Operacao::Criar: break;
-      case Operacao::Atualizar:
-      case Operacao::Excluir:
-      case Operacao::Consultar: sufixo = link; break;
-      case Operacao::PagamentoIDLink: sufixo = link + "/payments"; break;
-      case Operacao::PagamentoOrderNumber: sufixo = order; break;
-      case Operacao::Capturar: sufixo = order + "/capture" + quantia; break;
-      case Operacao::Cancelar: sufixo = order + "/void" + quantia; break;
-    }
+    const nlohmann::ordered_json corpo = CorpoDaRequisicao(operacao, pedido, sequencial);
     int status = 0;
     const bool verifica = operacao == Operacao::PagamentoIDLink;
-    resultado = conn_->RequestJson(pedido.idApi, def.letra, servico, def.recurso, AIdPedido, corpo, sufixo, status,
-                                   AJsonRetorno, def.letra, TAutenticacao::OAUTH2, verifica, verifica ? vigente : true);
-    if (resultado == "OK") {
-      switch (operacao) {
-        case Operacao::Criar:
-        case Operacao::Atualizar:
-        case Operacao::Excluir:
-        case Operacao::Consultar: AtualizaPedidoLinkPagamento(sequencial, AJsonRetorno, def.letra[0]); break;
-        case Operacao::PagamentoIDLink: AtualizaPedidoPagamentoIDLink(sequencial, AJsonRetorno); break;
-        case Operacao::PagamentoOrderNumber: AtualizaPedidoPagamentoOrderNumber(sequencial, AJsonRetorno); break;
-        case Operacao::Capturar: AtualizaPedidoTransacao(sequencial, AJsonRetorno, true, pedido.valorTotalNota); break;
-        case Operacao::Cancelar: AtualizaPedidoTransacao(sequencial, AJsonRetorno, false, pedido.valorTotalNota); break;
-      }
-    }
+    resultado = conn_->RequestJson(pedido.idApi, def.letra, servico, def.recurso, AIdPedido, corpo,
+                                   SufixoDoRecurso(operacao, pedido), status, AJsonRetorno, def.letra,
+                                   TAutenticacao::OAUTH2, verifica, verifica ? vigente : true);
+    if (resultado == "OK") GravaResposta(operacao, sequencial, AJsonRetorno, def.letra[0], pedido);
   } catch (const std::exception& e) {
     resultado = e.what();
   }
   conn_.reset();
   return resultado;
+}
+
+// What the operation needs of the order before anything is sent.
+void TCieloCheckout::ValidaPedido(Operacao operacao, const Pedido& pedido) {
+  if (!pedido.integracaoCheckout) throw Falha("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
+  const bool usaLink = operacao == Operacao::Atualizar || operacao == Operacao::Excluir ||
+                       operacao == Operacao::Consultar || operacao == Operacao::PagamentoIDLink;
+  const bool usaOrderNumber = operacao == Operacao::PagamentoOrderNumber || operacao == Operacao::Capturar ||
+                              operacao == Operacao::Cancelar;
+  if (usaLink && Trim(pedido.idLink).empty()) throw Falha("ID Link Checkout Cielo não localizado, Verifique.");
+  if (usaOrderNumber && pedido.orderNumber.empty()) throw Falha("Order Number Link não gerado para o pedido, Verifique.");
+  if (operacao == Operacao::Cancelar && pedido.cartaoSituacao == "C")
+    throw Falha("A Transação já está cancelado no sistema Cielo, Verifique.");
+  if ((operacao == Operacao::Capturar || operacao == Operacao::Cancelar) && pedido.valorEnviado < pedido.valorTotalNota)
+    throw Falha("O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.");
+}
+
+// The link's description for a creation or an update; an empty object for the other operations.
+nlohmann::ordered_json TCieloCheckout::CorpoDaRequisicao(Operacao operacao, const Pedido& pedido, double sequencial) {
+  nlohmann::ordered_json corpo = nlohmann::ordered_json::object();
+  if (operacao != Operacao::Criar && operacao != Operacao::Atualizar) return corpo;
+  corpo["Type"] = "Asset";
+  corpo["name"] = "Pedido (" + pedido.numero + ")";
+  corpo["description"] = DescricaoProdutos(sequencial);
+  if (operacao == Operacao::Criar) corpo["showDescription"] = "true";
+  corpo["price"] = std::to_string(pedido.valorTotal);
+  corpo["weight"] = std::to_string(pedido.peso);
+  corpo["shipping"] = nlohmann::ordered_json{{"type", "Free"}};
+  corpo["SoftDescriptor"] = "Pedido" + pedido.numero;
+  return corpo;
+}
+
+// The path after the service: the link or the order number, and for a capture or a void of
+// less than was sent, the amount of the invoice.
+std::string TCieloCheckout::SufixoDoRecurso(Operacao operacao, const Pedido& pedido) {
+  const std::string link = web::percentEncode(Trim(pedido.idLink));
+  const std::string order = web::percentEncode(pedido.orderNumber);
+  const std::string quantia =
+      pedido.valorEnviado != pedido.valorTotalNota ? "?amount=" + std::to_string(pedido.valorTotalNota) : std::string();
+  switch (operacao) {
+    case Operacao::Criar: break;
+    case Operacao::Atualizar:
+    case Operacao::Excluir:
+    case Operacao::Consultar: return link;
+    case Operacao::PagamentoIDLink: return link + "/payments";
+    case Operacao::PagamentoOrderNumber: return order;
+    case Operacao::Capturar: return order + "/capture" + quantia;
+    case Operacao::Cancelar: return order + "/void" + quantia;
+  }
+  return {};
+}
+
+void TCieloCheckout::GravaResposta(Operacao operacao, double sequencial, const std::string& resposta, char letra,
+                                   const Pedido& pedido) {
+  switch (operacao) {
+    case Operacao::Criar:
+    case Operacao::Atualizar:
+    case Operacao::Excluir:
+    case Operacao::Consultar: AtualizaPedidoLinkPagamento(sequencial, resposta, letra); break;
+    case Operacao::PagamentoIDLink: AtualizaPedidoPagamentoIDLink(sequencial, resposta); break;
+    case Operacao::PagamentoOrderNumber: AtualizaPedidoPagamentoOrderNumber(sequencial, resposta); break;
+    case Operacao::Capturar: AtualizaPedidoTransacao(sequencial, resposta, true, pedido.valorTotalNota); break;
+    case Operacao::Cancelar: AtualizaPedidoTransacao(sequencial, resposta, false, pedido.valorTotalNota); break;
+  }
 }
 
 void TCieloCheckout::AtualizaPercPreAutorizacao(const std::string& AIdPedido) {
@@ -152,27 +170,7 @@ void TCieloCheckout::AtualizaPercPreAutorizacao(const std::string& AIdPedido) {
 
 TCieloCheckout::Pedido TCieloCheckout::LePedido(double sequencial) {
   auto q = conn_->NovaQuery();
-  q->sql().setLines({
-      "SELECT P.NUMERO_PEDIDO, P.ID_LINK, P.ORDER_NUMBER_LINK, P.CARTAO_SITUACAO,",
-      "       E.TIPO_INTEGRACAO_API, E.ID_INTEGRACAO_API,",
-      "       NVL((SELECT H.VALOR FROM QUARN_VEN.HISTORICO_TRANSACAO_CARTAO H",
-      "             WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)",
-      "                 FROM QUARN_VEN.HISTORICO_TRANSACAO_CARTAO H2 WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0) VALOR_ENVIADO,",
-      "       (SELECT SUM(T.VALOR) FROM QUARN_FIN.RELACIONAMENTO_TITULO_RECEBER R",
-      "          JOIN QUARN_FIN.TITULO_RECEBER T ON T.ID_TITULO_RECEBER = R.ID_TITULO_RECEBER",
-      "         WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_NOTA,",
-      "       NVL(QUARN_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,",
-      "       NVL((SELECT SUM(CASE WHEN I.EXPEDIDO = 1 THEN",
-      "                              CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO ELSE NVL(I.QUANTIDADE, 0) END",
-      "                            WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN",
-      "                              NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))",
-      "                            ELSE NVL(I.QUANTIDADE, 0) END)",
-      "              FROM QUARN_VEN.ITEM_PEDIDO I",
-      "              LEFT JOIN QUARN_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-      "             WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) PESO",
-      "  FROM QUARN_VEN.PEDIDO P",
-      "  LEFT JOIN QUARN_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
-      " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+  q->sql().setText(SqlIntegracao::PedidoCheckout);
   q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
   q->open();
   if (q->isEmpty()) throw Falha("Pedido não foi encontrado, Verifique.");
@@ -192,26 +190,7 @@ TCieloCheckout::Pedido TCieloCheckout::LePedido(double sequencial) {
 
 std::string TCieloCheckout::DescricaoProdutos(double sequencial) {
   auto q = conn_->NovaQuery();
-  q->sql().setLines({
-      "SELECT RPAD(NVL(SUBSTR(PR.DESCRICAO, 1, 20), ' '), 20, ' ') || ' - ' ||",
-      "       TO_CHAR(CASE WHEN I.EXPEDIDO = 1 AND I.EMBALAGEM = 'L' THEN",
-      "                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO ELSE NVL(I.QUANTIDADE, 0) END",
-      "                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN",
-      "                      NVL(I.QUANTIDADE, 0) * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))",
-      "                    ELSE NVL(I.QUANTIDADE, 0) END, '9G999D000') || '(KG) - ' ||",
-      "       TO_CHAR(ROUND(NVL(I.VALOR_UNITARIO *",
-      "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN",
-      "                CASE WHEN I.EXPEDIDO = 1 AND NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO",
-      "                     ELSE I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) END",
-      "              WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN",
-      "                CASE WHEN I.EXPEDIDO = 1 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) <> 0 THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE END",
-      "              ELSE",
-      "                CASE WHEN I.EXPEDIDO = 1 AND NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO ELSE I.QUANTIDADE END",
-      "         END, 0), 2), 'L999G999D00') || '|' ENTRADA",
-      "  FROM QUARN_VEN.ITEM_PEDIDO I",
-      "  LEFT JOIN QUARN_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-      " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
-      " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"});
+  q->sql().setText(SqlIntegracao::DescricaoProdutosCheckout);
   q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
   q->open();
   std::string texto;
@@ -223,11 +202,7 @@ std::string TCieloCheckout::DescricaoProdutos(double sequencial) {
 
 bool TCieloCheckout::AutorizacaoVigente(double sequencial) {
   auto q = conn_->NovaQuery();
-  q->sql().setLines({"SELECT CASE WHEN NVL(MAX(H.VIGENCIA_AUTORIZACAO), MAX(P.DATA_ENTREGA)) >= SYSDATE THEN 1 ELSE 0 END VIGENTE,",
-                     "       COUNT(*) QUANTIDADE",
-                     "  FROM QUARN_VEN.HISTORICO_TRANSACAO_CARTAO H",
-                     "  JOIN QUARN_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = H.SEQUENCIAL_PEDIDO",
-                     " WHERE H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND H.OPERACAO = 'A'"});
+  q->sql().setText(SqlIntegracao::AutorizacaoVigente);
   q->paramByName("SEQUENCIAL_PEDIDO").setAsFloat(sequencial);
   q->open();
   return q->fieldByName("QUANTIDADE").asFloat() > 0 && q->fieldByName("VIGENTE").asFloat() == 1;
@@ -235,8 +210,7 @@ bool TCieloCheckout::AutorizacaoVigente(double sequencial) {
 
 void TCieloCheckout::ValidaTokenAutenticacao(const std::string& AIdAPI, const std::string& AIdPedido) {
   auto q = conn_->NovaQuery();
-  q->sql().setLines({"SELECT CASE WHEN VALIDADE_TOKEN > SYSDATE THEN 1 ELSE 0 END VIGENTE",
-                     "  FROM QUARN_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = :id_integracao_api"});
+  q->sql().setText(SqlIntegracao::TokenVigente);
   q->paramByName("id_integracao_api").setAsString(AIdAPI);
   q->open();
   if (!q->isEmpty() && q->fieldByName("VIGENTE").asFloat() == 1) return;
@@ -268,8 +242,7 @@ void TCieloCheckout::GeraTokenAutenticacao(const std::string& AIdAPI, const std:
     validadeSegundos = Numero(Membro(j, "expires_in"), "expires_in");
   }
   auto q = conn_->NovaQuery();
-  q->sql().setLines({"UPDATE QUARN_MAT.INTEGRACAO_API", "   SET TOKEN = :TOKEN, VALIDADE_TOKEN = SYSDATE + :SEGUNDOS / 86400",
-                     " WHERE ID_INTEGRACAO_API = :id_integracao_api"});
+  q->sql().setText(SqlIntegracao::GravaToken);
   q->paramByName("TOKEN").setAsString(token);
   q->paramByName("SEGUNDOS").setAsFloat(validadeSegundos);
   q->paramByName("id_integracao_api").setAsString(AIdAPI);

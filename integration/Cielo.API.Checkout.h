@@ -51,6 +51,10 @@ class TCieloCheckout {
   struct Pedido;
 
   std::string Executa(Operacao operacao, const std::string& AIdPedido, std::string& AJsonRetorno);
+  void ValidaPedido(Operacao operacao, const Pedido& pedido);
+  nlohmann::ordered_json CorpoDaRequisicao(Operacao operacao, const Pedido& pedido, double sequencial);
+  std::string SufixoDoRecurso(Operacao operacao, const Pedido& pedido);
+  void GravaResposta(Operacao operacao, double sequencial, const std::string& resposta, char letra, const Pedido& pedido);
   void AtualizaPercPreAutorizacao(const std::string& AIdPedido);
   Pedido LePedido(double sequencial);
   std::string DescricaoProdutos(double sequencial);

@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "framework/ConfiguracaoImplantacao.h"
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
+#include "integration/SqlIntegracao.h"
 #include "integration/WS_CEP.h"
 #include "platform/ui/Builder.h"
 
@@ -33,12 +35,7 @@ double CodigoNumerico(const std::string& texto) {
 }  // namespace
 
 std::string RetornaInfoSessao() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
-      "SELECT 'SR:'||SYS_CONTEXT('USERENV', 'SERVER_HOST')||' CL:'||SYS_CONTEXT('USERENV', 'HOST')||' DB:'||"
-      "SYS_CONTEXT('USERENV', 'DB_NAME')||' U:'||SYS_CONTEXT('USERENV', 'OS_USER')||' UC:'||"
-      "SYS_CONTEXT('USERENV', 'SESSION_USER') INFO FROM DUAL");
-  q->open();
+  auto q = framework::ConsultaAberta(SqlIntegracao::InfoSessao, {});
   return q->fieldByName("INFO").asString();
 }
 
@@ -121,40 +118,37 @@ int TF_CEP::Consulta(const std::string& pCEP) {
   }
 }
 
+// The address found becomes known to the city and postal-code tables: a city is added under
+// a new id when its name is not there, a postal code when it is not there.
 void TF_CEP::SincronizaTabelas() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT ID_CIDADE FROM QUARN_FIN.CIDADE WHERE UF = :UF AND DESCRICAO = :DESCRICAO");
-  q->paramByName("UF").setAsString(Dados.UF);
-  q->paramByName("DESCRICAO").setAsString(Dados.Municipio);
-  q->open();
-  if (!q->isEmpty()) {
-    Dados.IDCidade = q->fieldByName("ID_CIDADE").asFloat();
-    q->close();
-  } else {
-    q->close();
-    const double codigoIbge = CodigoNumerico(Dados.CodigoMunicipio);
-    Dados.IDCidade = U_QUARN::ProximoSequencial("QUARN_FIN.SQ_CIDADE");
-    q->sql().setLines({"INSERT INTO QUARN_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE)",
-                       "VALUES (:ID, :ID, :DESCRICAO, :UF, :IBGE)"});
-    q->paramByName("ID").setAsFloat(Dados.IDCidade);
-    q->paramByName("DESCRICAO").setAsString(Dados.Municipio);
-    q->paramByName("UF").setAsString(Dados.UF);
-    q->paramByName("IBGE").setAsFloat(codigoIbge);
-    q->execSql();
-  }
-  q->sql().setText("SELECT CEP FROM QUARN_FIN.CEP WHERE CEP = :CEP");
-  q->paramByName("CEP").setAsString(Dados.CEP);
-  q->open();
-  const bool existe = !q->isEmpty();
-  q->close();
-  if (existe) return;
-  q->sql().setLines({"INSERT INTO QUARN_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO)",
-                     "VALUES (:CEP, :LOGRADOURO, :CIDADE, :BAIRRO)"});
-  q->paramByName("CEP").setAsString(Dados.CEP);
-  q->paramByName("LOGRADOURO").setAsString(Dados.Endereco);
-  q->paramByName("CIDADE").setAsFloat(Dados.IDCidade);
-  q->paramByName("BAIRRO").setAsString(Dados.Bairro);
-  q->execSql();
+  if (!LeIdCidade()) InsereCidade();
+  if (!CepExiste()) InsereCep();
+}
+
+bool TF_CEP::LeIdCidade() {
+  auto q = framework::ConsultaAberta("SELECT ID_CIDADE FROM QUARN_FIN.CIDADE WHERE UF = :UF AND DESCRICAO = :DESCRICAO",
+                                     {{"UF", Dados.UF}, {"DESCRICAO", Dados.Municipio}});
+  if (q->isEmpty()) return false;
+  Dados.IDCidade = q->fieldByName("ID_CIDADE").asFloat();
+  return true;
+}
+
+bool TF_CEP::CepExiste() {
+  return !framework::ConsultaAberta("SELECT CEP FROM QUARN_FIN.CEP WHERE CEP = :CEP", {{"CEP", Dados.CEP}})->isEmpty();
+}
+
+void TF_CEP::InsereCidade() {
+  const double codigoIbge = CodigoNumerico(Dados.CodigoMunicipio);
+  Dados.IDCidade = U_QUARN::ProximoSequencial("QUARN_FIN.SQ_CIDADE");
+  framework::ExecutaSql(SqlIntegracao::InsereCidade,
+                        {{"ID", Dados.IDCidade}, {"DESCRICAO", Dados.Municipio}, {"UF", Dados.UF}, {"IBGE", codigoIbge}});
+}
+
+void TF_CEP::InsereCep() {
+  framework::ExecutaSql(SqlIntegracao::InsereCep, {{"CEP", Dados.CEP},
+                                                   {"LOGRADOURO", Dados.Endereco},
+                                                   {"CIDADE", Dados.IDCidade},
+                                                   {"BAIRRO", Dados.Bairro}});
 }
 
 void TF_CEP::B_LocalizaClick(ui::Component*) {

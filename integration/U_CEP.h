@@ -65,6 +65,11 @@ class TF_CEP : public ui::Form {
   data::MemTable& CDS() { return *CDS_; }
 
  private:
+  bool LeIdCidade();
+  void InsereCidade();
+  bool CepExiste();
+  void InsereCep();
+
   std::unique_ptr<data::MemTable> CDS_;
   std::unique_ptr<data::DataSource> DS_;
 };

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
+#include "integration/SqlIntegracao.h"
 #include "integration/U_ExpedicaoLogin.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
@@ -43,14 +45,11 @@ std::string ComoArquivo(const std::string& texto) {
 }
 
 // One occurrence; with an answer, the answer as a text file named after the customer's CGC and
-// the date, otherwise no file.
+// the date, otherwise no file. The file is bound as a memo: an answer may pass a text column's size.
 void GravaOcorrenciaConsultaSefaz(const std::string& cnpj, const std::string& historico, const std::string& resposta,
                                   double cliente) {
   auto q = U_QUARN::QueryTemporaria();
-  q->sql().setLines({"INSERT INTO QUARN_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA,",
-                     "  TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)",
-                     "VALUES (QUARN_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CLIENTE, SYSDATE, 'Z', 0, :HISTORICO, SYSDATE, USER,",
-                     resposta.empty() ? "  NULL, NULL)" : "  :CGC || TO_CHAR(SYSDATE, 'DDMMYYYY') || '.xml', :ARQUIVO)"});
+  q->sql().setText(resposta.empty() ? SqlIntegracao::OcorrenciaSemArquivo : SqlIntegracao::OcorrenciaComArquivo);
   q->paramByName("CLIENTE").setAsFloat(cliente);
   q->paramByName("HISTORICO").setAsString(historico);
   if (!resposta.empty()) {
@@ -61,32 +60,17 @@ void GravaOcorrenciaConsultaSefaz(const std::string& cnpj, const std::string& hi
 }
 
 void BloqueiaClienteInativoSefaz(double cliente) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setLines({"INSERT INTO QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO,",
-                     "  CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)",
-                     "VALUES (QUARN_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B',",
-                     "  :CLIENTE, USER, 7)"});
-  q->paramByName("CLIENTE").setAsFloat(cliente);
-  q->execSql();
+  framework::ExecutaSql(SqlIntegracao::BloqueiaClienteInativoSefaz, {{"CLIENTE", cliente}});
 }
 
 void AtualizaSituacaoSefazPedido(const std::string& letra, int tipo, double pedido) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setLines({"UPDATE QUARN_VEN.PEDIDO",
-                     "   SET SITUACAO_SEFAZ_EXPEDICAO = CASE WHEN :TIPO = 1 THEN :LETRA ELSE SITUACAO_SEFAZ_EXPEDICAO END,",
-                     "       SITUACAO_SEFAZ_REMESSA = CASE WHEN :TIPO = 2 THEN :LETRA ELSE SITUACAO_SEFAZ_REMESSA END",
-                     " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"});
-  q->paramByName("TIPO").setAsInteger(tipo);
-  q->paramByName("LETRA").setAsString(letra);
-  q->paramByName("PEDIDO").setAsFloat(pedido);
-  q->execSql();
+  framework::ExecutaSql(SqlIntegracao::AtualizaSituacaoSefazPedido,
+                        {{"TIPO", tipo}, {"LETRA", letra}, {"PEDIDO", pedido}});
 }
 
 bool TemDireitoDeLiberar(const std::string& usuario) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT LIBERA_PEDIDO_SEM_SINTEGRA FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
-  q->paramByName("USUARIO").setAsString(usuario);
-  q->open();
+  auto q = framework::ConsultaAberta("SELECT LIBERA_PEDIDO_SEM_SINTEGRA FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = :USUARIO",
+                                     {{"USUARIO", usuario}});
   return !q->isEmpty() && !q->field(0).isNull() && q->field(0).asFloat() == 1;
 }
 
@@ -164,22 +148,12 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double r
 void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() { ConsultaSefazRomaneio(romaneioConsulta); }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsultaSefaz(double romaneio) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setLines({"SELECT NVL(SUM(NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1)), 0) QUANTIDADE",
-                     "  FROM QUARN_VEN.PEDIDO P",
-                     "  JOIN QUARN_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-                     " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO"});
-  q->paramByName("ROMANEIO").setAsFloat(romaneio);
-  q->open();
+  auto q = framework::ConsultaAberta(SqlIntegracao::RomaneioExigeConsultaSefaz, {{"ROMANEIO", romaneio}});
   return q->fieldByName("QUANTIDADE").asFloat() > 0;
 }
 
 std::string TF_ExpedicaoNovoConsultaClienteSefaz::RetornaTipoBloqueioCliente(double cliente) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setLines({"SELECT TIPO FROM QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE", " WHERE CODIGO_CLIENTE = :CLIENTE",
-                     " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC"});
-  q->paramByName("CLIENTE").setAsFloat(cliente);
-  q->open();
+  auto q = framework::ConsultaAberta(SqlIntegracao::TipoBloqueioCliente, {{"CLIENTE", cliente}});
   return q->isEmpty() ? std::string("N") : q->fieldByName("TIPO").asString();
 }
 
@@ -187,97 +161,95 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaSefazRomaneio(double romaneio
   bloqueado = false;
   qtdeNaoConsultado = 0;
   sMsg.clear();
-  auto q = U_QUARN::QueryTemporaria();
-  const char* juncoes =
-      "  FROM QUARN_VEN.PEDIDO P"
-      "  JOIN QUARN_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"
-      "  JOIN QUARN_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO";
-  const char* colunas =
-      "P.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,"
-      " SUBSTR(RPAD(nvl(CL.NOME_FANTAZIA, ' '), 22, ' '), 1, 22) NOME_FANTASIA, CL.TIPO_PESSOA";
-  const char* local = " AND ((R.LOCAL_EXPEDICAO = 'M' AND P.LOCAL_EXPEDICAO = 'L') OR R.LOCAL_EXPEDICAO <> 'M')";
-  q->sql().setText(std::string("SELECT P.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA, ") + colunas + juncoes +
-                   "  JOIN QUARN_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
-                   " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1" +
-                   local + " UNION SELECT P.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA, " + colunas + juncoes +
-                   "  JOIN QUARN_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE_REMESSA"
-                   " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(C.GERAR_NOTA_REMESSA, 0) = 1"
-                   " AND P.CODIGO_CLIENTE_REMESSA IS NOT NULL" + local);
-  q->paramByName("ROMANEIO").setAsFloat(romaneio);
-  q->open();
+  auto q = framework::ConsultaAberta(SqlIntegracao::PedidosDoRomaneio, {{"ROMANEIO", romaneio}});
   if (q->isEmpty()) {
     redtResultado->replaceText("NÃO EXISTEM PEDIDOS PARA CONSULTAR");
     return;
   }
-  barraProgressoConsulta->setMax(q->recordCount());
+  AbreRelatorio(romaneio, q->recordCount());
+  for (q->first(); !q->eof(); q->next()) {
+    barraProgressoConsulta->stepBy(1);
+    ConsultaPedido(*q);
+  }
+  AdicionaLinhaRelatorio(kBorda, kPreto);
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::AbreRelatorio(double romaneio, int pedidos) {
+  barraProgressoConsulta->setMax(pedidos);
   lblConsultandoRomaneio->setCaption("Consultando o Romaneio... " + Numero(romaneio));
   AdicionaLinhaRelatorio(kBorda, kPreto);
   AdicionaLinhaRelatorio("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |", kPreto);
   AdicionaLinhaRelatorio(kBorda, kPreto);
-  auto adicionaBloqueado = [this](double cliente) { sMsg += (sMsg.empty() ? "" : "\r") + Numero(cliente); };
-  for (q->first(); !q->eof(); q->next()) {
-    barraProgressoConsulta->stepBy(1);
-    const double pedido = q->fieldByName("SEQUENCIAL_PEDIDO").asFloat();
-    const int tipo = static_cast<int>(q->fieldByName("TIPO_CONSULTA").asFloat());
-    const double cliente = q->fieldByName("CODIGO_CLIENTE").asFloat();
-    const std::string prefixo =
-        "|" + Alinhado8(pedido) + "|" + Alinhado8(cliente) + "-" + q->fieldByName("NOME_FANTASIA").asString() + "|";
-    const std::string tipoBloqueio = RetornaTipoBloqueioCliente(cliente);
-    if (tipoBloqueio == "B") {
-      AdicionaLinhaRelatorio(prefixo + " NAO CONSULTADO  |     SIM    |", kVermelho);
-      bloqueado = true;
-      adicionaBloqueado(cliente);
-      continue;
-    }
-    if (q->fieldByName("TIPO_PESSOA").asString() != "J") {
-      AtualizaSituacaoSefazPedido("H", tipo, pedido);
-      AdicionaLinhaRelatorio(prefixo + " HABILITADO      |     NÃO    |", kVerde);
-      continue;
-    }
-    try {
-      const std::string cgc = q->fieldByName("CGC").asString();
-      const int resultado = FSEFAZ->ConsultaCNPJ(q->fieldByName("CODIGO_EMPRESA").asFloat(), cgc,
-                                                 q->fieldByName("UF").asString());
-      const std::string resposta = FSEFAZ->XMLCadastro.XML;
-      switch (resultado) {
-        case 0:
-          GravaOcorrenciaConsultaSefaz(cgc, "Consulta Automática Sefaz", resposta, cliente);
-          AtualizaSituacaoSefazPedido("H", tipo, pedido);
-          AdicionaLinhaRelatorio(prefixo + " HABILITADO      |     NÃO    |", kVerde);
-          break;
-        case 1:
-          GravaOcorrenciaConsultaSefaz(cgc, "Consulta Automática Sefaz", resposta, cliente);
-          BloqueiaClienteInativoSefaz(cliente);
-          AtualizaSituacaoSefazPedido("B", tipo, pedido);
-          AdicionaLinhaRelatorio(prefixo + " BLOQUEADO       |     SIM    |", kVermelho);
-          bloqueado = true;
-          adicionaBloqueado(cliente);
-          break;
-        case -1:
-          GravaOcorrenciaConsultaSefaz(cgc, "Consulta Automática Sefaz", resposta, cliente);
-          AtualizaSituacaoSefazPedido("H", tipo, pedido);
-          AdicionaLinhaRelatorio(prefixo + " ISENTO          |     NÃO    |", kVerde);
-          break;
-        case 2:
-          GravaOcorrenciaConsultaSefaz(cgc, "Consulta Automática Sefaz", resposta, cliente);
-          AtualizaSituacaoSefazPedido("H", tipo, pedido);
-          AdicionaLinhaRelatorio(prefixo + "UF sem Webservice|     NÃO    |", kVerde);
-          break;
-        default:
-          GravaOcorrenciaConsultaSefaz(cgc,
-                                       "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
-                                       "problemas com conexão na Internet.",
-                                       resposta, cliente);
-          AtualizaSituacaoSefazPedido("N", tipo, pedido);
-          AdicionaLinhaRelatorio(prefixo + " NAO CONSULTADO  |     NÃO    |", kPreto);
-          qtdeNaoConsultado += 1;
-          break;
-      }
-    } catch (const std::exception&) {
-      AdicionaLinhaRelatorio("***ERRO NA CONSULTA A SEFAZ***", kVermelho);
-    }
+}
+
+// One row of the load list: a blocked customer is not consulted, a person is enabled without
+// a consult, a company is consulted.
+void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaPedido(data::Query& q) {
+  PedidoConsultado p;
+  p.pedido = q.fieldByName("SEQUENCIAL_PEDIDO").asFloat();
+  p.tipo = static_cast<int>(q.fieldByName("TIPO_CONSULTA").asFloat());
+  p.cliente = q.fieldByName("CODIGO_CLIENTE").asFloat();
+  p.prefixo = "|" + Alinhado8(p.pedido) + "|" + Alinhado8(p.cliente) + "-" + q.fieldByName("NOME_FANTASIA").asString() + "|";
+  if (RetornaTipoBloqueioCliente(p.cliente) == "B") {
+    AdicionaLinhaRelatorio(p.prefixo + " NAO CONSULTADO  |     SIM    |", kVermelho);
+    MarcaBloqueado(p.cliente);
+    return;
   }
-  AdicionaLinhaRelatorio(kBorda, kPreto);
+  if (q.fieldByName("TIPO_PESSOA").asString() != "J") {
+    AtualizaSituacaoSefazPedido("H", p.tipo, p.pedido);
+    AdicionaLinhaRelatorio(p.prefixo + " HABILITADO      |     NÃO    |", kVerde);
+    return;
+  }
+  try {
+    const std::string cgc = q.fieldByName("CGC").asString();
+    const int resultado = FSEFAZ->ConsultaCNPJ(q.fieldByName("CODIGO_EMPRESA").asFloat(), cgc, q.fieldByName("UF").asString());
+    RegistraConsulta(p, cgc, resultado);
+  } catch (const std::exception&) {
+    AdicionaLinhaRelatorio("***ERRO NA CONSULTA A SEFAZ***", kVermelho);
+  }
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::RegistraConsulta(const PedidoConsultado& p, const std::string& cgc,
+                                                            int resultado) {
+  const std::string resposta = FSEFAZ->XMLCadastro.XML;
+  switch (resultado) {
+    case 0:
+      GravaOcorrenciaConsultaSefaz(cgc, "Consulta Automática Sefaz", resposta, p.cliente);
+      AtualizaSituacaoSefazPedido("H", p.tipo, p.pedido);
+      AdicionaLinhaRelatorio(p.prefixo + " HABILITADO      |     NÃO    |", kVerde);
+      break;
+    case 1:
+      GravaOcorrenciaConsultaSefaz(cgc, "Consulta Automática Sefaz", resposta, p.cliente);
+      BloqueiaClienteInativoSefaz(p.cliente);
+      AtualizaSituacaoSefazPedido("B", p.tipo, p.pedido);
+      AdicionaLinhaRelatorio(p.prefixo + " BLOQUEADO       |     SIM    |", kVermelho);
+      MarcaBloqueado(p.cliente);
+      break;
+    case -1:
+      GravaOcorrenciaConsultaSefaz(cgc, "Consulta Automática Sefaz", resposta, p.cliente);
+      AtualizaSituacaoSefazPedido("H", p.tipo, p.pedido);
+      AdicionaLinhaRelatorio(p.prefixo + " ISENTO          |     NÃO    |", kVerde);
+      break;
+    case 2:
+      GravaOcorrenciaConsultaSefaz(cgc, "Consulta Automática Sefaz", resposta, p.cliente);
+      AtualizaSituacaoSefazPedido("H", p.tipo, p.pedido);
+      AdicionaLinhaRelatorio(p.prefixo + "UF sem Webservice|     NÃO    |", kVerde);
+      break;
+    default:
+      GravaOcorrenciaConsultaSefaz(cgc,
+                                   "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
+                                   "problemas com conexão na Internet.",
+                                   resposta, p.cliente);
+      AtualizaSituacaoSefazPedido("N", p.tipo, p.pedido);
+      AdicionaLinhaRelatorio(p.prefixo + " NAO CONSULTADO  |     NÃO    |", kPreto);
+      qtdeNaoConsultado += 1;
+      break;
+  }
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::MarcaBloqueado(double cliente) {
+  bloqueado = true;
+  sMsg += (sMsg.empty() ? "" : "\r") + Numero(cliente);
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {

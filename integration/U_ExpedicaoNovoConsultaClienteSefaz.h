@@ -18,6 +18,7 @@
 
 #include "framework/C_Form5.h"
 #include "integration/U_SEFAZ.h"
+#include "platform/data/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Progress.h"
 
@@ -53,7 +54,19 @@ class TF_ExpedicaoNovoConsultaClienteSefaz : public C_Form5::TF_Single_Form5 {
   U_SEFAZ::TF_SEFAZ* FSEFAZ = nullptr;
 
  private:
+  // The order of a load list row whose customer is consulted, and the row's opening cells.
+  struct PedidoConsultado {
+    double pedido = 0;
+    int tipo = 0;
+    double cliente = 0;
+    std::string prefixo;
+  };
+
   void ConsultaSefazRomaneio(double romaneio);
+  void AbreRelatorio(double romaneio, int pedidos);
+  void ConsultaPedido(data::Query& q);
+  void RegistraConsulta(const PedidoConsultado& pedido, const std::string& cgc, int resultado);
+  void MarcaBloqueado(double cliente);
   void LimpaConsulta();
   void AdicionaLinhaRelatorio(const std::string& linha, ui::Color cor, ui::TextStyle estilo = ui::TextStyle::Plain);
   std::string RetornaTipoBloqueioCliente(double cliente);

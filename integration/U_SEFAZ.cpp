@@ -3,8 +3,9 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "framework/Consultas.h"
 #include "framework/Rotinas.h"
-#include "framework/U_QUARN.h"
+#include "integration/SqlIntegracao.h"
 #include "integration/U_CEP.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
@@ -46,16 +47,14 @@ std::string RemoveSemCaixa(std::string texto, const std::string& alvo) {
 }
 
 // The city of a block: its decoded xMun, else (empty or "-") the description of the city
-// table for its cMun and UF. `bloco` is where both tests look.
-std::string Cidade(const std::string& bloco, const std::string& uf) {
+// table for its cMun and UF. `onde` is the text in which both tags are looked for: the block
+// itself, or the whole answer when a single registration came.
+std::string Cidade(const std::string& onde, const std::string& bloco, const std::string& uf) {
   std::string cidade;
-  if (FindString("<xMun>", bloco)) cidade = DecodificaHtml(GetValueTag("xMun", bloco));
-  if ((cidade.empty() || cidade == "-") && FindString("<cMun>", bloco)) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setLines({"SELECT DESCRICAO FROM QUARN_FIN.CIDADE", " WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO AND UF = :UF"});
-    q->paramByName("CODIGO").setAsString(GetValueTag("cMun", bloco));
-    q->paramByName("UF").setAsString(uf);
-    q->open();
+  if (FindString("<xMun>", onde)) cidade = DecodificaHtml(GetValueTag("xMun", bloco));
+  if ((cidade.empty() || cidade == "-") && FindString("<cMun>", onde)) {
+    auto q = framework::ConsultaAberta(SqlIntegracao::CidadePorCodigoIbge,
+                                       {{"CODIGO", GetValueTag("cMun", bloco)}, {"UF", uf}});
     cidade = q->isEmpty() ? std::string() : q->fieldByName("DESCRICAO").asString();
   }
   return cidade;
@@ -66,6 +65,19 @@ std::string EnderecoDoBloco(const std::string& bloco) {
   const std::string complemento = DecodificaHtml(GetValueTag("xCpl", bloco));
   if (!complemento.empty()) endereco += ", " + complemento;
   return endereco;
+}
+
+// A consult that gives no registration: no situation, only the reason.
+void SemCadastro(TXMLCadastro& cadastro, const std::string& motivo) {
+  cadastro.SituacaoCadastro.clear();
+  cadastro.SituacaoRetorno.clear();
+  cadastro.MotivoRetorno = motivo;
+}
+
+// The manager's exception text without its markers and separators.
+std::string MotivoDaExcecao(std::string resposta) {
+  for (const char* alvo : {"EspdManNFeException", "EXCEPTION", "|", ";"}) resposta = RemoveSemCaixa(resposta, alvo);
+  return resposta;
 }
 
 }  // namespace
@@ -128,105 +140,92 @@ std::string TF_SEFAZ::NomeDocumento() const {
 }
 
 void TF_SEFAZ::ConsultaManagerEDoc(const std::string& CNPJ, const std::string& UF, TXMLCadastro& cadastro) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setLines({"SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, E.CGC",
-                     "  FROM QUARN_NFE.PARAMETROS P",
-                     "  JOIN QUARN_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA",
-                     " WHERE P.CODIGO_EMPRESA = QUARN.PKG_QUARN.GET_EMPRESA"});
-  q->open();
-  if (q->isEmpty()) {
-    cadastro.SituacaoCadastro.clear();
-    cadastro.SituacaoRetorno.clear();
-    cadastro.MotivoRetorno = "Parametros NFE não configurado para a empresa";
+  const std::optional<ParametrosEDoc> parametros = LeParametrosEDoc();
+  if (!parametros) {
+    SemCadastro(cadastro, "Parametros NFE não configurado para a empresa");
     return;
   }
-  const std::string host = q->fieldByName("EDOC_HOST").asString();
-  const std::string porta = q->fieldByName("EDOC_PORTA").asString();
-  const std::string grupo = q->fieldByName("EDOC_GRUPO").asString();
-  const std::string usuario = q->fieldByName("EDOC_USUARIO").asString();
-  const std::string senha = q->fieldByName("EDOC_SENHA").asString();
-  const std::string cnpjEmpresa = q->fieldByName("CGC").asString();
-  q->close();
-  const std::string base = Trim(host).rfind("http", 0) == 0 ? host + ":" + porta : "http://" + host + ":" + porta;
-
-  q->sql().setText("select xml from QUARN.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= (sysdate - 1)");
-  q->paramByName("pCNPJ").setAsString(CNPJ);
-  q->paramByName("pUF").setAsString(UF);
-  q->open();
-  std::string resposta;
   bool noCache = false;
-  if (!q->isEmpty()) {
-    resposta = q->fieldByName("XML").asString();
-    noCache = !GetValueTag("cStat", resposta).empty();
-  }
-  q->close();
-
-  web::HttpRequest requisicao;
-  requisicao.method = web::HttpMethod::Get;
-  requisicao.headers = {{"encode", "true"},
-                        {"cnpj", cnpjEmpresa},
-                        {"grupo", grupo},
-                        {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"}};
-  requisicao.basic = web::BasicCredentials{usuario, senha};
+  std::string resposta = RespostaEmCache(CNPJ, UF, noCache);
   try {
     if (!noCache) {
-      requisicao.url = base + "/ManagerAPIWeb/nfe/conscad?grupo=" + web::percentEncode(grupo) +
-                       "&cnpj=" + web::percentEncode(cnpjEmpresa) + "&CNPJConsCad=" + web::percentEncode(CNPJ) +
-                       "&UF=" + web::percentEncode(UF);
-      const web::HttpResponse http = IdHTTP1->send(requisicao);
-      if (http.status < 200 || http.status > 299)
-        throw std::runtime_error("HTTP/1.1 " + std::to_string(http.status));
-      resposta = http.body;
-      if (resposta.size() <= 4000 && !GetValueTag("cStat", resposta).empty()) {
-        auto grava = U_QUARN::QueryTemporaria();
-        grava->sql().setLines({"BEGIN", "  delete QUARN.CACHE_CADASTRO where data <= trunc(sysdate-2);",
-                               "  delete QUARN.CACHE_CADASTRO where cnpj = :pCNPJ and uf= :pUF;",
-                               "  insert into QUARN.CACHE_CADASTRO(cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML);", "END;"});
-        grava->paramByName("pCNPJ").setAsString(CNPJ);
-        grava->paramByName("pUF").setAsString(UF);
-        grava->paramByName("pXML").setAsString(resposta);
-        grava->execSql();
-      }
+      resposta = PerguntaAoManager(*parametros, CNPJ, UF);
+      if (resposta.size() <= 4000 && !GetValueTag("cStat", resposta).empty()) GravaCache(CNPJ, UF, resposta);
     }
     cadastro.XML = resposta;
     if (FindString("EXCEPTION", resposta) || FindString("EspdManNFeException", resposta)) {
-      cadastro.SituacaoCadastro.clear();
-      cadastro.SituacaoRetorno.clear();
-      std::string motivo = resposta;
-      for (const char* alvo : {"EspdManNFeException", "EXCEPTION", "|", ";"}) motivo = RemoveSemCaixa(motivo, alvo);
-      cadastro.MotivoRetorno = motivo;
+      SemCadastro(cadastro, MotivoDaExcecao(resposta));
       return;
     }
-    const std::string bloco = GetValueTag("infCad", resposta);
-    cadastro.SituacaoCadastro = GetValueTag("cSit", bloco);
-    cadastro.SituacaoRetorno = GetValueTag("cStat", resposta);
-    cadastro.MotivoRetorno = GetValueTag("xMotivo", resposta);
-    cadastro.Nome = DecodificaHtml(GetValueTag("xNome", bloco));
-    cadastro.Fantasia = DecodificaHtml(GetValueTag("xFant", bloco));
-    cadastro.CNPJ = GetValueTag("CNPJ", bloco);
-    cadastro.IE = GetValueTag("IE", bloco);
-    cadastro.Endereco = EnderecoDoBloco(bloco);
-    cadastro.Numero = GetValueTag("nro", bloco);
-    cadastro.Bairro = DecodificaHtml(GetValueTag("xBairro", bloco));
-    cadastro.UF = GetValueTag("UF", bloco);
-    cadastro.RegimeApuracao = GetValueTag("xRegApur", bloco);
-    cadastro.CNAE = GetValueTag("CNAE", bloco);
-    cadastro.CEP = Rotinas::SoNumeros(GetValueTag("CEP", bloco));
-    cadastro.Cidade.clear();
-    if (FindString("<xMun>", resposta)) cadastro.Cidade = DecodificaHtml(GetValueTag("xMun", bloco));
-    if ((cadastro.Cidade.empty() || cadastro.Cidade == "-") && FindString("<cMun>", resposta)) {
-      auto c = U_QUARN::QueryTemporaria();
-      c->sql().setLines({"SELECT DESCRICAO FROM QUARN_FIN.CIDADE", " WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO AND UF = :UF"});
-      c->paramByName("CODIGO").setAsString(GetValueTag("cMun", bloco));
-      c->paramByName("UF").setAsString(cadastro.UF);
-      c->open();
-      cadastro.Cidade = c->isEmpty() ? std::string() : c->fieldByName("DESCRICAO").asString();
-    }
+    LeCadastroUnico(resposta, cadastro);
   } catch (const std::exception& e) {
-    cadastro.SituacaoCadastro.clear();
-    cadastro.SituacaoRetorno.clear();
-    cadastro.MotivoRetorno = e.what();
+    SemCadastro(cadastro, e.what());
   }
+}
+
+std::optional<TF_SEFAZ::ParametrosEDoc> TF_SEFAZ::LeParametrosEDoc() {
+  auto q = framework::ConsultaAberta(SqlIntegracao::ParametrosEDoc, {});
+  if (q->isEmpty()) return std::nullopt;
+  ParametrosEDoc p;
+  p.host = q->fieldByName("EDOC_HOST").asString();
+  p.porta = q->fieldByName("EDOC_PORTA").asString();
+  p.grupo = q->fieldByName("EDOC_GRUPO").asString();
+  p.usuario = q->fieldByName("EDOC_USUARIO").asString();
+  p.senha = q->fieldByName("EDOC_SENHA").asString();
+  p.cnpjEmpresa = q->fieldByName("CGC").asString();
+  return p;
+}
+
+// An answer of the last day, when the cache holds one; `noCache` tells whether it carries a status.
+std::string TF_SEFAZ::RespostaEmCache(const std::string& CNPJ, const std::string& UF, bool& noCache) {
+  auto q = framework::ConsultaAberta(
+      "select xml from QUARN.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= (sysdate - 1)",
+      {{"pCNPJ", CNPJ}, {"pUF", UF}});
+  if (q->isEmpty()) return {};
+  std::string resposta = q->fieldByName("XML").asString();
+  noCache = !GetValueTag("cStat", resposta).empty();
+  return resposta;
+}
+
+std::string TF_SEFAZ::PerguntaAoManager(const ParametrosEDoc& p, const std::string& CNPJ, const std::string& UF) {
+  const std::string base =
+      Trim(p.host).rfind("http", 0) == 0 ? p.host + ":" + p.porta : "http://" + p.host + ":" + p.porta;
+  web::HttpRequest requisicao;
+  requisicao.method = web::HttpMethod::Get;
+  requisicao.headers = {{"encode", "true"},
+                        {"cnpj", p.cnpjEmpresa},
+                        {"grupo", p.grupo},
+                        {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"}};
+  requisicao.basic = web::BasicCredentials{p.usuario, p.senha};
+  requisicao.url = base + "/ManagerAPIWeb/nfe/conscad?grupo=" + web::percentEncode(p.grupo) +
+                   "&cnpj=" + web::percentEncode(p.cnpjEmpresa) + "&CNPJConsCad=" + web::percentEncode(CNPJ) +
+                   "&UF=" + web::percentEncode(UF);
+  const web::HttpResponse http = IdHTTP1->send(requisicao);
+  if (http.status < 200 || http.status > 299) throw std::runtime_error("HTTP/1.1 " + std::to_string(http.status));
+  return http.body;
+}
+
+void TF_SEFAZ::GravaCache(const std::string& CNPJ, const std::string& UF, const std::string& resposta) {
+  framework::ExecutaSql(SqlIntegracao::GravaCacheCadastro, {{"pCNPJ", CNPJ}, {"pUF", UF}, {"pXML", resposta}});
+}
+
+void TF_SEFAZ::LeCadastroUnico(const std::string& resposta, TXMLCadastro& cadastro) {
+  const std::string bloco = GetValueTag("infCad", resposta);
+  cadastro.SituacaoCadastro = GetValueTag("cSit", bloco);
+  cadastro.SituacaoRetorno = GetValueTag("cStat", resposta);
+  cadastro.MotivoRetorno = GetValueTag("xMotivo", resposta);
+  cadastro.Nome = DecodificaHtml(GetValueTag("xNome", bloco));
+  cadastro.Fantasia = DecodificaHtml(GetValueTag("xFant", bloco));
+  cadastro.CNPJ = GetValueTag("CNPJ", bloco);
+  cadastro.IE = GetValueTag("IE", bloco);
+  cadastro.Endereco = EnderecoDoBloco(bloco);
+  cadastro.Numero = GetValueTag("nro", bloco);
+  cadastro.Bairro = DecodificaHtml(GetValueTag("xBairro", bloco));
+  cadastro.UF = GetValueTag("UF", bloco);
+  cadastro.RegimeApuracao = GetValueTag("xRegApur", bloco);
+  cadastro.CNAE = GetValueTag("CNAE", bloco);
+  cadastro.CEP = Rotinas::SoNumeros(GetValueTag("CEP", bloco));
+  cadastro.Cidade = Cidade(resposta, bloco, cadastro.UF);
 }
 
 int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const std::string& UF) {
@@ -236,6 +235,18 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
   _Documento = CNPJ;
   Progresso("Manager eDoc Consultando Sefaz");
   TXMLCadastro cadastro;
+  ConsultaComProgresso(CNPJ, UF, cadastro);
+  if (XMLCadastro.SituacaoRetorno == "111") {
+    _Resultado = AceitaCadastroUnico(cadastro);
+  } else if (XMLCadastro.SituacaoRetorno == "112") {
+    _Resultado = EscolheEntreCadastros(CNPJ);
+  } else {
+    _Resultado = -1;
+  }
+  return _Resultado;
+}
+
+void TF_SEFAZ::ConsultaComProgresso(const std::string& CNPJ, const std::string& UF, TXMLCadastro& cadastro) {
   try {
     ConsultaManagerEDoc(CNPJ, UF, cadastro);
     XMLCadastro.XML = cadastro.XML;
@@ -247,62 +258,65 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
     XMLCadastro.SituacaoRetorno.clear();
     Progresso("Conexão com eDoc falhou");
   }
-  auto mostra = [this] {
-    L_nome->setCaption(XMLCadastro.Nome);
-    R_endereco1->setCaption(XMLCadastro.Endereco + " " + XMLCadastro.Numero + " " + XMLCadastro.Bairro + " " +
-                            XMLCadastro.Cidade + "-" + XMLCadastro.UF);
-    L_cep->setCaption(XMLCadastro.CEP);
-  };
-  if (XMLCadastro.SituacaoRetorno == "111") {
-    const std::string xml = XMLCadastro.XML, stat = XMLCadastro.SituacaoRetorno, motivo = XMLCadastro.MotivoRetorno;
-    XMLCadastro = cadastro;
-    XMLCadastro.XML = xml;
-    XMLCadastro.SituacaoRetorno = stat;
-    XMLCadastro.MotivoRetorno = motivo;
-    XMLCadastro.CEP = ComTraco(XMLCadastro.CEP);
-    mostra();
-    _Resultado = XMLCadastro.SituacaoCadastro == "1" ? 0 : 1;
-    return _Resultado;
+}
+
+void TF_SEFAZ::MostraCadastro() {
+  L_nome->setCaption(XMLCadastro.Nome);
+  R_endereco1->setCaption(XMLCadastro.Endereco + " " + XMLCadastro.Numero + " " + XMLCadastro.Bairro + " " +
+                          XMLCadastro.Cidade + "-" + XMLCadastro.UF);
+  L_cep->setCaption(XMLCadastro.CEP);
+}
+
+// One registration: its fields, under the answer's own text and status.
+int TF_SEFAZ::AceitaCadastroUnico(const TXMLCadastro& cadastro) {
+  const std::string xml = XMLCadastro.XML, stat = XMLCadastro.SituacaoRetorno, motivo = XMLCadastro.MotivoRetorno;
+  XMLCadastro = cadastro;
+  XMLCadastro.XML = xml;
+  XMLCadastro.SituacaoRetorno = stat;
+  XMLCadastro.MotivoRetorno = motivo;
+  XMLCadastro.CEP = ComTraco(XMLCadastro.CEP);
+  MostraCadastro();
+  return XMLCadastro.SituacaoCadastro == "1" ? 0 : 1;
+}
+
+// Several registrations: the walk stops at the customer's own state registration or at the
+// first enabled one; the last block read decides.
+int TF_SEFAZ::EscolheEntreCadastros(const std::string& CNPJ) {
+  const std::string ieCliente = InscricaoDoCliente(CNPJ);
+  const std::string& xml = XMLCadastro.XML;
+  int resultado = -1;
+  for (std::size_t p = xml.find("<infCad>"); p != std::string::npos;) {
+    const auto fim = xml.find("</infCad>", p);
+    if (fim == std::string::npos) break;
+    LeBlocoDeCadastro(xml.substr(p, fim + 9 - p));
+    resultado = XMLCadastro.SituacaoCadastro == "1" ? 0 : 1;
+    if (XMLCadastro.IE == ieCliente || resultado == 0) break;
+    p = xml.find("<infCad>", fim);
   }
-  if (XMLCadastro.SituacaoRetorno == "112") {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setLines({"SELECT QUARN.SO_NUMERO(INSCRICAO_ESTADUAL) IE FROM QUARN_FIN.CLIENTE",
-                       " WHERE QUARN.SO_NUMERO(CGC) = QUARN.SO_NUMERO(:CNPJ)", " ORDER BY CODIGO_CLIENTE"});
-    q->paramByName("CNPJ").setAsString(CNPJ);
-    q->open();
-    const std::string ieCliente = q->isEmpty() ? std::string() : q->fieldByName("IE").asString();
-    q->close();
-    const std::string& xml = XMLCadastro.XML;
-    int resultado = -1;
-    for (std::size_t p = xml.find("<infCad>"); p != std::string::npos;) {
-      const auto fim = xml.find("</infCad>", p);
-      if (fim == std::string::npos) break;
-      const std::string bloco = xml.substr(p, fim + 9 - p);
-      XMLCadastro.SituacaoCadastro = GetValueTag("cSit", bloco);
-      XMLCadastro.Nome = DecodificaHtml(GetValueTag("xNome", bloco));
-      XMLCadastro.Fantasia = DecodificaHtml(GetValueTag("xFant", bloco));
-      XMLCadastro.CNPJ = GetValueTag("CNPJ", bloco);
-      XMLCadastro.IE = GetValueTag("IE", bloco);
-      XMLCadastro.RegimeApuracao = GetValueTag("xRegApur", bloco);
-      XMLCadastro.CNAE = GetValueTag("CNAE", bloco);
-      XMLCadastro.UF = GetValueTag("UF", bloco);
-      if (FindString("<ender>", bloco)) {
-        XMLCadastro.Endereco = EnderecoDoBloco(bloco);
-        XMLCadastro.Numero = GetValueTag("nro", bloco);
-        XMLCadastro.Bairro = DecodificaHtml(GetValueTag("xBairro", bloco));
-        XMLCadastro.Cidade = Cidade(bloco, XMLCadastro.UF);
-        XMLCadastro.CEP = ComTraco(GetValueTag("CEP", bloco));
-        mostra();
-      }
-      resultado = XMLCadastro.SituacaoCadastro == "1" ? 0 : 1;
-      if (XMLCadastro.IE == ieCliente || resultado == 0) break;
-      p = xml.find("<infCad>", fim);
-    }
-    _Resultado = resultado;
-    return _Resultado;
-  }
-  _Resultado = -1;
-  return _Resultado;
+  return resultado;
+}
+
+std::string TF_SEFAZ::InscricaoDoCliente(const std::string& CNPJ) {
+  auto q = framework::ConsultaAberta(SqlIntegracao::InscricaoEstadualDoCliente, {{"CNPJ", CNPJ}});
+  return q->isEmpty() ? std::string() : q->fieldByName("IE").asString();
+}
+
+void TF_SEFAZ::LeBlocoDeCadastro(const std::string& bloco) {
+  XMLCadastro.SituacaoCadastro = GetValueTag("cSit", bloco);
+  XMLCadastro.Nome = DecodificaHtml(GetValueTag("xNome", bloco));
+  XMLCadastro.Fantasia = DecodificaHtml(GetValueTag("xFant", bloco));
+  XMLCadastro.CNPJ = GetValueTag("CNPJ", bloco);
+  XMLCadastro.IE = GetValueTag("IE", bloco);
+  XMLCadastro.RegimeApuracao = GetValueTag("xRegApur", bloco);
+  XMLCadastro.CNAE = GetValueTag("CNAE", bloco);
+  XMLCadastro.UF = GetValueTag("UF", bloco);
+  if (!FindString("<ender>", bloco)) return;
+  XMLCadastro.Endereco = EnderecoDoBloco(bloco);
+  XMLCadastro.Numero = GetValueTag("nro", bloco);
+  XMLCadastro.Bairro = DecodificaHtml(GetValueTag("xBairro", bloco));
+  XMLCadastro.Cidade = Cidade(bloco, bloco, XMLCadastro.UF);
+  XMLCadastro.CEP = ComTraco(GetValueTag("CEP", bloco));
+  MostraCadastro();
 }
 
 }  // namespace U_SEFAZ
@@ -344,31 +358,40 @@ void TF_SEFAZ::cxButton1Click(ui::Component*) {
   _Resultado = ConsultaCNPJ(_CodigoEmpresa, _Documento, uf);
   if (_Resultado == 0 || _Resultado == 1) {
     Progresso("Validando CEP...");
-    if (!XMLCadastro.CEP.empty() && _F_CEP != nullptr) {
-      switch (_F_CEP->Consulta(XMLCadastro.CEP)) {
-        case -1:
-          LProgresso->setCaption("CEP não encontrado!");
-          R_endereco2->setCaption("CEP não encontrado!");
-          R_endereco2->setEnabled(false);
-          _Resultado = 3;
-          break;
-        case 0:
-          LProgresso->setCaption("Escolha o endereço e clique em \"Confirmar\".");
-          R_endereco2->setEnabled(true);
-          R_endereco2->setCaption(_F_CEP->Dados.Endereco + " " + _F_CEP->Dados.Bairro + " " + _F_CEP->Dados.Municipio +
-                                  "-" + _F_CEP->Dados.UF);
-          _Resultado = 0;
-          break;
-        case 9:
-          LProgresso->setCaption(
-              "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente consultar "
-              "novamente.");
-          _Resultado = 9;
-          break;
-        default: break;
-      }
-    }
+    if (!XMLCadastro.CEP.empty() && _F_CEP != nullptr) ValidaCep();
   }
+  MostraResultado();
+}
+
+// The registry's postal code looked up: its address becomes the second choice, or the reason
+// why there is none.
+void TF_SEFAZ::ValidaCep() {
+  switch (_F_CEP->Consulta(XMLCadastro.CEP)) {
+    case -1:
+      LProgresso->setCaption("CEP não encontrado!");
+      R_endereco2->setCaption("CEP não encontrado!");
+      R_endereco2->setEnabled(false);
+      _Resultado = 3;
+      break;
+    case 0:
+      LProgresso->setCaption("Escolha o endereço e clique em \"Confirmar\".");
+      R_endereco2->setEnabled(true);
+      R_endereco2->setCaption(_F_CEP->Dados.Endereco + " " + _F_CEP->Dados.Bairro + " " + _F_CEP->Dados.Municipio +
+                              "-" + _F_CEP->Dados.UF);
+      _Resultado = 0;
+      break;
+    case 9:
+      LProgresso->setCaption(
+          "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente consultar "
+          "novamente.");
+      _Resultado = 9;
+      break;
+    default: break;
+  }
+}
+
+// A registration opens the address panel; a failed consult offers a new one.
+void TF_SEFAZ::MostraResultado() {
   switch (_Resultado) {
     case 0:
     case 1:

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "integration/TextoCadastro.h"
@@ -84,7 +85,25 @@ class TF_SEFAZ : public ui::Form {
   static void testing_defineTempoLimite(std::chrono::milliseconds tempo);
 
  private:
+  // The company's access to the electronic-document manager.
+  struct ParametrosEDoc {
+    std::string host, porta, grupo, usuario, senha, cnpjEmpresa;
+  };
+
+  void ConsultaComProgresso(const std::string& CNPJ, const std::string& UF, TXMLCadastro& cadastro);
   void ConsultaManagerEDoc(const std::string& CNPJ, const std::string& UF, TXMLCadastro& cadastro);
+  std::optional<ParametrosEDoc> LeParametrosEDoc();
+  std::string RespostaEmCache(const std::string& CNPJ, const std::string& UF, bool& noCache);
+  std::string PerguntaAoManager(const ParametrosEDoc& parametros, const std::string& CNPJ, const std::string& UF);
+  void GravaCache(const std::string& CNPJ, const std::string& UF, const std::string& resposta);
+  void LeCadastroUnico(const std::string& resposta, TXMLCadastro& cadastro);
+  int AceitaCadastroUnico(const TXMLCadastro& cadastro);
+  int EscolheEntreCadastros(const std::string& CNPJ);
+  std::string InscricaoDoCliente(const std::string& CNPJ);
+  void LeBlocoDeCadastro(const std::string& bloco);
+  void MostraCadastro();
+  void ValidaCep();
+  void MostraResultado();
   void Progresso(const std::string& texto);
   std::unique_ptr<web::HttpClient> IdHTTP1;
 };

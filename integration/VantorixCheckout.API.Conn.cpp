@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <stdexcept>
 
 #include "framework/ConfiguracaoImplantacao.h"
 #include "framework/U_Datamodule_Library.h"
+#include "integration/SqlIntegracao.h"
 #include "platform/erpdb/functions/DateTime.h"
 #include "platform/web/Errors.h"
 #include "platform/web/http/HttpClient.h"
@@ -84,6 +86,39 @@ bool DestinoSeguro(const std::string& url) {
 struct FalhaRequisicao {
   std::string mensagem;
 };
+
+web::HttpClientOptions OpcoesHttp() {
+  web::HttpClientOptions opcoes;
+  const long limite = tempoLimiteDeTeste > 0 ? tempoLimiteDeTeste.load()
+                                              : framework::ConfiguracaoImplantacao::carrega().tempoLimiteCheckoutMs;
+  opcoes.readTimeout = std::chrono::milliseconds(limite);
+  opcoes.connectTimeout = std::chrono::milliseconds(limite);
+  return opcoes;
+}
+
+// What a log row says of an answer's status.
+struct SituacaoDoLog {
+  const char* situacao = "ERRO DESCONHECIDO";
+  const char* ultima = "Integração com pendências";
+  int resolve = 1;
+};
+
+SituacaoDoLog SituacaoPorStatus(int status) {
+  SituacaoDoLog s;
+  if (status >= 200 && status <= 299) {
+    s.situacao = "Integração Concluida";
+    s.ultima = "Integração OK";
+    s.resolve = 0;
+  } else if (status >= 300 && status <= 414) {
+    s.situacao = "Integração Pendente (Cliente)";
+  } else if (status >= 500 && status <= 511) {
+    s.situacao = "Integração Pendente (Servidor)";
+  } else if (status == 10061) {
+    s.situacao = "Conexão Recusada (Servidor não está online)";
+    s.ultima = "Não Houve Integração";
+  }
+  return s;
+}
 
 }  // namespace
 
@@ -170,11 +205,7 @@ std::unique_ptr<data::Query> TVantorixCheckoutConn::NovaQuery() {
 std::unique_ptr<data::Query> TVantorixCheckoutConn::RecursosHabilitados(const std::string& AIdAPI,
                                                                        const std::string& ANomeRecurso) {
   auto q = NovaQuery();
-  q->sql().setLines({"SELECT R.STORED_PROCEDURE SERVICO", "  FROM QUARN_MAT.INTEGRACAO_RECURSO R",
-                     "  JOIN QUARN_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = R.ID_INTEGRACAO_API",
-                     " WHERE UPPER(R.NOME_RECURSO) = UPPER(:NomeRecurso)",
-                     "   AND R.ID_INTEGRACAO_API = :IDIntegracaoAPI", "   AND A.URL IS NOT NULL",
-                     " ORDER BY R.ID_INTEGRACAO_RECURSO"});
+  q->sql().setText(SqlIntegracao::RecursosHabilitados);
   q->paramByName("NomeRecurso").setAsString(ANomeRecurso);
   q->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
   q->open();
@@ -203,82 +234,79 @@ std::string TVantorixCheckoutConn::RequestJson(const std::string& AIdAPI, const 
   const std::string corpo = AJson.is_null() ? std::string("{}") : AJson.dump();
   try {
     const Metodo metodo = RetornaMetodoRequisicao(AOperacao);
-    bool sucesso = false;
-    bool expirado = false;
-    std::string mensagem;
     try {
-      auto api = NovaQuery();
-      api->sql().setLines({"SELECT URL, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA, TRIM(TOKEN) TOKEN",
-                           "  FROM QUARN_MAT.INTEGRACAO_API", " WHERE ID_INTEGRACAO_API = :id_integracao_api"});
-      api->paramByName("id_integracao_api").setAsLargeInt(ChaveInteira(AIdAPI));
-      api->open();
-      if (api->isEmpty() || api->fieldByName("URL").isNull()) {
-        AStatusCode = 500;
-        AJsonRetorno = RetornaJsonErro("URL API não informado.");
-        throw FalhaRequisicao{"URL API não informado."};
-      }
-      std::string url = api->fieldByName("URL").asString();
-      if (!url.empty() && url.back() == '/') url.pop_back();
-      if (!DestinoSeguro(url)) {
-        AStatusCode = 500;
-        AJsonRetorno = RetornaJsonErro("URL API não usa https.");
-        throw FalhaRequisicao{"URL API não usa https."};
-      }
-      web::HttpRequest requisicao;
-      requisicao.method = metodo.metodo;
-      std::string recurso = AParametro.empty() ? AServico : AServico + "/" + AParametro;
-      requisicao.url = url + (recurso.empty() || recurso[0] == '/' ? "" : "/") + recurso;
-      requisicao.body = corpo;
-      requisicao.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
-      requisicao.maxRedirects = 5;
-      if (AAutenticacao == TAutenticacao::BASIC) {
-        requisicao.basic = web::BasicCredentials{api->fieldByName("USUARIO").asString(), api->fieldByName("SENHA").asString()};
-      } else {
-        requisicao.bearerToken = api->fieldByName("TOKEN").asString();
-      }
-      api->close();
-
-      web::HttpClientOptions opcoes;
-      const long limite = tempoLimiteDeTeste > 0 ? tempoLimiteDeTeste.load()
-                                                  : framework::ConfiguracaoImplantacao::carrega().tempoLimiteCheckoutMs;
-      opcoes.readTimeout = std::chrono::milliseconds(limite);
-      opcoes.connectTimeout = std::chrono::milliseconds(limite);
-      web::HttpClient cliente(opcoes);
-      try {
-        const web::HttpResponse resposta = cliente.send(requisicao);
-        AJsonRetorno = resposta.body;
-        AStatusCode = static_cast<int>(resposta.status);
-        if (resposta.status > 299) {
-          if (AVerificaVigencia && resposta.body.empty() && resposta.status == 404 && !ADataVigente) {
-            auto agora = NovaQuery();
-            agora->sql().setText("SELECT SYSDATE AGORA FROM DUAL");
-            agora->open();
-            AJsonRetorno = RetornaJsonPagamentoExpirado(agora->fieldByName("AGORA").asFloat());
-            expirado = true;
-          } else {
-            throw FalhaRequisicao{"Erro ao executar " + resposta.body};
-          }
-        }
-      } catch (const FalhaRequisicao&) {
-        throw;
-      } catch (const std::exception&) {
-        throw FalhaRequisicao{"Erro ao executar " + AJsonRetorno};
-      }
-      sucesso = true;
-    } catch (const FalhaRequisicao& f) {
-      mensagem = f.mensagem;
-    }
-    if (sucesso) {
+      const web::HttpRequest requisicao =
+          MontaRequisicao(AIdAPI, metodo.metodo, AServico + (AParametro.empty() ? "" : "/" + AParametro), corpo,
+                          AAutenticacao, AStatusCode, AJsonRetorno);
+      const bool expirado = Envia(requisicao, AVerificaVigencia && !ADataVigente, AStatusCode, AJsonRetorno);
+      // An expiry answer is made here, not received: the log keeps no answer for it.
       GravaLogIntegracao(AIdAPI, ARecurso, AMetodoLog, AStatusCode, Aid_integracao, corpo,
                          expirado ? std::string() : AJsonRetorno, "");
-    } else {
-      resultado = RetornaJsonErro(mensagem);
+    } catch (const FalhaRequisicao& f) {
+      resultado = RetornaJsonErro(f.mensagem);
       GravaLogIntegracao(AIdAPI, ARecurso, AMetodoLog, AStatusCode, Aid_integracao, corpo, resultado, "");
     }
   } catch (const std::exception& e) {
     resultado = RetornaJsonErro(e.what());
   }
   return resultado;
+}
+
+// The request to the API's URL, with its credentials. An API without a URL, or whose URL would
+// carry the credentials in the clear, fails the request with status 500.
+web::HttpRequest TVantorixCheckoutConn::MontaRequisicao(const std::string& AIdAPI, web::HttpMethod metodo,
+                                                        const std::string& recurso, const std::string& corpo,
+                                                        TAutenticacao AAutenticacao, int& AStatusCode,
+                                                        std::string& AJsonRetorno) {
+  auto api = NovaQuery();
+  api->sql().setText(SqlIntegracao::IntegracaoApi);
+  api->paramByName("id_integracao_api").setAsLargeInt(ChaveInteira(AIdAPI));
+  api->open();
+  auto recusa = [&](const std::string& mensagem) {
+    AStatusCode = 500;
+    AJsonRetorno = RetornaJsonErro(mensagem);
+    return FalhaRequisicao{mensagem};
+  };
+  if (api->isEmpty() || api->fieldByName("URL").isNull()) throw recusa("URL API não informado.");
+  std::string url = api->fieldByName("URL").asString();
+  if (!url.empty() && url.back() == '/') url.pop_back();
+  if (!DestinoSeguro(url)) throw recusa("URL API não usa https.");
+  web::HttpRequest requisicao;
+  requisicao.method = metodo;
+  requisicao.url = url + (recurso.empty() || recurso[0] == '/' ? "" : "/") + recurso;
+  requisicao.body = corpo;
+  requisicao.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+  requisicao.maxRedirects = 5;
+  if (AAutenticacao == TAutenticacao::BASIC) {
+    requisicao.basic = web::BasicCredentials{api->fieldByName("USUARIO").asString(), api->fieldByName("SENHA").asString()};
+  } else {
+    requisicao.bearerToken = api->fieldByName("TOKEN").asString();
+  }
+  return requisicao;
+}
+
+// Sends the request; true when an empty 404 means that the payment's authorisation expired
+// (`expiraSem404`), and the answer is then made here. Any other failure fails the request.
+bool TVantorixCheckoutConn::Envia(const web::HttpRequest& requisicao, bool expiraSem404, int& AStatusCode,
+                                  std::string& AJsonRetorno) {
+  web::HttpClient cliente(OpcoesHttp());
+  try {
+    const web::HttpResponse resposta = cliente.send(requisicao);
+    AJsonRetorno = resposta.body;
+    AStatusCode = static_cast<int>(resposta.status);
+    if (resposta.status <= 299) return false;
+    if (!(expiraSem404 && resposta.body.empty() && resposta.status == 404))
+      throw FalhaRequisicao{"Erro ao executar " + resposta.body};
+    auto agora = NovaQuery();
+    agora->sql().setText("SELECT SYSDATE AGORA FROM DUAL");
+    agora->open();
+    AJsonRetorno = RetornaJsonPagamentoExpirado(agora->fieldByName("AGORA").asFloat());
+    return true;
+  } catch (const FalhaRequisicao&) {
+    throw;
+  } catch (const std::exception&) {
+    throw FalhaRequisicao{"Erro ao executar " + AJsonRetorno};
+  }
 }
 
 double TVantorixCheckoutConn::RetornaProximoSequencial(const std::string& sequencia) {
@@ -303,62 +331,50 @@ void TVantorixCheckoutConn::GravaLogIntegracao(const std::string& AIdAPI, const 
   // Logging never changes the outcome of the request: every error here is swallowed.
   try {
     if (ARecurso.empty()) return;
-    auto recurso = NovaQuery();
-    recurso->sql().setLines({"SELECT ID_INTEGRACAO_RECURSO FROM QUARN_MAT.INTEGRACAO_RECURSO",
-                             " WHERE UPPER(NOME_RECURSO) = UPPER(:NomeRecurso)",
-                             "   AND ID_INTEGRACAO_API = :IDIntegracaoAPI", " ORDER BY ID_INTEGRACAO_RECURSO"});
-    recurso->paramByName("NomeRecurso").setAsString(ARecurso);
-    recurso->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
-    recurso->open();
-    if (recurso->isEmpty()) return;
-    const double idRecurso = recurso->fieldByName("ID_INTEGRACAO_RECURSO").asFloat();
-    recurso->close();
+    const std::optional<double> idRecurso = IdRecursoDoLog(AIdAPI, ARecurso);
+    if (!idRecurso) return;
     const double idLog = RetornaProximoSequencial("quarn_mat.sq_integracao_log");
-
-    const char* situacao = "ERRO DESCONHECIDO";
-    const char* ultima = "Integração com pendências";
-    int resolve = 1;
-    if (AStatusCode >= 200 && AStatusCode <= 299) {
-      situacao = "Integração Concluida";
-      ultima = "Integração OK";
-      resolve = 0;
-    } else if (AStatusCode >= 300 && AStatusCode <= 414) {
-      situacao = "Integração Pendente (Cliente)";
-    } else if (AStatusCode >= 500 && AStatusCode <= 511) {
-      situacao = "Integração Pendente (Servidor)";
-    } else if (AStatusCode == 10061) {
-      situacao = "Conexão Recusada (Servidor não está online)";
-      ultima = "Não Houve Integração";
-    }
     const std::string rotulo = RetornaMetodoRequisicao(AOperacao).rotulo;
     const std::string identificador = APrefixo.empty() ? rotulo : APrefixo + " " + rotulo;
-
-    auto log = NovaQuery();
-    log->sql().setLines({"INSERT INTO QUARN_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,",
-                         "  IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO)",
-                         "VALUES (:ID, :RECURSO, TRUNC(SYSDATE, 'MI') + ROUND((SYSDATE - TRUNC(SYSDATE, 'MI')) * 86400) / 86400,",
-                         "  :IDENTIFICADOR, :CHAVE, :SITUACAO, :RESOLVE)"});
-    log->paramByName("ID").setAsFloat(idLog);
-    log->paramByName("RECURSO").setAsFloat(idRecurso);
-    log->paramByName("IDENTIFICADOR").setAsString(identificador);
-    log->paramByName("CHAVE").setAsString(AChave);
-    log->paramByName("SITUACAO").setAsString(situacao);
-    log->paramByName("RESOLVE").setAsInteger(resolve);
-    log->execSql();
-    log->sql().setLines({"update quarn_mat.integracao_log", "   set JSON_ENVIO = :ENVIO, JSON_RETORNO = :RETORNO,",
-                         "       MENSAGEM_RETORNO = :RETORNO", " where ID_INTEGRACAO_LOG = :ID"});
-    log->paramByName("ENVIO").setAsMemo(AJsonEnvio);
-    log->paramByName("RETORNO").setAsMemo(AJsonRetorno);
-    log->paramByName("ID").setAsFloat(idLog);
-    log->execSql();
-    log->sql().setLines({"UPDATE QUARN_MAT.INTEGRACAO_RECURSO",
-                         "   SET PONTEIRO_INTEGRACAO = TRUNC(SYSDATE, 'MI') + ROUND((SYSDATE - TRUNC(SYSDATE, 'MI')) * 86400) / 86400,",
-                         "       ULTIMA_MENSAGEM = :ULTIMA", " WHERE ID_INTEGRACAO_RECURSO = :RECURSO"});
-    log->paramByName("ULTIMA").setAsString(ultima);
-    log->paramByName("RECURSO").setAsFloat(idRecurso);
-    log->execSql();
+    InsereLog(idLog, *idRecurso, identificador, AChave, AStatusCode, AJsonEnvio, AJsonRetorno);
   } catch (const std::exception&) {
   }
+}
+
+std::optional<double> TVantorixCheckoutConn::IdRecursoDoLog(const std::string& AIdAPI, const std::string& ARecurso) {
+  auto recurso = NovaQuery();
+  recurso->sql().setText(SqlIntegracao::RecursoDoLog);
+  recurso->paramByName("NomeRecurso").setAsString(ARecurso);
+  recurso->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
+  recurso->open();
+  if (recurso->isEmpty()) return std::nullopt;
+  return recurso->fieldByName("ID_INTEGRACAO_RECURSO").asFloat();
+}
+
+// The log row, its request and answer (as memos: either may pass a text column's size), and the
+// resource's last message.
+void TVantorixCheckoutConn::InsereLog(double idLog, double idRecurso, const std::string& identificador,
+                                      const std::string& AChave, int AStatusCode, const std::string& AJsonEnvio,
+                                      const std::string& AJsonRetorno) {
+  const SituacaoDoLog situacao = SituacaoPorStatus(AStatusCode);
+  auto log = NovaQuery();
+  log->sql().setText(SqlIntegracao::InsereLogIntegracao);
+  log->paramByName("ID").setAsFloat(idLog);
+  log->paramByName("RECURSO").setAsFloat(idRecurso);
+  log->paramByName("IDENTIFICADOR").setAsString(identificador);
+  log->paramByName("CHAVE").setAsString(AChave);
+  log->paramByName("SITUACAO").setAsString(situacao.situacao);
+  log->paramByName("RESOLVE").setAsInteger(situacao.resolve);
+  log->execSql();
+  log->sql().setText(SqlIntegracao::GravaJsonLogIntegracao);
+  log->paramByName("ENVIO").setAsMemo(AJsonEnvio);
+  log->paramByName("RETORNO").setAsMemo(AJsonRetorno);
+  log->paramByName("ID").setAsFloat(idLog);
+  log->execSql();
+  log->sql().setText(SqlIntegracao::AtualizaPonteiroRecurso);
+  log->paramByName("ULTIMA").setAsString(situacao.ultima);
+  log->paramByName("RECURSO").setAsFloat(idRecurso);
+  log->execSql();
 }
 
 }  // namespace VantorixCheckout::API::Conn

@@ -19,12 +19,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/web/http/HttpClient.h"
 
 namespace VantorixCheckout::API::Conn {
 
@@ -75,6 +77,14 @@ class TVantorixCheckoutConn {
   static void testing_defineTempoLimite(std::chrono::milliseconds tempo);
 
  private:
+  web::HttpRequest MontaRequisicao(const std::string& AIdAPI, web::HttpMethod metodo, const std::string& recurso,
+                                   const std::string& corpo, TAutenticacao AAutenticacao, int& AStatusCode,
+                                   std::string& AJsonRetorno);
+  bool Envia(const web::HttpRequest& requisicao, bool expiraSem404, int& AStatusCode, std::string& AJsonRetorno);
+  std::optional<double> IdRecursoDoLog(const std::string& AIdAPI, const std::string& ARecurso);
+  void InsereLog(double idLog, double idRecurso, const std::string& identificador, const std::string& AChave,
+                 int AStatusCode, const std::string& AJsonEnvio, const std::string& AJsonRetorno);
+
   // The enabled resource rows of that name for the API, opened, in key order.
   std::unique_ptr<data::Query> RecursosHabilitados(const std::string& AIdAPI, const std::string& ANomeRecurso);
   void GravaLogIntegracao(const std::string& AIdAPI, const std::string& ARecurso, const std::string& AOperacao,

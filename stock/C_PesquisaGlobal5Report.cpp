@@ -142,64 +142,85 @@ void TF_PesquisaGlobal5Report::MontaSQLPesquisa() {
 
 std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
   try {
-    const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
-    pnlMultiplasSelecao->setVisible(multipla);
-    grdColunSelecionado->setVisible(multipla);
-    if (parametrosPesquisa.nomeCampoAtivo.empty() && Maiusculas(parametrosPesquisa.Sql).find("ATIVO") != std::string::npos)
-      parametrosPesquisa.nomeCampoAtivo = "ATIVO";
-    const std::string& ativo = parametrosPesquisa.nomeCampoAtivo;
-    pnlAtivo->setVisible(!ativo.empty());
-    grdAtivo->setFieldName(ativo.empty() ? std::string{} : ativo);
-
+    MostraPaineis();
     MontaSQLPesquisa();
     B_Localiza->setVisible(true);
     Panel1->setVisible(true);
     Pesquisar1->setEnabled(true);
-
-    const std::vector<std::string> campos = Query_.fieldNames();
-    const int deslocamento = multipla ? 0 : 1;
-    if (static_cast<int>(campos.size()) + deslocamento > kColunasDados + 1)
-      throw std::runtime_error("A consulta tem mais colunas do que a pesquisa mostra.");
-    std::vector<std::string> itens = campos;
-    int indiceAtivo = -1;
-    int indiceSel = -1;
-    for (int i = 0; i < static_cast<int>(campos.size()); ++i) {
-      const std::string nome = Maiusculas(campos[static_cast<std::size_t>(i)]);
-      if (!ativo.empty() && nome == Maiusculas(ativo)) indiceAtivo = i;
-      if (multipla && nome == "SEL") indiceSel = i;
-      ui::GridColumn& coluna = cxGrid1DBTableView1->column(i + deslocamento);
-      coluna.setFieldName(campos[static_cast<std::size_t>(i)]);
-      coluna.setVisible(true);
-      coluna.setCaption(campos[static_cast<std::size_t>(i)]);
-    }
-    if (multipla && indiceSel < 0) throw std::runtime_error("A consulta não tem a coluna SEL.");
-    if (indiceAtivo >= 0) itens.erase(itens.begin() + indiceAtivo);
-    const int k = static_cast<int>(itens.size()) + deslocamento;
-    for (int i = k; i <= kColunasDados; ++i) cxGrid1DBTableView1->column(i).setVisible(false);
-    if (multipla) cxGrid1DBTableView1->column(indiceSel).setCaption("");
-    cxGrid1DBTableView1->setColumnAutoWidth(itens.size() <= 3);
-    if (multipla) std::erase(itens, campos[static_cast<std::size_t>(indiceSel)]);
-    ComboBox1->setItems(itens);
-    const int campo = parametrosPesquisa.DefaultField - 1;
-    ComboBox1->setItemIndex(campo >= 0 && campo < static_cast<int>(itens.size()) ? campo : -1);
-    const int operador = parametrosPesquisa.DefaultOperator - 1;
-    ComboBox2->setItemIndex(operador >= 0 && operador < static_cast<int>(kOperadores.size()) ? operador : -1);
+    const std::vector<std::string> itens = MontaColunas();
+    PreparaCriterio(itens);
     setTag(1);
-
-    setModalResult(ui::ModalResult::None);
-    std::optional<std::vector<std::string>> resultado;
-    if (showModal() == ui::ModalResult::OK) {
-      resultado = Resultado();
-      LimpaParametrosPesquisa();
-    }
-    Query_.close();
-    return resultado;
+    return Escolhe();
   } catch (const std::exception& e) {
     LimpaParametrosPesquisa();
     Query_.close();
     ui::Application::current().handleException(this, e);
     return std::nullopt;
   }
+}
+
+// The selection panel for a multiple choice; the active column's panel when the statement has
+// one (a column named ATIVO is taken when none is named).
+void TF_PesquisaGlobal5Report::MostraPaineis() {
+  const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
+  pnlMultiplasSelecao->setVisible(multipla);
+  grdColunSelecionado->setVisible(multipla);
+  if (parametrosPesquisa.nomeCampoAtivo.empty() && Maiusculas(parametrosPesquisa.Sql).find("ATIVO") != std::string::npos)
+    parametrosPesquisa.nomeCampoAtivo = "ATIVO";
+  const std::string& ativo = parametrosPesquisa.nomeCampoAtivo;
+  pnlAtivo->setVisible(!ativo.empty());
+  grdAtivo->setFieldName(ativo.empty() ? std::string{} : ativo);
+}
+
+// One grid column per column of the statement (after the selection column of a single choice);
+// the rest hidden. Gives the columns that may be searched: all but the active flag and SEL.
+std::vector<std::string> TF_PesquisaGlobal5Report::MontaColunas() {
+  const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
+  const std::string& ativo = parametrosPesquisa.nomeCampoAtivo;
+  const std::vector<std::string> campos = Query_.fieldNames();
+  const int deslocamento = multipla ? 0 : 1;
+  if (static_cast<int>(campos.size()) + deslocamento > kColunasDados + 1)
+    throw std::runtime_error("A consulta tem mais colunas do que a pesquisa mostra.");
+  std::vector<std::string> itens = campos;
+  int indiceAtivo = -1;
+  int indiceSel = -1;
+  for (int i = 0; i < static_cast<int>(campos.size()); ++i) {
+    const std::string nome = Maiusculas(campos[static_cast<std::size_t>(i)]);
+    if (!ativo.empty() && nome == Maiusculas(ativo)) indiceAtivo = i;
+    if (multipla && nome == "SEL") indiceSel = i;
+    ui::GridColumn& coluna = cxGrid1DBTableView1->column(i + deslocamento);
+    coluna.setFieldName(campos[static_cast<std::size_t>(i)]);
+    coluna.setVisible(true);
+    coluna.setCaption(campos[static_cast<std::size_t>(i)]);
+  }
+  if (multipla && indiceSel < 0) throw std::runtime_error("A consulta não tem a coluna SEL.");
+  if (indiceAtivo >= 0) itens.erase(itens.begin() + indiceAtivo);
+  const int k = static_cast<int>(itens.size()) + deslocamento;
+  for (int i = k; i <= kColunasDados; ++i) cxGrid1DBTableView1->column(i).setVisible(false);
+  if (multipla) cxGrid1DBTableView1->column(indiceSel).setCaption("");
+  cxGrid1DBTableView1->setColumnAutoWidth(itens.size() <= 3);
+  if (multipla) std::erase(itens, campos[static_cast<std::size_t>(indiceSel)]);
+  return itens;
+}
+
+// The search's column and operator, as the caller chose them (none outside the lists).
+void TF_PesquisaGlobal5Report::PreparaCriterio(const std::vector<std::string>& itens) {
+  ComboBox1->setItems(itens);
+  const int campo = parametrosPesquisa.DefaultField - 1;
+  ComboBox1->setItemIndex(campo >= 0 && campo < static_cast<int>(itens.size()) ? campo : -1);
+  const int operador = parametrosPesquisa.DefaultOperator - 1;
+  ComboBox2->setItemIndex(operador >= 0 && operador < static_cast<int>(kOperadores.size()) ? operador : -1);
+}
+
+std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Escolhe() {
+  setModalResult(ui::ModalResult::None);
+  std::optional<std::vector<std::string>> resultado;
+  if (showModal() == ui::ModalResult::OK) {
+    resultado = Resultado();
+    LimpaParametrosPesquisa();
+  }
+  Query_.close();
+  return resultado;
 }
 
 std::vector<std::string> TF_PesquisaGlobal5Report::Resultado() {

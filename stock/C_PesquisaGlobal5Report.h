@@ -133,6 +133,10 @@ class TF_PesquisaGlobal5Report : public ui::Form {
  private:
   enum class Marca { Todos, Nenhum, Inverte };
   void MontaSQLPesquisa();
+  void MostraPaineis();
+  std::vector<std::string> MontaColunas();
+  void PreparaCriterio(const std::vector<std::string>& itens);
+  std::optional<std::vector<std::string>> Escolhe();
   void LimpaParametrosPesquisa();
   void Marca(Marca como);
   std::vector<std::string> Resultado();

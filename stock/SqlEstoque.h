@@ -25,5 +25,7 @@ extern const char* const Q_AtualizaGrid;
 // by family, line and product name. Parameters DATA_ENTREGA (null: today) and
 // DESCONSIDERA_PRODUCAO_DIA (1: the available figures without the day's production).
 extern const char* const Q_ConsultaRel;
+// The contact, address and phones of the customer :CODIGO_CLIENTE, with the city of its entity.
+extern const char* const Q_Cliente;
 
 }  // namespace SqlEstoque

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "platform/data/FormatSettings.h"
@@ -352,10 +353,8 @@ void TF_ConsultaEstoqueVendas::FormShow(ui::Component* sender) {
     Memo1->setLines({data::formatFloat("0", padrao.toFloat())});
   } else {
     Memo1->setLines({});
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText("SELECT CODIGO_ALMOXARIFADO FROM QUARN_MAT.ALMOXARIFADO WHERE CODIGO_EMPRESA = :EMPRESA");
-    q->paramByName("EMPRESA").setValue(empresa);
-    q->open();
+    auto q = framework::ConsultaAberta(
+        "SELECT CODIGO_ALMOXARIFADO FROM QUARN_MAT.ALMOXARIFADO WHERE CODIGO_EMPRESA = :EMPRESA", {{"EMPRESA", empresa}});
     std::vector<std::string> codigos;
     for (q->first(); !q->eof(); q->next()) codigos.push_back(q->field(0).asString());
     Memo1->setLines(codigos);
@@ -378,20 +377,15 @@ void TF_ConsultaEstoqueVendas::FormShow(ui::Component* sender) {
 void TF_ConsultaEstoqueVendas::ConfiguraBandasCampanha() {
   for (int i = 0; i < DBTVConsulta->bandCount(); ++i)
     if (DBTVConsulta->band(i).caption == "Campanha Venda") DBTVConsulta->setBandVisible(i, false);
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT COUNT(*) N FROM QUARN_VEN.CAMPANHA_FIFO");
-  q->open();
+  auto q = framework::ConsultaAberta("SELECT COUNT(*) N FROM QUARN_VEN.CAMPANHA_FIFO", {});
   DBTVConsulta->setBandVisible(Campanha, q->field(0).asInteger() > 0);
 }
 
 void TF_ConsultaEstoqueVendas::RG_BaseEstoqueClick(ui::Component*) {
   const bool cota = RG_BaseEstoque->itemIndex() == 1;
   AplicaVisaoBase(cota);
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("UPDATE QUARN_RH.FUNCIONARIO SET BASE_ESTOQUE_COMERCIAL = :BASE WHERE USERNAME = :USUARIO");
-  q->paramByName("BASE").setAsString(cota ? "C" : "F");
-  q->paramByName("USUARIO").setAsString(Apara(U_QUARN::UsuarioAtual()));
-  q->execSql();
+  framework::ExecutaSql("UPDATE QUARN_RH.FUNCIONARIO SET BASE_ESTOQUE_COMERCIAL = :BASE WHERE USERNAME = :USUARIO",
+                        {{"BASE", cota ? "C" : "F"}, {"USUARIO", Apara(U_QUARN::UsuarioAtual())}});
   B_Localiza->click();
 }
 
@@ -542,11 +536,10 @@ void TF_ConsultaEstoqueVendas::Q_ConsultaDetalheAfterOpen(data::Dataset& d) {
 
 std::string TF_ConsultaEstoqueVendas::UltimaAtualizacaoJob() {
   try {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(
+    auto q = framework::ConsultaAberta(
         "SELECT LAST_DATE FROM DBA_JOBS WHERE UPPER(WHAT) LIKE "
-        "'%QUARN_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO%' ORDER BY JOB");
-    q->open();
+        "'%QUARN_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO%' ORDER BY JOB",
+        {});
     if (q->isEmpty() || q->field(0).isNull()) return {};
     return data::formatDateTime("dd/mm/yyyy hh:nn:ss", q->field(0).asDateTime());
   } catch (const std::exception&) {

@@ -153,6 +153,11 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
   void CriaGrade();
   std::string CotaSegmentar() const;
   void MontaRelatorio();
+  void MontaCabecalhoRelatorio(double largura);
+  void MontaTitulosDasColunas(print::Band& cabecalho);
+  void MontaGruposRelatorio(double largura);
+  void MontaDetalheRelatorio();
+  void MontaRodapeRelatorio(double largura);
 
   data::UpdateSql UpdateSQLConsulta;
   // The views' state while a search replaces their data (none between searches).

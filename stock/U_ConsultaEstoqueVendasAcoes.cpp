@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/MarcadoresSQL.h"
 #include "orders/list/U_DigitacaoPedido.h"
@@ -24,30 +25,76 @@ constexpr const char* kSemPermissaoVisualizar =
     "Este pedido não pode ser exibido. O Funcionário não tem permissão para visualizar pedidos. Verifique as "
     "permissões no cadastro de Entidade - Funcionário";
 
-// A right of the user's QUARN_RH.FUNCIONARIO row: 0 for null or no row.
+// A right of the user's QUARN_RH.FUNCIONARIO row: 0 for null or no row. `coluna` is one of this
+// file's own column names.
 double DireitoDoUsuario(const char* coluna) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(std::string("SELECT ") + coluna + " FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
-  q->paramByName("USUARIO").setAsString(U_QUARN::UsuarioAtual());
-  q->open();
+  auto q = framework::ConsultaAberta(std::string("SELECT ") + coluna + " FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = :USUARIO",
+                                     {{"USUARIO", U_QUARN::UsuarioAtual()}});
   return q->isEmpty() || q->field(0).isNull() ? 0 : q->field(0).asFloat();
+}
+
+// The order list narrowed to the order of the orders grid's row: its company, number and day of issue.
+void FiltraListaNoPedido(U_DigitacaoPedido::TF_DigitacaoPedido& lista, data::Query& detalhe) {
+  lista.origem = "CA";
+  lista.MainTable.close();
+  U_QUARN::SubstituiTextoSQL(lista.MainTable, MarcadoresSQL::FiltroData, " AND PEDIDO.DATA_EMISSAO = :DATA ");
+  U_QUARN::SubstituiTextoSQL(lista.MainTable, MarcadoresSQL::FiltroPedido,
+                             " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
+  for (const char* zero : {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
+    lista.MainTable.paramByName(zero).setAsFloat(0);
+  lista.MainTable.paramByName("CODIGO_EMPRESA").setValue(detalhe.fieldByName("CODIGO_EMPRESA").value());
+  lista.MainTable.paramByName("SEQUENCIAL_PEDIDO").setValue(detalhe.fieldByName("SEQUENCIAL_PEDIDO").value());
+  const data::Variant emissao = detalhe.fieldByName("DATA_EMISSAO").value();
+  const data::Variant dia =
+      emissao.isNullOrEmpty() ? data::Variant::null() : data::Variant(data::DateTime{std::floor(emissao.toFloat())});
+  lista.MainTable.paramByName("DATA").setValue(dia);
+  lista.MainTable.paramByName("DATA_FINAL").setValue(dia);
+  lista.MainTable.open();
+}
+
+// Why the list does not show the order, when the user may know: the order's sales team, or the
+// missing right to see orders. False when neither explains it.
+bool RecusaPedidoOculto(data::Query& detalhe) {
+  const data::Variant equipe = detalhe.fieldByName("ID_EQUIPE_VENDA").value();
+  if (!equipe.isNullOrEmpty()) {
+    auto q = framework::ConsultaAberta(
+        "SELECT CODIGO_EQUIPE_VENDA, DESCRICAO FROM QUARN_VEN.EQUIPE_VENDA WHERE ID_EQUIPE_VENDA = :ID", {{"ID", equipe}});
+    const std::string codigo = q->isEmpty() ? std::string() : q->field(0).asString();
+    const std::string descricao = q->isEmpty() ? std::string() : q->field(1).asString();
+    ui::messageBox("Este pedido não pode ser exibido. O Funcionário não pertence a Equipe de vendas ou não tem "
+                   "permissão para visualizar os pedidos da equipe.\rVerifique no cadastro da Equipe de Vendas " +
+                       codigo + " - " + descricao + " na aba Usuários",
+                   "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
+    return true;
+  }
+  if (DireitoDoUsuario("VISUALIZAR_PEDIDOS") == 0) {
+    ui::messageBox(kSemPermissaoVisualizar, "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
+    return true;
+  }
+  return false;
+}
+
+// The company's settings read by the list, and the order opened in the order form.
+void AbrePedidoNaLista(U_DigitacaoPedido::TF_DigitacaoPedido& lista, data::Query& detalhe) {
+  lista.Q_Parametros.close();
+  lista.Q_Parametros.paramByName("codigo_empresa").setValue(detalhe.fieldByName("CODIGO_EMPRESA").value());
+  lista.Q_Parametros.open();
+  lista.B_Altera->click();
 }
 
 }  // namespace
 
 void TF_ConsultaEstoqueVendas::ExecutaJobEstoque() {
-  auto job = U_QUARN::QueryTemporaria();
-  job->sql().setText(
-      "SELECT JOB FROM DBA_JOBS WHERE UPPER(WHAT) LIKE "
-      "'%QUARN_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO%' ORDER BY JOB");
-  job->open();
-  if (job->isEmpty()) throw std::runtime_error("O processo de atualização do estoque não está agendado.");
-  const data::Variant numero = job->field(0).value();
-  job->close();
-  auto bloco = U_QUARN::QueryTemporaria();
-  bloco->sql().setText("BEGIN SYS.DBMS_IJOB.RUN(:JOB, TRUE); END;");
-  bloco->paramByName("JOB").setValue(numero);
-  bloco->execSql();
+  data::Variant numero;
+  {
+    auto job = framework::ConsultaAberta(
+        "SELECT JOB FROM DBA_JOBS WHERE UPPER(WHAT) LIKE "
+        "'%QUARN_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO%' ORDER BY JOB",
+        {});
+    if (job->isEmpty()) throw std::runtime_error("O processo de atualização do estoque não está agendado.");
+    numero = job->field(0).value();
+  }
+  framework::ExecutaSql("BEGIN SYS.DBMS_IJOB.RUN(:JOB, TRUE); END;", {{"JOB", numero}});
 }
 
 void TF_ConsultaEstoqueVendas::b_AtualizarEstoqueClick(ui::Component*) {
@@ -95,48 +142,12 @@ void TF_ConsultaEstoqueVendas::B_DetalhePedidoClick(ui::Component*) {
     }
   } depois{*this};
   U_DigitacaoPedido::TF_DigitacaoPedido& lista = *F_DigitacaoPedido;
-  lista.origem = "CA";
-  lista.MainTable.close();
-  U_QUARN::SubstituiTextoSQL(lista.MainTable, MarcadoresSQL::FiltroData, " AND PEDIDO.DATA_EMISSAO = :DATA ");
-  U_QUARN::SubstituiTextoSQL(lista.MainTable, MarcadoresSQL::FiltroPedido,
-                             " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
-  for (const char* zero : {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
-    lista.MainTable.paramByName(zero).setAsFloat(0);
-  lista.MainTable.paramByName("CODIGO_EMPRESA").setValue(Q_ConsultaDetalhe.fieldByName("CODIGO_EMPRESA").value());
-  lista.MainTable.paramByName("SEQUENCIAL_PEDIDO").setValue(Q_ConsultaDetalhe.fieldByName("SEQUENCIAL_PEDIDO").value());
-  const data::Variant emissao = Q_ConsultaDetalhe.fieldByName("DATA_EMISSAO").value();
-  const data::Variant dia =
-      emissao.isNullOrEmpty() ? data::Variant::null() : data::Variant(data::DateTime{std::floor(emissao.toFloat())});
-  lista.MainTable.paramByName("DATA").setValue(dia);
-  lista.MainTable.paramByName("DATA_FINAL").setValue(dia);
-  lista.MainTable.open();
-  if (lista.MainTable.isEmpty()) {
-    const data::Variant equipe = Q_ConsultaDetalhe.fieldByName("ID_EQUIPE_VENDA").value();
-    if (!equipe.isNullOrEmpty()) {
-      auto q = U_QUARN::QueryTemporaria();
-      q->sql().setText(
-          "SELECT CODIGO_EQUIPE_VENDA, DESCRICAO FROM QUARN_VEN.EQUIPE_VENDA WHERE ID_EQUIPE_VENDA = :ID");
-      q->paramByName("ID").setValue(equipe);
-      q->open();
-      const std::string codigo = q->isEmpty() ? std::string() : q->field(0).asString();
-      const std::string descricao = q->isEmpty() ? std::string() : q->field(1).asString();
-      ui::messageBox("Este pedido não pode ser exibido. O Funcionário não pertence a Equipe de vendas ou não tem "
-                     "permissão para visualizar os pedidos da equipe.\rVerifique no cadastro da Equipe de Vendas " +
-                         codigo + " - " + descricao + " na aba Usuários",
-                     "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
-      depois.falhou = false;
-      return;
-    }
-    if (DireitoDoUsuario("VISUALIZAR_PEDIDOS") == 0) {
-      ui::messageBox(kSemPermissaoVisualizar, "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
-      depois.falhou = false;
-      return;
-    }
+  FiltraListaNoPedido(lista, Q_ConsultaDetalhe);
+  if (lista.MainTable.isEmpty() && RecusaPedidoOculto(Q_ConsultaDetalhe)) {
+    depois.falhou = false;
+    return;
   }
-  lista.Q_Parametros.close();
-  lista.Q_Parametros.paramByName("codigo_empresa").setValue(Q_ConsultaDetalhe.fieldByName("CODIGO_EMPRESA").value());
-  lista.Q_Parametros.open();
-  lista.B_Altera->click();
+  AbrePedidoNaLista(lista, Q_ConsultaDetalhe);
   depois.falhou = false;
 }
 

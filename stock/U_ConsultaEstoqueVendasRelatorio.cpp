@@ -132,8 +132,17 @@ void TF_ConsultaEstoqueVendas::MontaRelatorio() {
   r.orientation = print::Orientation::Landscape;
   r.marginTop = r.marginBottom = r.marginLeft = r.marginRight = 6.35;
   const double largura = r.bandWidth();
+  MontaCabecalhoRelatorio(largura);
+  MontaGruposRelatorio(largura);
+  MontaDetalheRelatorio();
+  MontaRodapeRelatorio(largura);
+  r.clock = [] { return U_QUARN::DataHoraServidor().days; };
+  r.beforePrint = [this](print::Report& rel) { ppLayoutBeforePrint(rel); };
+}
 
-  print::Band& cabecalho = r.pageHeader;
+// The page header: logo, title, the search's filters and the captions of the figures.
+void TF_ConsultaEstoqueVendas::MontaCabecalhoRelatorio(double largura) {
+  print::Band& cabecalho = ppLayout.pageHeader;
   cabecalho.height = 47.9;
   print::ReportItem logotipo;
   logotipo.name = "ppLogotipo";
@@ -142,7 +151,7 @@ void TF_ConsultaEstoqueVendas::MontaRelatorio() {
   logotipo.width = 40.7;
   logotipo.height = 14.3;
   cabecalho.add(std::move(logotipo));
-  cabecalho.add(texto("ppTitulo", r.title, 201.6, 20.6, 79.6, fonte(14, true), print::Alignment::Right));
+  cabecalho.add(texto("ppTitulo", ppLayout.title, 201.6, 20.6, 79.6, fonte(14, true), print::Alignment::Right));
   print::ReportItem marca;
   marca.name = "chkDescProdDiaRel";
   marca.kind = print::ItemKind::CheckBox;
@@ -159,6 +168,13 @@ void TF_ConsultaEstoqueVendas::MontaRelatorio() {
   cabecalho.add(linha(0, 37.8, largura));
   cabecalho.add(texto("ppCodigo", "Código", 10.8, 38.6, 12.7, fonte(9), print::Alignment::Right));
   cabecalho.add(texto("ppProduto", "Produto", 24.9, 38.6, 0, fonte(9)));
+  MontaTitulosDasColunas(cabecalho);
+  cabecalho.add(linha(0, 46.8, largura));
+  cabecalho.beforePrint = [this](print::Band& b) { ppHeaderBand2BeforePrint(b); };
+}
+
+// Each pair of figures under its caption, with volumes and weight side by side.
+void TF_ConsultaEstoqueVendas::MontaTitulosDasColunas(print::Band& cabecalho) {
   const struct {
     const char* legenda;
     double esquerda;
@@ -173,34 +189,40 @@ void TF_ConsultaEstoqueVendas::MontaRelatorio() {
     cabecalho.add(texto("", "Volumes", g.caixas.esquerda, 42.9, g.caixas.largura, fonte(9), print::Alignment::Right));
     cabecalho.add(texto("", "Peso", g.peso.esquerda, 42.9, g.peso.largura, fonte(9), print::Alignment::Right));
   }
-  cabecalho.add(linha(0, 46.8, largura));
-  cabecalho.beforePrint = [this](print::Band& b) { ppHeaderBand2BeforePrint(b); };
+}
 
-  r.groups.resize(2);
-  Agrupa(r.groups[0],
+void TF_ConsultaEstoqueVendas::MontaGruposRelatorio(double largura) {
+  ppLayout.groups.resize(2);
+  Agrupa(ppLayout.groups[0],
          {.chave = "DESCRICAO_FAMILIA", .nome = "Familia", .legenda = "Família", .campo = "FAMILIA", .altura = 6.6,
           .faixaEsquerda = 0, .faixaLargura = 282.8, .cinza = 225, .tituloEsquerda = 1.0, .topo = 1.5,
           .campoEsquerda = 18.0, .alturaRodape = 6.9},
          largura);
-  Agrupa(r.groups[1],
+  Agrupa(ppLayout.groups[1],
          {.chave = "DESCRICAO_LINHA", .nome = "Linha", .legenda = "Linha", .campo = "LINHA", .altura = 5.0,
           .faixaEsquerda = 6.1, .faixaLargura = 277.0, .cinza = 240, .tituloEsquerda = 7.0, .topo = 0.8,
           .campoEsquerda = 20.0, .alturaRodape = 6.6},
          largura);
+}
 
-  r.detail.height = 4.2;
+// A product per line: its code, its name and its ten figures.
+void TF_ConsultaEstoqueVendas::MontaDetalheRelatorio() {
+  print::Band& detalhe = ppLayout.detail;
+  detalhe.height = 4.2;
   auto campo = [&](const char* nome, double esquerda, double largura_, print::Alignment a, const char* formato) {
     print::ReportItem item = texto(nome, "", esquerda, 0.2, largura_, fonte(8), a);
     item.kind = print::ItemKind::Field;
     item.field = nome;
     if (formato) item.format = mascara(formato);
-    r.detail.add(std::move(item));
+    detalhe.add(std::move(item));
   };
   campo("CODIGO_PRODUTO", 8.7, 14.8, print::Alignment::Right, nullptr);
   campo("DESCRICAO_PRODUTO", 24.9, 74.6, print::Alignment::Left, nullptr);
   for (const Coluna& c : kColunas) campo(c.campo, c.esquerda, c.largura, print::Alignment::Right, c.formato);
+}
 
-  print::Band& rodape = r.pageFooter;
+void TF_ConsultaEstoqueVendas::MontaRodapeRelatorio(double largura) {
+  print::Band& rodape = ppLayout.pageFooter;
   rodape.height = 5.0;
   rodape.add(linha(0, 0, largura));
   rodape.add(texto("ppSistema", "Quarn - Sistemas Corporativos", 0, 0.8, 0, fonte(9)));
@@ -214,9 +236,6 @@ void TF_ConsultaEstoqueVendas::MontaRelatorio() {
   pagina.kind = print::ItemKind::SystemField;
   pagina.system = print::SystemValue::PageNumber;
   rodape.add(std::move(pagina));
-
-  r.clock = [] { return U_QUARN::DataHoraServidor().days; };
-  r.beforePrint = [this](print::Report& rel) { ppLayoutBeforePrint(rel); };
 }
 
 void TF_ConsultaEstoqueVendas::ppLayoutBeforePrint(print::Report& r) {

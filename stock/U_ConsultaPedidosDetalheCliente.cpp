@@ -2,6 +2,7 @@
 
 #include "framework/U_QUARN.h"
 #include "platform/ui/Builder.h"
+#include "stock/SqlEstoque.h"
 
 namespace U_ConsultaPedidosDetalheCliente {
 
@@ -14,10 +15,7 @@ TF_ConsultaPedidosDetalheCliente::TF_ConsultaPedidosDetalheCliente() {
   Q_Cliente.setName("Q_Cliente");
   Q_Cliente.setDatabaseName(U_QUARN::kDataBase);
   Q_Cliente.setCachedUpdates(true);
-  Q_Cliente.sql().setLines({"SELECT C.CONTATO, C.E_MAIL, C.FONE, C.FAX, C.ENDERECO || ' ' || C.NUMERO ENDERECO,",
-                            "       C.BAIRRO, E.CIDADE, C.CEP, C.UF",
-                            "  FROM QUARN_FIN.CLIENTE C LEFT JOIN QUARN_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE",
-                            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"});
+  Q_Cliente.sql().setText(SqlEstoque::Q_Cliente);
   struct Campo {
     const char* legenda;
     const char* campo;
