@@ -162,7 +162,6 @@ void TCorpoPaginado::ImprimeItem(const ItemBloco& item) {
 std::string TCorpoPaginado::TextoItem(const ItemBloco& item) {
     auto& r = f_.Q_Relatorio;
     const auto campo = [&](const char* nome) { return r.FieldByName(nome).AsString(); };
-    const auto diversosOu = [&](const std::string& valor) { return f_.Diversos() ? std::string("DIVERSOS") : valor; };
     const DataExtenso data = DataPorExtenso(dataLayout_, item.item == Item::AnoLongo);
     switch (item.item) {
         case Item::Notas: return TextoOuCampo(f_, f_.edit_notas, "NOTAS", Variante::Simples);
@@ -175,11 +174,7 @@ std::string TCorpoPaginado::TextoItem(const ItemBloco& item) {
         case Item::Marca: return TextoOuCampo(f_, f_.edtMarca, "MARCA", Variante::Desdobramento);
         case Item::MarcaDigitada: return f_.edtMarca.Text();
         case Item::MarcaRelatorio: return campo("MARCA");
-        case Item::Origem: {
-            if (f_.CheckBox2.Checked()) return f_.edtEstabelecimentoOrigem.Text();
-            const std::string origem = campo("ESTABELECIMENTO_ORIGEM");
-            return origem.empty() ? campo("MARCA") + " - S.I.F " + campo("SIF") : origem;
-        }
+        case Item::Origem: return Origem();
         case Item::Placas: return "RODOVIARIO - " + campo("PLACA_VEICULO");
         case Item::HoraLacre: return HoraTexto(f_.AdrockDateTimeEdit3.Value());
         case Item::NumeroLacre: return campo("NUMERO_LACRE");
@@ -191,22 +186,10 @@ std::string TCorpoPaginado::TextoItem(const ItemBloco& item) {
                                 Variante::Desdobramento);
         case Item::EmbarcadorCapturado: return embarcador_;
         case Item::EmbarcadorDaLinha: return TextoOuCampo(f_, f_.edtEmbarcador, "EMBARCADOR", Variante::Desdobramento);
-        case Item::Consignatario: {
-            const std::string digitado = f_.edit_consignatario.Text();
-            return digitado.empty() ? diversosOu(consignatario_) : digitado;
-        }
-        case Item::ConsignatarioCorte34: {
-            const std::string digitado = f_.edit_consignatario.Text();
-            return primeiros(digitado.empty() ? diversosOu(consignatario_) : digitado, 34);
-        }
-        case Item::ConsignatarioDigitadoCorte34: {
-            const std::string digitado = f_.edit_consignatario.Text();
-            return digitado.empty() ? diversosOu(consignatario_) : primeiros(digitado, 34);
-        }
-        case Item::Destino: {
-            const std::string digitado = f_.edit_destino.Text();
-            return digitado.empty() ? diversosOu(campo("DESTINO")) : digitado;
-        }
+        case Item::Consignatario: return DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 0);
+        case Item::ConsignatarioCorte34: return primeiros(DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 0), 34);
+        case Item::ConsignatarioDigitadoCorte34: return DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 34);
+        case Item::Destino: return DigitadoOuDiversos(f_.edit_destino, campo("DESTINO"), 0);
         case Item::Vias: return data::formatFloat("00", f_.edVias.Value());
         case Item::MeioTransporte: return campo("MEIO_TRANSPORTE");
         case Item::CidadeEmpresa30:
@@ -220,6 +203,21 @@ std::string TCorpoPaginado::TextoItem(const ItemBloco& item) {
         case Item::Texto: return item.texto;
     }
     return {};
+}
+
+std::string TCorpoPaginado::Origem() {
+    if (f_.CheckBox2.Checked()) return f_.edtEstabelecimentoOrigem.Text();
+    auto& r = f_.Q_Relatorio;
+    const std::string origem = r.FieldByName("ESTABELECIMENTO_ORIGEM").AsString();
+    return origem.empty() ? r.FieldByName("MARCA").AsString() + " - S.I.F " + r.FieldByName("SIF").AsString() : origem;
+}
+
+// The typed text (cut to `corteDigitado` characters when above 0), else the value or "DIVERSOS"
+// where the print's rows differ.
+std::string TCorpoPaginado::DigitadoOuDiversos(const TEdit& edit, const std::string& valor, int corteDigitado) {
+    const std::string digitado = edit.Text();
+    if (digitado.empty()) return f_.Diversos() ? std::string("DIVERSOS") : valor;
+    return corteDigitado > 0 ? primeiros(digitado, static_cast<std::size_t>(corteDigitado)) : digitado;
 }
 
 void TCorpoPaginado::ImprimeLinha(int linha, int coluna, const std::string& texto, print::FontSet fonte) {

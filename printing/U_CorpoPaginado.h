@@ -117,6 +117,8 @@ protected:
     void NovaPagina();
     void ImprimeItem(const ItemBloco& item);
     std::string TextoItem(const ItemBloco& item);
+    std::string Origem();
+    std::string DigitadoOuDiversos(const U_FormularioCertificado::TEdit& edit, const std::string& valor, int corteDigitado);
     void ImprimeLinha(int linha, int coluna, const std::string& texto, print::FontSet fonte = print::comp17);
     std::string MontaObservacao();
     void ImprimeProdutos();

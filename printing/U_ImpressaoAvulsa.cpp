@@ -100,101 +100,17 @@ public:
         : f_(f), g_(std::move(g)), produtos_(f.Form(), "Q_Certificado_Avulsa"), empresa_(f.Form(), "Q_Empresa"),
           memo_(f.Form(), "Memo1"), impressora_(f.Form(), "RDprint1") {}
 
-    void Imprime() {
-        std::string observacao = Apara(memo_.Text());
-        if (!observacao.empty()) observacao = g_.prefixo + observacao;
-        linha_ = g_.primeiraLinha;
-        produtos_.First();
-        while (!produtos_.Eof()) {
-            if (Usadas() == g_.linhasProdutos) QuebraPagina();
-            const auto& c = g_.colunas;
-            Texto(linha_, c[0], produtos_.FieldByName("DESCRICAO").AsString(), comp17);
-            const double peso = produtos_.FieldByName("PESO").AsFloat();
-            const double volume = produtos_.FieldByName("VOLUME").AsFloat();
-            Texto(linha_, c[1], NumeroAlinhado(peso, ",0.000", 15), comp17);
-            Texto(linha_, c[2], NumeroAlinhado(volume, ",0.00", g_.larguraVolume), comp17);
-            Texto(linha_, c[3], produtos_.FieldByName("NATUREZA").AsString(), comp17);
-            peso_ += peso;
-            volume_ += volume;
-            produtos_.Next();
-            ultimaLinha_ = linha_;
-            ++linha_;
-        }
-        if (!memo_.Lines().empty() || Usadas() < g_.linhasProdutos) {
-            if (Usadas() == g_.linhasProdutos) QuebraPagina();
-            if (linha_ != g_.primeiraLinha) {
-                Texto(linha_, g_.colAsteriscos, std::string(static_cast<std::size_t>(g_.asteriscos), '*'), normal);
-                ++linha_;
-            }
-        }
-        // No observation row left on this page: the observation goes to the next one.
-        if (Usadas() >= g_.linhasObservacao && !observacao.empty()) QuebraPagina();
-        if (Usadas() < g_.linhasObservacao) {
-            std::u32string resto = ui::utf8::decode(observacao);
-            while (!resto.empty() || Usadas() < g_.linhasObservacao) {
-                if (Usadas() == g_.linhasObservacao) QuebraPagina();
-                if (resto.size() < kFatia) resto.append(kFatia - resto.size(), U'X');
-                Texto(linha_, g_.colAsteriscos,
-                      TF_CertificadoInspecao::RemoveQuebraLinha(
-                          Apara(ui::utf8::encode(resto.substr(0, kFatia)))),
-                      comp17);
-                resto.erase(0, kFatia);
-                ++linha_;
-            }
-        }
-        Rodape();
-    }
+    void Imprime();
 
 private:
     int Usadas() const { return linha_ - g_.primeiraLinha; }
 
-    void QuebraPagina() {
-        Rodape();
-        linha_ = g_.primeiraLinha;
-        if (g_.continua) {
-            // With no product line printed yet, on the last body row.
-            const int linha = ultimaLinha_ > 0 ? ultimaLinha_ : g_.primeiraLinha + g_.linhasProdutos - 1;
-            Texto(linha, 124, "CONTINUA...", comp17);
-        }
-        impressora_.Novapagina();
-        peso_ = volume_ = 0;
-    }
-
-    void Texto(int linha, int coluna, const std::string& texto, print::FontSet fonte) {
-        impressora_.ImpF(linha, coluna, texto, fonte);
-    }
+    void QuebraPagina();
+    void Texto(int linha, int coluna, const std::string& texto, print::FontSet fonte);
 
     std::string Edit(const char* nome) const { return TEdit(f_.Form(), nome).Text(); }
 
-    void Rodape() {
-        const auto data = U_PassosImpressao::DataPorExtenso(f_.Hoje(), true);
-        for (const ItemRodape& item : g_.rodape) {
-            std::string texto;
-            print::FontSet fonte = comp17;
-            switch (item.conteudo) {
-                case Conteudo::Edit: texto = Edit(item.edit); break;
-                case Conteudo::Temperatura: texto = Edit("Edit10") + " " + Edit("Edit11"); break;
-                case Conteudo::Peso: texto = NumeroAlinhado(peso_, ",0.000", 15); break;
-                case Conteudo::Volume: texto = NumeroAlinhado(volume_, ",0.00", item.largura); break;
-                case Conteudo::LacreOrigem: texto = Edit("Edit6") + " / " + Edit("Edit14"); break;
-                case Conteudo::Carimbo: texto = "CARIMBO OFICIAL"; break;
-                case Conteudo::Cidade: texto = empresa_.FieldByName("DESCRICAO_CIDADE").AsString(); break;
-                case Conteudo::Dia:
-                    texto = data.dia;
-                    fonte = normal;
-                    break;
-                case Conteudo::Mes:
-                    texto = data.mes;
-                    fonte = normal;
-                    break;
-                case Conteudo::Ano:
-                    texto = item.largura == 4 ? data.ano : data.ano.substr(2);
-                    fonte = normal;
-                    break;
-            }
-            Texto(item.linha, item.coluna, texto, fonte);
-        }
-    }
+    void Rodape();
 
     TF_CertificadoInspecao& f_;
     Geometria g_;
@@ -207,6 +123,97 @@ private:
     double peso_ = 0;
     double volume_ = 0;
 };
+
+void TAvulsa::Imprime() {
+    std::string observacao = Apara(memo_.Text());
+    if (!observacao.empty()) observacao = g_.prefixo + observacao;
+    linha_ = g_.primeiraLinha;
+    produtos_.First();
+    while (!produtos_.Eof()) {
+        if (Usadas() == g_.linhasProdutos) QuebraPagina();
+        const auto& c = g_.colunas;
+        Texto(linha_, c[0], produtos_.FieldByName("DESCRICAO").AsString(), comp17);
+        const double peso = produtos_.FieldByName("PESO").AsFloat();
+        const double volume = produtos_.FieldByName("VOLUME").AsFloat();
+        Texto(linha_, c[1], NumeroAlinhado(peso, ",0.000", 15), comp17);
+        Texto(linha_, c[2], NumeroAlinhado(volume, ",0.00", g_.larguraVolume), comp17);
+        Texto(linha_, c[3], produtos_.FieldByName("NATUREZA").AsString(), comp17);
+        peso_ += peso;
+        volume_ += volume;
+        produtos_.Next();
+        ultimaLinha_ = linha_;
+        ++linha_;
+    }
+    if (!memo_.Lines().empty() || Usadas() < g_.linhasProdutos) {
+        if (Usadas() == g_.linhasProdutos) QuebraPagina();
+        if (linha_ != g_.primeiraLinha) {
+            Texto(linha_, g_.colAsteriscos, std::string(static_cast<std::size_t>(g_.asteriscos), '*'), normal);
+            ++linha_;
+        }
+    }
+    // No observation row left on this page: the observation goes to the next one.
+    if (Usadas() >= g_.linhasObservacao && !observacao.empty()) QuebraPagina();
+    if (Usadas() < g_.linhasObservacao) {
+        std::u32string resto = ui::utf8::decode(observacao);
+        while (!resto.empty() || Usadas() < g_.linhasObservacao) {
+            if (Usadas() == g_.linhasObservacao) QuebraPagina();
+            if (resto.size() < kFatia) resto.append(kFatia - resto.size(), U'X');
+            Texto(linha_, g_.colAsteriscos,
+                  TF_CertificadoInspecao::RemoveQuebraLinha(
+                      Apara(ui::utf8::encode(resto.substr(0, kFatia)))),
+                  comp17);
+            resto.erase(0, kFatia);
+            ++linha_;
+        }
+    }
+    Rodape();
+}
+
+void TAvulsa::QuebraPagina() {
+    Rodape();
+    linha_ = g_.primeiraLinha;
+    if (g_.continua) {
+        // With no product line printed yet, on the last body row.
+        const int linha = ultimaLinha_ > 0 ? ultimaLinha_ : g_.primeiraLinha + g_.linhasProdutos - 1;
+        Texto(linha, 124, "CONTINUA...", comp17);
+    }
+    impressora_.Novapagina();
+    peso_ = volume_ = 0;
+}
+
+void TAvulsa::Texto(int linha, int coluna, const std::string& texto, print::FontSet fonte) {
+    impressora_.ImpF(linha, coluna, texto, fonte);
+}
+
+void TAvulsa::Rodape() {
+    const auto data = U_PassosImpressao::DataPorExtenso(f_.Hoje(), true);
+    for (const ItemRodape& item : g_.rodape) {
+        std::string texto;
+        print::FontSet fonte = comp17;
+        switch (item.conteudo) {
+            case Conteudo::Edit: texto = Edit(item.edit); break;
+            case Conteudo::Temperatura: texto = Edit("Edit10") + " " + Edit("Edit11"); break;
+            case Conteudo::Peso: texto = NumeroAlinhado(peso_, ",0.000", 15); break;
+            case Conteudo::Volume: texto = NumeroAlinhado(volume_, ",0.00", item.largura); break;
+            case Conteudo::LacreOrigem: texto = Edit("Edit6") + " / " + Edit("Edit14"); break;
+            case Conteudo::Carimbo: texto = "CARIMBO OFICIAL"; break;
+            case Conteudo::Cidade: texto = empresa_.FieldByName("DESCRICAO_CIDADE").AsString(); break;
+            case Conteudo::Dia:
+                texto = data.dia;
+                fonte = normal;
+                break;
+            case Conteudo::Mes:
+                texto = data.mes;
+                fonte = normal;
+                break;
+            case Conteudo::Ano:
+                texto = item.largura == 4 ? data.ano : data.ano.substr(2);
+                fonte = normal;
+                break;
+        }
+        Texto(item.linha, item.coluna, texto, fonte);
+    }
+}
 
 }  // namespace
 

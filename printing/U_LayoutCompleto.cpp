@@ -44,6 +44,12 @@ class Impressao {
     void ImprimeDados(Bloco bloco);
     bool ImprimeDadosCertificado();
     std::string TextoItem(ItemDados item, bool& imprime, Condicao& fonte, double dataBloco);
+    std::string Temperatura(bool& imprime);
+    std::string Consignatario(Condicao& fonte);
+    std::string Origem(bool desdobra);
+    std::string Destino(Condicao& fonte);
+    std::string HoraLacre(bool& imprime);
+    std::string Vias(bool& imprime);
     void Imprime(int linha, int coluna, const std::string& texto) {
         f_.RDprint1.ImpF(linha, p_.baseColuna + coluna, texto, print::comp17);
     }
@@ -240,58 +246,30 @@ std::string Impressao::TextoItem(ItemDados item, bool& imprime, Condicao& fonte,
             return NumeroAlinhado(pesoPagina_, ",0.000", 15);
         case ItemDados::QuantidadeTotal:
             return NumeroAlinhado(quantidadePagina_, ",0.00", 10);
-        case ItemDados::Temperatura: {
-            const std::string grau = f_.edGrau1.Text();
-            imprime = grau != "0";
-            return grau + " " + f_.edGrau2.Text();
-        }
+        case ItemDados::Temperatura:
+            return Temperatura(imprime);
         case ItemDados::PontoEmbarque:
             return TextoOuCampo(f_, f_.edtPontoEmbarque, "PONTO_EMBARQUE", Variante::Desdobramento);
         case ItemDados::Remetente:
             return desdobra ? f_.edtRemetente.Text() : remetente_;
         case ItemDados::Marca:
             return TextoOuCampo(f_, f_.edtMarca, "MARCA", Variante::Desdobramento);
-        case ItemDados::Consignatario: {
-            const std::string digitado = f_.edit_consignatario.Text();
-            const int corte = p_.larguraConsignatario;
-            if (!digitado.empty()) return corte > 0 ? primeiros(digitado, corte) : digitado;
-            fonte = Condicao::Substituto;
-            if (f_.Diversos()) return "DIVERSOS";
-            return corte > 0 ? primeiros(consignatario_, corte) : consignatario_;
-        }
-        case ItemDados::Origem: {
-            if (desdobra) return f_.edtEstabelecimentoOrigem.Text();
-            const std::string origem = campo("ESTABELECIMENTO_ORIGEM");
-            if (!origem.empty()) return origem;
-            if (p_.origemComSifDigitado) {
-                const std::string sif = f_.EdtSIF.Text();
-                if (!Apara(sif).empty()) return "SIF - " + sif;
-            }
-            return "SIF - " + campo("SIF");
-        }
+        case ItemDados::Consignatario:
+            return Consignatario(fonte);
+        case ItemDados::Origem:
+            return Origem(desdobra);
         case ItemDados::Embarcador:
             return desdobra ? f_.edtEmbarcador.Text() : embarcador_;
         case ItemDados::Placas:
             return "ROD: " + campo(p_.campoPlacas);
-        case ItemDados::Destino: {
-            const std::string digitado = f_.edit_destino.Text();
-            if (!digitado.empty()) return digitado;
-            fonte = Condicao::Substituto;
-            return f_.Diversos() ? std::string("DIVERSOS") : campo("DESTINO");
-        }
-        case ItemDados::HoraLacre: {
-            const double hora = f_.AdrockDateTimeEdit3.Value();
-            if (hora - std::floor(hora) != 0) return HoraTexto(hora);
-            imprime = p_.semHoraLacre != nullptr;
-            return imprime ? std::string(p_.semHoraLacre) : std::string();
-        }
+        case ItemDados::Destino:
+            return Destino(fonte);
+        case ItemDados::HoraLacre:
+            return HoraLacre(imprime);
         case ItemDados::NumeroLacre:
             return campo("NUMERO_LACRE");
-        case ItemDados::Vias: {
-            const double vias = f_.edVias.Value();
-            imprime = vias > 0;
-            return data::formatFloat("00", vias);
-        }
+        case ItemDados::Vias:
+            return Vias(imprime);
         case ItemDados::Cidade:
             return Rotinas::PreencheEsquerda(f_.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
         case ItemDados::Dia:
@@ -302,6 +280,55 @@ std::string Impressao::TextoItem(ItemDados item, bool& imprime, Condicao& fonte,
             return DataPorExtenso(dataBloco, p_.anoQuatroDigitos).ano;
     }
     return {};
+}
+
+// The grade of "0" leaves the temperature out.
+std::string Impressao::Temperatura(bool& imprime) {
+    const std::string grau = f_.edGrau1.Text();
+    imprime = grau != "0";
+    return grau + " " + f_.edGrau2.Text();
+}
+
+std::string Impressao::Consignatario(Condicao& fonte) {
+    const std::string digitado = f_.edit_consignatario.Text();
+    const int corte = p_.larguraConsignatario;
+    if (!digitado.empty()) return corte > 0 ? primeiros(digitado, corte) : digitado;
+    fonte = Condicao::Substituto;
+    if (f_.Diversos()) return "DIVERSOS";
+    return corte > 0 ? primeiros(consignatario_, corte) : consignatario_;
+}
+
+std::string Impressao::Origem(bool desdobra) {
+    if (desdobra) return f_.edtEstabelecimentoOrigem.Text();
+    auto& r = f_.Q_Relatorio;
+    const std::string origem = r.FieldByName("ESTABELECIMENTO_ORIGEM").AsString();
+    if (!origem.empty()) return origem;
+    if (p_.origemComSifDigitado) {
+        const std::string sif = f_.EdtSIF.Text();
+        if (!Apara(sif).empty()) return "SIF - " + sif;
+    }
+    return "SIF - " + r.FieldByName("SIF").AsString();
+}
+
+std::string Impressao::Destino(Condicao& fonte) {
+    const std::string digitado = f_.edit_destino.Text();
+    if (!digitado.empty()) return digitado;
+    fonte = Condicao::Substituto;
+    return f_.Diversos() ? std::string("DIVERSOS") : f_.Q_Relatorio.FieldByName("DESTINO").AsString();
+}
+
+// A seal time of midnight counts as none: the profile's text for it, or nothing.
+std::string Impressao::HoraLacre(bool& imprime) {
+    const double hora = f_.AdrockDateTimeEdit3.Value();
+    if (hora - std::floor(hora) != 0) return HoraTexto(hora);
+    imprime = p_.semHoraLacre != nullptr;
+    return imprime ? std::string(p_.semHoraLacre) : std::string();
+}
+
+std::string Impressao::Vias(bool& imprime) {
+    const double vias = f_.edVias.Value();
+    imprime = vias > 0;
+    return data::formatFloat("00", vias);
 }
 
 void EscreveGeometria(TF_CertificadoInspecao& f, const Geometria& g) {
