@@ -1,5 +1,6 @@
 #include "printing/U_ConsultasCertificado.h"
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "platform/data/Query.h"
 #include "printing/U_PassosImpressao.h"
@@ -39,9 +40,7 @@ void RecriaSelecao(TF_CertificadoInspecao& f) {
 Remetentes RegraYorvane(TF_CertificadoInspecao& f, bool comEdicoes) {
     auto& relatorio = f.Q_Relatorio;
     if (relatorio.FieldByName("REMETENTE").AsString() == "YORVANE") {
-        auto q = U_QUARN::QueryTemporaria();
-        q->sql().setText("SELECT Razao_Social FROM quarn_fis.empresa WHERE codigo_empresa = 3");
-        q->open();
+        const auto q = framework::ConsultaAberta("SELECT Razao_Social FROM quarn_fis.empresa WHERE codigo_empresa = 3", {});
         return {q->isEmpty() ? std::string() : q->fieldByName("Razao_Social").asString(), "FRIGORIFICO TRISDEL LTDA"};
     }
     if (!comEdicoes) {

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "framework/Rotinas.h"
-#include "framework/U_QUARN.h"
+#include "framework/Consultas.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Utf8.h"
 #include "printing/U_PassosImpressao.h"
@@ -191,10 +191,8 @@ std::vector<ColunaProduto> LinhaProduto(int descricao, int peso, int quantidade,
 
 std::optional<std::optional<double>> LeDataFaturamento(std::int64_t empresa) {
     try {
-        auto q = U_QUARN::QueryTemporaria();
-        q->sql().setText("SELECT QUARN_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:EMPRESA) Data_Faturamento FROM DUAL");
-        q->paramByName("EMPRESA").setAsLargeInt(empresa);
-        q->open();
+        const auto q = framework::ConsultaAberta(
+            "SELECT QUARN_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:EMPRESA) Data_Faturamento FROM DUAL", {{"EMPRESA", empresa}});
         if (q->isEmpty()) return std::nullopt;
         const auto& campo = q->fieldByName("Data_Faturamento");
         if (campo.isNull()) return std::make_optional(std::optional<double>());

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "framework/Consultas.h"
 #include "framework/Rotinas.h"
-#include "framework/U_QUARN.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Utf8.h"
+#include "printing/SqlImpressao.h"
 
 namespace U_PassosImpressao {
 namespace {
@@ -19,12 +20,10 @@ std::string comEtiqueta(std::string_view etiqueta) {
 
 }  // namespace
 
+// The statements carry the layout's program tag after their SELECT (and UPDATE), so their
+// texts are put together around it from the statement's parts in printing/sql.
 std::string SqlVerificaComestivel(Abrangencia abrangencia, std::string_view etiqueta) {
-    std::string sql = "SELECT" + comEtiqueta(etiqueta) +
-                      "DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL \n"
-                      "  FROM QUARN_MAT.NOTA_SAIDA NOTA, QUARN_VEN.ITEM_SAIDA_PRODUTO ITEM, QUARN_VEN.PRODUTO PROD\n"
-                      " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
-                      "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO\n";
+    std::string sql = "SELECT" + comEtiqueta(etiqueta) + SqlImpressao::ComestivelDasNotas;
     if (abrangencia == Abrangencia::PorSelecao) {
         sql += "   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE=0)\n";
     } else {
@@ -34,13 +33,10 @@ std::string SqlVerificaComestivel(Abrangencia abrangencia, std::string_view etiq
 }
 
 int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia, std::string_view etiqueta) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(SqlVerificaComestivel(abrangencia, etiqueta));
-    if (abrangencia == Abrangencia::PorPedido) {
-        q->paramByName("SEQUENCIAL_PEDIDO")
-            .setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
-    }
-    q->open();
+    const std::string sql = SqlVerificaComestivel(abrangencia, etiqueta);
+    auto q = abrangencia == Abrangencia::PorPedido
+                 ? framework::ConsultaAberta(sql, {{"SEQUENCIAL_PEDIDO", f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger()}})
+                 : framework::ConsultaAberta(sql, {});
     if (q->isEmpty()) {
         q.reset();
         ui::messageDlg(kSemProdutos, ui::MessageKind::Error, ui::Buttons::OK);
@@ -52,45 +48,31 @@ int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia, std::
 std::string TipoDocumento(TF_CertificadoInspecao& f) { return f.AdrockRadioGroup1.ItemIndex() == 0 ? "G" : "C"; }
 
 std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao) {
-    std::string sql =
-        "BEGIN\n"
-        "FOR REG IN (SELECT" + comEtiqueta(etiqueta) + "LE.ID_LOTE_ENTRADA\n"
-        "              FROM QUARN_FIS.EMPRESA E, QUARN_VEN.PEDIDO P, QUARN_VEN.ITEM_PEDIDO IP,\n"
-        "                   QUARN_VEN.ITEM_PEDIDO_LOTE IPL, QUARN_PCP.LOTE_ENTRADA LE\n"
-        "             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-        "               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-        "               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO\n"
-        "               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE\n"
-        "               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF\n";
+    std::string sql = "BEGIN\nFOR REG IN (SELECT" + comEtiqueta(etiqueta) + SqlImpressao::LotesDaEmpresa;
     if (carimbo == Carimbo::PorSelecao) {
         sql += "               AND IP.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0)) LOOP\n";
     } else {
         sql += "               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
                "               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO) LOOP\n";
     }
-    sql += "   UPDATE" + comEtiqueta(etiquetaAtualizacao) + "QUARN_PCP.LOTE_ENTRADA\n"
-           "      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO\n"
-           "    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;\n"
-           "END LOOP;\n"
-           "END;";
-    return sql;
+    return sql + "   UPDATE" + comEtiqueta(etiquetaAtualizacao) + SqlImpressao::CarimbaLote;
 }
 
 TCarimboLotes::TCarimboLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao)
-    : carimbo_(carimbo), q_(U_QUARN::QueryTemporaria()) {
-    q_->sql().setText(SqlCarimbaLotes(carimbo, etiqueta, etiquetaAtualizacao));
-}
+    : carimbo_(carimbo), sql_(SqlCarimbaLotes(carimbo, etiqueta, etiquetaAtualizacao)) {}
 
 TCarimboLotes::~TCarimboLotes() = default;
 
 void TCarimboLotes::Executa(TF_CertificadoInspecao& f, std::string_view tipoDocumento, std::int64_t numeroDocumento) {
-    if (carimbo_ == Carimbo::PorLinha) {
-        q_->paramByName("SEQUENCIAL_PEDIDO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
-        q_->paramByName("SEQUENCIAL_PRODUTO").setAsLargeInt(f.Q_Relatorio.FieldByName("SEQUENCIAL_PRODUTO").AsInteger());
+    if (carimbo_ == Carimbo::PorSelecao) {
+        consultas_.Executa(sql_.c_str(), {{"TIPO_DOCUMENTO", tipoDocumento}, {"NUMERO_DOCUMENTO", numeroDocumento}});
+        return;
     }
-    q_->paramByName("TIPO_DOCUMENTO").setAsString(tipoDocumento);
-    q_->paramByName("NUMERO_DOCUMENTO").setAsLargeInt(numeroDocumento);
-    q_->execSql();
+    auto& relatorio = f.Q_Relatorio;
+    consultas_.Executa(sql_.c_str(), {{"SEQUENCIAL_PEDIDO", relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger()},
+                                      {"SEQUENCIAL_PRODUTO", relatorio.FieldByName("SEQUENCIAL_PRODUTO").AsInteger()},
+                                      {"TIPO_DOCUMENTO", tipoDocumento},
+                                      {"NUMERO_DOCUMENTO", numeroDocumento}});
 }
 
 void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view tipoDocumento,

@@ -5,12 +5,11 @@
 // database errors propagate unchanged.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/data/Query.h"
+#include "framework/Consultas.h"
 #include "printing/U_FormularioCertificado.h"
 
 namespace U_PassosImpressao {
@@ -59,7 +58,8 @@ public:
 
 private:
     Carimbo carimbo_;
-    std::unique_ptr<data::Query> q_;
+    std::string sql_;
+    framework::Consultas consultas_;
 };
 // Its block; the cursor line reads "FOR REG IN (SELECT <etiqueta> LE.ID_LOTE_ENTRADA", the update
 // line "   UPDATE <etiquetaAtualizacao> QUARN_PCP.LOTE_ENTRADA".
