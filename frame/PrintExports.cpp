@@ -11,7 +11,7 @@
 #include "printing/U_ImpressaoResumida.h"
 #include "printing/U_MembrosCompletos.h"
 #include "printing/U_ImpressaoTrisdel.h"
-#include "printing/U_PontosEntrada.h"
+#include "printing/PontosEntrada.h"
 
 #define QUARN_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -19,11 +19,11 @@ namespace {
 
 // Stands in for the layout when the library has no application: the print fails with the
 // reason, and nothing is read, printed or stamped.
-void semAplicacao(U_FormularioCertificado::TF_CertificadoInspecao&) { K20417_PV30611::Aplicacao(); }
+void semAplicacao(FormularioCertificado::TF_CertificadoInspecao&) { K20417_PV30611::Aplicacao(); }
 
-void imprime(void* form, U_PontosEntrada::Layout layout) {
+void imprime(void* form, PontosEntrada::Layout layout) {
     const bool iniciada = K20417_PV30611::biblioteca().aplicacao != nullptr;
-    U_PontosEntrada::Imprime(static_cast<print::PrintForm*>(form), iniciada ? layout : semAplicacao,
+    PontosEntrada::Imprime(static_cast<print::PrintForm*>(form), iniciada ? layout : semAplicacao,
                              K20417_PV30611::DataHoraLocal().days);
 }
 

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "platform/ui/Utf8.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoAvulsa {
 namespace {
 
-using U_FormularioCertificado::TEdit;
-using U_FormularioCertificado::TF_CertificadoInspecao;
-using U_FormularioCertificado::TMemo;
-using U_FormularioCertificado::TQuery;
-using U_FormularioCertificado::TRDprint;
-using U_PassosImpressao::Apara;
-using U_PassosImpressao::NumeroAlinhado;
+using FormularioCertificado::TEdit;
+using FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TMemo;
+using FormularioCertificado::TQuery;
+using FormularioCertificado::TRDprint;
+using PassosImpressao::Apara;
+using PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
 
@@ -186,7 +186,7 @@ void TAvulsa::Texto(int linha, int coluna, const std::string& texto, print::Font
 }
 
 void TAvulsa::Rodape() {
-    const auto data = U_PassosImpressao::DataPorExtenso(f_.Hoje(), true);
+    const auto data = PassosImpressao::DataPorExtenso(f_.Hoje(), true);
     for (const ItemRodape& item : g_.rodape) {
         std::string texto;
         print::FontSet fonte = comp17;

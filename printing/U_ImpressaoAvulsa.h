@@ -6,13 +6,13 @@
 // When the products and the asterisk line leave no observation row, the observation goes to a
 // new page; a "CONTINUA..." with no product line printed yet stands on the last body row.
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
 namespace U_ImpressaoAvulsa {
 
 // The entry points hand over the form as the other layouts get theirs; these layouts read the
 // stand-alone form's components through it.
-void ImprimeGuiaAvulsaKolvane(U_FormularioCertificado::TF_CertificadoInspecao& f);
-void ImprimeCertificadoAvulsoKolvane(U_FormularioCertificado::TF_CertificadoInspecao& f);
+void ImprimeGuiaAvulsaKolvane(FormularioCertificado::TF_CertificadoInspecao& f);
+void ImprimeCertificadoAvulsoKolvane(FormularioCertificado::TF_CertificadoInspecao& f);
 
 }  // namespace U_ImpressaoAvulsa

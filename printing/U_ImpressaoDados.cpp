@@ -1,14 +1,14 @@
 #include "printing/U_ImpressaoDados.h"
 
-#include "printing/U_CursoPaginado.h"
-#include "printing/U_DadosCertificado.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/CursoPaginado.h"
+#include "printing/DadosCertificado.h"
+#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoDados {
 namespace {
 
-using namespace U_CursoPaginado;
-using U_PassosImpressao::Apara;
+using namespace CursoPaginado;
+using PassosImpressao::Apara;
 using Bloco = void (*)(TF_CertificadoInspecao&);
 
 // The Quiloma and Fenwald guides close their pages with the Fenwald block when the company
@@ -18,7 +18,7 @@ std::function<void(double, double, bool)> blocoGuia(TF_CertificadoInspecao& f, B
         auto& parametros = f.Q_Verifica_Imprime_Dados;
         if (parametros.FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1 &&
             parametros.FieldByName("SOMA_FRETE_NOTA").AsFloat() == 0) {
-            U_DadosCertificado::ImprimeDadosFenwald(f);
+            DadosCertificado::ImprimeDadosFenwald(f);
         } else {
             proprio(f);
         }
@@ -41,15 +41,15 @@ Perfil guia(TF_CertificadoInspecao& f, int primeiraLinha, int linhasPagina, std:
 
 void ImprimeGuiaResumidaQuiloma(TF_CertificadoInspecao& f) {
     Perfil p = guia(f, 11, 12, LinhaProduto(10, 68, 92, 9, 108));
-    p.bloco = blocoGuia(f, U_DadosCertificado::ImprimeDadosQuiloma);
+    p.bloco = blocoGuia(f, DadosCertificado::ImprimeDadosQuiloma);
     Imprime(f, p);
 }
 
 void ImprimeGuiaResumidaFenwald(TF_CertificadoInspecao& f) {
     Perfil p = guia(f, 13, 9, LinhaProduto(10, 71, 92, 9, 108));
-    p.consignatario = U_PassosImpressao::TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO",
-                                                      U_PassosImpressao::Variante::Aparado);
-    p.bloco = blocoGuia(f, U_DadosCertificado::ImprimeDadosGuiaFenwald);
+    p.consignatario = PassosImpressao::TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO",
+                                                      PassosImpressao::Variante::Aparado);
+    p.bloco = blocoGuia(f, DadosCertificado::ImprimeDadosGuiaFenwald);
     Imprime(f, p);
 }
 
@@ -61,7 +61,7 @@ void ImprimeGuiaResumidaGantelo(TF_CertificadoInspecao& f) {
     p.colAsteriscos = 6;
     const std::string digitado = Apara(f.edit_consignatario.Text());
     if (!digitado.empty()) p.consignatario = digitado;
-    p.bloco = [&f](double, double, bool) { U_DadosCertificado::ImprimeDadosGantelo(f); };
+    p.bloco = [&f](double, double, bool) { DadosCertificado::ImprimeDadosGantelo(f); };
 
     const std::string memo = f.Memo1.Text();
     TRestauraMemo restaura(f, memo);
@@ -80,7 +80,7 @@ void ImprimeCertificadoResumidoFenwald(TF_CertificadoInspecao& f) {
     p.fatias.coluna = desvio + 15;
     p.continua = Continua::NaUltimaLinha;
     p.colContinua = p.colFinalizado = desvio + 140;
-    p.bloco = [&f](double, double, bool) { U_DadosCertificado::ImprimeCertificadoFenwald(f); };
+    p.bloco = [&f](double, double, bool) { DadosCertificado::ImprimeCertificadoFenwald(f); };
     Imprime(f, p);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// The guides and the certificate that close every page with a data block (U_DadosCertificado):
+// The guides and the certificate that close every page with a data block (DadosCertificado):
 // product lines page by page on RDprint1, a line of asterisks, the observation, the final block.
 // One course; each layout is a profile of it (first row, lines a page, columns, asterisks,
 // observation, block choice).
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
 namespace U_ImpressaoDados {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeGuiaResumidaQuiloma(TF_CertificadoInspecao& f);
 void ImprimeGuiaResumidaFenwald(TF_CertificadoInspecao& f);

@@ -1,22 +1,22 @@
 #include "printing/U_ImpressaoMerovan.h"
 
-#include "printing/U_BlocoDados.h"
-#include "printing/U_CursoPaginado.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/BlocoDados.h"
+#include "printing/CursoPaginado.h"
+#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoMerovan {
 namespace {
 
-using namespace U_CursoPaginado;
-using U_BlocoDados::Desdobra;
-using U_BlocoDados::Desdobrado;
-using U_BlocoDados::Fonte;
-using U_BlocoDados::Item;
-using U_BlocoDados::Quantidade;
-using U_BlocoDados::Quando;
-using U_PassosImpressao::Apara;
-using U_PassosImpressao::TextoOuCampo;
-using U_PassosImpressao::Variante;
+using namespace CursoPaginado;
+using BlocoDados::Desdobra;
+using BlocoDados::Desdobrado;
+using BlocoDados::Fonte;
+using BlocoDados::Item;
+using BlocoDados::Quantidade;
+using BlocoDados::Quando;
+using PassosImpressao::Apara;
+using PassosImpressao::TextoOuCampo;
+using PassosImpressao::Variante;
 using print::comp17;
 using print::normal;
 
@@ -28,10 +28,10 @@ void pitch17(print::TextPrinterSettings& s) { s.pitch = print::Pitch::S17cpp; }
 // The parties and the issue date, from the first report row. Certificates name sender and
 // shipper after the company's plant number (the shipper defaulting to the sender column);
 // the guides keep the names and their footers add the number.
-U_BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, bool certificado) {
+BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, bool certificado) {
     auto& r = f.Q_Relatorio;
     r.First();
-    U_BlocoDados::Contexto c;
+    BlocoDados::Contexto c;
     c.impressora = impressora;
     c.colunaInicial = false;
     const std::string remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
@@ -64,7 +64,7 @@ std::string observacaoDoPedido(TF_CertificadoInspecao& f) {
 
 std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char* impressora, int coluna) {
     return [&f, impressora, coluna](int linha) {
-        U_FormularioCertificado::TRDprint(f.Form(), impressora)
+        FormularioCertificado::TRDprint(f.Form(), impressora)
             .ImpF(linha, coluna, "Temp.: " + f.edGrau1.Text() + " " + f.edGrau2.Text(), comp17);
     };
 }
@@ -80,12 +80,12 @@ Perfil perfil(const char* impressora, int primeiraLinha, int linhasPagina, std::
     return p;
 }
 
-void imprimeComBloco(TF_CertificadoInspecao& f, Perfil& p, U_BlocoDados::Contexto& contexto,
+void imprimeComBloco(TF_CertificadoInspecao& f, Perfil& p, BlocoDados::Contexto& contexto,
                      std::function<std::vector<Item>(bool naObservacao)> bloco) {
     p.bloco = [&f, &contexto, bloco](double peso, double quantidade, bool naObservacao) {
         contexto.peso = peso;
         contexto.quantidade = quantidade;
-        U_BlocoDados::Imprime(f, contexto, bloco(naObservacao));
+        BlocoDados::Imprime(f, contexto, bloco(naObservacao));
     };
     Imprime(f, p);
 }
@@ -208,7 +208,7 @@ std::vector<Item> blocoTesmaro(bool) {
 
 void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f) {
     Perfil p = perfil("RDprint1", 15, 10, LinhaProduto(6, 68, 92, 10, 110));
-    U_BlocoDados::Contexto contexto = partes(f, "RDprint1", true);
+    BlocoDados::Contexto contexto = partes(f, "RDprint1", true);
     p.colAsteriscos = 6;
     p.observacao = Observacao::Fatias;
     p.textoObservacao = observacaoDoPedido(f);
@@ -222,7 +222,7 @@ void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f) {
 
 void ImprimeGuiaMerovan(TF_CertificadoInspecao& f) {
     Perfil p = perfil("RDprint2", 15, 10, LinhaProduto(6, 70, 90, 9, 110));
-    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
+    BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
     p.asteriscos = 74;
     p.colAsteriscos = 6;
     p.linhasMemo = {"OBS:", 6, " ", 12, 72, 0, comp17};
@@ -235,7 +235,7 @@ void ImprimeCertificadoMerovanTulvest(TF_CertificadoInspecao& f) {
     Perfil p = perfil("RDprint2", 15, 14, LinhaProduto(4, 66, 85, 10, 108));
     f.Q_Relatorio.First();
     p.textoObservacao = observacaoDoPedido(f);
-    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", true);
+    BlocoDados::Contexto contexto = partes(f, "RDprint2", true);
     p.asteriscosPeloTexto = true;
     p.colAsteriscos = 4;
     p.observacao = Observacao::Fatias;
@@ -255,7 +255,7 @@ void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f) {
     f.Q_Relatorio.First();
     TRestauraMemo restaura(f, Apara(f.Memo1.Text()));
     juntaObservacao(f);
-    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
+    BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
     imprimeComBloco(f, p, contexto, blocoGuiaTulvest);
 }
 
@@ -268,7 +268,7 @@ void ImprimeGuiaTesmaro(TF_CertificadoInspecao& f) {
     p.linhasMemo = {"OBS:", 6, " ", 12, 0, 72, comp17};
     auto& r = f.Q_Relatorio;
     r.First();
-    U_BlocoDados::Contexto contexto;
+    BlocoDados::Contexto contexto;
     contexto.impressora = "RDprint2";
     contexto.colunaInicial = false;
     contexto.consignatario = r.FieldByName("CONSIGNATARIO").AsString();

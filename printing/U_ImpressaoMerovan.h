@@ -5,11 +5,11 @@
 // memo with the first order's certificate observation and give the memo back when the print
 // ends, whatever the outcome (MerovanTulvest: trimmed).
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
 namespace U_ImpressaoMerovan {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f);      // RDprint1
 void ImprimeGuiaMerovan(TF_CertificadoInspecao& f);             // RDprint2

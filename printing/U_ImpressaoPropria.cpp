@@ -1,20 +1,20 @@
 #include "printing/U_ImpressaoPropria.h"
 
-#include "printing/U_BlocoDados.h"
-#include "printing/U_CursoPaginado.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/BlocoDados.h"
+#include "printing/CursoPaginado.h"
+#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoPropria {
 namespace {
 
-using namespace U_CursoPaginado;
-using U_BlocoDados::Fonte;
-using U_BlocoDados::Item;
-using U_BlocoDados::Metodo;
-using U_BlocoDados::Quando;
-using U_PassosImpressao::Apara;
-using U_PassosImpressao::TextoOuCampo;
-using U_PassosImpressao::Variante;
+using namespace CursoPaginado;
+using BlocoDados::Fonte;
+using BlocoDados::Item;
+using BlocoDados::Metodo;
+using BlocoDados::Quando;
+using PassosImpressao::Apara;
+using PassosImpressao::TextoOuCampo;
+using PassosImpressao::Variante;
 using print::comp17;
 using print::comp20;
 using print::normal;
@@ -47,7 +47,7 @@ const std::vector<Item>& blocoBelvanza() {
         {39, 19, Fonte::Campo, "NOTAS"},
         {39, 56, Fonte::Serie},
         {39, 73, Fonte::PesoTotal},
-        U_BlocoDados::Quantidade(39, 95, 10),
+        BlocoDados::Quantidade(39, 95, 10),
         {42, 23, Fonte::Campo, "PONTO_EMBARQUE", comp20},
         {42, 84, Fonte::RemetenteLayout, "", comp20},
         {44, 23, Fonte::Texto, "BELVANZA", comp20},
@@ -85,7 +85,7 @@ void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
         s.pitch = print::Pitch::S10cpp;
     };
     relatorio.First();
-    U_BlocoDados::Contexto contexto;
+    BlocoDados::Contexto contexto;
     contexto.colunaInicial = false;
     contexto.data = dataDocumento(f);
     contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
@@ -110,7 +110,7 @@ void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
     p.continua = Continua::AposUltimaLinha;
     p.colContinua = 4;
     p.fonteContinua = kPadrao;
-    p.bloco = [&f, &contexto](double, double, bool) { U_BlocoDados::Imprime(f, contexto, blocoVarnesk()); };
+    p.bloco = [&f, &contexto](double, double, bool) { BlocoDados::Imprime(f, contexto, blocoVarnesk()); };
     Imprime(f, p);
 }
 
@@ -124,7 +124,7 @@ void ImprimeGuiaBelvanza(TF_CertificadoInspecao& f) {
         s.lines = 68;
     };
     relatorio.First();
-    U_BlocoDados::Contexto contexto;
+    BlocoDados::Contexto contexto;
     contexto.impressora = "RDprint2";
     contexto.colunaInicial = false;
     contexto.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
@@ -152,7 +152,7 @@ void ImprimeGuiaBelvanza(TF_CertificadoInspecao& f) {
     p.bloco = [&f, &contexto](double peso, double quantidade, bool) {
         contexto.peso = peso;
         contexto.quantidade = quantidade;
-        U_BlocoDados::Imprime(f, contexto, blocoBelvanza());
+        BlocoDados::Imprime(f, contexto, blocoBelvanza());
     };
     Imprime(f, p);
     f.SetDiversosAvaliado(false);

@@ -3,11 +3,11 @@
 // themselves (and leave it so) and date the document with the company's billing date when the
 // issue date is empty.
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
 namespace U_ImpressaoPropria {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 // RDprint1 at 44 lines of 94 columns, 10 characters per inch.
 void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f);

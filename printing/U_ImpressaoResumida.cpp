@@ -1,14 +1,14 @@
 #include "printing/U_ImpressaoResumida.h"
 
 #include "platform/ui/Utf8.h"
-#include "printing/U_CorpoPaginado.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/CorpoPaginado.h"
+#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoResumida {
 namespace {
 
-using namespace U_CorpoPaginado;
-using U_PassosImpressao::Apara;
+using namespace CorpoPaginado;
+using PassosImpressao::Apara;
 using print::normal;
 
 // ---- Pelquin certificate: the edible mark chooses the geometry ---------------------------------
@@ -168,17 +168,17 @@ void TGuiaQuilomaAmbrell::ImprimeGuia() {
     auto& relatorio = f_.Q_Relatorio;
     relatorio.First();
     destino_ = relatorio.FieldByName("DESTINO").AsString();
-    consignatario_ = U_PassosImpressao::TextoOuCampo(f_, f_.edit_consignatario, "CONSIGNATARIO",
-                                                     U_PassosImpressao::Variante::Aparado);
-    remetente_ = U_PassosImpressao::TextoOuCampo(f_, f_.edit_remetente, "REMETENTE",
-                                                 U_PassosImpressao::Variante::Aparado);
-    embarcador_ = U_PassosImpressao::TextoOuCampo(f_, f_.edit_embarcador, "EMBARCADOR",
-                                                  U_PassosImpressao::Variante::Aparado);
+    consignatario_ = PassosImpressao::TextoOuCampo(f_, f_.edit_consignatario, "CONSIGNATARIO",
+                                                     PassosImpressao::Variante::Aparado);
+    remetente_ = PassosImpressao::TextoOuCampo(f_, f_.edit_remetente, "REMETENTE",
+                                                 PassosImpressao::Variante::Aparado);
+    embarcador_ = PassosImpressao::TextoOuCampo(f_, f_.edit_embarcador, "EMBARCADOR",
+                                                  PassosImpressao::Variante::Aparado);
     capturouRemetente_ = true;
     dataLayout_ = f_.edit_data_emissao.Value() > 0 ? f_.edit_data_emissao.Value() : f_.Hoje();
-    const std::string tipo = U_PassosImpressao::TipoDocumento(f_);
+    const std::string tipo = PassosImpressao::TipoDocumento(f_);
     if (!relatorio.IsEmpty())
-        U_PassosImpressao::CarimbaLotes(f_, U_PassosImpressao::Carimbo::PorSelecao, tipo, f_.NumeroDocumento());
+        PassosImpressao::CarimbaLotes(f_, PassosImpressao::Carimbo::PorSelecao, tipo, f_.NumeroDocumento());
     ImprimeProdutos();
 
     const std::vector<std::string> memo = f_.Memo1.Lines();
@@ -250,12 +250,12 @@ void TGuiaQuilomaAmbrell::ImprimeDados() {
     }
     TCorpoPaginado::ImprimeDados();
     if (metodoC) {
-        U_PassosImpressao::ImprimeNumerosSIF(f_, 28, 33, " ");
+        PassosImpressao::ImprimeNumerosSIF(f_, 28, 33, " ");
         const auto linhas =
-            U_PassosImpressao::ObservacaoDuasLinhas(f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+            PassosImpressao::ObservacaoDuasLinhas(f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
         for (std::size_t i = 0; i < linhas.size(); ++i) ImprimeLinha(32 + static_cast<int>(i), 10, linhas[i]);
     } else {
-        U_PassosImpressao::ImprimeNumerosSIF(f_, 28, 47, ",");
+        PassosImpressao::ImprimeNumerosSIF(f_, 28, 47, ",");
     }
 }
 

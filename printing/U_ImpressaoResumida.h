@@ -1,12 +1,12 @@
 #pragma once
 // The short sanitary certificates and transit guides: each prints on RDprint1 of the host's
-// certificate form, into the job the host has open, through the paged body (U_CorpoPaginado).
+// certificate form, into the job the host has open, through the paged body (CorpoPaginado).
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
 namespace U_ImpressaoResumida {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeCertificadoResumidoPelquin(TF_CertificadoInspecao& f);
 void ImprimeCertificadoResumidoDravena(TF_CertificadoInspecao& f);

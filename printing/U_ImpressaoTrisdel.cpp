@@ -9,24 +9,24 @@
 #include "framework/U_QUARN.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Utf8.h"
-#include "printing/U_BlocoDados.h"
-#include "printing/U_ConsultasCertificado.h"
-#include "printing/U_CursoPaginado.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/BlocoDados.h"
+#include "printing/ConsultasCertificado.h"
+#include "printing/CursoPaginado.h"
+#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoTrisdel {
 namespace {
 
-using U_BlocoDados::Desdobra;
-using U_BlocoDados::Desdobrado;
-using U_BlocoDados::Fonte;
-using U_BlocoDados::Item;
-using U_BlocoDados::Quantidade;
-using U_BlocoDados::Quando;
-using U_CursoPaginado::ColunaProduto;
-using U_CursoPaginado::LinhaProduto;
-using U_PassosImpressao::Apara;
-using U_PassosImpressao::NumeroAlinhado;
+using BlocoDados::Desdobra;
+using BlocoDados::Desdobrado;
+using BlocoDados::Fonte;
+using BlocoDados::Item;
+using BlocoDados::Quantidade;
+using BlocoDados::Quando;
+using CursoPaginado::ColunaProduto;
+using CursoPaginado::LinhaProduto;
+using PassosImpressao::Apara;
+using PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
 
@@ -126,8 +126,8 @@ protected:
 
     TF_CertificadoInspecao& f_;
     Geometria g_;
-    U_FormularioCertificado::TRDprint impressora_;
-    U_BlocoDados::Contexto contexto_;
+    FormularioCertificado::TRDprint impressora_;
+    BlocoDados::Contexto contexto_;
     int linha_ = 0;
     int ultimaLinha_ = 0;
     int linhasNota_ = 0;
@@ -174,7 +174,7 @@ void TFormulario::Bloco(const std::string& nota) {
     contexto_.peso = peso_;
     contexto_.quantidade = quantidade_;
     contexto_.nota = nota;
-    U_BlocoDados::Imprime(f_, contexto_, ItensBloco());
+    BlocoDados::Imprime(f_, contexto_, ItensBloco());
 }
 
 void TFormulario::QuebraPagina() {
@@ -205,7 +205,7 @@ void TFormulario::ConsignatarioDaPrimeiraLinha() {
 }
 
 void TFormulario::RemetenteEEmbarcador(bool comEdicoes) {
-    const auto r = U_ConsultasCertificado::RegraYorvane(f_, comEdicoes);
+    const auto r = ConsultasCertificado::RegraYorvane(f_, comEdicoes);
     contexto_.remetente = r.remetente;
     contexto_.embarcador = r.embarcador;
 }
@@ -282,7 +282,7 @@ public:
         memo_ = Apara(f.Memo1.Text());
         RefazBuffer();
         linhasObservacao_ = memo_.empty() ? 0 : linhasDoBuffer(buffer_);
-        U_ConsultasCertificado::SubstituiSQLRelatorio(f);
+        ConsultasCertificado::SubstituiSQLRelatorio(f);
         auto& r = f.Q_Relatorio;
         r.First();
         const std::string digitado = f.edit_consignatario.Text();
@@ -361,8 +361,8 @@ std::vector<Item> TGuiaTrisdel::ItensBloco() const {
 class TCertificadoTrisdelNorte : public TFormulario {
 public:
     explicit TCertificadoTrisdelNorte(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
-        U_ConsultasCertificado::RecriaSelecao(f);
-        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f);
+        ConsultasCertificado::RecriaSelecao(f);
+        ConsultasCertificado::AbreConsultaTrisdelNorte(f);
         ConsignatarioDaPrimeiraLinha();
     }
 
@@ -451,14 +451,14 @@ private:
 class TCertificadoKolvane : public TFormulario {
 public:
     explicit TCertificadoKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
-        U_ConsultasCertificado::AbreConsultaKolvane(f);
+        ConsultasCertificado::AbreConsultaKolvane(f);
         auto& r = f.Q_Relatorio;
         r.First();
         const bool haObservacao = !ObservacaoDaLinha().empty();
         RefazBuffer();
         linhasObservacao_ = haObservacao ? linhasDoBuffer(buffer_) : 0;
-        contexto_.consignatario = U_PassosImpressao::TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO",
-                                                                  U_PassosImpressao::Variante::Aparado);
+        contexto_.consignatario = PassosImpressao::TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO",
+                                                                  PassosImpressao::Variante::Aparado);
         RemetenteEEmbarcador(true);
         contexto_.data = f.edit_data_emissao.Value() > 0 ? f.edit_data_emissao.Value() : U_QUARN::DataHoraServidor().days;
     }
@@ -532,8 +532,8 @@ std::vector<Item> TCertificadoKolvane::ItensBloco() const {
 class TGuiaKolvane : public TFormulario {
 public:
     explicit TGuiaKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
-        U_ConsultasCertificado::RecriaSelecao(f);
-        U_ConsultasCertificado::AbreConsultaTrisdelNorte(f);
+        ConsultasCertificado::RecriaSelecao(f);
+        ConsultasCertificado::AbreConsultaTrisdelNorte(f);
         ConsignatarioDaPrimeiraLinha();
         RemetenteEEmbarcador(false);
     }
@@ -605,14 +605,14 @@ void ImprimeGuiaTrisdel(TF_CertificadoInspecao& f) { TGuiaTrisdel(f).Imprime(); 
 void ImprimeCertificadoTrisdelNorte(TF_CertificadoInspecao& f) { TCertificadoTrisdelNorte(f).Imprime(); }
 
 void ImprimeGuiaTrisdelNorte(TF_CertificadoInspecao& f) {
-    U_CursoPaginado::TRestauraMemo restaura(f, f.Memo1.Text());
+    CursoPaginado::TRestauraMemo restaura(f, f.Memo1.Text());
     TGuiaTrisdelNorte(f).Imprime();
 }
 
 void ImprimeCertificadoKolvane(TF_CertificadoInspecao& f) { TCertificadoKolvane(f).Imprime(); }
 
 void ImprimeGuiaKolvane(TF_CertificadoInspecao& f) {
-    U_CursoPaginado::TRestauraMemo restaura(f, f.Memo1.Text());
+    CursoPaginado::TRestauraMemo restaura(f, f.Memo1.Text());
     TGuiaKolvane(f).Imprime();
 }
 

@@ -7,11 +7,11 @@
 // selection; the TrisdelNorte, Kolvane certificate and Kolvane guide start a new page for every
 // invoice. The guides that fill Memo1 for the print put its text back, whatever the outcome.
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
 namespace U_ImpressaoTrisdel {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeCertificadoTrisdel(TF_CertificadoInspecao& f);
 void ImprimeGuiaTrisdel(TF_CertificadoInspecao& f);

@@ -3,7 +3,7 @@
 namespace U_MembrosCompletos {
 namespace {
 
-using namespace U_LayoutCompleto;
+using namespace LayoutCompleto;
 using I = ItemDados;
 
 // A branch: its product area, the twenty data-block positions in print order (invoice numbers,
@@ -271,8 +271,8 @@ const TPerfilImpressaoCompleta& PerfilGuiaOstrel() {
 
 }  // namespace U_MembrosCompletos
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
-using U_LayoutCompleto::ImprimeLayoutCompleto;
+using FormularioCertificado::TF_CertificadoInspecao;
+using LayoutCompleto::ImprimeLayoutCompleto;
 
 void U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro(
     TF_CertificadoInspecao& f) {

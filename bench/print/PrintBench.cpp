@@ -19,7 +19,7 @@
 #include "printing/U_ImpressaoResumida.h"
 #include "printing/U_MembrosCompletos.h"
 #include "printing/U_ImpressaoTrisdel.h"
-#include "printing/U_PontosEntrada.h"
+#include "printing/PontosEntrada.h"
 
 namespace {
 
@@ -57,15 +57,15 @@ struct BenchPrint {
         form = std::make_unique<host::CertificateForm>(*conn);
         form->prepare();
     }
-    void imprime(U_PontosEntrada::Layout layout = U_ImpressaoResumida::ImprimeGuiaResumidaPelquin) {
+    void imprime(PontosEntrada::Layout layout = U_ImpressaoResumida::ImprimeGuiaResumidaPelquin) {
         form->RDprint1().beginJob();
-        U_PontosEntrada::Imprime(form.get(), layout, kHoje);
+        PontosEntrada::Imprime(form.get(), layout, kHoje);
         form->RDprint1().endJob();
     }
 
     void imprimeKolvane() {
         form->RDprint2().beginJob();
-        U_PontosEntrada::Imprime(form.get(), U_ImpressaoTrisdel::ImprimeCertificadoKolvane, kHoje);
+        PontosEntrada::Imprime(form.get(), U_ImpressaoTrisdel::ImprimeCertificadoKolvane, kHoje);
         form->RDprint2().endJob();
     }
 };

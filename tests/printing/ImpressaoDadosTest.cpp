@@ -34,7 +34,7 @@ void semBlocoFenwald(ImpressaoDadosTest& t) {
 
 struct Caso {
     const char* nome;
-    U_PontosEntrada::Layout layout;
+    PontosEntrada::Layout layout;
     std::function<void(ImpressaoDadosTest&, host::CertificateForm&)> prepara;
     int paginas;
 };
@@ -198,7 +198,7 @@ TEST_F(ImpressaoDadosTest, GanteloLeavesTheMemoAsTheUserTypedIt) {
     form->prepare();
     form->RDprint1().beginJob();
     conn().testing_failNthStatement(1);  // the lot stamping
-    U_PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaGantelo, kHoje);
+    PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaGantelo, kHoje);
     conn().testing_failNthStatement(0);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("injected fault"), std::string::npos) << form->outcomeText();

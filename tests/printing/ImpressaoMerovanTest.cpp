@@ -21,7 +21,7 @@ public:
 
 struct Caso {
     const char* nome;
-    U_PontosEntrada::Layout layout;
+    PontosEntrada::Layout layout;
     bool rdprint1;
     std::function<void(ImpressaoMerovanTest&, host::CertificateForm&)> prepara;
     int paginas;
@@ -112,7 +112,7 @@ TEST_F(ImpressaoMerovanTest, EachLayoutPrintsItsGoldenPages) {
 TEST_F(ImpressaoMerovanTest, TheGuidesGiveTheMemoBackAndThePitchStays) {
     struct Guia {
         const char* nome;
-        U_PontosEntrada::Layout layout;
+        PontosEntrada::Layout layout;
         const char* depois;
     };
     const Guia guias[] = {
@@ -168,7 +168,7 @@ TEST_F(ImpressaoMerovanTest, TesmaroGuideDate) {
         form->prepare();
         form->RDprint2().beginJob();
         if (caso.falha) conn().testing_failNthStatement(1);
-        U_PontosEntrada::Imprime(form.get(), ImprimeGuiaTesmaro, kHoje);
+        PontosEntrada::Imprime(form.get(), ImprimeGuiaTesmaro, kHoje);
         conn().testing_failNthStatement(0);
         ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
         EXPECT_EQ(em(form->RDprint2(), 35, 88), caso.dia);

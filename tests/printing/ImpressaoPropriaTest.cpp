@@ -119,7 +119,7 @@ TEST_F(ImpressaoPropriaTest, TheBillingDateAndItsFallbacks) {
         form->prepare();
         form->RDprint1().beginJob();
         if (caso.falha) conn().testing_failNthStatement(1);  // the billing-date select
-        U_PontosEntrada::Imprime(form.get(), ImprimeCertificadoVarnesk, kHoje);
+        PontosEntrada::Imprime(form.get(), ImprimeCertificadoVarnesk, kHoje);
         conn().testing_failNthStatement(0);
         form->RDprint1().endJob();
         ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();
@@ -158,7 +158,7 @@ TEST_F(ImpressaoPropriaTest, BelvanzaGivesTheMemoBackOnEveryPath) {
     form->prepare();
     form->RDprint2().beginJob();
     db.testing_dropTable("QUARN", "CONFIG_QUARN");  // the DIVERSOS decision reads the configuration
-    U_PontosEntrada::Imprime(form.get(), ImprimeGuiaBelvanza, kHoje);
+    PontosEntrada::Imprime(form.get(), ImprimeGuiaBelvanza, kHoje);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_EQ(form->text("Memo1"), "Outro texto");
 }

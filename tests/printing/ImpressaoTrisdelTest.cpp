@@ -62,7 +62,7 @@ void camposComData(host::CertificateForm& f) {
 
 struct Caso {
     const char* nome;
-    U_PontosEntrada::Layout layout;
+    PontosEntrada::Layout layout;
     std::function<void(ImpressaoTrisdelTest&, host::CertificateForm&)> prepara;
     int paginas;
 };
@@ -262,7 +262,7 @@ TEST_F(ImpressaoTrisdelTest, TrisdelGuideContinuesALongObservationOnFurtherPages
 TEST_F(ImpressaoTrisdelTest, AMemoOfALineBreakPrintsNoObservation) {
     struct Caso {
         const char* nome;
-        U_PontosEntrada::Layout layout;
+        PontosEntrada::Layout layout;
         int linha, coluna;
         std::string asteriscos;
     };

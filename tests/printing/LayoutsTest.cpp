@@ -13,7 +13,7 @@ using namespace U_ImpressaoResumida;
 
 struct CasoLayout {
     const char* nome;
-    U_PontosEntrada::Layout layout;
+    PontosEntrada::Layout layout;
     std::function<void(ImpressaoTest&, host::CertificateForm&)> prepara;
     int paginas;
 };
@@ -168,8 +168,8 @@ TEST_F(LayoutsTest, APrintLeavesItsValuesOnTheFormAndTwoCallsPrintTwice) {
 
     const auto umaVez = form->RDprint1().calls().size();
     form->RDprint1().beginJob();
-    U_PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaPelquin, kHoje);
-    U_PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaPelquin, kHoje);
+    PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaPelquin, kHoje);
+    PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaPelquin, kHoje);
     EXPECT_EQ(form->RDprint1().calls().size(), 2 * umaVez);
     EXPECT_EQ(form->RDprint1().pageCount(), 1);
 }

@@ -3,13 +3,13 @@
 
 #include "ImpressaoFixture.h"
 #include "printing/U_ImpressaoResumida.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/PassosImpressao.h"
 
 namespace printing::testing {
 namespace {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
-using namespace U_PassosImpressao;
+using FormularioCertificado::TF_CertificadoInspecao;
+using namespace PassosImpressao;
 
 class PassosImpressaoTest : public ImpressaoTest {
 protected:
@@ -165,7 +165,7 @@ TEST_F(PassosImpressaoTest, AFailureAfterTheStampingKeepsTheStamps) {
                        'Produto' AS DESCRICAO, 'CX' AS NATUREZA_VOLUME, 1 AS QUANTIDADE FROM DUAL)");
     q.open();
     form->RDprint1().beginJob();
-    U_PontosEntrada::Imprime(form.get(), U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(form.get(), U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("PESO"), std::string::npos) << form->outcomeText();
     EXPECT_EQ(lote(1), "G99");
@@ -197,11 +197,11 @@ TEST_F(PassosImpressaoTest, AMissingComponentEndsThePrintNamingIt) {
     SemSerie semSerie(conn());
     semSerie.prepare();
     semSerie.RDprint1().beginJob();
-    U_PontosEntrada::Imprime(&semSerie, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(&semSerie, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
     EXPECT_EQ(semSerie.outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(semSerie.outcomeText().find("edSerieAusente"), std::string::npos) << semSerie.outcomeText();
 
-    U_PontosEntrada::Imprime(nullptr, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(nullptr, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "printing/U_CursoPaginado.h"
+#include "printing/CursoPaginado.h"
 
 #include <exception>
 
@@ -6,13 +6,13 @@
 #include "framework/Consultas.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Utf8.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/PassosImpressao.h"
 
-namespace U_CursoPaginado {
+namespace CursoPaginado {
 namespace {
 
-using namespace U_PassosImpressao;
-using U_FormularioCertificado::TRDprint;
+using namespace PassosImpressao;
+using FormularioCertificado::TRDprint;
 
 std::string primeiros(const std::string& texto, int quantidade) {
     const std::u32string caracteres = ui::utf8::decode(texto);
@@ -209,4 +209,4 @@ double DataFaturamento(TF_CertificadoInspecao& f, std::int64_t empresa) {
     return data && *data ? **data : f.Hoje();
 }
 
-}  // namespace U_CursoPaginado
+}  // namespace CursoPaginado

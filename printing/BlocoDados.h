@@ -2,18 +2,18 @@
 // A data block as a table: each item prints one text at a row and column (plus the form's
 // ColunaInicial where the block asks for it), from a source rule, under a condition, in a font
 // set (none: the printer's default font). The blocks of the guides and certificates are such
-// tables (U_DadosCertificado and the per-plant layouts).
+// tables (DadosCertificado and the per-plant layouts).
 
 #include <string>
 #include <vector>
 
 #include "platform/print/TextPrinter.h"
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
-namespace U_BlocoDados {
+namespace BlocoDados {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
-using U_FormularioCertificado::TRDprint;
+using FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TRDprint;
 
 // Where an item's text comes from. "Split" is the transfer split: the edit while CheckBox2 is
 // ticked, else the value named.
@@ -126,4 +126,4 @@ Contexto ContextoDoForm(TF_CertificadoInspecao& f);
 
 void Imprime(TF_CertificadoInspecao& f, const Contexto& contexto, const std::vector<Item>& bloco);
 
-}  // namespace U_BlocoDados
+}  // namespace BlocoDados

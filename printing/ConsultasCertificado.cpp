@@ -1,12 +1,12 @@
-#include "printing/U_ConsultasCertificado.h"
+#include "printing/ConsultasCertificado.h"
 
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "platform/data/Query.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/PassosImpressao.h"
 #include "printing/SqlImpressao.h"
 
-namespace U_ConsultasCertificado {
+namespace ConsultasCertificado {
 namespace {
 
 void abre(TF_CertificadoInspecao& f, const char* sql) {
@@ -46,10 +46,10 @@ Remetentes RegraYorvane(TF_CertificadoInspecao& f, bool comEdicoes) {
     if (!comEdicoes) {
         return {relatorio.FieldByName("REMETENTE").AsString(), relatorio.FieldByName("EMBARCADOR").AsString()};
     }
-    using U_PassosImpressao::TextoOuCampo;
-    using U_PassosImpressao::Variante;
+    using PassosImpressao::TextoOuCampo;
+    using PassosImpressao::Variante;
     return {TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado),
             TextoOuCampo(f, f.edit_embarcador, "EMBARCADOR", Variante::Aparado)};
 }
 
-}  // namespace U_ConsultasCertificado
+}  // namespace ConsultasCertificado

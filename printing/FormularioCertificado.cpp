@@ -1,4 +1,4 @@
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include "framework/controls/NumEdit.h"
 #include "platform/data/FormatSettings.h"
 
-namespace U_FormularioCertificado {
+namespace FormularioCertificado {
 
 std::string TField::AsString() const {
     using Kind = print::FormValue::Kind;
@@ -146,4 +146,4 @@ std::string TF_CertificadoInspecao::RemoveQuebraLinha(std::string texto) {
     return texto;
 }
 
-}  // namespace U_FormularioCertificado
+}  // namespace FormularioCertificado

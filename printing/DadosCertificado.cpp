@@ -1,13 +1,13 @@
-#include "printing/U_DadosCertificado.h"
+#include "printing/DadosCertificado.h"
 
 #include <vector>
 
-#include "printing/U_BlocoDados.h"
+#include "printing/BlocoDados.h"
 
-namespace U_DadosCertificado {
+namespace DadosCertificado {
 namespace {
 
-using namespace U_BlocoDados;
+using namespace BlocoDados;
 using print::comp17;
 using print::expandido;
 using print::normal;
@@ -222,4 +222,4 @@ void ImprimeCertificadoFenwald(TF_CertificadoInspecao& f) {
     Imprime(f, ContextoDoForm(f), f.MetodoC() ? certificadoMetodoC() : certificadoOutrosMetodos());
 }
 
-}  // namespace U_DadosCertificado
+}  // namespace DadosCertificado

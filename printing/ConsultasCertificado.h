@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
-namespace U_ConsultasCertificado {
+namespace ConsultasCertificado {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 // Each sets its query in the form's Q_Relatorio, opens it and takes the form's reference pair,
 // first pair and totals from its rows (TomaValoresDoRelatorio): the DIVERSOS decision compares
@@ -38,4 +38,4 @@ struct Remetentes {
 // holds more than blanks.
 Remetentes RegraYorvane(TF_CertificadoInspecao& f, bool comEdicoes);
 
-}  // namespace U_ConsultasCertificado
+}  // namespace ConsultasCertificado

@@ -6,13 +6,13 @@
 // before a failure stay stamped.
 
 #include "platform/print/PrintForm.h"
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
-namespace U_PontosEntrada {
+namespace PontosEntrada {
 
-using Layout = void (*)(U_FormularioCertificado::TF_CertificadoInspecao&);
+using Layout = void (*)(FormularioCertificado::TF_CertificadoInspecao&);
 
 // `hoje`: the day of the print (the frame's local clock).
 void Imprime(print::PrintForm* form, Layout layout, double hoje) noexcept;
 
-}  // namespace U_PontosEntrada
+}  // namespace PontosEntrada

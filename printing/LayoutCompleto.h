@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "platform/print/TextPrinter.h"
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
-namespace U_LayoutCompleto {
+namespace LayoutCompleto {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 // The twenty data-block items, in the order a data block prints them (a later text lies over
 // an earlier one where positions overlap).
@@ -148,4 +148,4 @@ struct TPerfilImpressaoCompleta {
 // aborts silently, with nothing printed or stamped.
 void ImprimeLayoutCompleto(TF_CertificadoInspecao& f, const TPerfilImpressaoCompleta& perfil);
 
-}  // namespace U_LayoutCompleto
+}  // namespace LayoutCompleto

@@ -16,7 +16,7 @@
 
 #include "platform/print/PrintForm.h"
 
-namespace U_FormularioCertificado {
+namespace FormularioCertificado {
 
 // A field of the current row of a dataset.
 class TField {
@@ -207,4 +207,4 @@ private:
     std::optional<bool> metodoC_;
 };
 
-}  // namespace U_FormularioCertificado
+}  // namespace FormularioCertificado

@@ -1,4 +1,4 @@
-#include "printing/U_PassosImpressao.h"
+#include "printing/PassosImpressao.h"
 
 #include <cstdio>
 
@@ -11,7 +11,7 @@
 #include "platform/ui/Utf8.h"
 #include "printing/SqlImpressao.h"
 
-namespace U_PassosImpressao {
+namespace PassosImpressao {
 namespace {
 
 std::string comEtiqueta(std::string_view etiqueta) {
@@ -152,4 +152,4 @@ std::vector<std::string> ObservacaoDuasLinhas(const std::string& texto) {
     return linhas;
 }
 
-}  // namespace U_PassosImpressao
+}  // namespace PassosImpressao

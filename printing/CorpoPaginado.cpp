@@ -1,15 +1,15 @@
-#include "printing/U_CorpoPaginado.h"
+#include "printing/CorpoPaginado.h"
 
 #include "framework/Rotinas.h"
 #include "framework/U_QUARN.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Utf8.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/PassosImpressao.h"
 
-namespace U_CorpoPaginado {
+namespace CorpoPaginado {
 namespace {
 
-using namespace U_PassosImpressao;
+using namespace PassosImpressao;
 
 std::string primeiros(const std::string& texto, std::size_t quantidade) {
     const std::u32string caracteres = ui::utf8::decode(texto);
@@ -224,4 +224,4 @@ void TCorpoPaginado::ImprimeLinha(int linha, int coluna, const std::string& text
     f_.RDprint1.ImpF(linha, coluna, texto, fonte);
 }
 
-}  // namespace U_CorpoPaginado
+}  // namespace CorpoPaginado

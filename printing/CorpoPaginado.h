@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/print/TextPrinter.h"
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
-namespace U_CorpoPaginado {
+namespace CorpoPaginado {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 // What a data-block position prints.
 enum class Item {
@@ -118,7 +118,7 @@ protected:
     void ImprimeItem(const ItemBloco& item);
     std::string TextoItem(const ItemBloco& item);
     std::string Origem();
-    std::string DigitadoOuDiversos(const U_FormularioCertificado::TEdit& edit, const std::string& valor, int corteDigitado);
+    std::string DigitadoOuDiversos(const FormularioCertificado::TEdit& edit, const std::string& valor, int corteDigitado);
     void ImprimeLinha(int linha, int coluna, const std::string& texto, print::FontSet fonte = print::comp17);
     std::string MontaObservacao();
     void ImprimeProdutos();
@@ -135,4 +135,4 @@ protected:
     double dataLayout_ = 0;
 };
 
-}  // namespace U_CorpoPaginado
+}  // namespace CorpoPaginado

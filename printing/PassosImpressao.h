@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "framework/Consultas.h"
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
-namespace U_PassosImpressao {
+namespace PassosImpressao {
 
-using U_FormularioCertificado::TEdit;
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TEdit;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 // The message the user sees before a print with no product is aborted.
 inline constexpr const char* kSemProdutos = "Não há produtos para imprimir!";
@@ -102,4 +102,4 @@ void ImprimeNumerosSIF(TF_CertificadoInspecao& f, int linha, int coluna, std::st
 // trimmed, line 2 the next 82 trimmed when not empty; line breaks made blanks; the rest dropped.
 std::vector<std::string> ObservacaoDuasLinhas(const std::string& texto);
 
-}  // namespace U_PassosImpressao
+}  // namespace PassosImpressao

@@ -9,11 +9,11 @@
 // first copy the running totals (QuantidadeAcumulada, PesoAcumulado) into the printed totals
 // (QuantidadeTotal, PesoTotal). Every block re-opens Q_SIF when it prints plant numbers.
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
-namespace U_DadosCertificado {
+namespace DadosCertificado {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeDadosQuiloma(TF_CertificadoInspecao& f);
 void ImprimeDadosGuiaFenwald(TF_CertificadoInspecao& f);
@@ -21,4 +21,4 @@ void ImprimeDadosFenwald(TF_CertificadoInspecao& f);
 void ImprimeDadosGantelo(TF_CertificadoInspecao& f);
 void ImprimeCertificadoFenwald(TF_CertificadoInspecao& f);
 
-}  // namespace U_DadosCertificado
+}  // namespace DadosCertificado

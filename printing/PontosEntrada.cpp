@@ -1,11 +1,11 @@
-#include "printing/U_PontosEntrada.h"
+#include "printing/PontosEntrada.h"
 
 #include <exception>
 #include <string>
 
 #include "platform/ui/Error.h"
 
-namespace U_PontosEntrada {
+namespace PontosEntrada {
 namespace {
 
 void informa(print::PrintForm& form, print::PrintOutcome outcome, const std::string& texto) noexcept {
@@ -21,7 +21,7 @@ void informa(print::PrintForm& form, print::PrintOutcome outcome, const std::str
 void Imprime(print::PrintForm* form, Layout layout, double hoje) noexcept {
     if (form == nullptr) return;
     try {
-        U_FormularioCertificado::TF_CertificadoInspecao f(*form, hoje);
+        FormularioCertificado::TF_CertificadoInspecao f(*form, hoje);
         layout(f);
         informa(*form, print::PrintOutcome::Printed, {});
     } catch (const ui::Abort&) {
@@ -33,4 +33,4 @@ void Imprime(print::PrintForm* form, Layout layout, double hoje) noexcept {
     }
 }
 
-}  // namespace U_PontosEntrada
+}  // namespace PontosEntrada

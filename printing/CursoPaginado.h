@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/print/TextPrinter.h"
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
-namespace U_CursoPaginado {
+namespace CursoPaginado {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 // The printer's default font: the plain print operation.
 inline constexpr print::FontSet kPadrao = 0;
@@ -120,4 +120,4 @@ std::optional<std::optional<double>> LeDataFaturamento(std::int64_t empresa);
 // The billing date; no row, a null date or any error give today's date.
 double DataFaturamento(TF_CertificadoInspecao& f, std::int64_t empresa);
 
-}  // namespace U_CursoPaginado
+}  // namespace CursoPaginado

@@ -1,16 +1,16 @@
-#include "printing/U_BlocoDados.h"
+#include "printing/BlocoDados.h"
 
 #include <optional>
 
 #include "framework/Rotinas.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Utf8.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/PassosImpressao.h"
 
-namespace U_BlocoDados {
+namespace BlocoDados {
 namespace {
 
-using namespace U_PassosImpressao;
+using namespace PassosImpressao;
 
 std::string primeiros(const std::string& texto, int quantidade) {
     const std::u32string caracteres = ui::utf8::decode(texto);
@@ -263,4 +263,4 @@ void Imprime(TF_CertificadoInspecao& f, const Contexto& contexto, const std::vec
     TImpressorBloco(f, contexto).Imprime(bloco);
 }
 
-}  // namespace U_BlocoDados
+}  // namespace BlocoDados

@@ -1,4 +1,4 @@
-#include "printing/U_LayoutCompleto.h"
+#include "printing/LayoutCompleto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include "framework/Rotinas.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Utf8.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/PassosImpressao.h"
 
-namespace U_LayoutCompleto {
+namespace LayoutCompleto {
 namespace {
 
-using namespace U_PassosImpressao;
+using namespace PassosImpressao;
 
 // The most rows an observation block reserves.
 constexpr int kMaisLinhasObservacao = 8;
@@ -351,4 +351,4 @@ void ImprimeLayoutCompleto(TF_CertificadoInspecao& f, const TPerfilImpressaoComp
     Impressao(f, perfil, comestivel == 1 ? perfil.comestivel : perfil.naoComestivel).Imprime();
 }
 
-}  // namespace U_LayoutCompleto
+}  // namespace LayoutCompleto
