@@ -224,4 +224,31 @@ void TCorpoPaginado::ImprimeLinha(int linha, int coluna, const std::string& text
     f_.RDprint1.ImpF(linha, coluna, texto, fonte);
 }
 
+Perfil PerfilComum(int f, int n, int descricao, int peso, int quantidade, int embalagem, Observacao observacao,
+                   int largura, int linhaContinua) {
+    Perfil p;
+    p.primeiraLinha = f;
+    p.linhasPagina = n;
+    p.colDescricao = descricao;
+    p.colPeso = peso;
+    p.colQuantidade = quantidade;
+    p.larguraQuantidade = 9;
+    p.colEmbalagem = embalagem;
+    p.observacao = observacao;
+    p.larguraObservacao = largura;
+    p.linhaContinua = linhaContinua;
+    p.colContinua = 125;
+    return p;
+}
+
+std::vector<ItemBloco> DatasEm(int linha, int dia, int mes, int ano, bool anoLongo) {
+    return {{linha, dia, Item::Dia, Quando::Sempre, print::normal},
+            {linha, mes, Item::Mes, Quando::Sempre, print::normal},
+            {linha, ano, anoLongo ? Item::AnoLongo : Item::AnoCurto, Quando::Sempre, print::normal}};
+}
+
+void Junta(std::vector<ItemBloco>& bloco, const std::vector<ItemBloco>& mais) {
+    bloco.insert(bloco.end(), mais.begin(), mais.end());
+}
+
 }  // namespace CorpoPaginado

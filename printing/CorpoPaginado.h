@@ -135,4 +135,13 @@ protected:
     double dataLayout_ = 0;
 };
 
+// The profile most short layouts start from: products from row `f`, `n` a page, in the columns
+// given (quantity 9 wide), the observation as `observacao` in lines of `largura`, and
+// "CONTINUA..." on row `linhaContinua` at column 125.
+Perfil PerfilComum(int f, int n, int descricao, int peso, int quantidade, int embalagem, Observacao observacao,
+                   int largura, int linhaContinua);
+// Day, month and year of the layout's date on `linha`, in the plain font.
+std::vector<ItemBloco> DatasEm(int linha, int dia, int mes, int ano, bool anoLongo = false);
+void Junta(std::vector<ItemBloco>& bloco, const std::vector<ItemBloco>& mais);
+
 }  // namespace CorpoPaginado

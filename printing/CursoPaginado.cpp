@@ -209,4 +209,10 @@ double DataFaturamento(TF_CertificadoInspecao& f, std::int64_t empresa) {
     return data && *data ? **data : f.Hoje();
 }
 
+double DataEmissaoOuFaturamento(TF_CertificadoInspecao& f) {
+    const double digitada = f.edit_data_emissao.Value();
+    if (digitada > 0) return digitada;
+    return DataFaturamento(f, f.Q_Relatorio.FieldByName("CODIGO_EMPRESA").AsInteger());
+}
+
 }  // namespace CursoPaginado

@@ -119,5 +119,7 @@ private:
 std::optional<std::optional<double>> LeDataFaturamento(std::int64_t empresa);
 // The billing date; no row, a null date or any error give today's date.
 double DataFaturamento(TF_CertificadoInspecao& f, std::int64_t empresa);
+// The issue date when typed, else the billing date of the first row's company.
+double DataEmissaoOuFaturamento(TF_CertificadoInspecao& f);
 
 }  // namespace CursoPaginado

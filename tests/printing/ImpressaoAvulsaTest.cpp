@@ -5,12 +5,12 @@
 
 #include "ImpressaoFixture.h"
 #include "platform/host/StandaloneCertificateForm.h"
-#include "printing/U_ImpressaoAvulsa.h"
+#include "printing/U_ImpressaoAvulsaKolvane.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_ImpressaoAvulsa;
+using namespace U_ImpressaoAvulsaKolvane;
 
 class ImpressaoAvulsaTest : public ImpressaoTest {
 protected:

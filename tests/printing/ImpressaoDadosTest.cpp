@@ -4,12 +4,16 @@
 #include <functional>
 
 #include "ImpressaoFixture.h"
-#include "printing/U_ImpressaoDados.h"
+#include "printing/U_ImpressaoFenwald.h"
+#include "printing/U_ImpressaoGantelo.h"
+#include "printing/U_ImpressaoQuiloma.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_ImpressaoDados;
+using namespace U_ImpressaoFenwald;
+using namespace U_ImpressaoGantelo;
+using namespace U_ImpressaoQuiloma;
 
 class ImpressaoDadosTest : public ImpressaoTest {
 public:

@@ -8,13 +8,28 @@
 #include <utility>
 
 #include "ImpressaoFixture.h"
-#include "printing/U_MembrosCompletos.h"
+#include "printing/U_ImpressaoCompletaCoriban.h"
+#include "printing/U_ImpressaoCompletaOstrel.h"
+#include "printing/U_ImpressaoCompletaSelvino.h"
+#include "printing/U_ImpressaoCompletaZandoro.h"
+#include "printing/U_ImpressaoCompletaZandoroBrisca.h"
+#include "printing/U_ImpressaoCompletaZandoroGantelo.h"
+#include "printing/U_ImpressaoCompletaZandoroTolmira.h"
 #include "printing/PassosImpressao.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_MembrosCompletos;
+using namespace U_Impressao_Certificado_Sanitario_Zandoro;
+using namespace U_ImpressaoCertificadoSanitarioZandoroGantelo;
+using namespace U_Impressao_Guia_Transito_Zandoro;
+using namespace U_ImpressaoGuiaTransitoZandoroGantelo;
+using namespace U_Impressao_Certificado_Sanitario_Zandoro_Brisca;
+using namespace U_Impressao_Guia_Transito_Zandoro_Brisca;
+using namespace U_Impressao_Certificado_Sanitario_Zandoro_Tolmira;
+using namespace U_Impressao_Certificado_Sanitario_Selvino;
+using namespace U_Impressao_Certificado_Sanitario_Coriban;
+using namespace U_Impressao_Guia_Transito_Ostrel;
 using LayoutCompleto::Ramo;
 using LayoutCompleto::TPerfilImpressaoCompleta;
 

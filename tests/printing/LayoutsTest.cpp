@@ -4,12 +4,20 @@
 #include <functional>
 
 #include "ImpressaoFixture.h"
-#include "printing/U_ImpressaoResumida.h"
+#include "printing/U_ImpressaoDravena.h"
+#include "printing/U_ImpressaoHadrelBeef.h"
+#include "printing/U_ImpressaoPelquin.h"
+#include "printing/U_ImpressaoPordaxAlimentos.h"
+#include "printing/U_ImpressaoQuilomaAmbrell.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_ImpressaoResumida;
+using namespace U_ImpressaoDravena;
+using namespace U_ImpressaoHadrelBeef;
+using namespace U_ImpressaoPelquin;
+using namespace U_ImpressaoPordaxAlimentos;
+using namespace U_ImpressaoQuilomaAmbrell;
 
 struct CasoLayout {
     const char* nome;

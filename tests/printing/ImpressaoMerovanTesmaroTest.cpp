@@ -6,11 +6,13 @@
 
 #include "ImpressaoFixture.h"
 #include "printing/U_ImpressaoMerovan.h"
+#include "printing/U_ImpressaoTesmaro.h"
 
 namespace printing::testing {
 namespace {
 
 using namespace U_ImpressaoMerovan;
+using namespace U_ImpressaoTesmaro;
 
 class ImpressaoMerovanTest : public ImpressaoTest {
 public:

@@ -1,4 +1,4 @@
-#include "printing/U_ImpressaoAvulsa.h"
+#include "printing/U_ImpressaoAvulsaKolvane.h"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "platform/ui/Utf8.h"
 #include "printing/PassosImpressao.h"
 
-namespace U_ImpressaoAvulsa {
+namespace U_ImpressaoAvulsaKolvane {
 namespace {
 
 using FormularioCertificado::TEdit;
@@ -221,4 +221,4 @@ void ImprimeGuiaAvulsaKolvane(TF_CertificadoInspecao& f) { TAvulsa(f, guia()).Im
 
 void ImprimeCertificadoAvulsoKolvane(TF_CertificadoInspecao& f) { TAvulsa(f, certificado()).Imprime(); }
 
-}  // namespace U_ImpressaoAvulsa
+}  // namespace U_ImpressaoAvulsaKolvane

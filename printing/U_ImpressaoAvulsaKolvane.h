@@ -8,11 +8,11 @@
 
 #include "printing/FormularioCertificado.h"
 
-namespace U_ImpressaoAvulsa {
+namespace U_ImpressaoAvulsaKolvane {
 
 // The entry points hand over the form as the other layouts get theirs; these layouts read the
 // stand-alone form's components through it.
 void ImprimeGuiaAvulsaKolvane(FormularioCertificado::TF_CertificadoInspecao& f);
 void ImprimeCertificadoAvulsoKolvane(FormularioCertificado::TF_CertificadoInspecao& f);
 
-}  // namespace U_ImpressaoAvulsa
+}  // namespace U_ImpressaoAvulsaKolvane

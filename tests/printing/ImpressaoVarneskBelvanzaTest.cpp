@@ -2,12 +2,14 @@
 // the billing date, and the memo and DIVERSOS state after the Belvanza guide.
 
 #include "ImpressaoFixture.h"
-#include "printing/U_ImpressaoPropria.h"
+#include "printing/U_ImpressaoBelvanza.h"
+#include "printing/U_ImpressaoVarnesk.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_ImpressaoPropria;
+using namespace U_ImpressaoBelvanza;
+using namespace U_ImpressaoVarnesk;
 
 class ImpressaoPropriaTest : public ImpressaoTest {
 protected:

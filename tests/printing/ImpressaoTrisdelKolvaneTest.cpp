@@ -5,12 +5,15 @@
 #include <string>
 
 #include "ImpressaoFixture.h"
-#include "printing/U_ImpressaoPropria.h"
+#include "printing/U_ImpressaoBelvanza.h"
+#include "printing/U_ImpressaoVarnesk.h"
+#include "printing/U_ImpressaoKolvane.h"
 #include "printing/U_ImpressaoTrisdel.h"
 
 namespace printing::testing {
 namespace {
 
+using namespace U_ImpressaoKolvane;
 using namespace U_ImpressaoTrisdel;
 
 class ImpressaoTrisdelTest : public ImpressaoTest {
@@ -176,7 +179,7 @@ TEST_F(ImpressaoTrisdelTest, WhatTheLayoutsLeaveOnTheForm) {
 
     // The host re-opens that query for the next print; a layout that reads a column it lacks
     // fails with the field's error.
-    imprimeEm(form->RDprint1(), U_ImpressaoPropria::ImprimeCertificadoVarnesk);
+    imprimeEm(form->RDprint1(), U_ImpressaoVarnesk::ImprimeCertificadoVarnesk);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("Field 'CODIGO_EMPRESA' not found"), std::string::npos) << form->outcomeText();
 }
