@@ -17,7 +17,6 @@ using PassosImpressao::TextoOuCampo;
 using PassosImpressao::Variante;
 using print::comp17;
 using print::comp20;
-using print::normal;
 
 const std::vector<Item>& blocoBelvanza() {
     static const std::vector<Item> bloco = {

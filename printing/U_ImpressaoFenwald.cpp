@@ -8,7 +8,6 @@ namespace U_ImpressaoFenwald {
 
 using namespace CursoPaginado;
 using namespace CursoComDados;
-using PassosImpressao::Apara;
 
 void ImprimeGuiaResumidaFenwald(TF_CertificadoInspecao& f) {
     Perfil p = PerfilComDados(f, 13, 9, LinhaProduto(10, 71, 92, 9, 108));

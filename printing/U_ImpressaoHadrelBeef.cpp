@@ -1,12 +1,10 @@
 #include "printing/U_ImpressaoHadrelBeef.h"
 
 #include "printing/CorpoPaginado.h"
-#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoHadrelBeef {
 
 using namespace CorpoPaginado;
-using PassosImpressao::Apara;
 using print::normal;
 
 void ImprimeCertificadoResumidoHadrelBeef(TF_CertificadoInspecao& f) {

@@ -5,8 +5,6 @@
 
 #include "framework/Rotinas.h"
 #include "framework/U_QUARN.h"
-#include "platform/data/FormatSettings.h"
-#include "platform/ui/Utf8.h"
 #include "printing/BlocoDados.h"
 #include "printing/ConsultasCertificado.h"
 #include "printing/CursoPaginado.h"
@@ -17,20 +15,14 @@ namespace U_ImpressaoKolvane {
 namespace {
 
 using BlocoDados::Desdobra;
-using BlocoDados::Desdobrado;
 using BlocoDados::Fonte;
 using BlocoDados::Item;
 using BlocoDados::Quantidade;
 using BlocoDados::Quando;
-using CursoPaginado::ColunaProduto;
-using CursoPaginado::LinhaProduto;
 using PassosImpressao::Apara;
-using PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
 
-constexpr Desdobra kSempre = Desdobra::Sempre;
-constexpr std::size_t kFatia = 126;
 using namespace FormularioTrisdel;
 
 // The certificate's observation block fills the product area of every invoice's last page

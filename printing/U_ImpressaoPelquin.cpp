@@ -1,12 +1,10 @@
 #include "printing/U_ImpressaoPelquin.h"
 
 #include "printing/CorpoPaginado.h"
-#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoPelquin {
 
 using namespace CorpoPaginado;
-using PassosImpressao::Apara;
 using print::normal;
 
 namespace {

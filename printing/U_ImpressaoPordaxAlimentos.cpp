@@ -1,12 +1,10 @@
 #include "printing/U_ImpressaoPordaxAlimentos.h"
 
 #include "printing/CorpoPaginado.h"
-#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoPordaxAlimentos {
 
 using namespace CorpoPaginado;
-using PassosImpressao::Apara;
 using print::normal;
 
 void ImprimeCertificadoResumidoPordaxAlimentos(TF_CertificadoInspecao& f) {

@@ -2,13 +2,11 @@
 
 #include "printing/CursoComDados.h"
 #include "printing/DadosCertificado.h"
-#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoQuiloma {
 
 using namespace CursoPaginado;
 using namespace CursoComDados;
-using PassosImpressao::Apara;
 
 void ImprimeGuiaResumidaQuiloma(TF_CertificadoInspecao& f) {
     Perfil p = PerfilComDados(f, 11, 12, LinhaProduto(10, 68, 92, 9, 108));

@@ -1,13 +1,11 @@
 #include "printing/U_ImpressaoQuilomaAmbrell.h"
 
-#include "platform/ui/Utf8.h"
 #include "printing/CorpoPaginado.h"
 #include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoQuilomaAmbrell {
 
 using namespace CorpoPaginado;
-using PassosImpressao::Apara;
 using print::normal;
 
 namespace {

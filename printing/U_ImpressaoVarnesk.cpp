@@ -16,8 +16,6 @@ using PassosImpressao::Apara;
 using PassosImpressao::TextoOuCampo;
 using PassosImpressao::Variante;
 using print::comp17;
-using print::comp20;
-using print::normal;
 
 const std::vector<Item>& blocoVarnesk() {
     static const std::vector<Item> bloco = {
