@@ -1,37 +1,36 @@
 #include "printing/U_ImpressaoMerovan.h"
 
-#include "printing/U_BlocoDados.h"
-#include "printing/U_CursoPaginado.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/BlocoDados.h"
+#include "printing/CursoComBloco.h"
+#include "printing/CursoPaginado.h"
+#include "printing/PassosImpressao.h"
 
 namespace U_ImpressaoMerovan {
 namespace {
 
-using namespace U_CursoPaginado;
-using U_BlocoDados::Desdobra;
-using U_BlocoDados::Desdobrado;
-using U_BlocoDados::Fonte;
-using U_BlocoDados::Item;
-using U_BlocoDados::Quantidade;
-using U_BlocoDados::Quando;
-using U_PassosImpressao::Apara;
-using U_PassosImpressao::TextoOuCampo;
-using U_PassosImpressao::Variante;
+using namespace CursoPaginado;
+using namespace CursoComBloco;
+using BlocoDados::Desdobra;
+using BlocoDados::Desdobrado;
+using BlocoDados::Fonte;
+using BlocoDados::Item;
+using BlocoDados::Quantidade;
+using BlocoDados::Quando;
+using PassosImpressao::Apara;
+using PassosImpressao::TextoOuCampo;
+using PassosImpressao::Variante;
 using print::comp17;
 using print::normal;
 
 constexpr Desdobra kSempre = Desdobra::Sempre;
 
-// Sets the default pitch of the layout's printer to 17 characters per inch.
-void pitch17(print::TextPrinterSettings& s) { s.pitch = print::Pitch::S17cpp; }
-
 // The parties and the issue date, from the first report row. Certificates name sender and
 // shipper after the company's plant number (the shipper defaulting to the sender column);
 // the guides keep the names and their footers add the number.
-U_BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, bool certificado) {
+BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, bool certificado) {
     auto& r = f.Q_Relatorio;
     r.First();
-    U_BlocoDados::Contexto c;
+    BlocoDados::Contexto c;
     c.impressora = impressora;
     c.colunaInicial = false;
     const std::string remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
@@ -51,43 +50,15 @@ U_BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora,
     return c;
 }
 
-// The memo for the print: its trimmed text, a blank and the first row's certificate
-// observation, when there is one.
-void juntaObservacao(TF_CertificadoInspecao& f) {
-    const std::string observacao = Apara(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-    if (!observacao.empty()) f.Memo1.SetText(Apara(Apara(f.Memo1.Text()) + " " + observacao));
-}
-
 std::string observacaoDoPedido(TF_CertificadoInspecao& f) {
     return Apara(f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
 }
 
 std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char* impressora, int coluna) {
     return [&f, impressora, coluna](int linha) {
-        U_FormularioCertificado::TRDprint(f.Form(), impressora)
+        FormularioCertificado::TRDprint(f.Form(), impressora)
             .ImpF(linha, coluna, "Temp.: " + f.edGrau1.Text() + " " + f.edGrau2.Text(), comp17);
     };
-}
-
-Perfil perfil(const char* impressora, int primeiraLinha, int linhasPagina, std::vector<ColunaProduto> produto) {
-    Perfil p;
-    p.impressora = impressora;
-    p.ajustaImpressora = pitch17;
-    p.primeiraLinha = primeiraLinha;
-    p.linhasPagina = p.limiteAsteriscos = linhasPagina;
-    p.produto = std::move(produto);
-    p.gravaValoresForm = false;
-    return p;
-}
-
-void imprimeComBloco(TF_CertificadoInspecao& f, Perfil& p, U_BlocoDados::Contexto& contexto,
-                     std::function<std::vector<Item>(bool naObservacao)> bloco) {
-    p.bloco = [&f, &contexto, bloco](double peso, double quantidade, bool naObservacao) {
-        contexto.peso = peso;
-        contexto.quantidade = quantidade;
-        U_BlocoDados::Imprime(f, contexto, bloco(naObservacao));
-    };
-    Imprime(f, p);
 }
 
 std::vector<Item> blocoCertificadoMerovan(bool) {
@@ -177,38 +148,11 @@ std::vector<Item> blocoGuiaTulvest(bool naObservacao) {
     };
 }
 
-// Tesmaro's split items take the edit only when it holds text.
-std::vector<Item> blocoTesmaro(bool) {
-    constexpr Desdobra preenchido = Desdobra::Preenchido;
-    return {
-        {24, 25, Fonte::Campo, "NOTAS"},
-        {24, 52, Fonte::Serie},
-        {24, 70, Fonte::PesoTotal},
-        Quantidade(24, 90, 9),
-        {24, 110, Fonte::TemperaturaComRotulo},
-        Desdobrado({27, 31, Fonte::Campo, "PONTO_EMBARQUE"}, preenchido, "edtPontoEmbarque", 21),
-        Desdobrado({27, 90, Fonte::Campo, "REMETENTE"}, preenchido, "edtRemetente"),
-        Desdobrado({28, 25, Fonte::Texto, "TESMARO - S.I.F.: 6183"}, preenchido, "edtMarca"),
-        {28, 90, Fonte::ConsignatarioDiversos},
-        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, preenchido, "edtEstabelecimentoOrigem"),
-        Desdobrado({29, 90, Fonte::Campo, "EMBARCADOR"}, preenchido, "edtEmbarcador"),
-        {30, 50, Fonte::Campo, "PLACA_VEICULO"},
-        {30, 90, Fonte::DestinoDiversos},
-        {31, 39, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
-        {31, 90, Fonte::LacreSIF},
-        {32, 80, Fonte::ViasDigitadas},
-        {35, 33, Fonte::CidadeEmpresa30, "", normal},
-        {35, 88, Fonte::Dia, "", normal},
-        {35, 99, Fonte::Mes, "", normal},
-        {35, 126, Fonte::AnoCurto, "", normal},
-    };
-}
-
 }  // namespace
 
 void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint1", 15, 10, LinhaProduto(6, 68, 92, 10, 110));
-    U_BlocoDados::Contexto contexto = partes(f, "RDprint1", true);
+    Perfil p = PerfilDezessete("RDprint1", 15, 10, LinhaProduto(6, 68, 92, 10, 110));
+    BlocoDados::Contexto contexto = partes(f, "RDprint1", true);
     p.colAsteriscos = 6;
     p.observacao = Observacao::Fatias;
     p.textoObservacao = observacaoDoPedido(f);
@@ -217,25 +161,25 @@ void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f) {
     p.continua = Continua::NaLinha;
     p.linhaContinua = 24;
     p.colContinua = 124;
-    imprimeComBloco(f, p, contexto, blocoCertificadoMerovan);
+    ImprimeComBloco(f, p, contexto, blocoCertificadoMerovan);
 }
 
 void ImprimeGuiaMerovan(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint2", 15, 10, LinhaProduto(6, 70, 90, 9, 110));
-    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
+    Perfil p = PerfilDezessete("RDprint2", 15, 10, LinhaProduto(6, 70, 90, 9, 110));
+    BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
     p.asteriscos = 74;
     p.colAsteriscos = 6;
     p.linhasMemo = {"OBS:", 6, " ", 12, 72, 0, comp17};
     TRestauraMemo restaura(f, f.Memo1.Text());
-    juntaObservacao(f);
-    imprimeComBloco(f, p, contexto, blocoGuiaMerovan);
+    JuntaObservacao(f);
+    ImprimeComBloco(f, p, contexto, blocoGuiaMerovan);
 }
 
 void ImprimeCertificadoMerovanTulvest(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint2", 15, 14, LinhaProduto(4, 66, 85, 10, 108));
+    Perfil p = PerfilDezessete("RDprint2", 15, 14, LinhaProduto(4, 66, 85, 10, 108));
     f.Q_Relatorio.First();
     p.textoObservacao = observacaoDoPedido(f);
-    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", true);
+    BlocoDados::Contexto contexto = partes(f, "RDprint2", true);
     p.asteriscosPeloTexto = true;
     p.colAsteriscos = 4;
     p.observacao = Observacao::Fatias;
@@ -244,41 +188,19 @@ void ImprimeCertificadoMerovanTulvest(TF_CertificadoInspecao& f) {
     p.continua = Continua::NaLinha;
     p.linhaContinua = 28;
     p.colContinua = 122;
-    imprimeComBloco(f, p, contexto, blocoCertificadoTulvest);
+    ImprimeComBloco(f, p, contexto, blocoCertificadoTulvest);
 }
 
 void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint2", 15, 14, LinhaProduto(4, 66, 85, 9, 108));
+    Perfil p = PerfilDezessete("RDprint2", 15, 14, LinhaProduto(4, 66, 85, 9, 108));
     p.asteriscos = 74;
     p.colAsteriscos = 4;
     p.linhasMemo = {"OBS:", 4, " ", 10, 72, 0, normal};
     f.Q_Relatorio.First();
     TRestauraMemo restaura(f, Apara(f.Memo1.Text()));
-    juntaObservacao(f);
-    U_BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
-    imprimeComBloco(f, p, contexto, blocoGuiaTulvest);
-}
-
-// The guide date: today, unless the billing-date select returns a row; then the first row's
-// issue date (whatever date the routine gave).
-void ImprimeGuiaTesmaro(TF_CertificadoInspecao& f) {
-    Perfil p = perfil("RDprint2", 14, 10, LinhaProduto(6, 70, 90, 9, 110));
-    p.asteriscos = 74;
-    p.colAsteriscos = 6;
-    p.linhasMemo = {"OBS:", 6, " ", 12, 0, 72, comp17};
-    auto& r = f.Q_Relatorio;
-    r.First();
-    U_BlocoDados::Contexto contexto;
-    contexto.impressora = "RDprint2";
-    contexto.colunaInicial = false;
-    contexto.consignatario = r.FieldByName("CONSIGNATARIO").AsString();
-    TRestauraMemo restaura(f, f.Memo1.Text());
-    juntaObservacao(f);
-    contexto.data = f.Hoje();
-    if (!r.IsEmpty() && LeDataFaturamento(r.FieldByName("CODIGO_EMPRESA").AsInteger())) {
-        contexto.data = r.FieldByName("DATA_EMISSAO").AsDateTime();
-    }
-    imprimeComBloco(f, p, contexto, blocoTesmaro);
+    JuntaObservacao(f);
+    BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
+    ImprimeComBloco(f, p, contexto, blocoGuiaTulvest);
 }
 
 }  // namespace U_ImpressaoMerovan

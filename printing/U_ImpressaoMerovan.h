@@ -1,20 +1,19 @@
 #pragma once
-// The Merovan certificate and guide, their MerovanTulvest variants for a taller form, and the
-// Tesmaro guide: product lines from row 15 (14 for Tesmaro) with a footer on every page, the
-// printer's default pitch set to 17 characters per inch (and left so). The guides print the
+// The Merovan certificate and guide and their MerovanTulvest variants for a taller form:
+// product lines from row 15 with a footer on every page (CursoComBloco), the printer's default
+// pitch set to 17 characters per inch (and left so). The guides print the
 // memo with the first order's certificate observation and give the memo back when the print
 // ends, whatever the outcome (MerovanTulvest: trimmed).
 
-#include "printing/U_FormularioCertificado.h"
+#include "printing/FormularioCertificado.h"
 
 namespace U_ImpressaoMerovan {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
+using FormularioCertificado::TF_CertificadoInspecao;
 
 void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f);      // RDprint1
 void ImprimeGuiaMerovan(TF_CertificadoInspecao& f);             // RDprint2
 void ImprimeCertificadoMerovanTulvest(TF_CertificadoInspecao& f);  // RDprint2
 void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f);      // RDprint2
-void ImprimeGuiaTesmaro(TF_CertificadoInspecao& f);             // RDprint2
 
 }  // namespace U_ImpressaoMerovan

@@ -16,10 +16,17 @@
 #include "platform/host/PrintCommand.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/print/TextEncoding.h"
-#include "printing/U_ImpressaoResumida.h"
-#include "printing/U_MembrosCompletos.h"
+#include "printing/U_ImpressaoPelquin.h"
+#include "printing/U_ImpressaoCompletaCoriban.h"
+#include "printing/U_ImpressaoCompletaOstrel.h"
+#include "printing/U_ImpressaoCompletaSelvino.h"
+#include "printing/U_ImpressaoCompletaZandoro.h"
+#include "printing/U_ImpressaoCompletaZandoroBrisca.h"
+#include "printing/U_ImpressaoCompletaZandoroGantelo.h"
+#include "printing/U_ImpressaoCompletaZandoroTolmira.h"
+#include "printing/U_ImpressaoKolvane.h"
 #include "printing/U_ImpressaoTrisdel.h"
-#include "printing/U_PontosEntrada.h"
+#include "printing/PontosEntrada.h"
 
 namespace {
 
@@ -57,15 +64,15 @@ struct BenchPrint {
         form = std::make_unique<host::CertificateForm>(*conn);
         form->prepare();
     }
-    void imprime(U_PontosEntrada::Layout layout = U_ImpressaoResumida::ImprimeGuiaResumidaPelquin) {
+    void imprime(PontosEntrada::Layout layout = U_ImpressaoPelquin::ImprimeGuiaResumidaPelquin) {
         form->RDprint1().beginJob();
-        U_PontosEntrada::Imprime(form.get(), layout, kHoje);
+        PontosEntrada::Imprime(form.get(), layout, kHoje);
         form->RDprint1().endJob();
     }
 
     void imprimeKolvane() {
         form->RDprint2().beginJob();
-        U_PontosEntrada::Imprime(form.get(), U_ImpressaoTrisdel::ImprimeCertificadoKolvane, kHoje);
+        PontosEntrada::Imprime(form.get(), U_ImpressaoKolvane::ImprimeCertificadoKolvane, kHoje);
         form->RDprint2().endJob();
     }
 };

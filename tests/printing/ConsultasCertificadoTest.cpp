@@ -2,12 +2,12 @@
 // the grid's selection and the Yorvane sender rule.
 
 #include "ImpressaoFixture.h"
-#include "printing/U_ConsultasCertificado.h"
+#include "printing/ConsultasCertificado.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_ConsultasCertificado;
+using namespace ConsultasCertificado;
 
 class ConsultasCertificadoTest : public ImpressaoTest {
 protected:

@@ -5,12 +5,12 @@
 
 #include "ImpressaoFixture.h"
 #include "platform/host/StandaloneCertificateForm.h"
-#include "printing/U_ImpressaoAvulsa.h"
+#include "printing/U_ImpressaoAvulsaKolvane.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_ImpressaoAvulsa;
+using namespace U_ImpressaoAvulsaKolvane;
 
 class ImpressaoAvulsaTest : public ImpressaoTest {
 protected:
@@ -22,10 +22,10 @@ protected:
         avulsa.reset();
         ImpressaoTest::TearDown();
     }
-    void imprimeAvulsa(U_PontosEntrada::Layout layout) {
+    void imprimeAvulsa(PontosEntrada::Layout layout) {
         avulsa->prepare();
         avulsa->RDprint1().beginJob();
-        U_PontosEntrada::Imprime(avulsa.get(), layout, kHoje);
+        PontosEntrada::Imprime(avulsa.get(), layout, kHoje);
         avulsa->RDprint1().endJob();
     }
     std::unique_ptr<host::StandaloneCertificateForm> avulsa;
@@ -51,7 +51,7 @@ void produtos(host::StandaloneCertificateForm& f, int n) {
 
 struct Caso {
     const char* nome;
-    U_PontosEntrada::Layout layout;
+    PontosEntrada::Layout layout;
     std::function<void(host::StandaloneCertificateForm&)> prepara;
     int paginas;
 };

@@ -4,12 +4,16 @@
 #include <functional>
 
 #include "ImpressaoFixture.h"
-#include "printing/U_ImpressaoDados.h"
+#include "printing/U_ImpressaoFenwald.h"
+#include "printing/U_ImpressaoGantelo.h"
+#include "printing/U_ImpressaoQuiloma.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_ImpressaoDados;
+using namespace U_ImpressaoFenwald;
+using namespace U_ImpressaoGantelo;
+using namespace U_ImpressaoQuiloma;
 
 class ImpressaoDadosTest : public ImpressaoTest {
 public:
@@ -34,7 +38,7 @@ void semBlocoFenwald(ImpressaoDadosTest& t) {
 
 struct Caso {
     const char* nome;
-    U_PontosEntrada::Layout layout;
+    PontosEntrada::Layout layout;
     std::function<void(ImpressaoDadosTest&, host::CertificateForm&)> prepara;
     int paginas;
 };
@@ -198,7 +202,7 @@ TEST_F(ImpressaoDadosTest, GanteloLeavesTheMemoAsTheUserTypedIt) {
     form->prepare();
     form->RDprint1().beginJob();
     conn().testing_failNthStatement(1);  // the lot stamping
-    U_PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaGantelo, kHoje);
+    PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaGantelo, kHoje);
     conn().testing_failNthStatement(0);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("injected fault"), std::string::npos) << form->outcomeText();

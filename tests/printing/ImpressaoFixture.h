@@ -18,7 +18,7 @@
 #include "platform/data/Database.h"
 #include "platform/host/CertificateForm.h"
 #include "platform/host/PrintCommand.h"
-#include "printing/U_PontosEntrada.h"
+#include "printing/PontosEntrada.h"
 #include "tests/support/erpdb/TestDatabase.h"
 #include "tests/support/ui/UiTest.h"
 
@@ -105,10 +105,10 @@ protected:
     void seleciona(const std::vector<std::int64_t>& pedidos) { host::selectOrders(conn(), pedidos); }
 
     // The host's part and the entry point's: prepare, open the job, print, close the job.
-    void imprime(U_PontosEntrada::Layout layout) {
+    void imprime(PontosEntrada::Layout layout) {
         form->prepare();
         form->RDprint1().beginJob();
-        U_PontosEntrada::Imprime(form.get(), layout, kHoje);
+        PontosEntrada::Imprime(form.get(), layout, kHoje);
         form->RDprint1().endJob();
     }
 
@@ -128,10 +128,10 @@ protected:
     }
 
     // The print on a printer of the form, in a job the host opened on it.
-    void imprimeEm(print::TextPrinter& impressora, U_PontosEntrada::Layout layout) {
+    void imprimeEm(print::TextPrinter& impressora, PontosEntrada::Layout layout) {
         form->prepare();
         impressora.beginJob();
-        U_PontosEntrada::Imprime(form.get(), layout, kHoje);
+        PontosEntrada::Imprime(form.get(), layout, kHoje);
         impressora.endJob();
     }
 

@@ -8,15 +8,30 @@
 #include <utility>
 
 #include "ImpressaoFixture.h"
-#include "printing/U_MembrosCompletos.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/U_ImpressaoCompletaCoriban.h"
+#include "printing/U_ImpressaoCompletaOstrel.h"
+#include "printing/U_ImpressaoCompletaSelvino.h"
+#include "printing/U_ImpressaoCompletaZandoro.h"
+#include "printing/U_ImpressaoCompletaZandoroBrisca.h"
+#include "printing/U_ImpressaoCompletaZandoroGantelo.h"
+#include "printing/U_ImpressaoCompletaZandoroTolmira.h"
+#include "printing/PassosImpressao.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_MembrosCompletos;
-using U_LayoutCompleto::Ramo;
-using U_LayoutCompleto::TPerfilImpressaoCompleta;
+using namespace U_Impressao_Certificado_Sanitario_Zandoro;
+using namespace U_ImpressaoCertificadoSanitarioZandoroGantelo;
+using namespace U_Impressao_Guia_Transito_Zandoro;
+using namespace U_ImpressaoGuiaTransitoZandoroGantelo;
+using namespace U_Impressao_Certificado_Sanitario_Zandoro_Brisca;
+using namespace U_Impressao_Guia_Transito_Zandoro_Brisca;
+using namespace U_Impressao_Certificado_Sanitario_Zandoro_Tolmira;
+using namespace U_Impressao_Certificado_Sanitario_Selvino;
+using namespace U_Impressao_Certificado_Sanitario_Coriban;
+using namespace U_Impressao_Guia_Transito_Ostrel;
+using LayoutCompleto::Ramo;
+using LayoutCompleto::TPerfilImpressaoCompleta;
 
 // A text of exactly `n` characters that ends in a letter.
 std::string texto(int n) {
@@ -114,7 +129,7 @@ class LayoutCompletoTest : public ImpressaoTest {
 
 struct Membro {
     const char* nome;
-    U_PontosEntrada::Layout layout;
+    PontosEntrada::Layout layout;
     const TPerfilImpressaoCompleta& (*perfil)();
 };
 
@@ -254,7 +269,7 @@ TEST_F(LayoutCompletoTest, EachMemberPagesOnItsOwnForm) {
     using namespace U_Impressao_Guia_Transito_Ostrel;
     struct Linha {
         const char* caso;
-        U_PontosEntrada::Layout layout;
+        PontosEntrada::Layout layout;
         bool comestivel;
         int registros;
         int observacao;  // characters
@@ -515,7 +530,7 @@ TEST_F(LayoutCompletoTest, PageTotalsAndTheObservationAgainOnTheLastPage) {
     EXPECT_EQ(linhas(1, 8, "Alcatra"), faixa(16, 31));
     double peso = 0;
     for (int i = 0; i < 16; ++i) peso += 100.5 + i;
-    EXPECT_EQ(em(1, 35, 80), U_PassosImpressao::NumeroAlinhado(peso, ",0.000", 15));
+    EXPECT_EQ(em(1, 35, 80), PassosImpressao::NumeroAlinhado(peso, ",0.000", 15));
     EXPECT_EQ(em(2, 35, 80), "        116,500");
     EXPECT_EQ(em(2, 35, 103), "     18,00");
     EXPECT_EQ(em(1, 33, 8), texto(200).substr(120));
@@ -679,7 +694,7 @@ TEST_F(LayoutCompletoTest, AGuideWhoseStampFailsPrintsNothing) {
     form->prepare();
     db.testing_dropTable("QUARN_VEN", "ITEM_PEDIDO_LOTE");
     form->RDprint1().beginJob();
-    U_PontosEntrada::Imprime(form.get(),
+    PontosEntrada::Imprime(form.get(),
                              U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro, kHoje);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("ITEM_PEDIDO_LOTE"), std::string::npos)
@@ -689,7 +704,7 @@ TEST_F(LayoutCompletoTest, AGuideWhoseStampFailsPrintsNothing) {
 
 // The statement lines that carry a member's markers read as the plant's programs wrote them.
 TEST_F(LayoutCompletoTest, MarkedStatementLines) {
-    using namespace U_PassosImpressao;
+    using namespace PassosImpressao;
     const auto linhasDe = [](const std::string& sql) {
         std::vector<std::string> out;
         std::string linha;
@@ -731,7 +746,7 @@ TEST_F(LayoutCompletoTest, NoProductAbortsAndOnlyOstrelWritesItsGeometry) {
     seleciona({2});  // an order without invoice
     const print::TextPrinterSettings doHost = form->RDprint1().settings();
     struct Linha {
-        U_PontosEntrada::Layout layout;
+        PontosEntrada::Layout layout;
         print::TextPrinterSettings depois;
     };
     const Linha tabela[] = {
@@ -741,7 +756,7 @@ TEST_F(LayoutCompletoTest, NoProductAbortsAndOnlyOstrelWritesItsGeometry) {
     };
     for (const Linha& l : tabela) {
         form = std::make_unique<host::CertificateForm>(conn());
-        user.expectMessage(ui::MessageKind::Error, U_PassosImpressao::kSemProdutos,
+        user.expectMessage(ui::MessageKind::Error, PassosImpressao::kSemProdutos,
                            ui::ModalResult::OK);
         imprime(l.layout);
         user.verifyDone();

@@ -4,16 +4,24 @@
 #include <functional>
 
 #include "ImpressaoFixture.h"
-#include "printing/U_ImpressaoResumida.h"
+#include "printing/U_ImpressaoDravena.h"
+#include "printing/U_ImpressaoHadrelBeef.h"
+#include "printing/U_ImpressaoPelquin.h"
+#include "printing/U_ImpressaoPordaxAlimentos.h"
+#include "printing/U_ImpressaoQuilomaAmbrell.h"
 
 namespace printing::testing {
 namespace {
 
-using namespace U_ImpressaoResumida;
+using namespace U_ImpressaoDravena;
+using namespace U_ImpressaoHadrelBeef;
+using namespace U_ImpressaoPelquin;
+using namespace U_ImpressaoPordaxAlimentos;
+using namespace U_ImpressaoQuilomaAmbrell;
 
 struct CasoLayout {
     const char* nome;
-    U_PontosEntrada::Layout layout;
+    PontosEntrada::Layout layout;
     std::function<void(ImpressaoTest&, host::CertificateForm&)> prepara;
     int paginas;
 };
@@ -168,8 +176,8 @@ TEST_F(LayoutsTest, APrintLeavesItsValuesOnTheFormAndTwoCallsPrintTwice) {
 
     const auto umaVez = form->RDprint1().calls().size();
     form->RDprint1().beginJob();
-    U_PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaPelquin, kHoje);
-    U_PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaPelquin, kHoje);
+    PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaPelquin, kHoje);
+    PontosEntrada::Imprime(form.get(), ImprimeGuiaResumidaPelquin, kHoje);
     EXPECT_EQ(form->RDprint1().calls().size(), 2 * umaVez);
     EXPECT_EQ(form->RDprint1().pageCount(), 1);
 }

@@ -2,14 +2,15 @@
 // number texts, the edible check's abort, the stamping of entry lots and how a print ends.
 
 #include "ImpressaoFixture.h"
-#include "printing/U_ImpressaoResumida.h"
-#include "printing/U_PassosImpressao.h"
+#include "printing/U_ImpressaoPelquin.h"
+#include "printing/U_ImpressaoPordaxAlimentos.h"
+#include "printing/PassosImpressao.h"
 
 namespace printing::testing {
 namespace {
 
-using U_FormularioCertificado::TF_CertificadoInspecao;
-using namespace U_PassosImpressao;
+using FormularioCertificado::TF_CertificadoInspecao;
+using namespace PassosImpressao;
 
 class PassosImpressaoTest : public ImpressaoTest {
 protected:
@@ -115,7 +116,7 @@ TEST_F(PassosImpressaoTest, TextsNumbersAndDates) {
 TEST_F(PassosImpressaoTest, NoProductAbortsAfterTheMessageWithNothingPrintedOrStamped) {
     seleciona({2});  // an order without invoice
     user.expectMessage(ui::MessageKind::Error, kSemProdutos, ui::ModalResult::OK);
-    imprime(U_ImpressaoResumida::ImprimeGuiaResumidaPelquin);
+    imprime(U_ImpressaoPelquin::ImprimeGuiaResumidaPelquin);
     user.verifyDone();
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Aborted);
     EXPECT_TRUE(form->RDprint1().calls().empty());
@@ -138,18 +139,18 @@ TEST_F(PassosImpressaoTest, TheEdibleCheckPutsEdibleFirst) {
 TEST_F(PassosImpressaoTest, StampingMarksOnlyTheCompanysPlantLots) {
     seleciona({5});
     form->setValue("NumeroDocumento", print::FormValue::ofInteger(4711));
-    imprime(U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos);
+    imprime(U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos);
     EXPECT_EQ(lote(1), "G4711");
     EXPECT_EQ(lote(2), "--");  // another plant's lot
 
     form->setItemIndex("AdrockRadioGroup1", 2);  // "Certificado Adicional"
     form->setValue("NumeroDocumento", print::FormValue::ofInteger(12));
-    imprime(U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos);
+    imprime(U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos);
     EXPECT_EQ(lote(1), "C12");
 
     conn().execute("UPDATE QUARN_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
     seleciona({2});  // an empty report stamps nothing
-    imprime(U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos);
+    imprime(U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed);
     EXPECT_EQ(lote(1), "--");
 }
@@ -165,7 +166,7 @@ TEST_F(PassosImpressaoTest, AFailureAfterTheStampingKeepsTheStamps) {
                        'Produto' AS DESCRICAO, 'CX' AS NATUREZA_VOLUME, 1 AS QUANTIDADE FROM DUAL)");
     q.open();
     form->RDprint1().beginJob();
-    U_PontosEntrada::Imprime(form.get(), U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(form.get(), U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("PESO"), std::string::npos) << form->outcomeText();
     EXPECT_EQ(lote(1), "G99");
@@ -176,7 +177,7 @@ TEST_F(PassosImpressaoTest, AFailureAfterTheStampingKeepsTheStamps) {
     db.testing_dropTable("QUARN", "CONFIG_QUARN");
     form = std::make_unique<host::CertificateForm>(conn());  // the host's own report query again
     form->setValue("NumeroDocumento", print::FormValue::ofInteger(98));
-    imprime(U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos);
+    imprime(U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("CONFIG_QUARN"), std::string::npos) << form->outcomeText();
     EXPECT_EQ(lote(1), "G98");
@@ -197,11 +198,11 @@ TEST_F(PassosImpressaoTest, AMissingComponentEndsThePrintNamingIt) {
     SemSerie semSerie(conn());
     semSerie.prepare();
     semSerie.RDprint1().beginJob();
-    U_PontosEntrada::Imprime(&semSerie, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(&semSerie, U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
     EXPECT_EQ(semSerie.outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(semSerie.outcomeText().find("edSerieAusente"), std::string::npos) << semSerie.outcomeText();
 
-    U_PontosEntrada::Imprime(nullptr, U_ImpressaoResumida::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(nullptr, U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
 }
 
 }  // namespace
