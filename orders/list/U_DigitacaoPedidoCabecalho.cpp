@@ -59,10 +59,7 @@ bool TF_DigitacaoPedido::Mudou(const char* coluna) const {
 void TF_DigitacaoPedido::MainTableBeforeEdit(data::Dataset&) { vSelecao = false; }
 
 void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
-  struct Fecha {
-    orders::cabecalho::Consultas& c;
-    ~Fecha() { c.FechaTodas(); }
-  } fecha{consultas_};
+  const FechaConsultas fecha{consultas_};
   U_DigitacaoPedidoDetalhe::vIndiceDolar = 0;
   const data::Variant empresa = EmpresaSelecionada();
   const data::Variant sequencia = consultas_.Valor(SqlCabecalho::SequenciaPedido, {{"CODIGO_EMPRESA", empresa}});
