@@ -218,6 +218,7 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   // runs over every date and situation.
   bool PesquisaPorNumero() const;
   void AtualizaRotuloCampo();
+
   // ---- The search (B_LocalizaClick), in its order ----
   // MainTable back to MainTableOriginal, closed, with its parameters' types.
   void RestauraConsultaOriginal();
@@ -226,6 +227,7 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   void FiltraPorPeriodo();
   void FiltraPorSituacao();
   void AtribuiParametrosDaPesquisa();
+
   void AbreParametros();
   void AtualizaProcessoSimplificado();
   // The customer-name column is captioned as the current company of Q_Empresa names its customers.
@@ -243,6 +245,13 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   // The search after the order form, back on the order that was current.
   void PesquisaEVoltaAoPedido();
 
+  // ---- A new header (MainTableAfterInsert), in its order ----
+  // Takes the new order's number and gives it to the header.
+  double NumeraNovoPedido(const data::Variant& empresa);
+  // The company, user, region and sales team chosen in the list.
+  void AtribuiSelecaoDaLista(const data::Variant& empresa);
+  // The dates, situation and zeroed figures a header starts with.
+  void AtribuiValoresIniciais(double numero);
   // ---- Order header checks, in their order (VerificacoesDoCabecalho) ----
   using Verificacao = void (TF_DigitacaoPedido::*)();
   static std::span<const Verificacao> VerificacoesDoCabecalho();
