@@ -22,4 +22,11 @@ double Numero(const data::Variant& valor);
 // Focuses `controle` when it can take the focus; failures of focusing are ignored.
 void Foca(ui::Control* controle);
 
+// Closes every statement of `consultas` when the event that ran them ends, however it ends: their
+// rows are not held past it.
+struct FechaConsultas {
+  Consultas& consultas;
+  ~FechaConsultas() { consultas.FechaTodas(); }
+};
+
 }  // namespace orders::cabecalho

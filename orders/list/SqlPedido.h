@@ -1,6 +1,7 @@
 #pragma once
 // The SQL of the order list, kept in the .sql files beside this header and embedded at build
-// time: the order query with its FILTRO markers and the three statements of the header update.
+// time: the order query with its FILTRO markers, the three statements of the header update, the
+// list's other datasets and the search field's pickers.
 
 namespace SqlPedido {
 
@@ -13,5 +14,21 @@ extern const char* const MainTable;
 extern const char* const UPD_MainTable_Insert;
 extern const char* const UPD_MainTable_Modify;
 extern const char* const UPD_MainTable_Delete;
+
+// The list's datasets: Q_Empresa (the companies the user may work in), Q_Parametros (the sales
+// parameters of :CODIGO_EMPRESA), Q_VerificaPermissao (the rights of :USUARIO), Q_Observacoes
+// (the notes of :SEQUENCIAL_PEDIDO) with UPD_Observacoes' modify statement, and
+// Q_AcordoComercial (the header's commercial agreement, most specific first).
+extern const char* const Empresa;
+extern const char* const Parametros;
+extern const char* const VerificaPermissao;
+extern const char* const Observacoes;
+extern const char* const UPD_Observacoes_Modify;
+extern const char* const AcordoComercial;
+// The search field's pickers: the user's sales teams, and the sales regions (every one, or the
+// user's own).
+extern const char* const PesquisaEquipeVenda;
+extern const char* const PesquisaRegiaoVenda;
+extern const char* const PesquisaRegiaoVendaDoUsuario;
 
 }  // namespace SqlPedido

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/Indisponivel.h"
@@ -21,97 +22,8 @@ namespace {
 // The colours of the situation boxes, which the grid reuses for its rows.
 constexpr ui::Color rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
 
-constexpr const char* kEmpresa =
-    "SELECT EP.CODIGO_EMPRESA,\n"
-    "       '(' || TO_CHAR(EP.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,\n"
-    "       E.UTILIZA_PROXY, E.PROXY, E.PORTA_INTERNET, E.HOST,\n"
-    "       P.FRETE_PADRAO CODIGO_MODALIDADE_FRETE, P.TIPO_NOME_CLIENTE,\n"
-    "       DECODE(P.TIPO_NOME_CLIENTE, 'R', 'Razão Social', 'Nome Fantasia') DESC_NOME_CLIENTE,\n"
-    "       NVL(P.EXPEDICAO_MANUAL_SIMPLIFICADA, 0) EXPEDICAO_MANUAL_SIMPLIFICADA\n"
-    "  FROM QUARN.EMPRESAS_PERMITIDAS EP\n"
-    "  JOIN QUARN_FIS.EMPRESA E ON E.CODIGO_EMPRESA = EP.CODIGO_EMPRESA\n"
-    "  LEFT JOIN QUARN_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = EP.CODIGO_EMPRESA\n"
-    " ORDER BY RAZAO_SOCIAL";
-
-constexpr const char* kParametros =
-    "SELECT UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_LIMITE_CREDITO_RPL, UTILIZA_FRETE_PEDIDO,\n"
-    "       DIAS_MAXIMO_ENTREGA, NVL(TIPO_DIAS_MAXIMO_ENTREGA, 'C') TIPO_DIAS_MAXIMO_ENTREGA,\n"
-    "       TABELA_PRECO_DESCENTRALIZADA, FILTRO_DIGITACAO_PEDIDO, VALIDAR_TIPO_FRETE_ROMANEIO,\n"
-    "       ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO,\n"
-    "       NVL(LAYOUT_EXPORTACAO_DADOS, 0) LAYOUT_EXPORTACAO_DADOS,\n"
-    "       NVL(EMITIR_ALERTA_PEDIDO_PENDENTE, 0) EMITIR_ALERTA_PEDIDO_PENDENTE,\n"
-    "       NVL(EMITIR_ALERT_PEDIDO_DT_FUTURA, 0) EMITIR_ALERT_PEDIDO_DT_FUTURA,\n"
-    "       NVL(CANCELAR_AUT_PEDIDOS, 0) CANCELAR_AUT_PEDIDOS,\n"
-    "       NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA,\n"
-    "       ID_ESPECIE_COBRANCA_PADRAO, ITEM_PEDIDO_ABAIXO_TABELA,\n"
-    "       NVL(PED_EXIBIR_OBS_CORPO, 0) PED_EXIBIR_OBS_CORPO,\n"
-    "       NVL(PED_EXIBIR_OBS_FATURAMENTO, 0) PED_EXIBIR_OBS_FATURAMENTO,\n"
-    "       NVL(UTILIZA_ESTOQUE_RESERVADO, 0) UTILIZA_ESTOQUE_RESERVADO,\n"
-    "       VALIDAR_DUPLICIDADE_PEDIDO, CONSULTA_SINTEGRA, CONSULTA_SINTEGRA_MARCHANT\n"
-    "  FROM QUARN_VEN.PARAMETROS\n"
-    " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
-
-// The user's row by equality: with LIKE, the "_" of a user name would match another user's row.
-constexpr const char* kVerificaPermissao =
-    "SELECT VISUALIZAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, ALTERAR_PEDIDOS, ALTERA_PEDIDO_APROVADO,\n"
-    "       CANCELAR_PEDIDO, VISUALIZAR_REGIOES\n"
-    "  FROM QUARN_RH.FUNCIONARIO\n"
-    " WHERE USERNAME = :USUARIO";
-
 constexpr const char* kFuncionario =
     "SELECT PERMITE_LIBERAR_PRECO_VENDA FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = USER";
-
-constexpr const char* kObservacoes =
-    "SELECT OBSERVACAO, OBSERVACAO_NOTA, OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO, OBSERVACAO_FRETE,\n"
-    "       OBSERVACAO_PEDIDO, OBSERVACAO_NOTA_REMESSA, SEQUENCIAL_PEDIDO\n"
-    "  FROM QUARN_VEN.PEDIDO\n"
-    " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-    "UNION ALL\n"
-    "SELECT ' ', ' ', ' ', ' ', ' ', ' ', ' ', :SEQUENCIAL_PEDIDO\n"
-    "  FROM DUAL\n"
-    " WHERE NOT EXISTS (SELECT 1 FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
-
-constexpr const char* kObservacoesModifica =
-    "UPDATE QUARN_VEN.PEDIDO\n"
-    "   SET OBSERVACAO = :OBSERVACAO, OBSERVACAO_NOTA = :OBSERVACAO_NOTA,\n"
-    "       OBSERVACAO_CORPO_NOTA = :OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO = :OBSERVACAO_CERTIFICADO,\n"
-    "       OBSERVACAO_FRETE = :OBSERVACAO_FRETE, OBSERVACAO_PEDIDO = :OBSERVACAO_PEDIDO,\n"
-    "       OBSERVACAO_NOTA_REMESSA = :OBSERVACAO_NOTA_REMESSA\n"
-    " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO";
-
-// Own agreements first (rede 0), then those of the customer's chain; within each the most
-// specific: a key that is set sorts before a key that matches anything.
-constexpr const char* kAcordoComercial =
-    "SELECT 0 REDE,\n"
-    "       CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN CD.DESCONTO_FINANCEIRO ELSE NVL(CD.DESCONTO_INSTRUCAO, 0) END CONDICAO_DESCONTO_VALOR,\n"
-    "       CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN NVL(CD.DESCONTO_FINANCEIRO_ACRESCIDO, 0)\n"
-    "            ELSE NVL(CD.DESCONTO_INSTRUCAO_ACRESCIDO, 0) END CONDICAO_DESCONTO_ACRESCER,\n"
-    "       CD.CODIGO_EMPRESA, CD.CODIGO_CLIENTE, CD.CODIGO_REPRESENTANTE, CD.SEQUENCIAL_ESPECIE_COBRANCA,\n"
-    "       CD.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-    "  FROM QUARN_VEN.CONDICAO_DESCONTO CD\n"
-    " WHERE (CD.CODIGO_EMPRESA IS NULL OR CD.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-    "   AND (CD.CODIGO_CLIENTE IS NULL OR CD.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
-    "   AND (CD.CODIGO_REPRESENTANTE IS NULL OR CD.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
-    "   AND (CD.SEQUENCIAL_ESPECIE_COBRANCA IS NULL OR CD.SEQUENCIAL_ESPECIE_COBRANCA = :SEQ_ESPECIE_COBRANCA)\n"
-    "   AND (CD.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR CD.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"
-    "   AND (:ID_SECAO_COMERCIAL = 0 OR NVL(CD.ID_SECAO_COMERCIAL, 0) = :ID_SECAO_COMERCIAL)\n"
-    "UNION ALL\n"
-    "SELECT 1 REDE,\n"
-    "       CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN CD.DESCONTO_FINANCEIRO ELSE NVL(CD.DESCONTO_INSTRUCAO, 0) END,\n"
-    "       CASE WHEN NVL(CD.DESCONTO_FINANCEIRO, 0) > 0 THEN NVL(CD.DESCONTO_FINANCEIRO_ACRESCIDO, 0)\n"
-    "            ELSE NVL(CD.DESCONTO_INSTRUCAO_ACRESCIDO, 0) END,\n"
-    "       CD.CODIGO_EMPRESA, CD.CODIGO_CLIENTE, CD.CODIGO_REPRESENTANTE, CD.SEQUENCIAL_ESPECIE_COBRANCA,\n"
-    "       CD.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-    "  FROM QUARN_VEN.CONDICAO_DESCONTO CD\n"
-    "  JOIN QUARN_FIN.CLIENTE REDE ON REDE.CODIGO_CLIENTE = CD.CODIGO_CLIENTE\n"
-    " WHERE CD.INCLUIR_REDE = 1\n"
-    "   AND REDE.CGC = (SELECT C.CGC_MATRIZ FROM QUARN_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
-    "   AND (CD.CODIGO_EMPRESA IS NULL OR CD.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-    "   AND (CD.CODIGO_REPRESENTANTE IS NULL OR CD.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
-    "   AND (CD.SEQUENCIAL_ESPECIE_COBRANCA IS NULL OR CD.SEQUENCIAL_ESPECIE_COBRANCA = :SEQ_ESPECIE_COBRANCA)\n"
-    "   AND (CD.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR CD.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"
-    "   AND (:ID_SECAO_COMERCIAL = 0 OR NVL(CD.ID_SECAO_COMERCIAL, 0) = :ID_SECAO_COMERCIAL)\n"
-    " ORDER BY 1, 4 DESC NULLS LAST, 5 DESC NULLS LAST, 6 DESC NULLS LAST, 7 DESC NULLS LAST, 8 DESC NULLS LAST";
 
 constexpr const char* kEspecieCobranca =
     "SELECT ID_ESPECIE_COBRANCA FROM QUARN_FIN.REGIAO_ESPECIE_COBRANCA\n"
@@ -177,20 +89,20 @@ void TF_DigitacaoPedido::MontaDatasets() {
   MainTable.beforeDelete = [this](data::Dataset& d) { MainTableBeforeDelete(d); };
   MainTable.beforeEdit = [this](data::Dataset& d) { MainTableBeforeEdit(d); };
 
-  consulta(Q_Empresa, "Q_Empresa", kEmpresa);
+  consulta(Q_Empresa, "Q_Empresa", SqlPedido::Empresa);
   Q_Empresa.afterOpen = [this](data::Dataset& d) { Q_EmpresaAfterOpen(d); };
   Q_Empresa.afterScroll = [this](data::Dataset& d) { Q_EmpresaAfterScroll(d); };
-  consulta(Q_Parametros, "Q_Parametros", kParametros);
-  consulta(Q_VerificaPermissao, "Q_VerificaPermissao", kVerificaPermissao);
+  consulta(Q_Parametros, "Q_Parametros", SqlPedido::Parametros);
+  consulta(Q_VerificaPermissao, "Q_VerificaPermissao", SqlPedido::VerificaPermissao);
   consulta(Q_Funcionario, "Q_Funcionario", kFuncionario);
-  consulta(Q_Observacoes, "Q_Observacoes", kObservacoes);
+  consulta(Q_Observacoes, "Q_Observacoes", SqlPedido::Observacoes);
   Q_Observacoes.setCachedUpdates(true);
-  UPD_Observacoes.modifySql().setText(kObservacoesModifica);
+  UPD_Observacoes.modifySql().setText(SqlPedido::UPD_Observacoes_Modify);
   UPD_Observacoes.insertSql().setText(" ");
   UPD_Observacoes.deleteSql().setText(" ");
   Q_Observacoes.setUpdateObject(&UPD_Observacoes);
   Q_Observacoes.afterPost = [this](data::Dataset& d) { Q_ObservacoesAfterPost(d); };
-  consulta(Q_AcordoComercial, "Q_AcordoComercial", kAcordoComercial);
+  consulta(Q_AcordoComercial, "Q_AcordoComercial", SqlPedido::AcordoComercial);
   consulta(Q_EspecieCobranca, "Q_EspecieCobranca", kEspecieCobranca);
   consulta(Q_ItemPedido, "Q_ItemPedido", nullptr);
   Q_ItemPedido.setCachedUpdates(true);
@@ -347,9 +259,7 @@ void TF_DigitacaoPedido::FormShow(ui::Component* Sender) {
   DataFinal->setDate(hoje);
   TF_EntryGrid5::FormShow(Sender);
   MainTable.paramByName("CODIGO_EMPRESA").setValue(EmpresaSelecionada());
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT CONTROLA_NUMERACAO_PEDIDO, CALCULO_FATURAMENTO FROM QUARN.CONFIG_QUARN");
-  q->open();
+  auto q = framework::ConsultaAberta("SELECT CONTROLA_NUMERACAO_PEDIDO, CALCULO_FATURAMENTO FROM QUARN.CONFIG_QUARN", {});
   if (!q->isEmpty()) {
     v_controla_numeracao_pedido = q->fieldByName("CONTROLA_NUMERACAO_PEDIDO").asInteger();
     vCalculoFaturamento = q->fieldByName("CALCULO_FATURAMENTO").asString();
@@ -450,8 +360,6 @@ void TF_DigitacaoPedido::MarcaSemEvento(ui::CheckBox& caixa, bool marcado) {
   caixa.setChecked(marcado);
   caixa.onClick.set(handler);
 }
-
-// ---- Operations of other screens (seams) ----
 
 // ---- The order form: new order and change ----
 

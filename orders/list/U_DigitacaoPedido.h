@@ -21,6 +21,7 @@
 // screens this build does not carry: each raises the "não está disponível" error of
 // orders::Indisponivel, naming itself.
 
+#include <span>
 #include <string>
 
 #include "framework/bases/C_EntryGrid5.h"
@@ -217,6 +218,16 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   // runs over every date and situation.
   bool PesquisaPorNumero() const;
   void AtualizaRotuloCampo();
+
+  // ---- The search (B_LocalizaClick), in its order ----
+  // MainTable back to MainTableOriginal, closed, with its parameters' types.
+  void RestauraConsultaOriginal();
+  // The typed value's condition at the search field's marker.
+  void FiltraPorCampo();
+  void FiltraPorPeriodo();
+  void FiltraPorSituacao();
+  void AtribuiParametrosDaPesquisa();
+
   void AbreParametros();
   void AtualizaProcessoSimplificado();
   // The customer-name column is captioned as the current company of Q_Empresa names its customers.
@@ -234,7 +245,16 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   // The search after the order form, back on the order that was current.
   void PesquisaEVoltaAoPedido();
 
-  // ---- Order header checks, in their order ----
+  // ---- A new header (MainTableAfterInsert), in its order ----
+  // Takes the new order's number and gives it to the header.
+  double NumeraNovoPedido(const data::Variant& empresa);
+  // The company, user, region and sales team chosen in the list.
+  void AtribuiSelecaoDaLista(const data::Variant& empresa);
+  // The dates, situation and zeroed figures a header starts with.
+  void AtribuiValoresIniciais(double numero);
+  // ---- Order header checks, in their order (VerificacoesDoCabecalho) ----
+  using Verificacao = void (TF_DigitacaoPedido::*)();
+  static std::span<const Verificacao> VerificacoesDoCabecalho();
   void VerificaCategoriaAtiva();
   void DefineTipoFrete();
   void VerificaGruposIcmsItens();
@@ -298,7 +318,7 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   void VerificaJanelaEntrega();
   // RETORNO_BENEF_TERCEIRO of the category found by VerificaCategoriaPermitida.
   int retornoBenefTerceiro_ = 0;
-  orders::cabecalho::Consultas consultas_;
+  framework::Consultas consultas_;
 
   std::string SqlItemPedido;
   std::string vFiltro_digitacao_pedido;

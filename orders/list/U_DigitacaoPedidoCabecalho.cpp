@@ -59,18 +59,32 @@ bool TF_DigitacaoPedido::Mudou(const char* coluna) const {
 void TF_DigitacaoPedido::MainTableBeforeEdit(data::Dataset&) { vSelecao = false; }
 
 void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
-  struct Fecha {
-    orders::cabecalho::Consultas& c;
-    ~Fecha() { c.FechaTodas(); }
-  } fecha{consultas_};
+  const FechaConsultas fecha{consultas_};
   U_DigitacaoPedidoDetalhe::vIndiceDolar = 0;
-  const data::Variant empresa = EmpresaSelecionada();
-  const data::Variant sequencia = consultas_.Valor(SqlCabecalho::SequenciaPedido, {{"CODIGO_EMPRESA", empresa}});
   vExibirQtdeNegociadaMixProduto = false;
   vQtdeNegociadaPorItem = false;
+  const data::Variant empresa = EmpresaSelecionada();
+  const double numero = NumeraNovoPedido(empresa);
+  AtribuiSelecaoDaLista(empresa);
+  AtribuiValoresIniciais(numero);
+  // Written at once, outside the order's save: the number stays accounted for even when the
+  // order is never saved.
+  if (v_controla_numeracao_pedido == 1)
+    consultas_.Executa(SqlCabecalho::InsereOcorrenciaPedido, {{"SEQUENCIAL_PEDIDO", numero}, {"CODIGO_EMPRESA", empresa}});
+  verificaPedidoPedentes();
+  verificaPedidoEntregaFutura();
+}
+
+// The company's own order sequence when it names one.
+double TF_DigitacaoPedido::NumeraNovoPedido(const data::Variant& empresa) {
+  const data::Variant sequencia = consultas_.Valor(SqlCabecalho::SequenciaPedido, {{"CODIGO_EMPRESA", empresa}});
   const double numero =
       U_QUARN::ProximoSequencial(sequencia.isNullOrEmpty() ? "Quarn_Ven.SQ_Pedido" : sequencia.toText());
   Cabecalho("SEQUENCIAL_PEDIDO").setAsFloat(numero);
+  return numero;
+}
+
+void TF_DigitacaoPedido::AtribuiSelecaoDaLista(const data::Variant& empresa) {
   Cabecalho("CODIGO_EMPRESA").setValue(empresa);
   Cabecalho("USUARIO_DIGITACAO").setAsString(U_QUARN::UsuarioAtual());
   Cabecalho("SEQUENCIAL_REGIAO_VENDA").setAsInteger(data::Variant(RegVenda()).toInteger());
@@ -80,6 +94,9 @@ void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
     Cabecalho("ID_EQUIPE_VENDA").setValue(consultas_.Valor(SqlCabecalho::IdEquipeVenda, {{"CODIGO_EQUIPE_VENDA", equipe}}));
     Cabecalho("DESCRICAO_EQUIPE_VENDA").setAsString("-");
   }
+}
+
+void TF_DigitacaoPedido::AtribuiValoresIniciais(double numero) {
   const data::DateTime agora = U_QUARN::DataHoraServidor();
   const data::DateTime hoje = Dia(agora);
   Cabecalho("MERCADO").setAsString("I");
@@ -104,12 +121,6 @@ void TF_DigitacaoPedido::MainTableAfterInsert(data::Dataset&) {
   if (origem == "BO" && CODIGO_CLIENTE_REFATURAMENTO > 0)
     Cabecalho("CODIGO_ENTIDADE_CLIENTE").setAsFloat(CODIGO_CLIENTE_REFATURAMENTO);
   if (origem == "BO") Cabecalho("ORIGEM").setAsString("R");
-  // Written at once, outside the order's save: the number stays accounted for even when the
-  // order is never saved.
-  if (v_controla_numeracao_pedido == 1)
-    consultas_.Executa(SqlCabecalho::InsereOcorrenciaPedido, {{"SEQUENCIAL_PEDIDO", numero}, {"CODIGO_EMPRESA", empresa}});
-  verificaPedidoPedentes();
-  verificaPedidoEntregaFutura();
 }
 
 void TF_DigitacaoPedido::verificaPedidoPedentes() {

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "framework/dialogs/MarcadoresSQL.h"
+#include "orders/list/SqlPedido.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/erpdb/functions/DateTime.h"
 #include "platform/ui/Interaction.h"
@@ -80,6 +82,22 @@ std::pair<data::DateTime, data::DateTime> periodo(int escolha, double hoje) {
   }
 }
 
+// The condition of a search on `campo` with `operador`, always against the bound VALOR_PESQUISA;
+// the patterns' wildcards are added to `valor`.
+std::string condicaoDoCampo(const CampoPesquisa& campo, const std::string& operador, std::string& valor) {
+  const std::string parametro = std::string(":") + kValor;
+  if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado") {
+    if (operador != "Iniciado") valor = "%" + valor;
+    if (operador != "Finalizado") valor += "%";
+    // The column as text, as the database compares a number with a pattern.
+    return (campo.numerico ? "TO_CHAR(" + std::string(campo.coluna) + ")" : std::string(campo.coluna)) + " LIKE " +
+           parametro;
+  }
+  // Compared as numbers: a value that is no number fails in the database (ORA-01722).
+  if (campo.numerico) return "TO_NUMBER(" + std::string(campo.coluna) + ") " + operador + " TO_NUMBER(" + parametro + ")";
+  return std::string(campo.coluna) + " " + operador + " " + parametro;
+}
+
 }  // namespace
 
 std::string TF_DigitacaoPedido::Aparado(const std::string& texto) {
@@ -102,6 +120,19 @@ void TF_DigitacaoPedido::HabilitaPeriodoSituacao(bool habilita) {
 
 void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* Sender) {
   TF_EntryGrid5::B_LocalizaClick(Sender);
+  RestauraConsultaOriginal();
+  FiltraPorCampo();
+  if (!PesquisaPorNumero()) {
+    FiltraPorPeriodo();
+    FiltraPorSituacao();
+  }
+  AtribuiParametrosDaPesquisa();
+  MainTable.open();
+  MainTable.first();
+  AtualizaBotaoCancela();
+}
+
+void TF_DigitacaoPedido::RestauraConsultaOriginal() {
   MainTable.close();
   MainTable.sql().setText(MainTableOriginal);
   for (const char* nome :
@@ -109,57 +140,50 @@ void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* Sender) {
     MainTable.paramByName(nome).setDataType(data::FieldType::Float);
   MainTable.paramByName("DATA").setDataType(data::FieldType::Date);
   MainTable.paramByName("DATA_FINAL").setDataType(data::FieldType::Date);
+}
 
+void TF_DigitacaoPedido::FiltraPorCampo() {
   std::string valor = Aparado(Word_Search->text());
-  if (!valor.empty()) {
-    const int indiceCampo = ComboCampo->itemIndex() < 0 ? cpNumeroPedido : ComboCampo->itemIndex();
-    const CampoPesquisa& campo = kCampos[indiceCampo];
-    if (indiceCampo == cpEquipeVenda) valor = soDigitos(valor);
-    const std::string operador = ComboOperador->itemIndex() < 0 ? "=" : ComboOperador->text();
-    const std::string parametro = std::string(":") + kValor;
-    std::string condicao;
-    if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado") {
-      // The column as text, as the database compares a number with a pattern.
-      condicao = (campo.numerico ? "TO_CHAR(" + std::string(campo.coluna) + ")" : std::string(campo.coluna)) +
-                 " LIKE " + parametro;
-      if (operador != "Iniciado") valor = "%" + valor;
-      if (operador != "Finalizado") valor += "%";
-    } else if (campo.numerico) {
-      // Compared as numbers: a value that is no number fails in the database (ORA-01722).
-      condicao = "TO_NUMBER(" + std::string(campo.coluna) + ") " + operador + " TO_NUMBER(" + parametro + ")";
-    } else {
-      condicao = std::string(campo.coluna) + " " + operador + " " + parametro;
-    }
-    U_QUARN::SubstituiTextoSQL(MainTable, campo.marcador, " AND " + condicao + " ");
-    MainTable.paramByName(kValor).setAsString(valor);
+  if (valor.empty()) return;
+  const int indiceCampo = ComboCampo->itemIndex() < 0 ? cpNumeroPedido : ComboCampo->itemIndex();
+  const CampoPesquisa& campo = kCampos[indiceCampo];
+  if (indiceCampo == cpEquipeVenda) valor = soDigitos(valor);
+  const std::string operador = ComboOperador->itemIndex() < 0 ? "=" : ComboOperador->text();
+  const std::string condicao = condicaoDoCampo(campo, operador, valor);
+  U_QUARN::SubstituiTextoSQL(MainTable, campo.marcador, " AND " + condicao + " ");
+  MainTable.paramByName(kValor).setAsString(valor);
+}
+
+void TF_DigitacaoPedido::FiltraPorPeriodo() {
+  U_QUARN::SubstituiTextoSQL(MainTable, MarcadoresSQL::FiltroData, kFiltroData);
+  MainTable.paramByName("TIPO_DATA").setAsInteger(ComboTipoData->itemIndex() < 0 ? 0 : ComboTipoData->itemIndex());
+  std::pair<data::DateTime, data::DateTime> datas;
+  if (ComboPeriodo->itemIndex() == prPersonalizado) {
+    datas = {Data->date().value_or(data::DateTime{}), DataFinal->date().value_or(data::DateTime{})};
+  } else {
+    datas = periodo(ComboPeriodo->itemIndex(), std::floor(U_QUARN::DataHoraServidor().days));
   }
+  MainTable.paramByName("DATA").setAsDate(data::DateTime{std::floor(datas.first.days)});
+  MainTable.paramByName("DATA_FINAL").setAsDate(data::DateTime{std::floor(datas.second.days)});
+}
 
-  if (!PesquisaPorNumero()) {
-    U_QUARN::SubstituiTextoSQL(MainTable, MarcadoresSQL::FiltroData, kFiltroData);
-    MainTable.paramByName("TIPO_DATA").setAsInteger(ComboTipoData->itemIndex() < 0 ? 0 : ComboTipoData->itemIndex());
-    std::pair<data::DateTime, data::DateTime> datas;
-    if (ComboPeriodo->itemIndex() == prPersonalizado) {
-      datas = {Data->date().value_or(data::DateTime{}), DataFinal->date().value_or(data::DateTime{})};
-    } else {
-      datas = periodo(ComboPeriodo->itemIndex(), std::floor(U_QUARN::DataHoraServidor().days));
-    }
-    MainTable.paramByName("DATA").setAsDate(data::DateTime{std::floor(datas.first.days)});
-    MainTable.paramByName("DATA_FINAL").setAsDate(data::DateTime{std::floor(datas.second.days)});
-
-    static const char* const kSituacoes[] = {"Incompleto", "Pendente", "Expedido", "Em Expedição",
-                                             "Aprovado",   "Cancelado", "Faturado", "Reprovado"};
-    std::string situacoes = " AND (SITUACAO_PED IN ( ";
-    int marcadas = 0;
-    const auto caixas = CaixasSituacao();
-    for (std::size_t i = 0; i < caixas.size(); ++i) {
-      if (!caixas[i]->isChecked()) continue;
-      situacoes += std::string(marcadas > 0 ? "," : "") + " '" + kSituacoes[i] + "' ";
-      ++marcadas;
-    }
-    situacoes += " ) ) ";
-    if (marcadas >= 1 && marcadas <= 7) U_QUARN::SubstituiTextoSQL(MainTable, MarcadoresSQL::FiltroSituacao, situacoes);
+// No box ticked and all eight ticked alike put no condition: the list then shows every situation.
+void TF_DigitacaoPedido::FiltraPorSituacao() {
+  static const char* const kSituacoes[] = {"Incompleto", "Pendente", "Expedido", "Em Expedição",
+                                           "Aprovado",   "Cancelado", "Faturado", "Reprovado"};
+  std::string situacoes = " AND (SITUACAO_PED IN ( ";
+  int marcadas = 0;
+  const auto caixas = CaixasSituacao();
+  for (std::size_t i = 0; i < caixas.size(); ++i) {
+    if (!caixas[i]->isChecked()) continue;
+    situacoes += std::string(marcadas > 0 ? "," : "") + " '" + kSituacoes[i] + "' ";
+    ++marcadas;
   }
+  situacoes += " ) ) ";
+  if (marcadas >= 1 && marcadas <= 7) U_QUARN::SubstituiTextoSQL(MainTable, MarcadoresSQL::FiltroSituacao, situacoes);
+}
 
+void TF_DigitacaoPedido::AtribuiParametrosDaPesquisa() {
   MainTable.paramByName("SOMENTE_AGUARDANDO_LIBERACAO")
       .setAsFloat(cb_somente_aguardando_liberacao->isEnabled() && cb_somente_aguardando_liberacao->isChecked() ? 1 : 0);
   BuscaPermissaoUsuario();
@@ -167,9 +191,6 @@ void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* Sender) {
   MainTable.paramByName("REGIAO_VENDA").setAsFloat(0);
   MainTable.paramByName("CODIGO_EQUIPE_VENDA").setAsFloat(0);
   MainTable.paramByName("CODIGO_EMPRESA").setValue(EmpresaSelecionada());
-  MainTable.open();
-  MainTable.first();
-  AtualizaBotaoCancela();
 }
 
 void TF_DigitacaoPedido::AtualizaBotaoCancela() {
@@ -237,13 +258,11 @@ void TF_DigitacaoPedido::AtualizaRotuloCampo() {
       break;
     }
     case cpEquipeVenda: {
-      auto q = U_QUARN::QueryTemporaria();
-      q->sql().setText(
+      const auto q = framework::ConsultaAberta(
           "SELECT EV.DESCRICAO FROM QUARN_VEN.EQUIPE_VENDA EV\n"
           "  JOIN QUARN_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
-          " WHERE EV.CODIGO_EQUIPE_VENDA = :CODIGO AND EVU.USERNAME = USER");
-      q->paramByName("CODIGO").setAsString(valor);
-      q->open();
+          " WHERE EV.CODIGO_EQUIPE_VENDA = :CODIGO AND EVU.USERNAME = USER",
+          {{"CODIGO", valor}});
       lbEquipeVendas->setCaption(q->isEmpty() ? "" : q->field(0).asString());
       break;
     }
@@ -254,18 +273,15 @@ void TF_DigitacaoPedido::AtualizaRotuloCampo() {
         lbRegiaoVenda->setCaption("");
         break;
       }
-      auto q = U_QUARN::QueryTemporaria();
-      if (todas) {
-        q->sql().setText("SELECT NOME FROM QUARN_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :REGIAO");
-        q->paramByName("REGIAO").setAsString(valor);
-      } else {
-        q->sql().setText(
-            "SELECT RV.NOME FROM QUARN_FIN.REGIAO_VENDA RV\n"
-            "  JOIN QUARN_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA\n"
-            " WHERE RU.USUARIO = USER AND RV.SEQUENCIAL_REGIAO_VENDA = TO_NUMBER(:REGIAO)");
-        q->paramByName("REGIAO").setAsString(RegVenda());
-      }
-      q->open();
+      const auto q =
+          todas ? framework::ConsultaAberta(
+                      "SELECT NOME FROM QUARN_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :REGIAO",
+                      {{"REGIAO", valor}})
+                : framework::ConsultaAberta(
+                      "SELECT RV.NOME FROM QUARN_FIN.REGIAO_VENDA RV\n"
+                      "  JOIN QUARN_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA\n"
+                      " WHERE RU.USUARIO = USER AND RV.SEQUENCIAL_REGIAO_VENDA = TO_NUMBER(:REGIAO)",
+                      {{"REGIAO", RegVenda()}});
       lbRegiaoVenda->setCaption(q->isEmpty() ? "" : q->field(0).asString());
       break;
     }
@@ -304,12 +320,7 @@ void TF_DigitacaoPedido::btnPesquisaClienteClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedido::btnPesqEquipeVendasClick(ui::Component*) {
-  const data::Variant escolhido = pesquisa(
-      "SELECT DISTINCT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\"\n"
-      "  FROM QUARN_VEN.EQUIPE_VENDA EV\n"
-      "  JOIN QUARN_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
-      " WHERE EVU.USERNAME = USER\n"
-      " ORDER BY 2");
+  const data::Variant escolhido = pesquisa(SqlPedido::PesquisaEquipeVenda);
   if (escolhido.isNullOrEmpty()) return;
   Word_Search->setText(escolhido.toText());
   AtualizaRotuloCampo();
@@ -319,14 +330,8 @@ void TF_DigitacaoPedido::btnPesqRegiaoVendaClick(ui::Component*) {
   BuscaPermissaoUsuario();
   const bool todas = !Q_VerificaPermissao.isEmpty() &&
                      Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
-  std::string sql =
-      "SELECT 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL\n"
-      "UNION ALL\n"
-      "SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME FROM QUARN_FIN.REGIAO_VENDA RV\n";
-  if (!todas)
-    sql += " WHERE RV.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA FROM QUARN_FIN.REGIAO_USUARIO RU\n"
-           "                                      WHERE RU.USUARIO = USER)\n";
-  const data::Variant escolhido = pesquisa(sql);
+  const data::Variant escolhido =
+      pesquisa(todas ? SqlPedido::PesquisaRegiaoVenda : SqlPedido::PesquisaRegiaoVendaDoUsuario);
   if (escolhido.isNullOrEmpty()) return;
   Word_Search->setText(escolhido.toText());
   AtualizaRotuloCampo();

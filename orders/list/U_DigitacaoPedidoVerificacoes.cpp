@@ -25,9 +25,6 @@ using ui::MessageKind;
 
 namespace {
 
-using Verificacao = void (TF_DigitacaoPedido::*)();
-
-
 TF_DigitacaoPedidoDetalhe* Formulario() { return F_DigitacaoPedidoDetalhe; }
 
 std::string DataTexto(const data::Field& f) { return data::formatDateTime("dd/mm/yyyy", f.asDateTime()); }
@@ -52,68 +49,69 @@ void VerificaEndereco(data::Query& q, const std::string& semCep, const std::stri
 
 void TF_DigitacaoPedido::MainTableBeforePost(data::Dataset&) {
   if (vSelecao || !validarGravacaoPedido) return;
-  struct Fecha {
-    orders::cabecalho::Consultas& c;
-    ~Fecha() { c.FechaTodas(); }
-  } fecha{consultas_};
-  // The checks in the order they run.
-  static constexpr Verificacao kVerificacoes[] = {
-      &TF_DigitacaoPedido::VerificaCategoriaAtiva,              // 1
-      &TF_DigitacaoPedido::DefineTipoFrete,                     // 2
-      &TF_DigitacaoPedido::VerificaGruposIcmsItens,             // 3
-      &TF_DigitacaoPedido::VerificaEnderecoEntidadeCliente,     // 4
-      &TF_DigitacaoPedido::VerificaEnderecoCliente,             // 5
-      &TF_DigitacaoPedido::DefineRegiaoVenda,                   // 6
-      &TF_DigitacaoPedido::VerificaNumeroReservado,             // 7
-      &TF_DigitacaoPedido::VerificaRegiaoPermitida,             // 8
-      &TF_DigitacaoPedido::VerificaEquipeVenda,                 // 9
-      &TF_DigitacaoPedido::GuardaAgente,                        // 10
-      &TF_DigitacaoPedido::VerificaPedidoDuplicado,             // 11
-      &TF_DigitacaoPedido::VerificaClienteBloqueado,            // 12
-      &TF_DigitacaoPedido::VerificaRemessaInativaSefaz,         // 13
-      &TF_DigitacaoPedido::VerificaClienteDoAgente,             // 14
-      &TF_DigitacaoPedido::DefineTabelaPreco,                   // 15
-      &TF_DigitacaoPedido::VerificaTabelaBloqueada,             // 16
-      &TF_DigitacaoPedido::VerificaTabelaDoAgente,              // 17
-      &TF_DigitacaoPedido::DefineCondicaoPagamento,             // 18
-      &TF_DigitacaoPedido::VerificaCondicaoDoCliente,           // 19
-      &TF_DigitacaoPedido::VerificaParcelasCondicao,            // 20
-      &TF_DigitacaoPedido::VerificaCondicaoDaTabela,            // 21
-      &TF_DigitacaoPedido::VerificaEspecieCobranca,             // 22
-      &TF_DigitacaoPedido::VerificaEspecieDaRegiao,             // 23
-      &TF_DigitacaoPedido::VerificaAgenteDaRegiao,              // 24
-      &TF_DigitacaoPedido::VerificaCategoriaPermitida,          // 25
-      &TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade,  // 26
-      &TF_DigitacaoPedido::VerificaAlmoxarifadoTerceiro,        // 27
-      &TF_DigitacaoPedido::VerificaCategoriaEmExpedicao,        // 28
-      &TF_DigitacaoPedido::VerificaLimiteCredito,               // 29
-      &TF_DigitacaoPedido::VerificaLimitePedido,                // 30
-      &TF_DigitacaoPedido::VerificaDescontoPromocional,         // 31
-      &TF_DigitacaoPedido::VerificaDescontoEspecial,            // 32
-      &TF_DigitacaoPedido::VerificaDescontoFinanceiro,          // 33
-      &TF_DigitacaoPedido::DefineLocalEntrega,                  // 34
-      &TF_DigitacaoPedido::VerificaSecaoComercial,              // 35
-      &TF_DigitacaoPedido::VerificaSuframa,                     // 36
-      &TF_DigitacaoPedido::VerificaPedidoAgrupado,              // 37
-      &TF_DigitacaoPedido::VerificaPedidoFaturado,              // 38
-      &TF_DigitacaoPedido::VerificaPortoExportacao,             // 39
-      &TF_DigitacaoPedido::ConsultaSefazCliente,                // 40
-      &TF_DigitacaoPedido::ConsultaSefazRemessa,                // 41
-      &TF_DigitacaoPedido::DefineOrigemRefaturamento,           // 42
-      &TF_DigitacaoPedido::VerificaEquipeRefaturamento,         // 43
-      &TF_DigitacaoPedido::DefineAcordoComercial,               // 44
-      &TF_DigitacaoPedido::VerificaNotaDevolucao,               // 45
-      &TF_DigitacaoPedido::DefineSetorVenda,                    // 46
-      &TF_DigitacaoPedido::ExcluiDistribuicaoRedeDesmarcada,    // 47
-      &TF_DigitacaoPedido::VerificaDataEntregaInformada,        // 48
-      &TF_DigitacaoPedido::VerificaClienteAtivo,                // 49
-      &TF_DigitacaoPedido::VerificaAgenteAtivo,                 // 50
-      &TF_DigitacaoPedido::VerificaCobrancaFrete,               // 51
-  };
-  for (Verificacao v : kVerificacoes) (this->*v)();
+  const FechaConsultas fecha{consultas_};
+  for (Verificacao v : VerificacoesDoCabecalho()) (this->*v)();
 }
 
-// 1
+// The checks in the order they run: a later check may rely on what an earlier one set (the
+// region, the price table, the payment condition, the category found permitted).
+std::span<const TF_DigitacaoPedido::Verificacao> TF_DigitacaoPedido::VerificacoesDoCabecalho() {
+  static constexpr Verificacao kVerificacoes[] = {
+      &TF_DigitacaoPedido::VerificaCategoriaAtiva,
+      &TF_DigitacaoPedido::DefineTipoFrete,
+      &TF_DigitacaoPedido::VerificaGruposIcmsItens,
+      &TF_DigitacaoPedido::VerificaEnderecoEntidadeCliente,
+      &TF_DigitacaoPedido::VerificaEnderecoCliente,
+      &TF_DigitacaoPedido::DefineRegiaoVenda,
+      &TF_DigitacaoPedido::VerificaNumeroReservado,
+      &TF_DigitacaoPedido::VerificaRegiaoPermitida,
+      &TF_DigitacaoPedido::VerificaEquipeVenda,
+      &TF_DigitacaoPedido::GuardaAgente,
+      &TF_DigitacaoPedido::VerificaPedidoDuplicado,
+      &TF_DigitacaoPedido::VerificaClienteBloqueado,
+      &TF_DigitacaoPedido::VerificaRemessaInativaSefaz,
+      &TF_DigitacaoPedido::VerificaClienteDoAgente,
+      &TF_DigitacaoPedido::DefineTabelaPreco,
+      &TF_DigitacaoPedido::VerificaTabelaBloqueada,
+      &TF_DigitacaoPedido::VerificaTabelaDoAgente,
+      &TF_DigitacaoPedido::DefineCondicaoPagamento,
+      &TF_DigitacaoPedido::VerificaCondicaoDoCliente,
+      &TF_DigitacaoPedido::VerificaParcelasCondicao,
+      &TF_DigitacaoPedido::VerificaCondicaoDaTabela,
+      &TF_DigitacaoPedido::VerificaEspecieCobranca,
+      &TF_DigitacaoPedido::VerificaEspecieDaRegiao,
+      &TF_DigitacaoPedido::VerificaAgenteDaRegiao,
+      &TF_DigitacaoPedido::VerificaCategoriaPermitida,
+      &TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade,
+      &TF_DigitacaoPedido::VerificaAlmoxarifadoTerceiro,
+      &TF_DigitacaoPedido::VerificaCategoriaEmExpedicao,
+      &TF_DigitacaoPedido::VerificaLimiteCredito,
+      &TF_DigitacaoPedido::VerificaLimitePedido,
+      &TF_DigitacaoPedido::VerificaDescontoPromocional,
+      &TF_DigitacaoPedido::VerificaDescontoEspecial,
+      &TF_DigitacaoPedido::VerificaDescontoFinanceiro,
+      &TF_DigitacaoPedido::DefineLocalEntrega,
+      &TF_DigitacaoPedido::VerificaSecaoComercial,
+      &TF_DigitacaoPedido::VerificaSuframa,
+      &TF_DigitacaoPedido::VerificaPedidoAgrupado,
+      &TF_DigitacaoPedido::VerificaPedidoFaturado,
+      &TF_DigitacaoPedido::VerificaPortoExportacao,
+      &TF_DigitacaoPedido::ConsultaSefazCliente,
+      &TF_DigitacaoPedido::ConsultaSefazRemessa,
+      &TF_DigitacaoPedido::DefineOrigemRefaturamento,
+      &TF_DigitacaoPedido::VerificaEquipeRefaturamento,
+      &TF_DigitacaoPedido::DefineAcordoComercial,
+      &TF_DigitacaoPedido::VerificaNotaDevolucao,
+      &TF_DigitacaoPedido::DefineSetorVenda,
+      &TF_DigitacaoPedido::ExcluiDistribuicaoRedeDesmarcada,
+      &TF_DigitacaoPedido::VerificaDataEntregaInformada,
+      &TF_DigitacaoPedido::VerificaClienteAtivo,
+      &TF_DigitacaoPedido::VerificaAgenteAtivo,
+      &TF_DigitacaoPedido::VerificaCobrancaFrete,
+  };
+  return kVerificacoes;
+}
+
 void TF_DigitacaoPedido::VerificaCategoriaAtiva() {
   if (!Inserindo() && !Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) return;
   if (U_QUARN::CategoriaPedidoAtiva(Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat())) return;
@@ -121,13 +119,12 @@ void TF_DigitacaoPedido::VerificaCategoriaAtiva() {
   throw ui::Abort();
 }
 
-// 2: the receiver (1), another party (2) and the receiver's own transport (4) pay the freight.
+// The receiver (1), another party (2) and the receiver's own transport (4) pay the freight.
 void TF_DigitacaoPedido::DefineTipoFrete() {
   const int modalidade = Cabecalho("CODIGO_MODALIDADE_FRETE").asInteger();
   Cabecalho("TIPO_FRETE").setAsString(modalidade == 1 || modalidade == 2 || modalidade == 4 ? "F" : "C");
 }
 
-// 3
 void TF_DigitacaoPedido::VerificaGruposIcmsItens() {
   if (Inserindo() || Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").isNull() || !Mudou("SEQUENCIAL_CATEGORIA_PEDIDO"))
     return;
@@ -149,7 +146,6 @@ void TF_DigitacaoPedido::VerificaGruposIcmsItens() {
   throw ui::Abort();
 }
 
-// 4
 void TF_DigitacaoPedido::VerificaEnderecoEntidadeCliente() {
   if (Cabecalho("CODIGO_CLIENTE").isNull()) return;
   data::Query& q = consultas_.Abre(SqlCabecalho::EnderecoEntidadeCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
@@ -157,7 +153,6 @@ void TF_DigitacaoPedido::VerificaEnderecoEntidadeCliente() {
                    "Cidade não informada para o CEP da entidade do cliente!");
 }
 
-// 5
 void TF_DigitacaoPedido::VerificaEnderecoCliente() {
   if (Cabecalho("CODIGO_CLIENTE").isNull()) return;
   data::Query& q = consultas_.Abre(SqlCabecalho::EnderecoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
@@ -165,7 +160,6 @@ void TF_DigitacaoPedido::VerificaEnderecoCliente() {
                    "Cidade não informada para o CEP do cliente!");
 }
 
-// 6
 void TF_DigitacaoPedido::DefineRegiaoVenda() {
   if (!Cabecalho("SEQUENCIAL_REGIAO_VENDA").isNull() && Cabecalho("SEQUENCIAL_REGIAO_VENDA").asFloat() != 0) return;
   const data::Variant regiao =
@@ -177,7 +171,6 @@ void TF_DigitacaoPedido::DefineRegiaoVenda() {
   Cabecalho("SEQUENCIAL_REGIAO_VENDA").setValue(regiao);
 }
 
-// 7
 void TF_DigitacaoPedido::VerificaNumeroReservado() {
   if (Formulario() == nullptr || !Formulario()->pnlNumeroReservado->isVisible()) return;
   if (Cabecalho("NUMERO_RESERVADO_NOTA").asFloat() > 0 && Cabecalho("SERIE_RESERVADO_NOTA").asString().empty())
@@ -186,7 +179,6 @@ void TF_DigitacaoPedido::VerificaNumeroReservado() {
   geraRegistroNumeroReservado();
 }
 
-// 8
 void TF_DigitacaoPedido::VerificaRegiaoPermitida() {
   if (vFiltro_digitacao_pedido != "R") return;
   const data::Variant regiao = Cabecalho("SEQUENCIAL_REGIAO_VENDA").value();
@@ -197,7 +189,6 @@ void TF_DigitacaoPedido::VerificaRegiaoPermitida() {
   if (achou == 0) Recusa("Região de Venda não permitida para o usuário! ", MessageKind::Error);
 }
 
-// 9
 void TF_DigitacaoPedido::VerificaEquipeVenda() {
   if (vFiltro_digitacao_pedido != "E") {
     Cabecalho("ID_EQUIPE_VENDA").clear();
@@ -233,10 +224,8 @@ void TF_DigitacaoPedido::VerificaEquipeVenda() {
   throw ui::Abort();
 }
 
-// 10
 void TF_DigitacaoPedido::GuardaAgente() { codigo_agente = Cabecalho("CODIGO_REPRESENTANTE").asFloat(); }
 
-// 11
 void TF_DigitacaoPedido::VerificaPedidoDuplicado() {
   if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("VALIDAR_DUPLICIDADE_PEDIDO").asInteger() != 1) return;
   data::Query& q = consultas_.Abre(SqlCabecalho::PedidoDuplicado,
@@ -252,7 +241,6 @@ void TF_DigitacaoPedido::VerificaPedidoDuplicado() {
   if (resposta != ui::ModalResult::Yes) throw ui::Abort();
 }
 
-// 12
 void TF_DigitacaoPedido::VerificaClienteBloqueado() {
   if (Cabecalho("TIPO_ESPECIE_COBRANCA").asString() == "CT") return;
   data::Query& q = consultas_.Abre(SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
@@ -260,7 +248,6 @@ void TF_DigitacaoPedido::VerificaClienteBloqueado() {
     Recusa("Não é possível realizar esta operação com um Cliente Bloqueado!", MessageKind::Error);
 }
 
-// 13
 void TF_DigitacaoPedido::VerificaRemessaInativaSefaz() {
   if (Cabecalho("TIPO_ESPECIE_COBRANCA").asString() == "CT") return;
   data::Query& q = consultas_.Abre(SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE_REMESSA").value()}});
@@ -269,14 +256,12 @@ void TF_DigitacaoPedido::VerificaRemessaInativaSefaz() {
            MessageKind::Error);
 }
 
-// 14
 void TF_DigitacaoPedido::VerificaClienteDoAgente() {
   if (Numero(consultas_.Valor(SqlCabecalho::ClienteDoRepresentante, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                                    {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})) == 0)
     Recusa("Esse Cliente não é deste Representante!", MessageKind::Error);
 }
 
-// 15
 void TF_DigitacaoPedido::DefineTabelaPreco() {
   const int descentralizada =
       Q_Parametros.isEmpty() ? 0 : Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").asInteger();
@@ -286,14 +271,12 @@ void TF_DigitacaoPedido::DefineTabelaPreco() {
                                                            {"CODIGO_EMPRESA", EmpresaSelecionada()}}));
 }
 
-// 16
 void TF_DigitacaoPedido::VerificaTabelaBloqueada() {
   if (consultas_.Valor(SqlCabecalho::UltimaOcorrenciaTabela, {{"SEQUENCIAL_TABELA_PRECO", Cabecalho("SEQUENCIAL_TABELA_PRECO").value()}})
           .toText() == "B")
     Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", MessageKind::Error);
 }
 
-// 17
 void TF_DigitacaoPedido::VerificaTabelaDoAgente() {
   if (Formulario() == nullptr || !Formulario()->B_TabelaPreco->isEnabled()) return;
   if (Numero(consultas_.Valor(SqlCabecalho::TabelaDoRepresentante,
@@ -303,14 +286,12 @@ void TF_DigitacaoPedido::VerificaTabelaDoAgente() {
     Recusa("Essa Tabela de Preço não pertence a este Representante!", MessageKind::Warning);
 }
 
-// 18
 void TF_DigitacaoPedido::DefineCondicaoPagamento() {
   Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO")
       .setValue(consultas_.Valor(SqlCabecalho::CondicaoPorCodigo,
                       {{"CODIGO_CONDICAO_PAGAMENTO", Cabecalho("CODIGO_CONDICAO_PAGAMENTO").value()}}));
 }
 
-// 19
 void TF_DigitacaoPedido::VerificaCondicaoDoCliente() {
   if (Numero(consultas_.Valor(SqlCabecalho::CondicaoDoCliente,
             {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
@@ -319,14 +300,12 @@ void TF_DigitacaoPedido::VerificaCondicaoDoCliente() {
     Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", MessageKind::Error);
 }
 
-// 20
 void TF_DigitacaoPedido::VerificaParcelasCondicao() {
   if (Numero(consultas_.Valor(SqlCabecalho::ParcelasCondicao,
             {{"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})) == 0)
     Recusa("Esta Condição de Pagamento não possui parcelas cadastradas !", MessageKind::Error);
 }
 
-// 21
 void TF_DigitacaoPedido::VerificaCondicaoDaTabela() {
   if (Numero(consultas_.Valor(SqlCabecalho::CondicaoDaTabela,
             {{"NUMERO_TABELA", Cabecalho("NUMERO_TABELA").value()},
@@ -334,7 +313,6 @@ void TF_DigitacaoPedido::VerificaCondicaoDaTabela() {
     Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", MessageKind::Warning);
 }
 
-// 22
 void TF_DigitacaoPedido::VerificaEspecieCobranca() {
   if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("BUSCA_ESPECIE_COBRANCA_VENDA").asInteger() != 0) return;
   TF_DigitacaoPedidoDetalhe* f = Formulario();
@@ -361,7 +339,6 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
            MessageKind::Error);
 }
 
-// 23
 void TF_DigitacaoPedido::VerificaEspecieDaRegiao() {
   if (vFiltro_digitacao_pedido != "R") return;
   auto abre = [this](const data::Variant& especie) {
@@ -376,7 +353,6 @@ void TF_DigitacaoPedido::VerificaEspecieDaRegiao() {
     Recusa("Espécie de Cobrança não permitida para esta Região de Venda! ", MessageKind::Error);
 }
 
-// 24
 void TF_DigitacaoPedido::VerificaAgenteDaRegiao() {
   if (vFiltro_digitacao_pedido != "R") return;
   const data::Variant regiao = Cabecalho("SEQUENCIAL_REGIAO_VENDA").value();
@@ -402,7 +378,7 @@ void TF_DigitacaoPedido::VerificaAgenteDaRegiao() {
   }
 }
 
-// 25: FILTRO_CATEGORIA_PEDIDO 3 behaves as 2; a value outside 0 to 3 as 0.
+// FILTRO_CATEGORIA_PEDIDO 3 behaves as 2; a value outside 0 to 3 as 0.
 void TF_DigitacaoPedido::VerificaCategoriaPermitida() {
   int filtro = static_cast<int>(
       Numero(consultas_.Valor(SqlCabecalho::FiltroCategoria, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})));
@@ -425,7 +401,6 @@ void TF_DigitacaoPedido::VerificaCategoriaPermitida() {
   retornoBenefTerceiro_ = q.fieldByName("RETORNO_BENEF_TERCEIRO").asInteger();
 }
 
-// 26
 void TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade() {
   if (Numero(consultas_.Valor(SqlCabecalho::ClienteDoAgentePorEntidade,
             {{"CODIGO_ENTIDADE_CLIENTE", Cabecalho("CODIGO_ENTIDADE_CLIENTE").value()},
@@ -433,7 +408,6 @@ void TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade() {
     Recusa("Este Cliente não pertence ao Agente informado! ", MessageKind::Information);
 }
 
-// 27
 void TF_DigitacaoPedido::VerificaAlmoxarifadoTerceiro() {
   if (retornoBenefTerceiro_ != 1) return;
   const data::Variant entidade = Cabecalho("CODIGO_ENTIDADE_CLIENTE").value();
@@ -443,7 +417,6 @@ void TF_DigitacaoPedido::VerificaAlmoxarifadoTerceiro() {
            MessageKind::Error);
 }
 
-// 28
 void TF_DigitacaoPedido::VerificaCategoriaEmExpedicao() {
   const std::string situacao = Cabecalho("SITUACAO_PED").asString();
   if (!Mudou("SEQUENCIAL_CATEGORIA_PEDIDO") || (situacao != "Expedido" && situacao != "Em Expedição")) return;
@@ -459,7 +432,6 @@ void TF_DigitacaoPedido::VerificaCategoriaEmExpedicao() {
          MessageKind::Information);
 }
 
-// 29
 void TF_DigitacaoPedido::VerificaLimiteCredito() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f == nullptr) return;
@@ -472,7 +444,6 @@ void TF_DigitacaoPedido::VerificaLimiteCredito() {
   throw ui::Abort();
 }
 
-// 30
 void TF_DigitacaoPedido::VerificaLimitePedido() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f == nullptr || !f->UltrapassouLimitePedido(0.0)) return;
@@ -481,28 +452,24 @@ void TF_DigitacaoPedido::VerificaLimitePedido() {
   throw ui::Abort();
 }
 
-// 31
 void TF_DigitacaoPedido::VerificaDescontoPromocional() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f != nullptr && f->promocional_ate != 0 && Cabecalho("DESCONTO_PROMOCIONAL").asFloat() > f->promocional_ate)
     Recusa("O desconto promocional informado é maior que o desconto promocional máximo permitido.", MessageKind::Error);
 }
 
-// 32
 void TF_DigitacaoPedido::VerificaDescontoEspecial() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f != nullptr && f->especial_ate != 0 && Cabecalho("DESCONTO_ESPECIAL").asFloat() > f->especial_ate)
     Recusa("O desconto especial informado é maior que o desconto especial máximo permitido.", MessageKind::Error);
 }
 
-// 33
 void TF_DigitacaoPedido::VerificaDescontoFinanceiro() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f != nullptr && f->financeiro_ate != 0 && Cabecalho("DESCONTO_DUPLICATA").asFloat() > f->financeiro_ate)
     Recusa("O desconto financeiro informado é maior que o desconto financeiro máximo permitido.", MessageKind::Error);
 }
 
-// 34
 void TF_DigitacaoPedido::DefineLocalEntrega() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f == nullptr) return;
@@ -512,7 +479,6 @@ void TF_DigitacaoPedido::DefineLocalEntrega() {
     Cabecalho("SEQUENCIAL_LOCAL_ENTREGA").clear();
 }
 
-// 35
 void TF_DigitacaoPedido::VerificaSecaoComercial() {
   const data::Variant secao = Cabecalho("ID_SECAO_COMERCIAL").value();
   data::Query& q = consultas_.Abre(SqlCabecalho::SecoesCliente,
@@ -525,7 +491,6 @@ void TF_DigitacaoPedido::VerificaSecaoComercial() {
     Recusa("Seção inválida para o cliente informado !", MessageKind::Error);
 }
 
-// 36
 void TF_DigitacaoPedido::VerificaSuframa() {
   data::Query& q = consultas_.Abre(SqlCabecalho::Suframa, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                         {"SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
@@ -542,7 +507,6 @@ void TF_DigitacaoPedido::VerificaSuframa() {
   throw ui::Abort();
 }
 
-// 37
 void TF_DigitacaoPedido::VerificaPedidoAgrupado() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (Inserindo() || (f != nullptr && f->modifica_item) || Cabecalho("PEDIDO_PLATAFORMA").asInteger() != 1) return;
@@ -553,14 +517,12 @@ void TF_DigitacaoPedido::VerificaPedidoAgrupado() {
            MessageKind::Error);
 }
 
-// 38
 void TF_DigitacaoPedido::VerificaPedidoFaturado() {
   if (!Mudou("SITUACAO")) return;
   if (Numero(consultas_.Valor(SqlCabecalho::PedidoFaturadoTransmitido, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}})) != 0)
     Recusa("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!", MessageKind::Error);
 }
 
-// 39
 void TF_DigitacaoPedido::VerificaPortoExportacao() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f == nullptr || !f->Tab_Exp->tabVisible() || !f->Q_Item_Pedido.isActive() || f->Q_Item_Pedido.isEmpty()) return;
@@ -577,7 +539,7 @@ void TF_DigitacaoPedido::VerificaPortoExportacao() {
   throw ui::Abort();
 }
 
-// 40: a blocked status does not refuse the save.
+// A blocked status does not refuse the save.
 void TF_DigitacaoPedido::ConsultaSefazCliente() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f == nullptr) return;
@@ -593,25 +555,21 @@ void TF_DigitacaoPedido::ConsultaSefazCliente() {
   f->btnHabilitaPedido->setEnabled(situacao == "N");
 }
 
-// 41
 void TF_DigitacaoPedido::ConsultaSefazRemessa() {
   if (Inserindo() || Mudou("CODIGO_CLIENTE_REMESSA") || Mudou("SEQUENCIAL_CATEGORIA_PEDIDO"))
     ConsultaClienteNotaRemessaSituacaoSEFAZ();
 }
 
-// 42
 void TF_DigitacaoPedido::DefineOrigemRefaturamento() {
   if (origem == "BO") Cabecalho("ORIGEM").setAsString("R");
 }
 
-// 43
 void TF_DigitacaoPedido::VerificaEquipeRefaturamento() {
   if (vFiltro_digitacao_pedido == "E" && Cabecalho("ORIGEM").asString() == "R" &&
       Cabecalho("CODIGO_EQUIPE_VENDA").asString().empty())
     Recusa("Atenção! Informe a Equipe de Venda!", MessageKind::Warning);
 }
 
-// 44
 void TF_DigitacaoPedido::DefineAcordoComercial() {
   if (!Inserindo() && !Mudou("CODIGO_EMPRESA") && !Mudou("CODIGO_CLIENTE") && !Mudou("CODIGO_REPRESENTANTE") &&
       !Mudou("ID_ESPECIE_COBRANCA") && !Mudou("SEQUENCIAL_CONDICAO_PAGAMENTO") && !Mudou("ID_SECAO_COMERCIAL"))
@@ -633,7 +591,6 @@ void TF_DigitacaoPedido::DefineAcordoComercial() {
   Cabecalho("CONDICAO_DESCONTO_ACRESCER").setValue(Q_AcordoComercial.fieldByName("CONDICAO_DESCONTO_ACRESCER").value());
 }
 
-// 45
 void TF_DigitacaoPedido::VerificaNotaDevolucao() {
   TF_DigitacaoPedidoDetalhe* f = Formulario();
   if (f == nullptr || !f->pnlNotaDevolucao->isVisible() || !Cabecalho("NOTA_DEVOLUCAO").isNull()) return;
@@ -643,7 +600,6 @@ void TF_DigitacaoPedido::VerificaNotaDevolucao() {
   throw ui::Abort();
 }
 
-// 46
 void TF_DigitacaoPedido::DefineSetorVenda() {
   if (Cabecalho("SEQUENCIAL_REGIAO_VENDA").asFloat() == 0) return;
   Cabecalho("SEQUENCIAL_SETOR_VENDA")
@@ -651,7 +607,7 @@ void TF_DigitacaoPedido::DefineSetorVenda() {
                       {{"SEQUENCIAL_REGIAO_VENDA", Cabecalho("SEQUENCIAL_REGIAO_VENDA").value()}}));
 }
 
-// 47: an insert counts as "was 0", so ticking and unticking before the first save deletes nothing.
+// An insert counts as "was 0", so ticking and unticking before the first save deletes nothing.
 void TF_DigitacaoPedido::ExcluiDistribuicaoRedeDesmarcada() {
   if (Inserindo() || Cabecalho("DISTRIBUICAO_REDE").asInteger() != 0 ||
       Numero(Cabecalho("DISTRIBUICAO_REDE").oldValue()) != 1)
@@ -659,7 +615,6 @@ void TF_DigitacaoPedido::ExcluiDistribuicaoRedeDesmarcada() {
   consultas_.Executa(SqlCabecalho::ExcluiDistribuicaoRede, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
 }
 
-// 48
 void TF_DigitacaoPedido::VerificaDataEntregaInformada() {
   const std::string layout =
       Q_Parametros.isEmpty() ? "" : Q_Parametros.fieldByName("LAYOUT_EXPORTACAO_DADOS").asString();
@@ -672,7 +627,6 @@ void TF_DigitacaoPedido::VerificaDataEntregaInformada() {
   throw ui::Abort();
 }
 
-// 49
 void TF_DigitacaoPedido::VerificaClienteAtivo() {
   if (Cabecalho("CODIGO_CLIENTE").isNull() || Cabecalho("CODIGO_CLIENTE").asFloat() == 0) return;
   const double entidade =
@@ -682,7 +636,6 @@ void TF_DigitacaoPedido::VerificaClienteAtivo() {
            MessageKind::Error);
 }
 
-// 50
 void TF_DigitacaoPedido::VerificaAgenteAtivo() {
   if (Cabecalho("CODIGO_REPRESENTANTE").isNull() || Cabecalho("CODIGO_REPRESENTANTE").asFloat() == 0) return;
   const double entidade = Numero(consultas_.Valor(SqlCabecalho::EntidadeDoRepresentante,
@@ -692,7 +645,6 @@ void TF_DigitacaoPedido::VerificaAgenteAtivo() {
            MessageKind::Error);
 }
 
-// 51
 void TF_DigitacaoPedido::VerificaCobrancaFrete() {
   const int modalidade = Cabecalho("CODIGO_MODALIDADE_FRETE").asInteger();
   if (modalidade != 0 && modalidade != 3 && Cabecalho("COBRAR_FRETE_VENDA").asInteger() == 1)

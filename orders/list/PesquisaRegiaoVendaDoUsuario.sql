@@ -1,0 +1,6 @@
+/* The user's own sales regions, for the search field's picker; "< Todas >" first. */
+SELECT 0 "Código", '< Todas >' "Nome" FROM DUAL
+UNION ALL
+SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME FROM QUARN_FIN.REGIAO_VENDA RV
+ WHERE RV.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA FROM QUARN_FIN.REGIAO_USUARIO RU
+                                      WHERE RU.USUARIO = USER)
