@@ -12,8 +12,6 @@ namespace ui::qt::widgets {
 
 namespace {
 
-void syncNothing(Control&, QWidget&, FormView&) {}
-
 QWidget* makeFrame(Control&, QWidget* parent, FormView&) { return new QFrame(parent); }
 
 QWidget* makePanel(Control&, QWidget* parent, FormView&) {
@@ -59,9 +57,9 @@ void syncPage(QTabWidget& tabs, Control& page, QWidget& widget) {
   if (page.isVisible()) tabs.setCurrentWidget(&widget);
 }
 
-const WidgetKind kPanel{makePanel, syncNothing, nullptr, nullptr};
+const WidgetKind kPanel{makePanel, nullptr, nullptr, nullptr};
 const WidgetKind kGroupBox{makeGroupBox, syncGroupBox, nullptr, nullptr};
-const WidgetKind kPageControl{makeTabs, syncNothing, connectTabs, nullptr};
-const WidgetKind kFrame{makeFrame, syncNothing, nullptr, nullptr};
+const WidgetKind kPageControl{makeTabs, nullptr, connectTabs, nullptr};
+const WidgetKind kFrame{makeFrame, nullptr, nullptr, nullptr};
 
 }  // namespace ui::qt::widgets

@@ -17,8 +17,6 @@ namespace ui::qt::widgets {
 
 namespace {
 
-void syncNothing(Control&, QWidget&, FormView&) {}
-
 QWidget* makeLabel(Control&, QWidget* parent, FormView&) { return new QLabel(parent); }
 
 // The caption in the control's font colour, on its own colour unless it keeps the button face.
@@ -86,7 +84,7 @@ void syncPreview(Control&, QWidget& w, FormView&) { w.update(); }
 
 const WidgetKind kLabel{makeLabel, syncLabel, nullptr, nullptr};
 const WidgetKind kImage{makeLabel, syncImage, nullptr, nullptr};
-const WidgetKind kBevel{makeBevel, syncNothing, nullptr, nullptr};
+const WidgetKind kBevel{makeBevel, nullptr, nullptr, nullptr};
 const WidgetKind kProgressBar{makeProgress, syncProgress, nullptr, nullptr};
 const WidgetKind kSplitter{makeSplitter, syncSplitter, nullptr, nullptr};
 const WidgetKind kPreviewBox{makePreview, syncPreview, nullptr, nullptr};

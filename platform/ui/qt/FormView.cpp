@@ -205,7 +205,7 @@ void FormView::sync(Control& c) {
   w->setEnabled(c.isEnabled());
   w->setFont(toQFont(c.font()));
   w->setToolTip(c.showHint() ? toQt(c.hint()) : QString());
-  widgetKind(c.classInfo()).sync(c, *w, *this);
+  if (auto syncKind = widgetKind(c.classInfo()).sync) syncKind(c, *w, *this);
 }
 
 void FormView::syncWindow() {

@@ -17,7 +17,7 @@ struct WidgetKind {
   // Makes the control's widget under `parent`.
   QWidget* (*make)(Control& control, QWidget* parent, FormView& view);
   // Brings the widget in line with the model; what every control shares (visibility, enabled
-  // state, font, hint) is already done.
+  // state, font, hint) is already done. nullptr when the kind shows nothing more.
   void (*sync)(Control& control, QWidget& widget, FormView& view);
   // Wires the user's input on the widget back to the model; nullptr when the kind takes none.
   void (*connect)(Control& control, QWidget& widget, FormView& view);
