@@ -16,13 +16,13 @@
 #include <string>
 
 #include "framework/controls/NumEdit.h"
-#include "platform/print/PreviewBox.h"
 #include "platform/print/PreviewModel.h"
 #include "platform/print/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/PreviewBox.h"
 
 namespace U_Preview {
 

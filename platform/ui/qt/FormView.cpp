@@ -1,47 +1,21 @@
 #include "platform/ui/qt/FormView.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPixmap>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QStyle>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/data/FormatSettings.h"
-#include "platform/print/PreviewBox.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/DataControls.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/Edits.h"
-#include "platform/ui/GridView.h"
-#include "platform/ui/Lists.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/Progress.h"
-#include "platform/ui/Utf8.h"
-#include "platform/ui/qt/ColumnStrip.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/GridModel.h"
-#include "platform/ui/qt/PreviewPage.h"
-#include "platform/ui/qt/SplitterBar.h"
+#include "platform/ui/qt/Widgets.h"
 
 namespace ui::qt {
 
@@ -62,13 +36,6 @@ struct Syncing {
   ~Syncing() { --depth_; }
   int& depth_;
 };
-
-// The day the model's dates count from.
-const QDate kDayZero(1899, 12, 30);
-
-bool isGrid(const Control& c) {
-  return dynamic_cast<const Grid*>(&c) != nullptr || dynamic_cast<const DBGrid*>(&c) != nullptr;
-}
 
 void addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items, FormView& view);
 
@@ -203,12 +170,7 @@ void FormView::buildChildren(Control& control) {
   for (Control* child : control.controls()) {
     if (widgetOf(*child) != nullptr) continue;
     QWidget* w = build(*child, parentWidget);
-    if (auto* tabs = qobject_cast<QTabWidget*>(parentWidget)) {
-      auto* sheet = dynamic_cast<TabSheet*>(child);
-      tabs->addTab(w, caption(*child));
-      if (sheet != nullptr && sheet->pageControl() != nullptr && sheet->pageControl()->activePage() == sheet)
-        tabs->setCurrentWidget(w);
-    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(parentWidget)) widgets::addPage(*tabs, *child, *w);
     buildChildren(*child);
     sync(*child);
   }
@@ -216,189 +178,15 @@ void FormView::buildChildren(Control& control) {
 }
 
 QWidget* FormView::build(Control& c, QWidget* parentWidget) {
-  QWidget* w = nullptr;
-  if (isGrid(c)) {
-    auto* box = new QWidget(parentWidget);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    GridParts parts;
-    parts.model = new GridModel(c);
-    parts.model->setParent(box);
-    parts.table = new QTableView(box);
-    parts.table->setModel(parts.model);
-    parts.table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    parts.table->setSelectionMode(QAbstractItemView::SingleSelection);
-    parts.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    parts.table->verticalHeader()->setDefaultSectionSize(20);
-    // Only a data grid with its indicator has a row header (the active row's mark).
-    auto* dbGrid = dynamic_cast<DBGrid*>(&c);
-    parts.table->verticalHeader()->setVisible(dbGrid != nullptr && dbGrid->hasOption(GridOption::Indicator));
-    parts.table->horizontalHeader()->setVisible(dbGrid == nullptr || dbGrid->hasOption(GridOption::Titles));
-    parts.table->installEventFilter(filter_);
-    parts.table->viewport()->installEventFilter(filter_);
-    parts.bands = new ColumnStrip(*parts.table, box);
-    parts.bands->setObjectName("bands");
-    layout->addWidget(parts.bands);
-    layout->addWidget(parts.table);
-    parts.footer = new ColumnStrip(*parts.table, box);
-    parts.footer->setObjectName("footer");
-    layout->addWidget(parts.footer);
-    GridModel* model = parts.model;
-    QObject::connect(parts.table, &QTableView::clicked, box, [this, model](const QModelIndex& i) {
-      if (syncing_ == 0) model->clickCell(i.row(), i.column(), std::exchange(markClick_, false)), act(nullptr, [] {});
-    });
-    QObject::connect(parts.table, &QTableView::doubleClicked, box, [this, model](const QModelIndex& i) {
-      if (syncing_ == 0) act(nullptr, [&] { model->doubleClicked(i.row(), i.column()); });
-    });
-    QObject::connect(parts.table->horizontalHeader(), &QHeaderView::sectionClicked, box,
-                     [this, model](int section) { act(nullptr, [&] { model->headerClicked(section); }); });
-    grids_[&c] = parts;
-    controls_[parts.table] = &c;
-    w = box;
-  } else if (dynamic_cast<RichEdit*>(&c) != nullptr) {
-    auto* rich = new QTextEdit(parentWidget);
-    rich->setReadOnly(true);
-    w = rich;
-  } else if (auto* pages = dynamic_cast<PageControl*>(&c)) {
-    auto* tabs = new QTabWidget(parentWidget);
-    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, pages, tabs](int index) {
-      auto* sheet = dynamic_cast<TabSheet*>(controlOf(tabs->widget(index)));
-      if (syncing_ > 0 || sheet == nullptr || sheet == pages->activePage()) return;
-      act(pages, [pages, sheet] { pages->setActivePage(sheet); });
-    });
-    w = tabs;
-  } else if (c.inheritsFrom("TCustomGroupBox") || c.inheritsFrom("TcxCustomRadioGroup")) {
-    w = new QGroupBox(parentWidget);
-  } else if (dynamic_cast<Memo*>(&c) != nullptr) {
-    auto* memo = new QPlainTextEdit(parentWidget);
-    memo->setUndoRedoEnabled(false);
-    w = memo;
-  } else if (dynamic_cast<Edit*>(&c) != nullptr || c.inheritsFrom("TDBLookupControl")) {
-    w = new QLineEdit(parentWidget);
-  } else if (dynamic_cast<Button*>(&c) != nullptr) {
-    w = new QPushButton(parentWidget);
-  } else if (dynamic_cast<SpeedButton*>(&c) != nullptr || c.inheritsFrom("TToolButton")) {
-    auto* button = new QToolButton(parentWidget);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    w = button;
-  } else if (dynamic_cast<CheckBox*>(&c) != nullptr || dynamic_cast<ToggleSwitch*>(&c) != nullptr) {
-    w = new QCheckBox(parentWidget);
-  } else if (auto* splitter = dynamic_cast<Splitter*>(&c)) {
-    // A drag moves the model's splitter along its axis; the control it resizes tells the layout.
-    w = new SplitterBar(
-        [this, splitter](QPoint delta) {
-          if (syncing_ > 0) return;
-          const bool vertical = splitter->align() == Align::Top || splitter->align() == Align::Bottom;
-          act(splitter, [splitter, delta, vertical] { splitter->moveBy(vertical ? delta.y() : delta.x()); });
-        },
-        parentWidget);
-  } else if (dynamic_cast<RadioButton*>(&c) != nullptr) {
-    auto* radio = new QRadioButton(parentWidget);
-    radio->setAutoExclusive(false);  // the model unchecks the siblings
-    w = radio;
-  } else if (dynamic_cast<ComboBox*>(&c) != nullptr) {
-    w = new QComboBox(parentWidget);
-  } else if (dynamic_cast<ProgressBar*>(&c) != nullptr) {
-    w = new QProgressBar(parentWidget);
-  } else if (dynamic_cast<Label*>(&c) != nullptr || dynamic_cast<Image*>(&c) != nullptr) {
-    w = new QLabel(parentWidget);
-  } else if (auto* preview = dynamic_cast<print::PreviewBox*>(&c)) {
-    w = new PreviewPage(*preview, parentWidget);
-  } else if (dynamic_cast<Bevel*>(&c) != nullptr) {
-    auto* frame = new QFrame(parentWidget);
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    w = frame;
-  } else if (c.isWindowed()) {
-    auto* frame = new QFrame(parentWidget);
-    if (dynamic_cast<Panel*>(&c) != nullptr) frame->setFrameShape(QFrame::StyledPanel);
-    w = frame;
-  } else {
-    w = new QLabel(parentWidget);
-  }
+  const WidgetKind& kind = widgetKind(c.classInfo());
+  QWidget* w = kind.make(c, parentWidget, *this);
   w->setObjectName(toQt(c.name()));
   w->installEventFilter(filter_);
   w->setFocusPolicy(c.isWindowed() ? Qt::StrongFocus : Qt::NoFocus);
   widgets_[&c] = w;
   controls_[w] = &c;
-  connectInput(c, w);
+  if (kind.connect != nullptr) kind.connect(c, *w, *this);
   return w;
-}
-
-void FormView::connectInput(Control& c, QWidget* w) {
-  Control* control = &c;
-  auto clickThroughModel = [this, control] {
-    if (syncing_ > 0) return;
-    act(control, [control] {
-      // A click on a windowed control focuses it first, as the mouse does.
-      if (control->canFocus() && !control->isFocused()) control->parentForm()->setActiveControl(control);
-      control->click();
-    });
-  };
-  if (auto* line = qobject_cast<QLineEdit*>(w); line != nullptr && dynamic_cast<Edit*>(control) != nullptr) {
-    addEditButtons(*dynamic_cast<Edit*>(control), *line);
-  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    QObject::connect(button, &QAbstractButton::clicked, w, clickThroughModel);
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    auto* model = dynamic_cast<ComboBox*>(control);
-    QObject::connect(combo, &QComboBox::activated, w, [this, model](int index) {
-      if (syncing_ > 0) return;
-      act(model, [model, index] {
-        if (model->canFocus() && !model->isFocused()) model->parentForm()->setActiveControl(model);
-        model->choose(index);
-      });
-    });
-  }
-}
-
-void FormView::pickInto(Edit& edit, const std::function<std::string()>& value) {
-  if (syncing_ > 0) return;
-  act(&edit, [this, &edit, &value] {
-    if (!edit.canFocus()) return;
-    if (!edit.isFocused()) form_->setActiveControl(&edit);
-    // Typed over the whole text through the key route: the edit takes or refuses it as typing.
-    edit.selectAll();
-    for (char32_t ch : toQt(value()).toStdU32String()) form_->typeChar(ch);
-  });
-}
-
-void FormView::addEditButtons(Edit& edit, QLineEdit& line) {
-  if (auto* spin = dynamic_cast<SpinEdit*>(&edit)) {
-    // The spin arrows: one up or down, within the edit's bounds.
-    for (const int step : {1, -1}) {
-      QAction* arrow = line.addAction(line.style()->standardIcon(step > 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown),
-                                      QLineEdit::TrailingPosition);
-      arrow->setObjectName(step > 0 ? "up" : "down");
-      QObject::connect(arrow, &QAction::triggered, &line, [this, spin, step] {
-        pickInto(*spin, [spin, step] {
-          const int v = spin->value() + step;
-          const bool bounded = spin->minValue() != 0 || spin->maxValue() != 0;
-          return std::to_string(bounded ? std::clamp(v, spin->minValue(), spin->maxValue()) : v);
-        });
-      });
-    }
-  } else if (edit.inheritsFrom("TcxCustomDateEdit")) {
-    // The calendar: a date picked there is written as the user would type it.
-    QAction* drop = line.addAction(line.style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    drop->setObjectName("calendar");
-    QObject::connect(drop, &QAction::triggered, &line, [this, &edit, &line] {
-      auto* calendar = new QCalendarWidget(&line);
-      calendar->setObjectName("calendar");
-      calendar->setWindowFlags(Qt::Popup);
-      calendar->setAttribute(Qt::WA_DeleteOnClose);
-      data::DateTime shown;
-      if (data::textToDateTime(edit.text(), shown)) calendar->setSelectedDate(kDayZero.addDays(static_cast<qint64>(shown.days)));
-      QObject::connect(calendar, &QCalendarWidget::clicked, calendar, [this, &edit, calendar](QDate picked) {
-        calendar->close();
-        const data::DateTime date{static_cast<double>(kDayZero.daysTo(picked))};
-        pickInto(edit, [date] { return data::formatDateTime(data::formatSettings().shortDateFormat, date); });
-      });
-      calendar->move(line.mapToGlobal(QPoint(0, line.height())));
-      calendar->show();
-    });
-  }
 }
 
 void FormView::sync(Control& c) {
@@ -406,178 +194,47 @@ void FormView::sync(Control& c) {
   if (w == nullptr) return;
   Syncing guard(syncing_);
   if (&c == form_) {
-    if (window_ == nullptr) return;
-    window_->setWindowTitle(caption(c));
-    window_->setFont(toQFont(c.font()));
-    if (form_->borderStyle() != border_) applyBorder();
-    const WindowState state = form_->windowState();
-    window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
-                            : state == WindowState::Minimized ? Qt::WindowMinimized
-                                                              : Qt::WindowNoState);
-    if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
+    syncWindow();
     return;
   }
   auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr);
-  if (tabs != nullptr && tabs->indexOf(w) >= 0) {
-    // A tab sheet: the tab widget shows its current page only; the model's visible page is it.
-    tabs->setTabText(tabs->indexOf(w), caption(c));
-    if (auto* sheet = dynamic_cast<TabSheet*>(&c)) tabs->setTabVisible(tabs->indexOf(w), sheet->tabVisible());
-    if (c.isVisible()) tabs->setCurrentWidget(w);
-  } else {
+  if (tabs != nullptr && tabs->indexOf(w) >= 0)
+    widgets::syncPage(*tabs, c, *w);
+  else
     w->setVisible(c.isVisible());
-  }
   w->setEnabled(c.isEnabled());
   w->setFont(toQFont(c.font()));
   w->setToolTip(c.showHint() ? toQt(c.hint()) : QString());
-  if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (auto* image = dynamic_cast<Image*>(&c)) {
-      QPixmap picture;
-      picture.loadFromData(image->picture().data(), static_cast<uint>(image->picture().size()));
-      label->setPixmap(picture);
-      label->setScaledContents(image->isStretch());
-    } else {
-      label->setText(caption(c));
-      if (auto* model = dynamic_cast<Label*>(&c)) label->setWordWrap(model->wordWrap());
-      QString style = "color: " + toQColor(c.font().color).name() + ";";
-      if (c.color() != colors::BtnFace) style += " background-color: " + toQColor(c.color()).name() + ";";
-      label->setStyleSheet(style);
-    }
-  } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-    auto* edit = dynamic_cast<Edit*>(&c);
-    const QString text = toQt(edit != nullptr ? edit->displayText() : c.text());
-    if (line->text() != text) line->setText(text);
-    line->setReadOnly(c.isReadOnly());
-    if (edit != nullptr) {
-      line->setEchoMode(edit->passwordChar() != 0 ? QLineEdit::Password : QLineEdit::Normal);
-      line->setCursorPosition(edit->selStart());
-      if (edit->selLength() > 0) line->setSelection(edit->selStart(), edit->selLength());
-    }
-  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
-    const QString text = toQt(c.text());
-    if (memo->toPlainText() != text) memo->setPlainText(text);
-    memo->setReadOnly(c.isReadOnly());
-  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-    check->setText(caption(c));
-    if (auto* model = dynamic_cast<CheckBox*>(&c)) {
-      check->setTristate(model->allowGrayed());
-      check->setCheckState(model->state() == CheckState::Checked  ? Qt::Checked
-                           : model->state() == CheckState::Grayed ? Qt::PartiallyChecked
-                                                                  : Qt::Unchecked);
-    } else {
-      check->setChecked(c.isChecked());  // a toggle switch
-    }
-  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    button->setText(caption(c));
-    if (auto* radio = qobject_cast<QRadioButton*>(w)) radio->setChecked(c.isChecked());
-    if (auto* push = qobject_cast<QPushButton*>(w); push != nullptr && dynamic_cast<Button*>(&c) != nullptr)
-      push->setDefault(dynamic_cast<Button*>(&c)->isDefault());
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    auto* model = dynamic_cast<ComboBox*>(&c);
-    QStringList items;
-    for (const std::string& item : model->items()) items << toQt(item);
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
-    if (shown != items) combo->clear(), combo->addItems(items);
-    combo->setCurrentIndex(model->itemIndex());
-    if (model->itemIndex() < 0) combo->setPlaceholderText(toQt(c.text()));
-  } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
-    auto* model = dynamic_cast<ProgressBar*>(&c);
-    bar->setRange(model->min(), model->max());
-    bar->setValue(model->position());
-  } else if (auto* page = dynamic_cast<PreviewPage*>(w)) {
-    page->update();
-  } else if (auto* bar = dynamic_cast<SplitterBar*>(w)) {
-    bar->setVertical(c.align() == Align::Top || c.align() == Align::Bottom);
-  } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-    box->setTitle(caption(c));
-    if (auto* group = dynamic_cast<RadioGroup*>(&c)) syncRadioGroup(*group, *box);
-  } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-    QString html;
-    for (const RichLine& line : dynamic_cast<RichEdit&>(c).richLines()) {
-      QString text = toQt(line.text).toHtmlEscaped();
-      if (line.style == TextStyle::Bold)
-        text = "<b>" + text + "</b>";
-      else if (line.style == TextStyle::Italic)
-        text = "<i>" + text + "</i>";
-      else if (line.style == TextStyle::Underline)
-        text = "<u>" + text + "</u>";
-      html += "<div style=\"color:" + toQColor(line.color).name() + "\">" + text + "</div>";
-    }
-    rich->setHtml(html);
-  }
-  if (isGrid(c)) syncGrid(c, true);
+  if (auto syncKind = widgetKind(c.classInfo()).sync) syncKind(c, *w, *this);
 }
 
-void FormView::syncRadioGroup(RadioGroup& group, QGroupBox& box) {
-  QList<QRadioButton*> buttons = box.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
-  if (buttons.size() != static_cast<qsizetype>(group.items().size())) {
-    qDeleteAll(buttons);
-    buttons.clear();
-    for (std::size_t i = 0; i < group.items().size(); ++i) {
-      auto* radio = new QRadioButton(&box);
-      radio->setAutoExclusive(false);
-      radio->installEventFilter(filter_);
-      const int index = static_cast<int>(i);
-      QObject::connect(radio, &QRadioButton::clicked, radio, [this, &group, index] {
-        if (syncing_ == 0)
-          act(&group, [&group, index] {
-            if (group.canFocus() && !group.isFocused()) group.parentForm()->setActiveControl(&group);
-            group.setItemIndex(index);
-          });
-      });
-      radio->show();
-      buttons.push_back(radio);
-    }
-  }
-  const int columns = std::max(1, group.columns());
-  const int rows = (static_cast<int>(buttons.size()) + columns - 1) / columns;
-  const int width = std::max(80, (box.width() - 12) / columns);
-  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-    QRadioButton* radio = buttons[i];
-    radio->setText(toQt(group.items()[static_cast<std::size_t>(i)]));
-    radio->setChecked(i == group.itemIndex());
-    radio->setGeometry(6 + (i / rows) * width, 18 + (i % rows) * 22, width - 4, 20);
-  }
+void FormView::syncWindow() {
+  if (window_ == nullptr) return;
+  window_->setWindowTitle(caption(*form_));
+  window_->setFont(toQFont(form_->font()));
+  if (form_->borderStyle() != border_) applyBorder();
+  const WindowState state = form_->windowState();
+  window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
+                          : state == WindowState::Minimized ? Qt::WindowMinimized
+                                                            : Qt::WindowNoState);
+  if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
+}
+
+void FormView::addGrid(Control& grid, const GridParts& parts) {
+  grids_[&grid] = parts;
+  controls_[parts.table] = &grid;
+}
+
+FormView::GridParts* FormView::gridParts(const Control& grid) {
+  auto it = grids_.find(&grid);
+  return it == grids_.end() ? nullptr : &it->second;
 }
 
 void FormView::syncGrid(Control& grid, bool rows) {
-  auto it = grids_.find(&grid);
-  if (it == grids_.end()) return;
+  GridParts* parts = gridParts(grid);
+  if (parts == nullptr) return;
   Syncing guard(syncing_);
-  GridParts& parts = it->second;
-  if (rows)
-    parts.model->reload();
-  else
-    rows = parts.model->refreshCells();
-  if (rows) {
-    // A group row's caption runs across the columns.
-    parts.table->clearSpans();
-    if (parts.model->columnCount() > 1) {
-      for (int row : parts.model->groupRows()) parts.table->setSpan(row, 0, 1, parts.model->columnCount());
-    }
-    for (int i = 0; i < parts.model->columnCount(); ++i) parts.table->setColumnWidth(i, parts.model->columnWidth(i));
-    std::vector<ColumnStrip::Cell> bands;
-    for (const GridModel::BandSpan& band : parts.model->bands())
-      bands.push_back({band.caption, band.firstSection, band.sectionCount});
-    parts.bands->setCells(bands);
-  }
-  const int focused = parts.model->focusedRow();
-  if (focused >= 0) {
-    parts.table->selectRow(focused);
-    parts.table->scrollTo(parts.model->index(focused, 0));
-  } else {
-    parts.table->clearSelection();
-  }
-  // A top row set by code scrolls that row to the top; the user's own scrolling stays otherwise.
-  if (const int top = parts.model->topRow(); top != parts.top) {
-    if (top >= 0 && top < parts.model->rowCount())
-      parts.table->scrollTo(parts.model->index(top, 0), QAbstractItemView::PositionAtTop);
-    parts.top = top;
-  }
-  std::vector<ColumnStrip::Cell> footer;
-  for (const QString& text : parts.model->footerTexts())
-    footer.push_back({text, static_cast<int>(footer.size()), 1});
-  parts.footer->setCells(footer);
+  widgets::syncGridParts(*parts, rows);
 }
 
 namespace {
@@ -609,13 +266,7 @@ QSize FormView::preferred(Control& c, int available) const {
       width = hint.width();
   }
   int height = c.height();
-  if (height <= 0 && dynamic_cast<RadioGroup*>(&c) != nullptr) {
-    const auto& group = dynamic_cast<RadioGroup&>(c);
-    const int columns = std::max(1, group.columns());
-    height = 24 + static_cast<int>((group.items().size() + static_cast<std::size_t>(columns) - 1) /
-                                   static_cast<std::size_t>(columns)) *
-                      22;
-  }
+  if (auto kindHeight = widgetKind(c.classInfo()).height; height <= 0 && kindHeight != nullptr) height = kindHeight(c);
   if (height <= 0) height = container ? flowHeight(c, width) : hint.height();
   return {width, height};
 }

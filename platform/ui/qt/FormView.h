@@ -3,16 +3,9 @@
 // in step through the form's observer (Observer.h). Every user action goes back through the
 // model's own paths (the dispatcher, the form's focus and key route); the view holds no rule.
 //
-// Control kinds and their widgets: forms → a top-level window (with the main menu as menu bar);
-// panels, tool bars, tab sheets → frames; group boxes and radio groups → group boxes; page
-// controls → tab widgets; labels → labels; edits → line edits (spin edits with their arrows,
-// date edits with a calendar); memos and rich edits → plain text edits; buttons → push buttons;
-// speed and tool buttons → tool buttons; check boxes, radio buttons, combo boxes, progress bars →
-// their Qt twins; toggle switches → check boxes; splitters → a bar whose drag moves the model's
-// splitter; images → labels with the picture; the grid pack's grid and data grids → table
-// views over a GridModel (with a banded view's band captions above and the footer summaries
-// below, lined up with the columns); preview boxes → a page painted from their preview model. Window state, border, opening position and tab visibility
-// follow the model.
+// Forms become top-level windows (with the main menu as menu bar); each other control takes the
+// widget of its kind's entry (WidgetKind.h, one file per family of controls). Window state,
+// border, opening position and tab visibility follow the model.
 // Positions and sizes come from the model (aligned controls fill their parent's edges in
 // creation order); a size the model leaves at 0 takes the widget's own.
 
@@ -28,15 +21,10 @@
 #include "platform/ui/Observer.h"
 
 class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QTableView;
 
 namespace ui {
-class Edit;
 class MenuItem;
-class RadioGroup;
 }  // namespace ui
 
 namespace ui::qt {
@@ -76,7 +64,14 @@ class FormView final : public FormObserver {
   // The key filter and the relayout of containers (installed on the widgets it builds).
   bool filter(QObject* watched, QEvent* event);
 
- private:
+  // For the kinds' entries.
+  // True while the view brings widgets in line with the model: their signals are not the user's.
+  bool syncing() const { return syncing_ > 0; }
+  // Sends the widget's keys, clicks and pop-up menus through the view's filter.
+  void watch(QWidget& widget) const { widget.installEventFilter(filter_); }
+  // The control a widget (or its nearest parent that mirrors one) belongs to, or nullptr.
+  Control* controlOf(QWidget* widget) const;
+
   struct GridParts {
     GridModel* model = nullptr;
     QTableView* table = nullptr;
@@ -84,18 +79,19 @@ class FormView final : public FormObserver {
     ColumnStrip* footer = nullptr;  // the footer summaries
     int top = 0;                    // the model's top row the table was last scrolled to
   };
-
-  QWidget* build(Control& control, QWidget* parentWidget);
-  void buildChildren(Control& control);
-  void connectInput(Control& control, QWidget* widget);
-  // The spin arrows of a spin edit, the calendar of a date edit.
-  void addEditButtons(Edit& edit, QLineEdit& line);
-  // A value the user chose with an edit's buttons, typed over the whole text.
-  void pickInto(Edit& edit, const std::function<std::string()>& value);
-  void sync(Control& control);
+  // Keeps the parts of a grid's widget; its table stands for the grid (focus, clicks).
+  void addGrid(Control& grid, const GridParts& parts);
+  GridParts* gridParts(const Control& grid);
   // `rows`: the rows were read again (else only the focus, marks or cells changed).
   void syncGrid(Control& grid, bool rows);
-  void syncRadioGroup(RadioGroup& group, QGroupBox& box);
+  // Whether the mouse button went down with Ctrl held (once: the click that follows takes it).
+  bool takeMarkClick() { return std::exchange(markClick_, false); }
+
+ private:
+  QWidget* build(Control& control, QWidget* parentWidget);
+  void buildChildren(Control& control);
+  void sync(Control& control);
+  void syncWindow();
   // The window's frame as the form's border style has it (sizeable or fixed, dialog, tool).
   void applyBorder();
   void layoutChildren(Control& parent);
@@ -108,7 +104,6 @@ class FormView final : public FormObserver {
   void syncFocus();
   void syncMenus();
   void forgetMenuItem(const Component& item);
-  Control* controlOf(QWidget* widget) const;
   QWidget* containerOf(Control& control) const;
 
   Form* form_;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <variant>
 
-#include "platform/print/PreviewBox.h"
+#include "platform/ui/PreviewBox.h"
 #include "platform/ui/qt/Convert.h"
 
 namespace ui::qt {

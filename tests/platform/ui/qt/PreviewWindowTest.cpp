@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "platform/print/PreviewBox.h"
+#include "platform/ui/PreviewBox.h"
 #include "tests/platform/ui/qt/QtTest.h"
 
 namespace {

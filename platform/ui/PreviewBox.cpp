@@ -1,4 +1,4 @@
-#include "platform/print/PreviewBox.h"
+#include "platform/ui/PreviewBox.h"
 
 #include "platform/ui/Kinds.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // The control of a form where a preview's page is drawn: it shows what its PreviewModel says
 // and tells the form's renderer whenever the model's view changes (page, zoom, scroll).
+// It keeps the printing namespace of the model it shows but lives with the form model, which
+// sits above printing: printing knows nothing of forms.
 
 #include "platform/print/PreviewModel.h"
 #include "platform/ui/Control.h"
