@@ -46,4 +46,13 @@ extern const char* const Q_ExcluirPedido;
 extern const char* const ExcluiPedidoBoletim;
 extern const char* const Q_HistoricoTransacaoPagamento;
 
+// An item's save: what the database holds of its shipping (parameter item), whether the billing
+// unit converts for the product's material, and the store-chain distribution of the item (written
+// for the item, or kept when it has one).
+extern const char* const ExpedicaoGravadaItem;
+extern const char* const ConversaoUnidadeFaturamento;
+extern const char* const DistribuicaoRedeItem;
+// The grouped distributions of the order whose invoice is not cancelled (parameter P).
+extern const char* const AgrupamentoNaoCancelado;
+
 }  // namespace SqlPedidoDetalhe

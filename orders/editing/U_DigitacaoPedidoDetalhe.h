@@ -406,7 +406,7 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void AjustaPainelSituacaoCliente();
   void CarregaCreditoCliente();
   // Customer credit: the controls and datasets; the history refresh (at most three runs); the
-  // figures' query opened with the order's values; the limit per order (3.2 of the checks).
+  // figures' query opened with the order's values; the limit per order (the customer's own, else its chain's).
   void MontaCredito();
   void AtualizaHistoricoCredito();
   void AbreCreditoCliente();
@@ -415,9 +415,51 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   bool PedidoTemNotaDenegada();
   void HabilitaEspecieCobranca();
   void GravaObservacoesPedido(int operacao);
-  // Item rules: a refusal (focus back in the item form, message, abort); the item's value as
-  // saved and as read; the grouped-order check and the re-invoiced quantities.
-  [[noreturn]] void RecusaItem(const std::string& mensagem, ui::MessageKind tipo = ui::MessageKind::Warning);
+  // Item rules: the steps of an item's save, in U_DigitacaoPedidoDetalheRegrasItem.cpp in the
+  // order they run; the item's value as saved and as read; the grouped-order check and the
+  // re-invoiced quantities; what a save does after it is written.
+  struct ItemEmGravacao;
+  void TabelaDoItem(ItemEmGravacao& g);
+  void CreditoAConferir(ItemEmGravacao& g);
+  void LimiteDeItens(ItemEmGravacao& g);
+  void ProdutoAnterior(ItemEmGravacao& g);
+  void FormaDeExpedicaoComLotes(ItemEmGravacao& g);
+  void QuantidadeValida(ItemEmGravacao& g);
+  void LinhaLiberadaAoAgente(ItemEmGravacao& g);
+  void UnidadesEPeso(ItemEmGravacao& g);
+  void ProdutoComPesoLiquido(ItemEmGravacao& g);
+  void QuantidadeDaLinhaDePreco(ItemEmGravacao& g);
+  void LinhaDePrecoLiberada(ItemEmGravacao& g);
+  void PisoDaCampanhaFifo(ItemEmGravacao& g);
+  void PisosETetoDoPreco(ItemEmGravacao& g);
+  void PisoDoAcordo(ItemEmGravacao& g);
+  void PisosDaTabela(ItemEmGravacao& g);
+  void ProdutoNaTabelaBase(const ItemEmGravacao& g);
+  void PisoDoPreco(const ItemEmGravacao& g, double limite, double preco);
+  void ComissaoSobreATabela(ItemEmGravacao& g);
+  void CreditoDoCliente(ItemEmGravacao& g);
+  void ProdutoNaTabela(ItemEmGravacao& g);
+  void ExpedicaoGravada(ItemEmGravacao& g);
+  void ExpedicaoDeQuantidadeMaior(ItemEmGravacao& g);
+  void ExpedidoPeloModoDeEmbarque(ItemEmGravacao& g);
+  void ValorUnitarioFinal(ItemEmGravacao& g);
+  void ValorUnitarioInformado(ItemEmGravacao& g);
+  void ProdutoDeFaturamento(ItemEmGravacao& g);
+  void UnidadeDeFaturamento(ItemEmGravacao& g);
+  void VerificacoesDoFormularioItem(ItemEmGravacao& g);
+  void PedidoAgrupado(ItemEmGravacao& g);
+  void PedidoFaturado(ItemEmGravacao& g);
+  void QuantidadesDoRefaturamento(ItemEmGravacao& g);
+  void ItensPorNota(ItemEmGravacao& g);
+  void ReferenciasDoCliente(ItemEmGravacao& g);
+  void QuantidadeAuxiliar(ItemEmGravacao& g);
+  void TotalDoPedido(ItemEmGravacao& g);
+  void ValoresGravados(ItemEmGravacao& g);
+  // The item's field of that name; a column of the item's price line as a number (null as 0).
+  data::Field& CampoItem(const char* nome);
+  double LinhaPreco(const char* coluna);
+  void AvisaEstoqueInsuficiente();
+  void GravaDistribuicaoRedeDoItem();
   double ValorTotalItem();
   double ValorTotalAntigo();
   bool AgrupamentoMudou(IFormularioItem* item);

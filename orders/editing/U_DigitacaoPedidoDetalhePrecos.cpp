@@ -6,6 +6,7 @@
 
 #include "framework/U_QUARN.h"
 #include "orders/editing/Arredondamento.h"
+#include "orders/editing/RecusaItem.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
@@ -64,8 +65,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double v, double l, double m) 
     ui::messageDlg(texto + ". O Pedido será enviado para Aprovação!", ui::MessageKind::Warning, ui::Buttons::OK);
     return;
   }
-  ui::messageDlg(texto, ui::MessageKind::Warning, ui::Buttons::OK);
-  ui::abort();
+  Recusa({.texto = texto});
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
