@@ -55,4 +55,7 @@ extern const char* const DistribuicaoRedeItem;
 // The grouped distributions of the order whose invoice is not cancelled (parameter P).
 extern const char* const AgrupamentoNaoCancelado;
 
+// The opening: how many of the customer's charging species its payment condition allows.
+extern const char* const EspeciesCobrancaCliente;
+
 }  // namespace SqlPedidoDetalhe
