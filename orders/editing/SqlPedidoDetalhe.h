@@ -57,5 +57,13 @@ extern const char* const AgrupamentoNaoCancelado;
 
 // The opening: how many of the customer's charging species its payment condition allows.
 extern const char* const EspeciesCobrancaCliente;
+// The control states: how many distinct species of the customer the condition allows.
+extern const char* const EspeciesCobrancaDistintasCliente;
+// The customer's own price tables (parameter CODIGO_CLIENTE); also the text of the price-table
+// search, so the file holds one line and no line end.
+extern const char* const TabelasPrecoCliente;
+
+// An item's minimum price from its price line (the price-calculation button).
+extern const char* const PrecoMinimoItem;
 
 }  // namespace SqlPedidoDetalhe

@@ -26,6 +26,7 @@
 #include <map>
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/bases/C_DetailGrid5.h"
 #include "orders/editing/FormularioItem.h"
 #include "platform/data/DataSource.h"
@@ -204,6 +205,12 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   // Closes the order: the form's checks, the card-payment link, then the close block.
   void FechaPedido();
   void ReabrePedido();
+  // The reopening's refusals and the reopening on the server.
+  void DireitoDeReabrir();
+  void CartaoSemPreAutorizacao(const data::Variant& pedido);
+  void PedidoSemTransferencia(const data::Variant& pedido);
+  void RomaneioSemLacre(const data::Variant& pedido);
+  void ReabreNoServidor(const data::Variant& pedido);
   // Distribution orders were generated from this order.
   bool ExistePedidoDistribuicao();
   // Records a customer occurrence (committed at once) with `historico` as its text.
@@ -457,6 +464,14 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void AbreCreditoCliente();
   double LimitePedido();
   void AtualizaControlesPedidoSemBloqueio();
+  void ControlesDoPedidoEditavel(bool semOrigem);
+  void ControlesDoPedidoEncerrado(int fechado, const std::string& condicao, bool distribuicao);
+  void ControlesDoPedidoGeradoDeOutro(const std::string& condicao);
+  // The minimum prices: the mix's quantity, the header saved or dropped, every item updated.
+  bool SalvaOuDescartaCabecalho();
+  void QuantidadePrevistaDoMix();
+  void AplicaPrecosMinimos();
+  void PrecoMinimoDoItem(framework::Consultas& consultas);
   bool PedidoTemNotaDenegada();
   void HabilitaEspecieCobranca();
   void GravaObservacoesPedido(int operacao);

@@ -527,12 +527,11 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraBotoesItem() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AgenteConectado() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
+  auto q = ConsultaAberta(
       "SELECT e.codigo_entidade, r.codigo_representante, r.tipo_agente, e.nome_fantasia fantasia, r.venda_padrao\n"
       "  FROM QUARN_FIN.representante r, QUARN_VEN.entidade e, QUARN_RH.funcionario f\n"
-      " WHERE r.id_entidade = e.id_entidade AND f.id_entidade = e.id_entidade AND f.username = USER");
-  q->open();
+      " WHERE r.id_entidade = e.id_entidade AND f.id_entidade = e.id_entidade AND f.username = USER",
+      {});
   vRepresentanteDigitando = !q->isEmpty();
   vCodigoRepresentanteConectado = 0;
   vTipoRepresentante.clear();
@@ -573,25 +572,21 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
   if (Inserindo()) return;
   if (buscaEspecieCobrancaVenda_) return;
   const data::Variant especie(DBEdit11->text());
-  auto conta = [](const std::string& sql, const char* nome, const data::Variant& valor, const data::Variant& especie) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(sql);
-    q->paramByName(nome).setValue(valor);
-    if (!especie.isNull()) q->paramByName("ESPECIE").setValue(especie);
-    q->open();
-    return q->fieldByName("QTDE").asInteger();
+  auto conta = [](const std::string& sql, framework::Parametros parametros) {
+    return ConsultaAberta(sql, parametros)->fieldByName("QTDE").asInteger();
   };
   const data::Variant cliente(DBEdit4->text());
-  const int especiesCliente = conta("SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE",
-                                    "CLIENTE", cliente, data::Variant::null());
+  const int especiesCliente =
+      conta("SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE",
+            {{"CLIENTE", cliente}});
   const bool permitida =
       especiesCliente == 0
           ? conta("SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_REPRES\n"
                   " WHERE ID_ESPECIE_COBRANCA = :ESPECIE AND CODIGO_REPRESENTANTE = :REPRESENTANTE",
-                  "REPRESENTANTE", data::Variant(DBEdit1->text()), especie) > 0
+                  {{"REPRESENTANTE", data::Variant(DBEdit1->text())}, {"ESPECIE", especie}}) > 0
           : conta("SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE\n"
                   " WHERE ID_ESPECIE_COBRANCA = :ESPECIE AND CODIGO_CLIENTE = :CLIENTE",
-                  "CLIENTE", cliente, especie) > 0;
+                  {{"CLIENTE", cliente}, {"ESPECIE", especie}}) > 0;
   if (permitida) return;
   ui::messageDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", ui::MessageKind::Error, ui::Buttons::OK);
   DBEdit11->setEnabled(true);
@@ -745,32 +740,26 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraRemessaContaOrdem() {
 
 void TF_DigitacaoPedidoDetalhe::HabilitaNumeroReservado() {
   if (texto(U_QUARN::LeConfiguracao("codigo_pais_empresa")) != "5860") return;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
+  auto q = ConsultaAberta(
       "SELECT NVL(UTILIZA_NUMERACAO_NF_RESERVADA, 0) R FROM QUARN_VEN.CATEGORIA_PEDIDO\n"
-      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C");
-  q->paramByName("C").setValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value());
-  q->open();
+      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
+      {{"C", Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
   pnlNumeroReservado->setVisible(!q->isEmpty() && q->fieldByName("R").asInteger() == 1);
 }
 
 bool TF_DigitacaoPedidoDetalhe::ExisteNotaAutorizadaOrigem() {
   if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) return false;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
-      "SELECT COUNT(*) QTDE FROM QUARN_NFE.NOTA_FISCAL\n"
-      " WHERE SEQUENCIAL_NOTA = :NOTA AND TIPO_DOCUMENTO = 1 AND SITUACAO = 'A'");
   const data::Variant nota = Campo("NOTA_SAIDA").value();
-  q->paramByName("NOTA").setValue(nota.isNull() ? data::Variant(0) : nota);
-  q->open();
+  auto q = ConsultaAberta(
+      "SELECT COUNT(*) QTDE FROM QUARN_NFE.NOTA_FISCAL\n"
+      " WHERE SEQUENCIAL_NOTA = :NOTA AND TIPO_DOCUMENTO = 1 AND SITUACAO = 'A'",
+      {{"NOTA", nota.isNull() ? data::Variant(0) : nota}});
   return q->fieldByName("QTDE").asInteger() == 0;
 }
 
 void TF_DigitacaoPedidoDetalhe::ExisteOrdemTransferencia() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT COUNT(*) QTDE FROM QUARN_PCP.ORDEM_TRANSFERENCIA WHERE TRANSF_SEQUENCIAL_PEDIDO = :P");
-  q->paramByName("P").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-  q->open();
+  auto q = ConsultaAberta("SELECT COUNT(*) QTDE FROM QUARN_PCP.ORDEM_TRANSFERENCIA WHERE TRANSF_SEQUENCIAL_PEDIDO = :P",
+                          {{"P", Campo("SEQUENCIAL_PEDIDO").value()}});
   v_gerado_automatico_ordem_transferencia = q->fieldByName("QTDE").asInteger() > 0;
 }
 
@@ -793,25 +782,22 @@ void TF_DigitacaoPedidoDetalhe::AvisaPedidoOrdemTransferencia() {
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
   if (texto(U_QUARN::LeConfiguracao("codigo_pais_empresa")) != "5860") return;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
-      "SELECT P.CODIGO_INDICE FROM QUARN_VEN.TABELA_PRECO P JOIN QUARN_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE\n"
-      " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-  q->paramByName("NUMERO_TABELA").setAsString(Campo("NUMERO_TABELA").asString());
   data::Query& empresa = F_DigitacaoPedido->Q_Empresa;
-  q->paramByName("CODIGO_EMPRESA").setAsString(empresa.isEmpty() ? "" : empresa.fieldByName("CODIGO_EMPRESA").asString());
-  q->open();
+  auto q = ConsultaAberta(
+      "SELECT P.CODIGO_INDICE FROM QUARN_VEN.TABELA_PRECO P JOIN QUARN_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE\n"
+      " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+      {{"NUMERO_TABELA", data::Variant(Campo("NUMERO_TABELA").asString())},
+       {"CODIGO_EMPRESA",
+        data::Variant(empresa.isEmpty() ? std::string() : empresa.fieldByName("CODIGO_EMPRESA").asString())}});
   vIndiceDolar = q->isEmpty() ? 0 : q->fieldByName("CODIGO_INDICE").asFloat();
 }
 
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
   if (categoriaPedido == 0) return true;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
+  auto q = ConsultaAberta(
       "SELECT COUNT(*) QTDE FROM QUARN_VEN.CATEGORIA_PEDIDO\n"
-      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C AND NVL(CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1");
-  q->paramByName("C").setAsFloat(categoriaPedido);
-  q->open();
+      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C AND NVL(CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1",
+      {{"C", data::Variant(categoriaPedido)}});
   return q->fieldByName("QTDE").asInteger() > 0;
 }
 
