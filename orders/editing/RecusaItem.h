@@ -1,7 +1,7 @@
 #pragma once
-// The one way an item rule refuses: the user sees a box (or the application's error window),
-// the focus goes where the rule says, and the event stops. The order form's item rules and the
-// item form's own checks both refuse through it, so every refusal of an item reads alike.
+// The one way an item rule refuses: the focus goes where the rule says, the user sees a box (or
+// the application's error window), and the event stops. It takes the item form through the
+// interface the order form reads it by, so the item form's own checks can refuse the same way.
 
 #include <string>
 

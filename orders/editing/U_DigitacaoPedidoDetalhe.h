@@ -17,10 +17,23 @@
 // - The close and reopen blocks commit on their own, outside the header's save transaction; the
 //   card-payment link is written by the link client on its own session.
 //
-// The class spans files named after what they hold: this unit (components and datasets),
-// Abertura (create, show, activate, close), Controles (control states), Itens (the items
-// dataset), Gravacao (save, new, leave, close query), Fechamento (close, reopen, enabling),
-// Cartao (payment link and history) and Indisponivel (the operations not carried).
+// The class spans files named U_DigitacaoPedidoDetalhe<part>.cpp after what they hold:
+// - (none): the components, bound to the list's data sources, and the form's datasets;
+// - Abertura: create, show (its steps, in the order they run), activate, close;
+// - Controles: the control states, the status colour, the close button, the panels' heights;
+// - Itens: the items dataset's opening; RegrasItem: the item rules (a new item, the steps of an
+//   item's save in the order they run, what a save and a deletion write);
+// - BotoesItem: the items toolbar's add, change and delete through the item form;
+// - Precos: the price line, the ceiling check, the minimum prices; TabelasPreco: the price
+//   tables the order may use;
+// - Credito and CreditoExibicao: the customer's credit figures, limit checks and their display;
+// - Gravacao: save, new, leave, the close query; Fechamento: close, reopen (its refusals), the
+//   automatic close, enabling after SEFAZ; Cartao: the card-payment link and history;
+// - Indisponivel: the operations of screens this build does not carry.
+// Beside them: SqlPedidoDetalhe.h (the statements, .sql files of their names), RecusaItem.h
+// (how an item rule refuses), FormularioItem.h (what the item rules read of the item form),
+// Arredondamento.h (the prices' rounding) and U_HistoricoTransacaoPagamento (the card history
+// window). The item form, TF_DigitacaoPedidoDetalheProduto, is U_DigitacaoPedidoDetalheProduto*.
 
 #include <functional>
 #include <map>

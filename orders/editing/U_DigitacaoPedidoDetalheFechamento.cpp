@@ -87,14 +87,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalhe::MarcaBoletimPendenteRefaturamento() {
-  executa(
-      "UPDATE QUARN_VEN.BOLETIM_OCORRENCIA_DEV SET PENDENTE_REFATURAMENTO = 1\n"
-      " WHERE ID_BOLETIM_OCORRENCIA_DEV = (SELECT MAX(B.ID_BOLETIM_OCORRENCIA_DEV)\n"
-      "                                      FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO B\n"
-      "                                     WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
-      "   AND EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO I\n"
-      "                WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND I.MODO_EMBARQUE = 'B')",
-      Campo("SEQUENCIAL_PEDIDO").value());
+  executa(SqlPedidoDetalhe::BoletimPendenteRefaturamento, Campo("SEQUENCIAL_PEDIDO").value());
 }
 
 // The items' after-scroll refresh belongs to the items toolbar's screen and is not run here.
