@@ -407,7 +407,10 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void MontaDatasets();
   void LigaIndisponiveis();
   void LigaTeclasPesquisa();
-  // The steps of the showing, in U_DigitacaoPedidoDetalheAbertura.cpp in the order they run.
+  // The steps of the showing, in U_DigitacaoPedidoDetalheAbertura.cpp; kPassosDaExibicao holds them
+  // in the order they run.
+  using PassoDaExibicao = void (TF_DigitacaoPedidoDetalhe::*)();
+  static const PassoDaExibicao kPassosDaExibicao[];
   void ColunasDeMultiTabela();
   void ConsultaDeCreditoLocal();
   void AbreObservacoes();
