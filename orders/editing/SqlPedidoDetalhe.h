@@ -1,7 +1,6 @@
 #pragma once
-// The SQL of the order form. The items query and the item update statements are kept in the
-// .sql files beside this header and embedded at build time; the short queries are in
-// ConsultasPedidoDetalhe.cpp.
+// The SQL of the order form: each statement is the .sql file of its name beside this header,
+// embedded at build time. The short statements of a single use stay with the code that runs them.
 
 namespace SqlPedidoDetalhe {
 
@@ -15,15 +14,21 @@ extern const char* const UpdQ_Item_Pedido_Delete;
 // The modify statement that also writes COMISSAO and QUANTIDADE_ORIGINAL.
 extern const char* const Q_UpdateItemPedido;
 
+// The form's datasets.
 extern const char* const Q_Cliente;
 extern const char* const Q_Categoria;
+// The customer's main address (LOCAL_ENTREGA 0) or its delivery places (1), one place or all (0).
 extern const char* const Q_LocalEntrega;
+// The customer's own freight mode first, then the others.
 extern const char* const Q_ModalidadePadrao;
 extern const char* const Q_HistoricoReentrega;
+// The situation texts by the list's rules: invoiced, cancelled, expedited, closed, open.
 extern const char* const Q_BuscaSituacao;
 extern const char* const Q_ValidaBotaoSolicitaCredito;
 extern const char* const Q_ItemComissao;
 extern const char* const Q_ItemDistribuicaoRede;
+// Kilo items count their quantity; unit items quantity x net weight, per package unless the
+// product's weight unit (else its unit) is KG.
 extern const char* const Q_Peso;
 extern const char* const Q_EspecieCobranca;
 // The price line of a product (a table function of fifteen parameters).
@@ -45,6 +50,29 @@ extern const char* const ReabrePedidoDistribuicao;
 extern const char* const Q_ExcluirPedido;
 extern const char* const ExcluiPedidoBoletim;
 extern const char* const Q_HistoricoTransacaoPagamento;
+// A re-invoicing order closed with boxed items leaves its occurrence bulletin pending
+// re-invoicing.
+extern const char* const BoletimPendenteRefaturamento;
+
+// An item's save: what the database holds of its shipping (parameter item), whether the billing
+// unit converts for the product's material, and the store-chain distribution of the item (written
+// for the item, or kept when it has one).
+extern const char* const ExpedicaoGravadaItem;
+extern const char* const ConversaoUnidadeFaturamento;
+extern const char* const DistribuicaoRedeItem;
+// The grouped distributions of the order whose invoice is not cancelled (parameter P).
+extern const char* const AgrupamentoNaoCancelado;
+
+// The opening: how many of the customer's charging species its payment condition allows.
+extern const char* const EspeciesCobrancaCliente;
+// The control states: how many distinct species of the customer the condition allows.
+extern const char* const EspeciesCobrancaDistintasCliente;
+// The customer's own price tables (parameter CODIGO_CLIENTE); also the text of the price-table
+// search, so the file holds one line and no line end.
+extern const char* const TabelasPrecoCliente;
+
+// An item's minimum price from its price line (the price-calculation button).
+extern const char* const PrecoMinimoItem;
 
 // The item form (.sql files). The product typed: its unit, shipping form, line, material and
 // classification (Q_ProdutoItem); the customer's own code for it on earlier orders

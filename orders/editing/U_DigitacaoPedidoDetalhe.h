@@ -17,15 +17,29 @@
 // - The close and reopen blocks commit on their own, outside the header's save transaction; the
 //   card-payment link is written by the link client on its own session.
 //
-// The class spans files named after what they hold: this unit (components and datasets),
-// Abertura (create, show, activate, close), Controles (control states), Itens (the items
-// dataset), Gravacao (save, new, leave, close query), Fechamento (close, reopen, enabling),
-// Cartao (payment link and history) and Indisponivel (the operations not carried).
+// The class spans files named U_DigitacaoPedidoDetalhe<part>.cpp after what they hold:
+// - (none): the components, bound to the list's data sources, and the form's datasets;
+// - Abertura: create, show (its steps, in the order they run), activate, close;
+// - Controles: the control states, the status colour, the close button, the panels' heights;
+// - Itens: the items dataset's opening; RegrasItem: the item rules (a new item, the steps of an
+//   item's save in the order they run, what a save and a deletion write);
+// - BotoesItem: the items toolbar's add, change and delete through the item form;
+// - Precos: the price line, the ceiling check, the minimum prices; TabelasPreco: the price
+//   tables the order may use;
+// - Credito and CreditoExibicao: the customer's credit figures, limit checks and their display;
+// - Gravacao: save, new, leave, the close query; Fechamento: close, reopen (its refusals), the
+//   automatic close, enabling after SEFAZ; Cartao: the card-payment link and history;
+// - Indisponivel: the operations of screens this build does not carry.
+// Beside them: SqlPedidoDetalhe.h (the statements, .sql files of their names), RecusaItem.h
+// (how an item rule refuses), FormularioItem.h (what the item rules read of the item form),
+// Arredondamento.h (the prices' rounding) and U_HistoricoTransacaoPagamento (the card history
+// window). The item form, TF_DigitacaoPedidoDetalheProduto, is U_DigitacaoPedidoDetalheProduto*.
 
 #include <functional>
 #include <map>
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/bases/C_DetailGrid5.h"
 #include "orders/editing/FormularioItem.h"
 #include "platform/data/DataSource.h"
@@ -204,6 +218,12 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   // Closes the order: the form's checks, the card-payment link, then the close block.
   void FechaPedido();
   void ReabrePedido();
+  // The reopening's refusals and the reopening on the server.
+  void DireitoDeReabrir();
+  void CartaoSemPreAutorizacao(const data::Variant& pedido);
+  void PedidoSemTransferencia(const data::Variant& pedido);
+  void RomaneioSemLacre(const data::Variant& pedido);
+  void ReabreNoServidor(const data::Variant& pedido);
   // Distribution orders were generated from this order.
   bool ExistePedidoDistribuicao();
   // Records a customer occurrence (committed at once) with `historico` as its text.
@@ -387,6 +407,54 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void MontaDatasets();
   void LigaIndisponiveis();
   void LigaTeclasPesquisa();
+  // The steps of the showing, in U_DigitacaoPedidoDetalheAbertura.cpp; kPassosDaExibicao holds them
+  // in the order they run.
+  using PassoDaExibicao = void (TF_DigitacaoPedidoDetalhe::*)();
+  static const PassoDaExibicao kPassosDaExibicao[];
+  void ColunasDeMultiTabela();
+  void ConsultaDeCreditoLocal();
+  void AbreObservacoes();
+  void ReiniciaEstadoDaExibicao();
+  void QuantidadeNegociada();
+  void UfDoCliente();
+  void GravacaoDaComissaoDoItem();
+  void CortesAutomaticos();
+  void PaineisDeObservacao();
+  void EquipeDeVenda();
+  void ConfiguracoesDoPedido();
+  void ClienteAoAbrir();
+  void OrdemDeCarregamento();
+  void ValidacoesPendentes();
+  void CategoriaEditavel();
+  void SecaoOculta();
+  void LimiteDoCliente();
+  void CreditoAoAbrir();
+  void AbreItensEPeso();
+  void EspeciesDoCliente();
+  void DataDeEntrega();
+  void SituacaoSefaz();
+  void VisibilidadeDoFrete();
+  void AbaDeFretes();
+  void AgenteEClienteEditaveis();
+  void AlteracaoDeItens();
+  void ItensDoRefaturamento();
+  void ConsultaSefaz();
+  void PrimeiroItem();
+  void LimitesDaNota();
+  void NotaDeDevolucao();
+  void SomenteConsulta();
+  void PermissaoDeLiberarPreco();
+  void ColunasDeVariacaoDeUnidade();
+  void BotaoLiberarPreco();
+  void DistribuicaoRede();
+  void ModalidadeDeFrete();
+  void SolicitacaoDeCredito();
+  void EspecieCobrancaDaVenda();
+  void PedidoClienteEditavel();
+  void PaginaInicial();
+  void SituacaoDoPagamento();
+  void CotaDeEstoque();
+  void HistoricoDeReentrega();
   void LeParametrosVenda();
   void ConfiguraBotoesItem();
   void AgenteConectado();
@@ -406,18 +474,68 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void AjustaPainelSituacaoCliente();
   void CarregaCreditoCliente();
   // Customer credit: the controls and datasets; the history refresh (at most three runs); the
-  // figures' query opened with the order's values; the limit per order (3.2 of the checks).
+  // figures' query opened with the order's values; the limit per order (the customer's own, else its chain's).
   void MontaCredito();
   void AtualizaHistoricoCredito();
   void AbreCreditoCliente();
   double LimitePedido();
   void AtualizaControlesPedidoSemBloqueio();
+  void ControlesDoPedidoEditavel(bool semOrigem);
+  void ControlesDoPedidoEncerrado(int fechado, const std::string& condicao, bool distribuicao);
+  void ControlesDoPedidoGeradoDeOutro(const std::string& condicao);
+  // The minimum prices: the mix's quantity, the header saved or dropped, every item updated.
+  bool SalvaOuDescartaCabecalho();
+  void QuantidadePrevistaDoMix();
+  void AplicaPrecosMinimos();
+  void PrecoMinimoDoItem(framework::Consultas& consultas);
   bool PedidoTemNotaDenegada();
   void HabilitaEspecieCobranca();
   void GravaObservacoesPedido(int operacao);
-  // Item rules: a refusal (focus back in the item form, message, abort); the item's value as
-  // saved and as read; the grouped-order check and the re-invoiced quantities.
-  [[noreturn]] void RecusaItem(const std::string& mensagem, ui::MessageKind tipo = ui::MessageKind::Warning);
+  // Item rules: the steps of an item's save, in U_DigitacaoPedidoDetalheRegrasItem.cpp in the
+  // order they run; the item's value as saved and as read; the grouped-order check and the
+  // re-invoiced quantities; what a save does after it is written.
+  struct ItemEmGravacao;
+  void TabelaDoItem(ItemEmGravacao& g);
+  void CreditoAConferir(ItemEmGravacao& g);
+  void LimiteDeItens(ItemEmGravacao& g);
+  void ProdutoAnterior(ItemEmGravacao& g);
+  void FormaDeExpedicaoComLotes(ItemEmGravacao& g);
+  void QuantidadeValida(ItemEmGravacao& g);
+  void LinhaLiberadaAoAgente(ItemEmGravacao& g);
+  void UnidadesEPeso(ItemEmGravacao& g);
+  void ProdutoComPesoLiquido(ItemEmGravacao& g);
+  void QuantidadeDaLinhaDePreco(ItemEmGravacao& g);
+  void LinhaDePrecoLiberada(ItemEmGravacao& g);
+  void PisoDaCampanhaFifo(ItemEmGravacao& g);
+  void PisosETetoDoPreco(ItemEmGravacao& g);
+  void PisoDoAcordo(ItemEmGravacao& g);
+  void PisosDaTabela(ItemEmGravacao& g);
+  void ProdutoNaTabelaBase(const ItemEmGravacao& g);
+  void PisoDoPreco(const ItemEmGravacao& g, double limite, double preco);
+  void ComissaoSobreATabela(ItemEmGravacao& g);
+  void CreditoDoCliente(ItemEmGravacao& g);
+  void ProdutoNaTabela(ItemEmGravacao& g);
+  void ExpedicaoGravada(ItemEmGravacao& g);
+  void ExpedicaoDeQuantidadeMaior(ItemEmGravacao& g);
+  void ExpedidoPeloModoDeEmbarque(ItemEmGravacao& g);
+  void ValorUnitarioFinal(ItemEmGravacao& g);
+  void ValorUnitarioInformado(ItemEmGravacao& g);
+  void ProdutoDeFaturamento(ItemEmGravacao& g);
+  void UnidadeDeFaturamento(ItemEmGravacao& g);
+  void VerificacoesDoFormularioItem(ItemEmGravacao& g);
+  void PedidoAgrupado(ItemEmGravacao& g);
+  void PedidoFaturado(ItemEmGravacao& g);
+  void QuantidadesDoRefaturamento(ItemEmGravacao& g);
+  void ItensPorNota(ItemEmGravacao& g);
+  void ReferenciasDoCliente(ItemEmGravacao& g);
+  void QuantidadeAuxiliar(ItemEmGravacao& g);
+  void TotalDoPedido(ItemEmGravacao& g);
+  void ValoresGravados(ItemEmGravacao& g);
+  // The item's field of that name; a column of the item's price line as a number (null as 0).
+  data::Field& CampoItem(const char* nome);
+  double LinhaPreco(const char* coluna);
+  void AvisaEstoqueInsuficiente();
+  void GravaDistribuicaoRedeDoItem();
   double ValorTotalItem();
   double ValorTotalAntigo();
   bool AgrupamentoMudou(IFormularioItem* item);

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Interaction.h"
@@ -13,6 +15,7 @@ namespace U_DigitacaoPedidoDetalhe {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
+using framework::ConsultaAberta;
 
 int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
 std::string texto(const data::Variant& v) { return v.isNullOrEmpty() ? std::string() : v.toText(); }
@@ -46,171 +49,287 @@ void TF_DigitacaoPedidoDetalhe::FormDestroy(ui::Component*) {
   if (F_DigitacaoPedidoDetalhe == this) F_DigitacaoPedidoDetalhe = nullptr;
 }
 
+// The showing in the order it runs: the settings and datasets first, then the controls that
+// depend on them; the control states of the order come after everything they read is loaded.
+const TF_DigitacaoPedidoDetalhe::PassoDaExibicao TF_DigitacaoPedidoDetalhe::kPassosDaExibicao[] = {
+    &TF_DigitacaoPedidoDetalhe::ColunasDeMultiTabela,
+    &TF_DigitacaoPedidoDetalhe::ConsultaDeCreditoLocal,
+    &TF_DigitacaoPedidoDetalhe::AbreObservacoes,
+    &TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar,
+    &TF_DigitacaoPedidoDetalhe::ReiniciaEstadoDaExibicao,
+    &TF_DigitacaoPedidoDetalhe::QuantidadeNegociada,
+    &TF_DigitacaoPedidoDetalhe::UfDoCliente,
+    &TF_DigitacaoPedidoDetalhe::ConfiguraRemessaContaOrdem,
+    &TF_DigitacaoPedidoDetalhe::GravacaoDaComissaoDoItem,
+    &TF_DigitacaoPedidoDetalhe::CortesAutomaticos,
+    &TF_DigitacaoPedidoDetalhe::PaineisDeObservacao,
+    &TF_DigitacaoPedidoDetalhe::LeParametrosVenda,
+    &TF_DigitacaoPedidoDetalhe::EquipeDeVenda,
+    &TF_DigitacaoPedidoDetalhe::ConfiguracoesDoPedido,
+    &TF_DigitacaoPedidoDetalhe::ClienteAoAbrir,
+    &TF_DigitacaoPedidoDetalhe::OrdemDeCarregamento,
+    &TF_DigitacaoPedidoDetalhe::ValidacoesPendentes,
+    &TF_DigitacaoPedidoDetalhe::CategoriaEditavel,
+    &TF_DigitacaoPedidoDetalhe::SecaoOculta,
+    &TF_DigitacaoPedidoDetalhe::LimiteDoCliente,
+    &TF_DigitacaoPedidoDetalhe::CarregaLocalEntrega,
+    &TF_DigitacaoPedidoDetalhe::CreditoAoAbrir,
+    &TF_DigitacaoPedidoDetalhe::AbreItensEPeso,
+    &TF_DigitacaoPedidoDetalhe::EspeciesDoCliente,
+    &TF_DigitacaoPedidoDetalhe::DataDeEntrega,
+    &TF_DigitacaoPedidoDetalhe::SituacaoSefaz,
+    &TF_DigitacaoPedidoDetalhe::VisibilidadeDoFrete,
+    &TF_DigitacaoPedidoDetalhe::ConfiguraBotoesItem,
+    &TF_DigitacaoPedidoDetalhe::AgenteConectado,
+    &TF_DigitacaoPedidoDetalhe::AbaDeFretes,
+    &TF_DigitacaoPedidoDetalhe::AgenteEClienteEditaveis,
+    &TF_DigitacaoPedidoDetalhe::AlteracaoDeItens,
+    &TF_DigitacaoPedidoDetalhe::ItensDoRefaturamento,
+    &TF_DigitacaoPedidoDetalhe::ConsultaSefaz,
+    &TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente,
+    &TF_DigitacaoPedidoDetalhe::PrimeiroItem,
+    &TF_DigitacaoPedidoDetalhe::LimitesDaNota,
+    &TF_DigitacaoPedidoDetalhe::NotaDeDevolucao,
+    &TF_DigitacaoPedidoDetalhe::SomenteConsulta,
+    &TF_DigitacaoPedidoDetalhe::ExisteOrdemTransferencia,
+    &TF_DigitacaoPedidoDetalhe::AvisaPedidoOrdemTransferencia,
+    &TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar,
+    &TF_DigitacaoPedidoDetalhe::PermissaoDeLiberarPreco,
+    &TF_DigitacaoPedidoDetalhe::ColunasDeVariacaoDeUnidade,
+    &TF_DigitacaoPedidoDetalhe::BotaoLiberarPreco,
+    &TF_DigitacaoPedidoDetalhe::DistribuicaoRede,
+    &TF_DigitacaoPedidoDetalhe::AtualizaControlesPedido,
+    &TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido,
+    &TF_DigitacaoPedidoDetalhe::CarregaModalidadeFretePadrao,
+    &TF_DigitacaoPedidoDetalhe::ModalidadeDeFrete,
+    &TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho,
+    &TF_DigitacaoPedidoDetalhe::SolicitacaoDeCredito,
+    &TF_DigitacaoPedidoDetalhe::EspecieCobrancaDaVenda,
+    &TF_DigitacaoPedidoDetalhe::PedidoClienteEditavel,
+    &TF_DigitacaoPedidoDetalhe::PaginaInicial,
+    &TF_DigitacaoPedidoDetalhe::SituacaoDoPagamento,
+    &TF_DigitacaoPedidoDetalhe::CotaDeEstoque,
+    &TF_DigitacaoPedidoDetalhe::HistoricoDeReentrega,
+};
+
 void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
-  TF_DetailGrid5::FormShow(Sender);  // 1
+  TF_DetailGrid5::FormShow(Sender);
   OnCommit = [this](int n) { GravaObservacoesPedido(n); };
   avisouOrdemTransferencia_ = false;
+  for (PassoDaExibicao passo : kPassosDaExibicao) (this->*passo)();
+}
 
-  const bool multiTabela = inteiro(U_QUARN::LeConfiguracao("MULTI_TABELA_APP_PEDIDO")) == 1;  // 2
+// ---- The steps of the showing ----
+
+// The items' table columns show only where an order may take items of several tables.
+void TF_DigitacaoPedidoDetalhe::ColunasDeMultiTabela() {
+  const bool multiTabela = inteiro(U_QUARN::LeConfiguracao("MULTI_TABELA_APP_PEDIDO")) == 1;
   for (int i = 0; i < cxGridItensDBTableView1->columnCount(); ++i) {
     ui::GridColumn& c = cxGridItensDBTableView1->column(i);
     if (c.fieldName() == "NUMERO_TABELA" || c.fieldName() == "DESCRICAO_TABELA") c.setVisible(multiTabela);
   }
+}
 
-  Q_Credito_Cliente.sql().setText(Q_CreditoCliente.sql().text());  // 3
+// The credit figures start from the locally computed statement; the one read from the replicated
+// history replaces it when the company's sales parameters say so.
+void TF_DigitacaoPedidoDetalhe::ConsultaDeCreditoLocal() {
+  Q_Credito_Cliente.sql().setText(Q_CreditoCliente.sql().text());
+}
 
-  data::Query& obs = F_DigitacaoPedido->Q_Observacoes;  // 4
+// The order's notes are edited with the header and saved with it (GravaObservacoesPedido).
+void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
+  data::Query& obs = F_DigitacaoPedido->Q_Observacoes;
   obs.close();
   obs.paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
   obs.open();
   if (obs.state() != data::DatasetState::Edit) obs.edit();
+}
 
-  ValidaIndiceDolar();  // 5
-
-  vExigeInfPedidoCompraXML = 0;  // 6
+// What a previous showing of the form may have left set.
+void TF_DigitacaoPedidoDetalhe::ReiniciaEstadoDaExibicao() {
+  vExigeInfPedidoCompraXML = 0;
   vExigeInfQtdeAuxiliar = 0;
   GravandoPedido = false;
   permiteFechar = true;
   exibeMensagem = true;
+}
 
-  const std::string tipoQtde = Campo("TIPO_QTDE_NEGOCIADA").asString();  // 7
+// A table that negotiates quantities does so per order (a product mix) or per item.
+void TF_DigitacaoPedidoDetalhe::QuantidadeNegociada() {
+  const std::string tipoQtde = Campo("TIPO_QTDE_NEGOCIADA").asString();
   const int variacao = inteiro(Campo("VARIACAO_UNIDADE_VENDIDA").value());
   F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
   F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
+}
 
-  if (!Inserindo()) {  // 8
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText("SELECT uf FROM QUARN_FIN.cliente WHERE codigo_cliente = :p_codigo_cliente");
-    q->paramByName("p_codigo_cliente").setValue(Campo("CODIGO_ENTIDADE_CLIENTE").value());
-    q->open();
-    vUf_Cliente = q->isEmpty() ? "" : q->fieldByName("uf").asString();
-    Tab_Exp->setTabVisible(vUf_Cliente == "EX");
-  }
+// A customer abroad ("EX") is shipped through a port.
+void TF_DigitacaoPedidoDetalhe::UfDoCliente() {
+  if (Inserindo()) return;
+  auto q = ConsultaAberta("SELECT uf FROM QUARN_FIN.cliente WHERE codigo_cliente = :p_codigo_cliente",
+                          {{"p_codigo_cliente", Campo("CODIGO_ENTIDADE_CLIENTE").value()}});
+  vUf_Cliente = q->isEmpty() ? "" : q->fieldByName("uf").asString();
+  Tab_Exp->setTabVisible(vUf_Cliente == "EX");
+}
 
-  ConfiguraRemessaContaOrdem();  // 9
-
-  if (vUpdateItemPedido.empty()) vUpdateItemPedido = UpdQ_Item_Pedido.modifySql().text();  // 10
+// A company that lets the commission of an item change writes it with the item.
+void TF_DigitacaoPedidoDetalhe::GravacaoDaComissaoDoItem() {
+  if (vUpdateItemPedido.empty()) vUpdateItemPedido = UpdQ_Item_Pedido.modifySql().text();
   UpdQ_Item_Pedido.modifySql().setText(inteiro(parametro("ALTERA_COMISSAO_ITEM_PEDIDO")) != 0
                                            ? Q_UpdateItemPedido.sql().text()
                                            : vUpdateItemPedido);
+}
 
-  const bool cortes = inteiro(parametro("CORTE_AUTOMATICO_PEDIDO")) != 0;  // 11
+void TF_DigitacaoPedidoDetalhe::CortesAutomaticos() {
+  const bool cortes = inteiro(parametro("CORTE_AUTOMATICO_PEDIDO")) != 0;
   for (ui::SpeedButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
     b->setEnabled(cortes);
     b->setVisible(cortes);
   }
   EntradaMenuItens(4)->setVisible(cortes);
   EntradaMenuItens(5)->setVisible(cortes);
+}
 
-  const int obsCorpo = inteiro(parametro("PED_EXIBIR_OBS_CORPO"));  // 12
+// The notes the company uses share the panel's width equally.
+void TF_DigitacaoPedidoDetalhe::PaineisDeObservacao() {
+  const int obsCorpo = inteiro(parametro("PED_EXIBIR_OBS_CORPO"));
   const int obsFaturamento = inteiro(parametro("PED_EXIBIR_OBS_FATURAMENTO"));
   gbObsCorpo->setVisible(obsCorpo == 1);
   gbObsFaturamento->setVisible(obsFaturamento == 1);
   const int largura = pnObervacao->width() / (obsCorpo + obsFaturamento + 2);
   for (ui::GroupBox* g : {gbObsPedido, gbObsCorpo, gbObsExpedicao, gbObsFaturamento}) g->setWidth(largura);
+}
 
-  LeParametrosVenda();  // 13
-
-  Panel_EquipeVenda->setVisible(vFiltro_digitacao_pedido == "E");  // 14
+// A company that types orders by sales team starts on the team.
+void TF_DigitacaoPedidoDetalhe::EquipeDeVenda() {
+  Panel_EquipeVenda->setVisible(vFiltro_digitacao_pedido == "E");
   setActiveControl(Panel_EquipeVenda->isVisible() ? static_cast<ui::Control*>(dbEquipeVenda) : DBEdit1);
+}
 
-  limite_itens_pedido = inteiro(U_QUARN::LeConfiguracao("limite_itens_pedido"));  // 15
+void TF_DigitacaoPedidoDetalhe::ConfiguracoesDoPedido() {
+  limite_itens_pedido = inteiro(U_QUARN::LeConfiguracao("limite_itens_pedido"));
   pnlNumeroReservado->setVisible(false);
   const data::Variant replicacao = U_QUARN::LeConfiguracao("utiliza_replicacao_dados");
   vUtilizaReplicacaoDados = replicacao.isNullOrEmpty() ? data::Variant(0) : replicacao;
   vUtilizaLimiteCreditoRpl = parametro("UTILIZA_LIMITE_CREDITO_RPL");
+}
 
-  vcodClienteAntigo = Campo("CODIGO_ENTIDADE_CLIENTE").asFloat();  // 16
+// The customer as the order was opened, to tell a change of customer later.
+void TF_DigitacaoPedidoDetalhe::ClienteAoAbrir() {
+  vcodClienteAntigo = Campo("CODIGO_ENTIDADE_CLIENTE").asFloat();
   vUf_Cliente = Campo("UF").asString();
+}
 
-  pnlOrdem->setVisible(F_DigitacaoPedido->vGerarRomaneioPedido == 0);  // 17
+// The loading-order number is typed here unless loading orders are generated from the order.
+void TF_DigitacaoPedidoDetalhe::OrdemDeCarregamento() {
+  pnlOrdem->setVisible(F_DigitacaoPedido->vGerarRomaneioPedido == 0);
+}
 
-  modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;  // 18
+// The header fields' checks start over; the delivery date needs one only for the export
+// layout 3.
+void TF_DigitacaoPedidoDetalhe::ValidacoesPendentes() {
+  modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;
   TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
   NotaDevolucao_Ok = QuantidadePrevista_OK = true;
   DataEntrega_OK = texto(parametro("LAYOUT_EXPORTACAO_DADOS")) != "3";
+}
 
-  const bool categoriaAberta = Campo("SITUACAO").asString() != "F" && Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull();  // 19
+// The category of an invoiced order, or of one generated from another, stays as it is.
+void TF_DigitacaoPedidoDetalhe::CategoriaEditavel() {
+  const bool categoriaAberta = Campo("SITUACAO").asString() != "F" && Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull();
   DBEdit3->setEnabled(categoriaAberta);
   B_Categoria->setEnabled(categoriaAberta);
   DBEdit3->setColor(categoriaAberta ? ui::colors::Window : ui::colors::Menu);
+}
 
-  Panel_Secao->setVisible(false);  // 20
+void TF_DigitacaoPedidoDetalhe::SecaoOculta() { Panel_Secao->setVisible(false); }
 
-  if (!Inserindo()) {  // 21 (the discounts are shown by their own screen)
-    vExigeInfQtdeAuxiliar = inteiro(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE").value());
-    HabilitaNumeroReservado();
-    Q_Cliente.close();
-    Q_Cliente.paramByName("CODIGO_ENTIDADE").setValue(Campo("CODIGO_ENTIDADE_CLIENTE").value());
-    Q_Cliente.paramByName("CODIGO_EMPRESA").setValue(Campo("CODIGO_EMPRESA").value());
-    Q_Cliente.open();
-    const bool porDia = !Q_Cliente.isEmpty() && Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == "D";
-    lbLimitePedido->setCaption(porDia ? "Limite p/ Dia" : "Limite p/ Pedido");
-  } else {
+// An existing order shows the customer's kind of limit; a new one has no notes of its invoice
+// and no remittance yet. The discounts are shown by their own screen.
+void TF_DigitacaoPedidoDetalhe::LimiteDoCliente() {
+  if (Inserindo()) {
     TabSheet1->setTabVisible(false);
     tabRemessaContaOrdem->setTabVisible(false);
+    return;
   }
+  vExigeInfQtdeAuxiliar = inteiro(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE").value());
+  HabilitaNumeroReservado();
+  Q_Cliente.close();
+  Q_Cliente.paramByName("CODIGO_ENTIDADE").setValue(Campo("CODIGO_ENTIDADE_CLIENTE").value());
+  Q_Cliente.paramByName("CODIGO_EMPRESA").setValue(Campo("CODIGO_EMPRESA").value());
+  Q_Cliente.open();
+  const bool porDia = !Q_Cliente.isEmpty() && Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == "D";
+  lbLimitePedido->setCaption(porDia ? "Limite p/ Dia" : "Limite p/ Pedido");
+}
 
-  CarregaLocalEntrega();  // 22
-
-  vExecutouAtualizacaoLimiteCredCliente = false;  // 23
+void TF_DigitacaoPedidoDetalhe::CreditoAoAbrir() {
+  vExecutouAtualizacaoLimiteCredCliente = false;
   CarregaCreditoCliente();
+}
 
-  Q_Item_Pedido.close();  // 24
+void TF_DigitacaoPedidoDetalhe::AbreItensEPeso() {
+  Q_Item_Pedido.close();
   Q_Item_Pedido.paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
   Q_Item_Pedido.open();
   Q_Peso.close();
   Q_Peso.paramByName("sequencial_pedido").setValue(Campo("SEQUENCIAL_PEDIDO").value());
   Q_Peso.open();
   sair = false;
+}
 
-  if (!Inserindo()) {  // 25
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(
-        "SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE E\n"
-        " WHERE E.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        "   AND QUARN_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-        "         :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
-    q->paramByName("CODIGO_CLIENTE").setValue(Campo("CODIGO_CLIENTE").value());
-    q->paramByName("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value());
-    q->open();
-    especie_pagamento_cliente = q->fieldByName("QTDE").asInteger() > 0 ? 1 : 0;
-  }
+// Whether the customer has charging species of its own allowed for the order's condition.
+void TF_DigitacaoPedidoDetalhe::EspeciesDoCliente() {
+  if (Inserindo()) return;
+  auto q = ConsultaAberta(SqlPedidoDetalhe::EspeciesCobrancaCliente,
+                          {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()},
+                           {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}});
+  especie_pagamento_cliente = q->fieldByName("QTDE").asInteger() > 0 ? 1 : 0;
+}
 
-  CheckBox1->setChecked(!Campo("DATA_ENTREGA").isNull());  // 26
+void TF_DigitacaoPedidoDetalhe::DataDeEntrega() {
+  CheckBox1->setChecked(!Campo("DATA_ENTREGA").isNull());
   HabilitaDataEntrega();
+}
 
-  btnHabilitaPedido->setEnabled(Campo("SITUACAO_SINTEGRA").asString() == "N");  // 27
+// The SEFAZ consultation is offered again only for a customer not yet consulted ("N").
+void TF_DigitacaoPedidoDetalhe::SituacaoSefaz() {
+  btnHabilitaPedido->setEnabled(Campo("SITUACAO_SINTEGRA").asString() == "N");
   txtSituacaoConsultaSefaz->setCaption(Campo("DESCRICAO_SITUACAO_SINTEGRA").asString());
+}
 
-  const bool frete = inteiro(parametro("UTILIZA_FRETE_PEDIDO")) == 1 &&  // 28
+// The freight charge shows for a company that charges it, to an employee allowed to see it.
+void TF_DigitacaoPedidoDetalhe::VisibilidadeDoFrete() {
+  const bool frete = inteiro(parametro("UTILIZA_FRETE_PEDIDO")) == 1 &&
                      inteiro(funcionario("VISUALIZA_FRETE_PEDIDO")) == 1;
   for (ui::Control* c : std::initializer_list<ui::Control*>{chkCobrarFrete, lbValorFrete, edtValorFrete})
     c->setVisible(frete);
+}
 
-  ConfiguraBotoesItem();  // 29
-  AgenteConectado();      // 30
+void TF_DigitacaoPedidoDetalhe::AbaDeFretes() { TabFretes->setTabVisible(true); }
 
-  TabFretes->setTabVisible(true);  // 31
-
-  if (!Inserindo()) {  // 32
+// The agent and the customer of an existing order do not change; a new order's agent is typed
+// unless a sales-team typist other than a supervisor ("S") or manager ("G") is connected.
+void TF_DigitacaoPedidoDetalhe::AgenteEClienteEditaveis() {
+  if (!Inserindo()) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
       c->setEnabled(false);
     DBEdit1->setColor(ui::colors::Menu);
     DBEdit4->setColor(ui::colors::Menu);
-  } else {
-    DBEdit1->setEnabled(true);
-    DBEdit1->setColor(ui::colors::Window);
-    b_representante->setEnabled(!(vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando) ||
-                                vTipoRepresentante == "S" || vTipoRepresentante == "G");
-    DBEdit4->setEnabled(true);
-    DBEdit4->setColor(ui::colors::Window);
-    B_Cliente->setEnabled(true);
+    return;
   }
+  DBEdit1->setEnabled(true);
+  DBEdit1->setColor(ui::colors::Window);
+  b_representante->setEnabled(!(vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando) ||
+                              vTipoRepresentante == "S" || vTipoRepresentante == "G");
+  DBEdit4->setEnabled(true);
+  DBEdit4->setColor(ui::colors::Window);
+  B_Cliente->setEnabled(true);
+}
 
-  B_Altera->setEnabled(true);  // 33
+void TF_DigitacaoPedidoDetalhe::AlteracaoDeItens() { B_Altera->setEnabled(true); }
 
-  const bool boletim = Origem() == "BO";  // 34
+// A re-invoicing order ("BO") adds items by its own commands and shows the shipped quantities.
+void TF_DigitacaoPedidoDetalhe::ItensDoRefaturamento() {
+  const bool boletim = Origem() == "BO";
   gbAdicionaItensBO->setVisible(boletim);
   EntradaMenuItens(7)->setVisible(boletim);
   EntradaMenuItens(8)->setVisible(boletim);
@@ -221,51 +340,67 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
   for (int i = 0; i < cxGridItensDBTableView1->columnCount(); ++i)
     if (cxGridItensDBTableView1->column(i).fieldName() == "QUANTIDADE_EXPEDIDO")
       cxGridItensDBTableView1->column(i).setVisible(boletim);
+}
 
-  try {  // 35
+// A category that cannot be read hides the consultation rather than stop the showing.
+void TF_DigitacaoPedidoDetalhe::ConsultaSefaz() {
+  try {
     gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat()));
   } catch (const std::exception&) {
     gbConsultaSefaz->setVisible(false);
   }
+}
 
-  AjustaPainelSituacaoCliente();  // 36
-  Q_Item_Pedido.first();
+void TF_DigitacaoPedidoDetalhe::PrimeiroItem() { Q_Item_Pedido.first(); }
 
-  v_codigo_pais_empresa = U_QUARN::LeConfiguracao("codigo_pais_empresa").isNullOrEmpty()  // 37
+// The company's country and its limit of items per invoice, for the item rules.
+void TF_DigitacaoPedidoDetalhe::LimitesDaNota() {
+  v_codigo_pais_empresa = U_QUARN::LeConfiguracao("codigo_pais_empresa").isNullOrEmpty()
                               ? 0
                               : U_QUARN::LeConfiguracao("codigo_pais_empresa").toFloat();
   const data::Variant totalItens = U_QUARN::LeConfiguracao("total_itens_nota");
   v_total_itens_nota = totalItens.isNullOrEmpty() ? 0 : totalItens.toFloat();
+}
 
-  const bool notaDevolucao = !Inserindo() && !Campo("NOTA_DEVOLUCAO").isNull();  // 38
+// An existing order of returned goods shows its return note, which is checked on leaving it.
+void TF_DigitacaoPedidoDetalhe::NotaDeDevolucao() {
+  const bool notaDevolucao = !Inserindo() && !Campo("NOTA_DEVOLUCAO").isNull();
   pnlNotaDevolucao->setVisible(notaDevolucao);
   NotaDevolucao_Ok = !notaDevolucao;
+}
 
-  if (Origem() == "CO") {  // 39
-    B_Sair->setEnabled(true);
-    Novo1->setEnabled(false);
-    Grava1->setEnabled(false);
-    Adiciona2->setEnabled(false);
-    Exclui2->setEnabled(false);
-  }
+// An order opened for consultation ("CO") can only be left.
+void TF_DigitacaoPedidoDetalhe::SomenteConsulta() {
+  if (Origem() != "CO") return;
+  B_Sair->setEnabled(true);
+  Novo1->setEnabled(false);
+  Grava1->setEnabled(false);
+  Adiciona2->setEnabled(false);
+  Exclui2->setEnabled(false);
+}
 
-  ExisteOrdemTransferencia();  // 40
-  AvisaPedidoOrdemTransferencia();
-  AtualizaBotaoFechar();
+// A null right is no right.
+void TF_DigitacaoPedidoDetalhe::PermissaoDeLiberarPreco() {
+  vPERMITE_LIBERAR_PRECO_VENDA = inteiro(funcionario("PERMITE_LIBERAR_PRECO_VENDA")) == 1;
+}
 
-  vPERMITE_LIBERAR_PRECO_VENDA = inteiro(funcionario("PERMITE_LIBERAR_PRECO_VENDA")) == 1;  // 41 (null is 0)
-
-  const bool variacaoUnidade = variacao > 0;  // 42
+// A table with a variation of the sold unit shows the units sold and the minimum price.
+void TF_DigitacaoPedidoDetalhe::ColunasDeVariacaoDeUnidade() {
+  const bool variacaoUnidade = inteiro(Campo("VARIACAO_UNIDADE_VENDIDA").value()) > 0;
   for (int i = 0; i < cxGridItensDBTableView1->columnCount(); ++i) {
     ui::GridColumn& c = cxGridItensDBTableView1->column(i);
     if (c.name() == "cxGridItensUNIDADES_VENDIDAS" || c.name() == "cxGridItensPRECO_MINIMO") c.setVisible(variacaoUnidade);
   }
+}
 
-  btnLiberarPrecoVenda->setEnabled(B_FecharPedido->caption() == "&Fechar" &&  // 43
-                                   Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull());
+// Prices are released on an open order of its own, by an employee allowed to.
+void TF_DigitacaoPedidoDetalhe::BotaoLiberarPreco() {
+  btnLiberarPrecoVenda->setEnabled(B_FecharPedido->caption() == "&Fechar" && Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull());
   btnLiberarPrecoVenda->setVisible(vPERMITE_LIBERAR_PRECO_VENDA);
+}
 
-  const bool distribuicao = inteiro(Campo("DISTRIBUICAO_REDE").value()) == 1;  // 44
+void TF_DigitacaoPedidoDetalhe::DistribuicaoRede() {
+  const bool distribuicao = inteiro(Campo("DISTRIBUICAO_REDE").value()) == 1;
   {
     auto clique = chkDistribuicaoRede->onClick.handler();  // checked from the row, not by the user
     chkDistribuicaoRede->onClick.clear();
@@ -273,22 +408,21 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
     chkDistribuicaoRede->onClick.set(clique);
   }
   tabDistribuicaoRede->setTabVisible(distribuicao);
-  if (distribuicao) {
-    Q_ItemDistribuicaoRede.close();
-    Q_ItemDistribuicaoRede.paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-    Q_ItemDistribuicaoRede.open();
-  }
+  if (!distribuicao) return;
+  Q_ItemDistribuicaoRede.close();
+  Q_ItemDistribuicaoRede.paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
+  Q_ItemDistribuicaoRede.open();
+}
 
-  AtualizaControlesPedido();  // 45
-  atualizaCorSituacaoPedido();
-  CarregaModalidadeFretePadrao();
-
-  dblkModalidadeFrete->chooseKey(Campo("CODIGO_MODALIDADE_FRETE").value());  // 46
+void TF_DigitacaoPedidoDetalhe::ModalidadeDeFrete() {
+  dblkModalidadeFrete->chooseKey(Campo("CODIGO_MODALIDADE_FRETE").value());
   AplicaModalidadeFrete();
+}
 
-  AjustaAlturaCabecalho();  // 47
-
-  Q_ValidaBotaoSolicitaCredito.close();  // 48
+// The credit request shows where the company controls credit analysis, and is enabled for those
+// allowed to request.
+void TF_DigitacaoPedidoDetalhe::SolicitacaoDeCredito() {
+  Q_ValidaBotaoSolicitaCredito.close();
   Q_ValidaBotaoSolicitaCredito.paramByName("CODIGO_EMPRESA").setValue(U_QUARN::EmpresaAtual());
   Q_ValidaBotaoSolicitaCredito.open();
   const bool solicita = !Q_ValidaBotaoSolicitaCredito.isEmpty() &&
@@ -299,34 +433,48 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
   B_SolicitaCredito->setEnabled(solicita);
   B_SolicitaCredito->setHint(solicita ? "Criar Solicitação de Crédito"
                                       : "Você não possui permissão para Solicitar Crédito!");
+}
 
-  if (buscaEspecieCobrancaVenda_) {  // 49
-    DBEdit11->setEnabled(false);
-    B_EspecieCobranca->setEnabled(false);
-    DBEdit11->setColor(ui::colors::Menu);
-  }
+// A company that takes the charging species from the sale does not let it be typed.
+void TF_DigitacaoPedidoDetalhe::EspecieCobrancaDaVenda() {
+  if (!buscaEspecieCobrancaVenda_) return;
+  DBEdit11->setEnabled(false);
+  B_EspecieCobranca->setEnabled(false);
+  DBEdit11->setColor(ui::colors::Menu);
+}
 
-  if (ExisteNotaAutorizadaOrigem()) {  // 50
-    DBEdit12->setReadOnly(false);
-    DBEdit12->setEnabled(true);
-  }
+// The customer's purchase order stays editable while the origin order has no authorised note.
+void TF_DigitacaoPedidoDetalhe::PedidoClienteEditavel() {
+  if (!ExisteNotaAutorizadaOrigem()) return;
+  DBEdit12->setReadOnly(false);
+  DBEdit12->setEnabled(true);
+}
 
-  if (Tab_LocalEntrega->tabVisible()) PageControl1->setActivePage(Tab_LocalEntrega);  // 51
+// The form opens on the items, the delivery page having been made current first when it shows.
+void TF_DigitacaoPedidoDetalhe::PaginaInicial() {
+  if (Tab_LocalEntrega->tabVisible()) PageControl1->setActivePage(Tab_LocalEntrega);
   PageControl1->setActivePage(Tab_Produto);
+}
 
-  pnlSituacaoPagamento->setVisible(Campo("TIPO_ESPECIE_COBRANCA").asString() == "CT");  // 52
+// A card payment ("CT") shows its situation.
+void TF_DigitacaoPedidoDetalhe::SituacaoDoPagamento() {
+  pnlSituacaoPagamento->setVisible(Campo("TIPO_ESPECIE_COBRANCA").asString() == "CT");
   AjustaPainelSituacaoCliente();
+}
 
-  vValidarCotaEstoqueComercial = inteiro(Campo("UTILIZA_COTA_ESTOQUE").value()) == 1;  // 53
+void TF_DigitacaoPedidoDetalhe::CotaDeEstoque() {
+  vValidarCotaEstoqueComercial = inteiro(Campo("UTILIZA_COTA_ESTOQUE").value()) == 1;
+}
 
-  PageControlEntrega->setActivePage(TbS_Local);  // 54
+// A redelivered order shows its redelivery history when it has one.
+void TF_DigitacaoPedidoDetalhe::HistoricoDeReentrega() {
+  PageControlEntrega->setActivePage(TbS_Local);
   TbS_HistoricoReentrega->setTabVisible(false);
-  if (inteiro(Campo("REENTREGA").value()) == 1) {
-    Q_HistoricoReentrega.close();
-    Q_HistoricoReentrega.paramByName("sequencial_pedido").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-    Q_HistoricoReentrega.open();
-    TbS_HistoricoReentrega->setTabVisible(!Q_HistoricoReentrega.isEmpty());
-  }
+  if (inteiro(Campo("REENTREGA").value()) != 1) return;
+  Q_HistoricoReentrega.close();
+  Q_HistoricoReentrega.paramByName("sequencial_pedido").setValue(Campo("SEQUENCIAL_PEDIDO").value());
+  Q_HistoricoReentrega.open();
+  TbS_HistoricoReentrega->setTabVisible(!Q_HistoricoReentrega.isEmpty());
 }
 
 void TF_DigitacaoPedidoDetalhe::LeParametrosVenda() {
@@ -379,12 +527,11 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraBotoesItem() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AgenteConectado() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
+  auto q = ConsultaAberta(
       "SELECT e.codigo_entidade, r.codigo_representante, r.tipo_agente, e.nome_fantasia fantasia, r.venda_padrao\n"
       "  FROM QUARN_FIN.representante r, QUARN_VEN.entidade e, QUARN_RH.funcionario f\n"
-      " WHERE r.id_entidade = e.id_entidade AND f.id_entidade = e.id_entidade AND f.username = USER");
-  q->open();
+      " WHERE r.id_entidade = e.id_entidade AND f.id_entidade = e.id_entidade AND f.username = USER",
+      {});
   vRepresentanteDigitando = !q->isEmpty();
   vCodigoRepresentanteConectado = 0;
   vTipoRepresentante.clear();
@@ -425,25 +572,21 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
   if (Inserindo()) return;
   if (buscaEspecieCobrancaVenda_) return;
   const data::Variant especie(DBEdit11->text());
-  auto conta = [](const std::string& sql, const char* nome, const data::Variant& valor, const data::Variant& especie) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(sql);
-    q->paramByName(nome).setValue(valor);
-    if (!especie.isNull()) q->paramByName("ESPECIE").setValue(especie);
-    q->open();
-    return q->fieldByName("QTDE").asInteger();
+  auto conta = [](const std::string& sql, framework::Parametros parametros) {
+    return ConsultaAberta(sql, parametros)->fieldByName("QTDE").asInteger();
   };
   const data::Variant cliente(DBEdit4->text());
-  const int especiesCliente = conta("SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE",
-                                    "CLIENTE", cliente, data::Variant::null());
+  const int especiesCliente =
+      conta("SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE",
+            {{"CLIENTE", cliente}});
   const bool permitida =
       especiesCliente == 0
           ? conta("SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_REPRES\n"
                   " WHERE ID_ESPECIE_COBRANCA = :ESPECIE AND CODIGO_REPRESENTANTE = :REPRESENTANTE",
-                  "REPRESENTANTE", data::Variant(DBEdit1->text()), especie) > 0
+                  {{"REPRESENTANTE", data::Variant(DBEdit1->text())}, {"ESPECIE", especie}}) > 0
           : conta("SELECT COUNT(*) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE\n"
                   " WHERE ID_ESPECIE_COBRANCA = :ESPECIE AND CODIGO_CLIENTE = :CLIENTE",
-                  "CLIENTE", cliente, especie) > 0;
+                  {{"CLIENTE", cliente}, {"ESPECIE", especie}}) > 0;
   if (permitida) return;
   ui::messageDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", ui::MessageKind::Error, ui::Buttons::OK);
   DBEdit11->setEnabled(true);
@@ -597,32 +740,26 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraRemessaContaOrdem() {
 
 void TF_DigitacaoPedidoDetalhe::HabilitaNumeroReservado() {
   if (texto(U_QUARN::LeConfiguracao("codigo_pais_empresa")) != "5860") return;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
+  auto q = ConsultaAberta(
       "SELECT NVL(UTILIZA_NUMERACAO_NF_RESERVADA, 0) R FROM QUARN_VEN.CATEGORIA_PEDIDO\n"
-      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C");
-  q->paramByName("C").setValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value());
-  q->open();
+      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
+      {{"C", Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
   pnlNumeroReservado->setVisible(!q->isEmpty() && q->fieldByName("R").asInteger() == 1);
 }
 
 bool TF_DigitacaoPedidoDetalhe::ExisteNotaAutorizadaOrigem() {
   if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) return false;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
-      "SELECT COUNT(*) QTDE FROM QUARN_NFE.NOTA_FISCAL\n"
-      " WHERE SEQUENCIAL_NOTA = :NOTA AND TIPO_DOCUMENTO = 1 AND SITUACAO = 'A'");
   const data::Variant nota = Campo("NOTA_SAIDA").value();
-  q->paramByName("NOTA").setValue(nota.isNull() ? data::Variant(0) : nota);
-  q->open();
+  auto q = ConsultaAberta(
+      "SELECT COUNT(*) QTDE FROM QUARN_NFE.NOTA_FISCAL\n"
+      " WHERE SEQUENCIAL_NOTA = :NOTA AND TIPO_DOCUMENTO = 1 AND SITUACAO = 'A'",
+      {{"NOTA", nota.isNull() ? data::Variant(0) : nota}});
   return q->fieldByName("QTDE").asInteger() == 0;
 }
 
 void TF_DigitacaoPedidoDetalhe::ExisteOrdemTransferencia() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT COUNT(*) QTDE FROM QUARN_PCP.ORDEM_TRANSFERENCIA WHERE TRANSF_SEQUENCIAL_PEDIDO = :P");
-  q->paramByName("P").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-  q->open();
+  auto q = ConsultaAberta("SELECT COUNT(*) QTDE FROM QUARN_PCP.ORDEM_TRANSFERENCIA WHERE TRANSF_SEQUENCIAL_PEDIDO = :P",
+                          {{"P", Campo("SEQUENCIAL_PEDIDO").value()}});
   v_gerado_automatico_ordem_transferencia = q->fieldByName("QTDE").asInteger() > 0;
 }
 
@@ -645,25 +782,22 @@ void TF_DigitacaoPedidoDetalhe::AvisaPedidoOrdemTransferencia() {
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
   if (texto(U_QUARN::LeConfiguracao("codigo_pais_empresa")) != "5860") return;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
-      "SELECT P.CODIGO_INDICE FROM QUARN_VEN.TABELA_PRECO P JOIN QUARN_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE\n"
-      " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-  q->paramByName("NUMERO_TABELA").setAsString(Campo("NUMERO_TABELA").asString());
   data::Query& empresa = F_DigitacaoPedido->Q_Empresa;
-  q->paramByName("CODIGO_EMPRESA").setAsString(empresa.isEmpty() ? "" : empresa.fieldByName("CODIGO_EMPRESA").asString());
-  q->open();
+  auto q = ConsultaAberta(
+      "SELECT P.CODIGO_INDICE FROM QUARN_VEN.TABELA_PRECO P JOIN QUARN_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE\n"
+      " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+      {{"NUMERO_TABELA", data::Variant(Campo("NUMERO_TABELA").asString())},
+       {"CODIGO_EMPRESA",
+        data::Variant(empresa.isEmpty() ? std::string() : empresa.fieldByName("CODIGO_EMPRESA").asString())}});
   vIndiceDolar = q->isEmpty() ? 0 : q->fieldByName("CODIGO_INDICE").asFloat();
 }
 
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
   if (categoriaPedido == 0) return true;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
+  auto q = ConsultaAberta(
       "SELECT COUNT(*) QTDE FROM QUARN_VEN.CATEGORIA_PEDIDO\n"
-      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C AND NVL(CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1");
-  q->paramByName("C").setAsFloat(categoriaPedido);
-  q->open();
+      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C AND NVL(CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1",
+      {{"C", data::Variant(categoriaPedido)}});
   return q->fieldByName("QTDE").asInteger() > 0;
 }
 

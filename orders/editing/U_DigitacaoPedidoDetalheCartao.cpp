@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "integration/Cielo.API.Checkout.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -27,10 +28,8 @@ struct LinkPedido {
 };
 
 LinkPedido LeLinkPedido(const data::Variant& pedido) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT ID_LINK, CARTAO_SITUACAO FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P");
-  q->paramByName("P").setValue(pedido);
-  q->open();
+  auto q = framework::ConsultaAberta("SELECT ID_LINK, CARTAO_SITUACAO FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                                     {{"P", pedido}});
   if (q->isEmpty()) return {};
   return {q->fieldByName("ID_LINK").asString(), q->fieldByName("CARTAO_SITUACAO").asString()};
 }

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Application.h"
@@ -14,6 +16,7 @@ namespace U_DigitacaoPedidoDetalhe {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
+using framework::ConsultaAberta;
 
 int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
 
@@ -43,73 +46,83 @@ void TF_DigitacaoPedidoDetalhe::AtualizaControlesPedidoSemBloqueio() {
     const bool editavel = fechado != 1 && condicao != "FATURADO" && condicao != "CANCELADO" &&
                           (inteiro(Campo("PEDIDO_REFATURADO").value()) != 1 || origem == "BO");
     if (editavel) {
-      B_FecharPedido->setCaption("&Fechar");
-      if (semOrigem) U_QUARN::HabilitaControles(*this, true);
-      if (!semOrigem) {
-        chkDistribuicaoRede->setEnabled(false);
-      } else if (Q_Cliente.isActive()) {
-        chkDistribuicaoRede->setEnabled(!Q_Cliente.isEmpty() && !Q_Cliente.fieldByName("CGC_MATRIZ").isNull());
-      } else {
-        chkDistribuicaoRede->setEnabled(true);
-      }
-      const bool secao = Inserindo();
-      DBEdit9->setEnabled(secao);
-      b_secao->setEnabled(secao);
-      DBEdit9->setColor(secao ? ui::colors::Window : ui::colors::Menu);
-      HabilitaCondicaoPagamento();
-      const bool semItens = !Q_Item_Pedido.isActive() || Q_Item_Pedido.isEmpty();
-      DBEdit5->setEnabled(semItens);
-      B_TabelaPreco->setEnabled(semItens);
-      DBEdit5->setColor(semItens ? ui::colors::Window : ui::colors::Menu);
-      // The store-quantity columns of the distribution grid belong to the distribution screen.
+      ControlesDoPedidoEditavel(semOrigem);
     } else {
-      if (fechado == 1) {
-        B_FecharPedido->setCaption("&Reabrir");
-        U_QUARN::HabilitaControles(*this, false);
-        cxGridItens->setEnabled(true);
-        btnSituacaoPagamento->setEnabled(true);
-      }
-      B_Sair->setEnabled(true);
-      if (condicao == "CANCELADO" && !distribuicao) {
-        B_FecharPedido->setEnabled(false);
-      } else {
-        B_FecharPedido->setEnabled(condicao != "FATURADO");
-      }
-      exibeMensagem = false;
-      if (PedidoTemNotaDenegada()) {
-        DBMemo5->setEnabled(true);
-        DBMemo5->setReadOnly(false);
-        B_Grava->setEnabled(true);
-        exibeMensagem = true;
-      }
-      // The items' after-scroll belongs to the items toolbar screen.
+      ControlesDoPedidoEncerrado(fechado, condicao, distribuicao);
     }
     HabilitaEspecieCobranca();
-    if (!semOrigem) {
-      B_FecharPedido->setEnabled(false);
-      if (condicao != "FATURADO") {
-        CheckBox1->setChecked(!Campo("DATA_ENTREGA").isNull());
-        pnlDataEntrega->setEnabled(true);
-        AdrockDBDateTimeEdit1->setEnabled(true);
-        AdrockDBDateTimeEdit1->setReadOnly(false);
-      }
-    }
+    if (!semOrigem) ControlesDoPedidoGeradoDeOutro(condicao);
   } catch (const std::exception&) {
     // The controls keep the state reached so far.
   }
 }
 
+// An open order of its own is editable; the store-chain distribution needs a customer of a
+// chain; the section is typed only on a new order, the price table only before the first item.
+void TF_DigitacaoPedidoDetalhe::ControlesDoPedidoEditavel(bool semOrigem) {
+  B_FecharPedido->setCaption("&Fechar");
+  if (semOrigem) U_QUARN::HabilitaControles(*this, true);
+  if (!semOrigem) {
+    chkDistribuicaoRede->setEnabled(false);
+  } else if (Q_Cliente.isActive()) {
+    chkDistribuicaoRede->setEnabled(!Q_Cliente.isEmpty() && !Q_Cliente.fieldByName("CGC_MATRIZ").isNull());
+  } else {
+    chkDistribuicaoRede->setEnabled(true);
+  }
+  const bool secao = Inserindo();
+  DBEdit9->setEnabled(secao);
+  b_secao->setEnabled(secao);
+  DBEdit9->setColor(secao ? ui::colors::Window : ui::colors::Menu);
+  HabilitaCondicaoPagamento();
+  const bool semItens = !Q_Item_Pedido.isActive() || Q_Item_Pedido.isEmpty();
+  DBEdit5->setEnabled(semItens);
+  B_TabelaPreco->setEnabled(semItens);
+  DBEdit5->setColor(semItens ? ui::colors::Window : ui::colors::Menu);
+  // The store-quantity columns of the distribution grid belong to the distribution screen.
+}
+
+// A closed order can be reopened; an invoiced one not, nor a cancelled one unless it was
+// distributed. An order whose note was denied keeps its notes editable and savable.
+void TF_DigitacaoPedidoDetalhe::ControlesDoPedidoEncerrado(int fechado, const std::string& condicao,
+                                                           bool distribuicao) {
+  if (fechado == 1) {
+    B_FecharPedido->setCaption("&Reabrir");
+    U_QUARN::HabilitaControles(*this, false);
+    cxGridItens->setEnabled(true);
+    btnSituacaoPagamento->setEnabled(true);
+  }
+  B_Sair->setEnabled(true);
+  if (condicao == "CANCELADO" && !distribuicao) {
+    B_FecharPedido->setEnabled(false);
+  } else {
+    B_FecharPedido->setEnabled(condicao != "FATURADO");
+  }
+  exibeMensagem = false;
+  if (PedidoTemNotaDenegada()) {
+    DBMemo5->setEnabled(true);
+    DBMemo5->setReadOnly(false);
+    B_Grava->setEnabled(true);
+    exibeMensagem = true;
+  }
+  // The items' after-scroll belongs to the items toolbar screen.
+}
+
+// An order generated from another is not closed here; until it is invoiced its delivery date
+// stays editable.
+void TF_DigitacaoPedidoDetalhe::ControlesDoPedidoGeradoDeOutro(const std::string& condicao) {
+  B_FecharPedido->setEnabled(false);
+  if (condicao == "FATURADO") return;
+  CheckBox1->setChecked(!Campo("DATA_ENTREGA").isNull());
+  pnlDataEntrega->setEnabled(true);
+  AdrockDBDateTimeEdit1->setEnabled(true);
+  AdrockDBDateTimeEdit1->setReadOnly(false);
+}
+
 void TF_DigitacaoPedidoDetalhe::HabilitaEspecieCobranca() {
   if (Campo("ID_ESPECIE_COBRANCA").isNull() || inteiro(Campo("FECHADO").value()) != 0) return;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
-      "SELECT COUNT(DISTINCT E.ID_ESPECIE_COBRANCA) QTDE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE E\n"
-      " WHERE E.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-      "   AND QUARN_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-      "         :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1");
-  q->paramByName("CODIGO_CLIENTE").setValue(Campo("CODIGO_CLIENTE").value());
-  q->paramByName("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value());
-  q->open();
+  auto q = ConsultaAberta(SqlPedidoDetalhe::EspeciesCobrancaDistintasCliente,
+                          {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()},
+                           {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}});
   especie_pagamento_cliente = q->fieldByName("QTDE").asInteger();
   const bool livre = especie_pagamento_cliente != 1 && Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() &&
                      !buscaEspecieCobrancaVenda_;
@@ -120,13 +133,11 @@ void TF_DigitacaoPedidoDetalhe::HabilitaEspecieCobranca() {
 }
 
 bool TF_DigitacaoPedidoDetalhe::PedidoTemNotaDenegada() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
+  auto q = ConsultaAberta(
       "SELECT COUNT(*) QTDE FROM QUARN_MAT.nota_saida ns\n"
       "  JOIN QUARN_NFE.nota_fiscal nf ON nf.sequencial_nota = ns.sequencial_nota_saida\n"
-      " WHERE ns.sequencial_pedido = :P AND nf.situacao = 'D'");
-  q->paramByName("P").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-  q->open();
+      " WHERE ns.sequencial_pedido = :P AND nf.situacao = 'D'",
+      {{"P", Campo("SEQUENCIAL_PEDIDO").value()}});
   return q->fieldByName("QTDE").asInteger() > 0;
 }
 
@@ -138,10 +149,8 @@ void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
 }
 
 double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT COUNT(*) QTD_ITENS FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO");
-  q->paramByName("PEDIDO").setAsFloat(seqPedido);
-  q->open();
+  auto q = ConsultaAberta("SELECT COUNT(*) QTD_ITENS FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                          {{"PEDIDO", data::Variant(seqPedido)}});
   return q->isEmpty() ? 0 : q->fieldByName("QTD_ITENS").asFloat();
 }
 

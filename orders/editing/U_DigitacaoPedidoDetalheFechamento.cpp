@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/U_Login_Confirmacao.h"
 #include "framework/dialogs/U_MotivoSintegra.h"
@@ -20,6 +21,7 @@ namespace U_DigitacaoPedidoDetalhe {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
+using framework::ConsultaAberta;
 
 int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
@@ -37,10 +39,7 @@ bool direito(const char* coluna, const std::string& usuario) {
 
 // Runs one of the order's blocks or statements (parameter SEQUENCIAL_PEDIDO).
 void executa(const std::string& sql, const data::Variant& pedido) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(sql);
-  q->paramByName("SEQUENCIAL_PEDIDO").setValue(pedido);
-  q->execSql();
+  framework::ExecutaSql(sql, {{"SEQUENCIAL_PEDIDO", pedido}});
 }
 
 }  // namespace
@@ -88,14 +87,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalhe::MarcaBoletimPendenteRefaturamento() {
-  executa(
-      "UPDATE QUARN_VEN.BOLETIM_OCORRENCIA_DEV SET PENDENTE_REFATURAMENTO = 1\n"
-      " WHERE ID_BOLETIM_OCORRENCIA_DEV = (SELECT MAX(B.ID_BOLETIM_OCORRENCIA_DEV)\n"
-      "                                      FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO B\n"
-      "                                     WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
-      "   AND EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO I\n"
-      "                WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND I.MODO_EMBARQUE = 'B')",
-      Campo("SEQUENCIAL_PEDIDO").value());
+  executa(SqlPedidoDetalhe::BoletimPendenteRefaturamento, Campo("SEQUENCIAL_PEDIDO").value());
 }
 
 // The items' after-scroll refresh belongs to the items toolbar's screen and is not run here.
@@ -147,10 +139,9 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
 
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
   if (gbAdicionaItensBO->isVisible()) return;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT fechado, sequencial_romaneio FROM QUARN_VEN.pedido WHERE sequencial_pedido = :sequencial_pedido");
-  q->paramByName("sequencial_pedido").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-  q->open();
+  auto q = ConsultaAberta(
+      "SELECT fechado, sequencial_romaneio FROM QUARN_VEN.pedido WHERE sequencial_pedido = :sequencial_pedido",
+      {{"sequencial_pedido", Campo("SEQUENCIAL_PEDIDO").value()}});
   if (q->isEmpty() || B_FecharPedido->caption() != "&Fechar") return;
   if (numero(q->fieldByName("sequencial_romaneio").value()) <= 0) return;
   if (!EditandoCabecalho()) Altera();
@@ -161,75 +152,88 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
 
 bool TF_DigitacaoPedidoDetalhe::ExistePedidoDistribuicao() {
   if (!Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() || inteiro(Campo("DISTRIBUICAO_REDE").value()) != 1) return false;
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText("SELECT COUNT(*) QTDE FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P");
-  q->paramByName("P").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-  q->open();
+  auto q = ConsultaAberta("SELECT COUNT(*) QTDE FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P",
+                          {{"P", Campo("SEQUENCIAL_PEDIDO").value()}});
   return q->fieldByName("QTDE").asInteger() > 0;
 }
 
 void TF_DigitacaoPedidoDetalhe::ReabrePedido() {
   if (EditandoCabecalho()) {
     const data::Variant pedido = Campo("SEQUENCIAL_PEDIDO").value();
-    if (!direito("PERMITE_REABRIR_PEDIDO", U_QUARN::UsuarioAtual()))
-      recusa("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!", ui::MessageKind::Warning);
-
-    Q_EspecieCobranca.close();
-    Q_EspecieCobranca.paramByName("ID_ESPECIE_COBRANCA").setValue(Campo("ID_ESPECIE_COBRANCA").value());
-    Q_EspecieCobranca.open();
-    // The card situation is read from the database: the link client writes it on its own
-    // session, so the list's row may not show it yet.
-    const data::Variant cartao =
-        U_QUARN::BuscaCampo("QUARN_VEN.PEDIDO", "CARTAO_SITUACAO", "SEQUENCIAL_PEDIDO", "", pedido);
-    if (!Q_EspecieCobranca.isEmpty() && Q_EspecieCobranca.fieldByName("TIPO").asString() == "CT" &&
-        !cartao.isNullOrEmpty())
-      recusa("Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
-             "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!",
-             ui::MessageKind::Error);
-
-    auto transferencia = U_QUARN::QueryTemporaria();
-    transferencia->sql().setText(
-        "SELECT COUNT(*) QTDE FROM QUARN_PCP.ORDEM_TRANSFERENCIA WHERE TRANSF_SEQUENCIAL_PEDIDO = :P");
-    transferencia->paramByName("P").setValue(pedido);
-    transferencia->open();
-    if (transferencia->fieldByName("QTDE").asInteger() > 0)
-      recusa("Operação não permitida! O Pedido " + Campo("NUMERO_PEDIDO").asString() +
-                 " é proveniente de uma transferência e não pode ser alterado nesta tela.",
-             ui::MessageKind::Error);
-
-    if (!gbAdicionaItensBO->isVisible()) {
-      auto romaneio = U_QUARN::QueryTemporaria();
-      romaneio->sql().setText(
-          "SELECT COUNT(*) QTDE FROM QUARN_VEN.PEDIDO P\n"
-          "  JOIN QUARN_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
-          " WHERE P.SEQUENCIAL_PEDIDO = :P AND R.PLACA_VEICULO IS NOT NULL AND R.NUMERO_LACRE IS NOT NULL");
-      romaneio->paramByName("P").setValue(pedido);
-      romaneio->open();
-      if (romaneio->fieldByName("QTDE").asInteger() > 0)
-        recusa("Operação não permitida! O Pedido " + Campo("NUMERO_PEDIDO").asString() +
-                   " já teve seu romaneio encerrado ao receber o lacre.",
-               ui::MessageKind::Error);
-    }
-
-    if (ExistePedidoDistribuicao()) {
-      executa(SqlPedidoDetalhe::ReabrePedidoDistribuicao, pedido);
-      Campo("FECHADO").setAsFloat(0);
-    } else {
-      executa(SqlPedidoDetalhe::ReabrePedido, pedido);
-      Campo("FECHADO").setAsFloat(0);
-      if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) {
-        U_QUARN::HabilitaControles(*this, true);
-        U_QUARN::HabilitaControles(*cxGridItens, true);
-      } else {
-        U_QUARN::HabilitaControles(*pnlDataEntrega, true);
-      }
-      executa("UPDATE QUARN_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", pedido);
-      if (!EditandoCabecalho()) Altera();
-    }
+    DireitoDeReabrir();
+    CartaoSemPreAutorizacao(pedido);
+    PedidoSemTransferencia(pedido);
+    RomaneioSemLacre(pedido);
+    ReabreNoServidor(pedido);
     btnCalcular->setEnabled(false);
   }
   B_FecharPedido->setCaption("&Fechar");
   exibeMensagem = true;
+}
+
+void TF_DigitacaoPedidoDetalhe::DireitoDeReabrir() {
+  if (!direito("PERMITE_REABRIR_PEDIDO", U_QUARN::UsuarioAtual()))
+    recusa("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!", ui::MessageKind::Warning);
+}
+
+// A card payment whose pre-authorisation was sent to the card operator cannot change.
+void TF_DigitacaoPedidoDetalhe::CartaoSemPreAutorizacao(const data::Variant& pedido) {
+  Q_EspecieCobranca.close();
+  Q_EspecieCobranca.paramByName("ID_ESPECIE_COBRANCA").setValue(Campo("ID_ESPECIE_COBRANCA").value());
+  Q_EspecieCobranca.open();
+  // The card situation is read from the database: the link client writes it on its own
+  // session, so the list's row may not show it yet.
+  const data::Variant cartao =
+      U_QUARN::BuscaCampo("QUARN_VEN.PEDIDO", "CARTAO_SITUACAO", "SEQUENCIAL_PEDIDO", "", pedido);
+  if (!Q_EspecieCobranca.isEmpty() && Q_EspecieCobranca.fieldByName("TIPO").asString() == "CT" &&
+      !cartao.isNullOrEmpty())
+    recusa("Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+           "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!",
+           ui::MessageKind::Error);
+}
+
+// An order generated by a transfer order is changed only through the transfer.
+void TF_DigitacaoPedidoDetalhe::PedidoSemTransferencia(const data::Variant& pedido) {
+  auto transferencia = ConsultaAberta(
+      "SELECT COUNT(*) QTDE FROM QUARN_PCP.ORDEM_TRANSFERENCIA WHERE TRANSF_SEQUENCIAL_PEDIDO = :P", {{"P", pedido}});
+  if (transferencia->fieldByName("QTDE").asInteger() > 0)
+    recusa("Operação não permitida! O Pedido " + Campo("NUMERO_PEDIDO").asString() +
+               " é proveniente de uma transferência e não pode ser alterado nesta tela.",
+           ui::MessageKind::Error);
+}
+
+// A load list sealed with its vehicle holds its orders; re-invoicing orders are not on one.
+void TF_DigitacaoPedidoDetalhe::RomaneioSemLacre(const data::Variant& pedido) {
+  if (gbAdicionaItensBO->isVisible()) return;
+  auto romaneio = ConsultaAberta(
+      "SELECT COUNT(*) QTDE FROM QUARN_VEN.PEDIDO P\n"
+      "  JOIN QUARN_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+      " WHERE P.SEQUENCIAL_PEDIDO = :P AND R.PLACA_VEICULO IS NOT NULL AND R.NUMERO_LACRE IS NOT NULL",
+      {{"P", pedido}});
+  if (romaneio->fieldByName("QTDE").asInteger() > 0)
+    recusa("Operação não permitida! O Pedido " + Campo("NUMERO_PEDIDO").asString() +
+               " já teve seu romaneio encerrado ao receber o lacre.",
+           ui::MessageKind::Error);
+}
+
+// A distributed order reopens with its distribution orders; any other reopens alone, its
+// controls enabled again, and is validated again on its next close.
+void TF_DigitacaoPedidoDetalhe::ReabreNoServidor(const data::Variant& pedido) {
+  if (ExistePedidoDistribuicao()) {
+    executa(SqlPedidoDetalhe::ReabrePedidoDistribuicao, pedido);
+    Campo("FECHADO").setAsFloat(0);
+    return;
+  }
+  executa(SqlPedidoDetalhe::ReabrePedido, pedido);
+  Campo("FECHADO").setAsFloat(0);
+  if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) {
+    U_QUARN::HabilitaControles(*this, true);
+    U_QUARN::HabilitaControles(*cxGridItens, true);
+  } else {
+    U_QUARN::HabilitaControles(*pnlDataEntrega, true);
+  }
+  executa("UPDATE QUARN_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", pedido);
+  if (!EditandoCabecalho()) Altera();
 }
 
 // ---- Enabling an order without the taxpayer consult ----
@@ -268,14 +272,11 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaCliente(const std::string& historico, double cliente) {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(
+  framework::ExecutaSql(
       "INSERT INTO QUARN_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA,\n"
       "       TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO)\n"
-      "VALUES (QUARN_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO, SYSDATE, USER)");
-  q->paramByName("CODIGO_CLIENTE").setAsFloat(cliente);
-  q->paramByName("HISTORICO").setAsString(historico);
-  q->execSql();
+      "VALUES (QUARN_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO, SYSDATE, USER)",
+      {{"CODIGO_CLIENTE", data::Variant(cliente)}, {"HISTORICO", data::Variant(historico)}});
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -17,6 +18,7 @@ namespace U_DigitacaoPedidoDetalhe {
 namespace {
 
 using U_DigitacaoPedido::F_DigitacaoPedido;
+using framework::ConsultaAberta;
 
 int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
@@ -39,21 +41,17 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimoEspecie() {
   exibeMensagem = true;
   if (especie_pagamento_cliente != 0) return;
 
-  auto expedidos = U_QUARN::QueryTemporaria();
-  expedidos->sql().setText(
+  auto expedidos = ConsultaAberta(
       "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO\n"
-      " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0");
-  expedidos->paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-  expedidos->open();
+      " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0",
+      {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()}});
   qtd_item_expedido = expedidos->fieldByName("QTDE").asInteger();
 
-  auto minimo = U_QUARN::QueryTemporaria();
-  minimo->sql().setText(
+  auto minimo = ConsultaAberta(
       "SELECT PEDIDO_MINIMO FROM QUARN_FIN.ESPECIE_COBRANCA_REPRES\n"
-      " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_REPRESENTANTE = :REPRESENTANTE");
-  minimo->paramByName("ID_ESPECIE_COBRANCA").setValue(Campo("ID_ESPECIE_COBRANCA").value());
-  minimo->paramByName("REPRESENTANTE").setValue(Campo("CODIGO_REPRESENTANTE").value());
-  minimo->open();
+      " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_REPRESENTANTE = :REPRESENTANTE",
+      {{"ID_ESPECIE_COBRANCA", Campo("ID_ESPECIE_COBRANCA").value()},
+       {"REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").value()}});
   const bool semItens = !Q_Item_Pedido.isActive() || Q_Item_Pedido.isEmpty();
   if ((minimo->isEmpty() || semItens) && qtd_item_expedido == 0) return;
 
@@ -87,10 +85,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimoEspecie() {
 }
 
 void TF_DigitacaoPedidoDetalhe::ExcluiItensPedido() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(SqlPedidoDetalhe::Q_ExcluirPedido);
-  q->paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-  q->execSql();
+  framework::ExecutaSql(SqlPedidoDetalhe::Q_ExcluirPedido, {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()}});
   Q_Item_Pedido.close();
   Q_Item_Pedido.open();
 }
@@ -178,10 +173,8 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(ui::Component*, ui::CloseQuery& C
 }
 
 void TF_DigitacaoPedidoDetalhe::ExcluiPedidoBoletim() {
-  auto q = U_QUARN::QueryTemporaria();
-  q->sql().setText(SqlPedidoDetalhe::ExcluiPedidoBoletim);
-  q->paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-  q->execSql();
+  framework::ExecutaSql(SqlPedidoDetalhe::ExcluiPedidoBoletim,
+                        {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()}});
   // The header row is gone: nothing of it is left to save.
   MainTable->cancel();
   exibeMensagem = false;

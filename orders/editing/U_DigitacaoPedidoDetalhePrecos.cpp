@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/editing/Arredondamento.h"
+#include "orders/editing/RecusaItem.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
@@ -64,8 +67,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double v, double l, double m) 
     ui::messageDlg(texto + ". O Pedido será enviado para Aprovação!", ui::MessageKind::Warning, ui::Buttons::OK);
     return;
   }
-  ui::messageDlg(texto, ui::MessageKind::Warning, ui::Buttons::OK);
-  ui::abort();
+  Recusa({.texto = texto});
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
@@ -115,68 +117,54 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
   if (!btnCalcular->isEnabled()) return;
-  auto salvaOuDescarta = [this] {
-    if (MainTable->state() != data::DatasetState::Edit && !Inserindo()) return false;
-    if (alterarPedido()) {
-      Grava();
-    } else {
-      MainTable->cancel();
-    }
-    Altera();
-    return true;
-  };
+  QuantidadePrevistaDoMix();
+  modifica_item = false;
+  SalvaOuDescartaCabecalho();
+  AplicaPrecosMinimos();
+}
+
+// Saves the header being edited when the user wants it changed, else drops the edit; false when
+// the header was not being edited.
+bool TF_DigitacaoPedidoDetalhe::SalvaOuDescartaCabecalho() {
+  if (MainTable->state() != data::DatasetState::Edit && !Inserindo()) return false;
+  if (alterarPedido()) {
+    Grava();
+  } else {
+    MainTable->cancel();
+  }
+  Altera();
+  return true;
+}
+
+// A product mix short of its negotiated quantity goes on only with the quantity brought down to
+// the items' total, which the minimum prices are then worked out on.
+void TF_DigitacaoPedidoDetalhe::QuantidadePrevistaDoMix() {
   const double totalItens = Q_Item_Pedido.isActive() && !Q_Item_Pedido.isEmpty()
                                 ? std::nearbyint(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asFloat())
                                 : 0;
-  if (numero(Campo("RESTANTE_MIX_PRODUTO").value()) > 0) {
-    if (ui::messageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
-                       "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
-                       "quantidade prevista).",
-                       ui::MessageKind::Confirmation, ui::Buttons::YesNo) != ui::ModalResult::Yes)
-      ui::abort();
-    modifica_item = true;
-    if (salvaOuDescarta()) {
-      Campo("QUANTIDADE_PREVISTA").setAsFloat(totalItens);
-      Campo("RESTANTE_MIX_PRODUTO").setAsFloat(0);
-    }
+  if (numero(Campo("RESTANTE_MIX_PRODUTO").value()) <= 0) return;
+  if (ui::messageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                     "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                     "quantidade prevista).",
+                     ui::MessageKind::Confirmation, ui::Buttons::YesNo) != ui::ModalResult::Yes)
+    ui::abort();
+  modifica_item = true;
+  if (SalvaOuDescartaCabecalho()) {
+    Campo("QUANTIDADE_PREVISTA").setAsFloat(totalItens);
+    Campo("RESTANTE_MIX_PRODUTO").setAsFloat(0);
   }
-  modifica_item = false;
-  salvaOuDescarta();
+}
 
-  // Every item takes its minimum price in one transaction: an error leaves none of them changed.
+// Every item takes its minimum price in one transaction: an error leaves none of them changed.
+void TF_DigitacaoPedidoDetalhe::AplicaPrecosMinimos() {
   if (cxGridItens->canFocus()) cxGridItens->setFocus();
   Q_Item_Pedido.cancelUpdates();
   data::Database& db = Q_Item_Pedido.database();
   const bool propria = !db.inTransaction();
   if (propria) db.startTransaction();
   try {
-    auto atualiza = U_QUARN::QueryTemporaria();
-    atualiza->sql().setText(
-        "UPDATE /*PRG#270*/ QUARN_VEN.ITEM_PEDIDO\n"
-        "   SET VALOR_UNITARIO = :PRECO_MINIMO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
-        "       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA, VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
-        " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO");
-    for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) {
-      auto item = [&](const char* c) { return numero(Q_Item_Pedido.fieldByName(c).value()); };
-      AbrePrecoTabelaItem(numero(Campo("SEQUENCIAL_TABELA_PRECO").value()), item("SEQUENCIAL_PRODUTO"),
-                          numero(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()),
-                          numero(Campo("CODIGO_CLIENTE").value()),
-                          numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), item("SEQUENCIAL_LINHA"),
-                          numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
-                          numero(Campo("CODIGO_REPRESENTANTE").value()),
-                          numero(Campo("ID_ESPECIE_COBRANCA").value()), numero(Campo("ID_SECAO_COMERCIAL").value()),
-                          0, item("TOTAL_QUANTIDADE_ITEM"), item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"),
-                          Campo("DATA_EMISSAO").value());
-      const double minimo = Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").asFloat();
-      if (minimo <= 0) continue;
-      atualiza->paramByName("PRECO_MINIMO").setAsFloat(minimo);
-      atualiza->paramByName("PESO_MINIMO_NEGOCIADO")
-          .setAsFloat(Q_PPL_TABELA_PRECO.fieldByName("PESO_MINIMO_NEGOCIADO").asFloat());
-      atualiza->paramByName("PRECO_MINIMO_TABELA")
-          .setAsFloat(Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO_TABELA").asFloat());
-      atualiza->paramByName("SEQUENCIAL_ITEM_PEDIDO").setAsFloat(item("SEQUENCIAL_ITEM_PEDIDO"));
-      atualiza->execSql();
-    }
+    framework::Consultas consultas;
+    for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) PrecoMinimoDoItem(consultas);
     if (propria) db.commit();
   } catch (...) {
     if (propria && db.inTransaction()) db.rollback();
@@ -186,6 +174,26 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(ui::Component*) {
   }
   Q_Item_Pedido.close();
   Q_Item_Pedido.open();
+}
+
+// The current item takes the minimum of its price line, when the line has one.
+void TF_DigitacaoPedidoDetalhe::PrecoMinimoDoItem(framework::Consultas& consultas) {
+  auto item = [&](const char* c) { return numero(Q_Item_Pedido.fieldByName(c).value()); };
+  AbrePrecoTabelaItem(numero(Campo("SEQUENCIAL_TABELA_PRECO").value()), item("SEQUENCIAL_PRODUTO"),
+                      numero(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()),
+                      numero(Campo("CODIGO_CLIENTE").value()), numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()),
+                      item("SEQUENCIAL_LINHA"), numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
+                      numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),
+                      numero(Campo("ID_SECAO_COMERCIAL").value()), 0, item("TOTAL_QUANTIDADE_ITEM"),
+                      item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"), Campo("DATA_EMISSAO").value());
+  const double minimo = Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").asFloat();
+  if (minimo <= 0) return;
+  consultas.Executa(
+      SqlPedidoDetalhe::PrecoMinimoItem,
+      {{"PRECO_MINIMO", data::Variant(minimo)},
+       {"PESO_MINIMO_NEGOCIADO", data::Variant(Q_PPL_TABELA_PRECO.fieldByName("PESO_MINIMO_NEGOCIADO").asFloat())},
+       {"PRECO_MINIMO_TABELA", data::Variant(Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO_TABELA").asFloat())},
+       {"SEQUENCIAL_ITEM_PEDIDO", data::Variant(item("SEQUENCIAL_ITEM_PEDIDO"))}});
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

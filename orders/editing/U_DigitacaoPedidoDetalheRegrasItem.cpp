@@ -2,13 +2,15 @@
 // (in the order below; a refusal shows its message and aborts the post, and nothing of the item
 // is written), what a save writes and refreshes, and what deleting an item does.
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/editing/Arredondamento.h"
-#include "framework/Consultas.h"
+#include "orders/editing/RecusaItem.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
@@ -39,17 +41,13 @@ std::string aparado(const std::string& s) {
 // ---- New item ----
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::Dataset&) {
-  if (Campo("SITUACAO_SINTEGRA").asString() == "B") {
-    ui::messageDlg("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", ui::MessageKind::Error,
-                   ui::Buttons::OK);
-    ui::abort();
-  }
-  if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && numero(Campo("QUANTIDADE_PREVISTA").value()) <= 0) {
-    ui::messageDlg("Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por Pedido "
-                   "(Mix de Produtos) e não foi informado a Quantidade Prevista!",
-                   ui::MessageKind::Error, ui::Buttons::OK);
-    ui::abort();
-  }
+  if (Campo("SITUACAO_SINTEGRA").asString() == "B")
+    Recusa({.texto = "Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz",
+            .tipo = ui::MessageKind::Error});
+  if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && numero(Campo("QUANTIDADE_PREVISTA").value()) <= 0)
+    Recusa({.texto = "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por "
+                     "Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!",
+            .tipo = ui::MessageKind::Error});
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(data::Dataset&) {
@@ -72,366 +70,531 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(data::Dataset&) {
 
 // ---- Saving an item ----
 
-void TF_DigitacaoPedidoDetalhe::RecusaItem(const std::string& mensagem, ui::MessageKind tipo) {
-  if (FormularioItem != nullptr && FormularioItem->Visivel()) FormularioItem->FocaEditAposMensagem();
-  ui::messageDlg(mensagem, tipo, ui::Buttons::OK);
-  ui::abort();
-}
+// What the steps of an item's save share: the item form (null when none is open) and the
+// figures one step works out for a later one.
+struct TF_DigitacaoPedidoDetalhe::ItemEmGravacao {
+  bool inserindo = false;
+  IFormularioItem* item = nullptr;
+  double tabela = 0;
+  double quantidade = 0;
+  bool porUnidade = false;
+  double unidades = 0;
+  double peso = 0;
+  double quantidadePreco = 0;
+  bool campanha = false;
+  double fifo = 0;
+  double unitario = 0;
+  double precoMinimoTabela = 0;
+  double valorItem = 0;
+  // What the item adds to the order's total.
+  double diferenca = 0;
+};
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::Dataset&) {
-  data::Query& q = Q_Item_Pedido;
-  auto campo = [&q](const char* c) -> data::Field& { return q.fieldByName(c); };
-  const bool inserindo = q.state() == data::DatasetState::Insert;
-  IFormularioItem* item = FormularioItem;
+  using Passo = void (TF_DigitacaoPedidoDetalhe::*)(ItemEmGravacao&);
+  // The steps in the order they run. The order's total takes the item's amount only after the
+  // last step that can refuse it, so a refused item leaves the header untouched.
+  static constexpr Passo kPassos[] = {
+      &TF_DigitacaoPedidoDetalhe::TabelaDoItem,
+      &TF_DigitacaoPedidoDetalhe::CreditoAConferir,
+      &TF_DigitacaoPedidoDetalhe::LimiteDeItens,
+      &TF_DigitacaoPedidoDetalhe::ProdutoAnterior,
+      &TF_DigitacaoPedidoDetalhe::FormaDeExpedicaoComLotes,
+      &TF_DigitacaoPedidoDetalhe::QuantidadeValida,
+      &TF_DigitacaoPedidoDetalhe::LinhaLiberadaAoAgente,
+      &TF_DigitacaoPedidoDetalhe::UnidadesEPeso,
+      &TF_DigitacaoPedidoDetalhe::ProdutoComPesoLiquido,
+      &TF_DigitacaoPedidoDetalhe::QuantidadeDaLinhaDePreco,
+      &TF_DigitacaoPedidoDetalhe::LinhaDePrecoLiberada,
+      &TF_DigitacaoPedidoDetalhe::PisoDaCampanhaFifo,
+      &TF_DigitacaoPedidoDetalhe::PisosETetoDoPreco,
+      &TF_DigitacaoPedidoDetalhe::ComissaoSobreATabela,
+      &TF_DigitacaoPedidoDetalhe::CreditoDoCliente,
+      &TF_DigitacaoPedidoDetalhe::ProdutoNaTabela,
+      &TF_DigitacaoPedidoDetalhe::ExpedicaoGravada,
+      &TF_DigitacaoPedidoDetalhe::ExpedicaoDeQuantidadeMaior,
+      &TF_DigitacaoPedidoDetalhe::ExpedidoPeloModoDeEmbarque,
+      &TF_DigitacaoPedidoDetalhe::ValorUnitarioFinal,
+      &TF_DigitacaoPedidoDetalhe::ValorUnitarioInformado,
+      &TF_DigitacaoPedidoDetalhe::ProdutoDeFaturamento,
+      &TF_DigitacaoPedidoDetalhe::UnidadeDeFaturamento,
+      &TF_DigitacaoPedidoDetalhe::VerificacoesDoFormularioItem,
+      &TF_DigitacaoPedidoDetalhe::PedidoAgrupado,
+      &TF_DigitacaoPedidoDetalhe::PedidoFaturado,
+      &TF_DigitacaoPedidoDetalhe::QuantidadesDoRefaturamento,
+      &TF_DigitacaoPedidoDetalhe::ItensPorNota,
+      &TF_DigitacaoPedidoDetalhe::ReferenciasDoCliente,
+      &TF_DigitacaoPedidoDetalhe::QuantidadeAuxiliar,
+      &TF_DigitacaoPedidoDetalhe::TotalDoPedido,
+      &TF_DigitacaoPedidoDetalhe::ValoresGravados,
+  };
+  ItemEmGravacao g;
+  g.inserindo = Q_Item_Pedido.state() == data::DatasetState::Insert;
+  g.item = FormularioItem;
+  for (Passo passo : kPassos) (this->*passo)(g);
+}
 
-  // 1. The item's table: the order's unless it has its own; the order's own is not kept.
-  double tabela = numero(Campo("SEQUENCIAL_TABELA_PRECO").value());
-  if (!campo("SEQUENCIAL_TABELA_PRECO").isNull()) {
-    const double propria = campo("SEQUENCIAL_TABELA_PRECO").asFloat();
-    if (propria == tabela) {
-      campo("SEQUENCIAL_TABELA_PRECO").clear();
-    } else {
-      tabela = propria;
-      if (item != nullptr) item->validaTabelaPrecoItem();
-    }
+data::Field& TF_DigitacaoPedidoDetalhe::CampoItem(const char* nome) {
+  return Q_Item_Pedido.fieldByName(nome);
+}
+
+// The order's table unless the item has its own; an item's own table equal to the order's is
+// not kept.
+void TF_DigitacaoPedidoDetalhe::TabelaDoItem(ItemEmGravacao& g) {
+  g.tabela = numero(Campo("SEQUENCIAL_TABELA_PRECO").value());
+  data::Field& propria = CampoItem("SEQUENCIAL_TABELA_PRECO");
+  if (propria.isNull()) return;
+  if (propria.asFloat() == g.tabela) {
+    propria.clear();
+    return;
   }
-  // 2. lbMedia's text as a number (the item form strips its thousands separators itself).
-  // 3.
-  if (inserindo || campo("VALOR_TOTAL").value().toText() != campo("VALOR_TOTAL").oldValue().toText())
+  g.tabela = propria.asFloat();
+  if (g.item != nullptr) g.item->validaTabelaPrecoItem();
+}
+
+// A new item or a changed value asks for the customer's credit figures again.
+void TF_DigitacaoPedidoDetalhe::CreditoAConferir(ItemEmGravacao& g) {
+  if (g.inserindo || CampoItem("VALOR_TOTAL").value().toText() != CampoItem("VALOR_TOTAL").oldValue().toText())
     vExecutouAtualizacaoLimiteCredCliente = false;
-  // 4. Item limit: a limit of N allows N items.
-  if (limite_itens_pedido > 0 && inserindo &&
+}
+
+// A limit of N allows N items.
+void TF_DigitacaoPedidoDetalhe::LimiteDeItens(ItemEmGravacao& g) {
+  if (limite_itens_pedido > 0 && g.inserindo &&
       QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO").asFloat()) >= limite_itens_pedido)
-    RecusaItem("Quantidade de itens maior que a quantidade permitida.");
-  // 5.
-  if (old_sequencial_produto == 0) old_sequencial_produto = numero(campo("SEQUENCIAL_PRODUTO").value());
-  // 6. The shipping form of an item with batches read cannot change.
-  if (!inserindo && texto(campo("MODO_EMBARQUE").value()) != texto(campo("MODO_EMBARQUE").oldValue())) {
-    auto lotes = ConsultaAberta(
-        "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-        {{"ITEM", campo("SEQUENCIAL_ITEM_PEDIDO").value()}});
-    if (lotes->fieldByName("QTDE").asInteger() > 0)
-      throw std::runtime_error(
-          "Existe Expedição efetuada para este item!\rFaça o estorno para poder alterar a \"Forma de Expedição\"!");
-  }
-  // 7.
-  const double quantidade = numero(campo("QUANTIDADE").value());
-  if (quantidade <= 0)
-    RecusaItem("Valor inválido para o campo quantidade.\rValor informado: " + campo("QUANTIDADE").asString());
-  // 8. The product's line must be released to the agent.
+    Recusa({.texto = "Quantidade de itens maior que a quantidade permitida.", .foco = RecusaItem::Foco::EditDeixado},
+           g.item);
+}
+
+// The product the item had before this save, for the checks that compare it.
+void TF_DigitacaoPedidoDetalhe::ProdutoAnterior(ItemEmGravacao&) {
+  if (old_sequencial_produto == 0) old_sequencial_produto = numero(CampoItem("SEQUENCIAL_PRODUTO").value());
+}
+
+// The shipping form of an item with batches read cannot change: the batches were read for it.
+void TF_DigitacaoPedidoDetalhe::FormaDeExpedicaoComLotes(ItemEmGravacao& g) {
+  if (g.inserindo || texto(CampoItem("MODO_EMBARQUE").value()) == texto(CampoItem("MODO_EMBARQUE").oldValue()))
+    return;
+  auto lotes = ConsultaAberta(
+      "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+      {{"ITEM", CampoItem("SEQUENCIAL_ITEM_PEDIDO").value()}});
+  if (lotes->fieldByName("QTDE").asInteger() > 0)
+    Recusa({.texto = "Existe Expedição efetuada para este item!\rFaça o estorno para poder alterar a \"Forma de "
+                     "Expedição\"!",
+            .erroDaAplicacao = true});
+}
+
+void TF_DigitacaoPedidoDetalhe::QuantidadeValida(ItemEmGravacao& g) {
+  g.quantidade = numero(CampoItem("QUANTIDADE").value());
+  if (g.quantidade <= 0)
+    Recusa({.texto = "Valor inválido para o campo quantidade.\rValor informado: " + CampoItem("QUANTIDADE").asString(),
+            .foco = RecusaItem::Foco::EditDeixado},
+           g.item);
+}
+
+void TF_DigitacaoPedidoDetalhe::LinhaLiberadaAoAgente(ItemEmGravacao& g) {
   auto linha = ConsultaAberta(
       "select l.* from quarn_ven.produto p, quarn_ven.linha_representante l where p.sequencial_linha = "
       "l.sequencial_linha and l.codigo_representante = :codigo_representante and p.codigo_produto = :codigo_produto",
       {{"codigo_representante", Campo("CODIGO_REPRESENTANTE").value()},
-       {"codigo_produto", campo("CODIGO_PRODUTO").value()}});
+       {"codigo_produto", CampoItem("CODIGO_PRODUTO").value()}});
   if (linha->isEmpty())
-    RecusaItem("Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as preferências do "
-               "cadastro do agente.");
-  // 9. Units and weight of the item.
-  const bool porUnidade = campo("TIPO_UNIDADE_MEDIDA").asString() == "U" || campo("TIPO_UNIDADE_MEDIDA").asString() == "UN";
-  double unidades = 0;
-  double peso = 0;
-  if (!porUnidade) {
-    if (item != nullptr) unidades = item->MediaQuantidade();
-    peso = quantidade;
+    Recusa({.texto = "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as "
+                     "preferências do cadastro do agente.",
+            .foco = RecusaItem::Foco::EditDeixado},
+           g.item);
+}
+
+// An item sold by the unit weighs the item form's average weight per unit; one sold by weight
+// counts the item form's average units.
+void TF_DigitacaoPedidoDetalhe::UnidadesEPeso(ItemEmGravacao& g) {
+  const std::string tipo = CampoItem("TIPO_UNIDADE_MEDIDA").asString();
+  g.porUnidade = tipo == "U" || tipo == "UN";
+  if (!g.porUnidade) {
+    if (g.item != nullptr) g.unidades = g.item->MediaQuantidade();
+    g.peso = g.quantidade;
   } else {
-    unidades = quantidade;
-    if (item != nullptr) peso = item->MediaPeso();
+    g.unidades = g.quantidade;
+    if (g.item != nullptr) g.peso = g.item->MediaPeso();
   }
-  // 10. The product.
+}
+
+// Services (material kind "S") carry no weight; every other product needs its net weight.
+void TF_DigitacaoPedidoDetalhe::ProdutoComPesoLiquido(ItemEmGravacao& g) {
+  const RecusaItem semPeso{.texto = "Produto sem Peso Líquido Cadastrado!", .foco = RecusaItem::Foco::EditDeixado};
   auto produto = ConsultaAberta(
       "SELECT P.SEQUENCIAL_PRODUTO, NVL(P.PESO_LIQUIDO, 0) PESO_LIQUIDO, M.TIPO_MATERIAL FROM QUARN_VEN.Produto P\n"
       "  LEFT JOIN QUARN_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
       " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
-      {{"CODIGO_PRODUTO", campo("CODIGO_PRODUTO").value()}});
-  if (produto->isEmpty()) RecusaItem("Produto sem Peso Líquido Cadastrado!");
-  campo("SEQUENCIAL_PRODUTO").setValue(produto->fieldByName("SEQUENCIAL_PRODUTO").value());
+      {{"CODIGO_PRODUTO", CampoItem("CODIGO_PRODUTO").value()}});
+  if (produto->isEmpty()) Recusa(semPeso, g.item);
+  CampoItem("SEQUENCIAL_PRODUTO").setValue(produto->fieldByName("SEQUENCIAL_PRODUTO").value());
   if (produto->fieldByName("PESO_LIQUIDO").asFloat() <= 0 && produto->fieldByName("TIPO_MATERIAL").asString() != "S")
-    RecusaItem("Produto sem Peso Líquido Cadastrado!");
-  // 11. The quantity the price line is asked for.
-  double qPreco = numero(campo("QUANTIDADE_ITEM_FATOR").value());
+    Recusa(semPeso, g.item);
+}
+
+// The quantity the price line is asked for: the mix's negotiated quantity, or the table's factor
+// of the typed quantity (of the average the item form shows, for items by weight).
+void TF_DigitacaoPedidoDetalhe::QuantidadeDaLinhaDePreco(ItemEmGravacao& g) {
+  g.quantidadePreco = numero(CampoItem("QUANTIDADE_ITEM_FATOR").value());
   if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
-    qPreco = std::max(quantidade, numero(Campo("QUANTIDADE_PREVISTA").value()));
-  } else if (inserindo || texto(campo("QUANTIDADE").value()) != texto(campo("QUANTIDADE").oldValue())) {
-    const std::string tipo = campo("TIPO_UNIDADE_MEDIDA").asString();
-    double base = quantidade;
-    if (std::string("KG,P").find(tipo) != std::string::npos && !tipo.empty()) {
-      double media = 0;
-      base = item != nullptr && data::textToFloat(item->LegendaMedia(), media)
-                 ? media
-                 : numero(campo("QUANTIDADE_ITEM").value());
-    }
-    auto fator = ConsultaAberta(
-        "SELECT QUARN_VEN.pkg_item_preco.calcula_fator(:sequencial_tabela_preco, :sequencial_produto, :quantidade) "
-        "quantidade_fator FROM DUAL",
-        {{"sequencial_tabela_preco", data::Variant(tabela)}, {"sequencial_produto", campo("SEQUENCIAL_PRODUTO").value()},
-         {"quantidade", data::Variant(base)}});
-    qPreco = fator->fieldByName("quantidade_fator").asFloat();
+    g.quantidadePreco = std::max(g.quantidade, numero(Campo("QUANTIDADE_PREVISTA").value()));
+    return;
   }
-  // 12. The price line.
-  AbrePrecoTabelaItem(tabela, campo("SEQUENCIAL_PRODUTO").asFloat(),
+  if (!g.inserindo && texto(CampoItem("QUANTIDADE").value()) == texto(CampoItem("QUANTIDADE").oldValue())) return;
+  const std::string tipo = CampoItem("TIPO_UNIDADE_MEDIDA").asString();
+  double base = g.quantidade;
+  if (std::string("KG,P").find(tipo) != std::string::npos && !tipo.empty()) {
+    // lbMedia's caption as the user saw it (the item form strips its thousands separators).
+    double media = 0;
+    base = g.item != nullptr && data::textToFloat(g.item->LegendaMedia(), media)
+               ? media
+               : numero(CampoItem("QUANTIDADE_ITEM").value());
+  }
+  auto fator = ConsultaAberta(
+      "SELECT QUARN_VEN.pkg_item_preco.calcula_fator(:sequencial_tabela_preco, :sequencial_produto, :quantidade) "
+      "quantidade_fator FROM DUAL",
+      {{"sequencial_tabela_preco", data::Variant(g.tabela)},
+       {"sequencial_produto", CampoItem("SEQUENCIAL_PRODUTO").value()},
+       {"quantidade", data::Variant(base)}});
+  g.quantidadePreco = fator->fieldByName("quantidade_fator").asFloat();
+}
+
+void TF_DigitacaoPedidoDetalhe::LinhaDePrecoLiberada(ItemEmGravacao& g) {
+  AbrePrecoTabelaItem(g.tabela, CampoItem("SEQUENCIAL_PRODUTO").asFloat(),
                       numero(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()),
                       numero(Campo("CODIGO_CLIENTE").value()), numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()),
                       sequencial_linha, numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
                       numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),
-                      numero(Campo("ID_SECAO_COMERCIAL").value()), 0, qPreco,
-                      numero(campo("SEQUENCIAL_ITEM_PEDIDO").value()), numero(campo("ID_CAMPANHA_FIFO").value()),
+                      numero(Campo("ID_SECAO_COMERCIAL").value()), 0, g.quantidadePreco,
+                      numero(CampoItem("SEQUENCIAL_ITEM_PEDIDO").value()), numero(CampoItem("ID_CAMPANHA_FIFO").value()),
                       Campo("DATA_EMISSAO").value());
-  auto linhaPreco = [this](const char* c) { return numero(Q_PPL_TABELA_PRECO.fieldByName(c).value()); };
-  if (linhaPreco("VENDA_LIBERADA") != 1) RecusaItem("Este produto não está liberado na tabela de preço ! ");
-  // 13. The FIFO campaign's price is a floor.
-  const bool campanha = numero(campo("ID_CAMPANHA_FIFO").value()) > 0;
-  double fifo = 0;
-  if (!campo("CODIGO_PRODUTO").asString().empty() && campanha && linhaPreco("PRECO_FIFO") > 0) {
-    fifo = linhaPreco("PRECO_FIFO");
-    if (ArredondaCasas(4, numero(campo("VALOR_UNITARIO").value())) < ArredondaCasas(4, fifo)) {
-      ui::messageDlg("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ " +
-                         quatroCasas(fifo) + " ) !",
-                     ui::MessageKind::Warning, ui::Buttons::OK);
-      campo("QUANTIDADE").clear();
-      campo("VALOR_UNITARIO").clear();
-      if (item != nullptr && item->Visivel()) item->FocaEditAposMensagem();
-      ui::abort();
-    }
-  }
-  // 14. Price floors and the ceiling.
-  const double unitario = numero(campo("VALOR_UNITARIO").value());
-  const double p = ArredondaCasas(4, TruncaCasas(4, unitario));
-  auto piso = [&](double limite, double preco) {
-    const double l = ArredondaCasas(4, limite);
-    if (l > preco && !campanha) {
-      if (item != nullptr) item->FocaControle("DBEdit3");
-      ui::messageDlg("Valor unitário não pode ser menor que " + quatroCasas(l) + " !", ui::MessageKind::Warning,
-                     ui::Buttons::OK);
-      ui::abort();
-    }
-  };
-  double precoMinimoTabela = 0;
+  if (LinhaPreco("VENDA_LIBERADA") != 1)
+    Recusa({.texto = "Este produto não está liberado na tabela de preço ! ", .foco = RecusaItem::Foco::EditDeixado},
+           g.item);
+}
+
+double TF_DigitacaoPedidoDetalhe::LinhaPreco(const char* coluna) {
+  return numero(Q_PPL_TABELA_PRECO.fieldByName(coluna).value());
+}
+
+// The FIFO campaign's price is a floor; a price under it is cleared with the quantity, for the
+// user to type both again.
+void TF_DigitacaoPedidoDetalhe::PisoDaCampanhaFifo(ItemEmGravacao& g) {
+  g.campanha = numero(CampoItem("ID_CAMPANHA_FIFO").value()) > 0;
+  if (CampoItem("CODIGO_PRODUTO").asString().empty() || !g.campanha || LinhaPreco("PRECO_FIFO") <= 0) return;
+  g.fifo = LinhaPreco("PRECO_FIFO");
+  if (ArredondaCasas(4, numero(CampoItem("VALOR_UNITARIO").value())) >= ArredondaCasas(4, g.fifo)) return;
+  CampoItem("QUANTIDADE").clear();
+  CampoItem("VALOR_UNITARIO").clear();
+  Recusa({.texto = "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ " +
+                   quatroCasas(g.fifo) + " ) !",
+          .foco = RecusaItem::Foco::EditDeixado},
+         g.item);
+}
+
+// A floor of the price line; the FIFO campaign's price replaces every floor of the table.
+void TF_DigitacaoPedidoDetalhe::PisoDoPreco(const ItemEmGravacao& g, double limite, double preco) {
+  const double l = ArredondaCasas(4, limite);
+  if (l > preco && !g.campanha)
+    Recusa({.texto = "Valor unitário não pode ser menor que " + quatroCasas(l) + " !",
+            .foco = RecusaItem::Foco::Controle,
+            .controle = "DBEdit3"},
+           g.item);
+}
+
+// The price floors: of the price agreed for the order when its condition adds a discount, else of
+// the price table (when the system uses tables) with its ceiling.
+void TF_DigitacaoPedidoDetalhe::PisosETetoDoPreco(ItemEmGravacao& g) {
+  g.unitario = numero(CampoItem("VALOR_UNITARIO").value());
   const data::Variant abaixo = F_DigitacaoPedido->Q_Parametros.isEmpty()
                                    ? data::Variant::null()
                                    : F_DigitacaoPedido->Q_Parametros.fieldByName("ITEM_PEDIDO_ABAIXO_TABELA").value();
   if (numero(abaixo) != 0) {
-    campo("VALOR_UNITARIO_TABELA").setAsFloat(linhaPreco("PRECO_MINIMO_TABELA"));
+    CampoItem("VALOR_UNITARIO_TABELA").setAsFloat(LinhaPreco("PRECO_MINIMO_TABELA"));
   } else if (numero(Campo("CONDICAO_DESCONTO_ACRESCER").value()) == 1) {
-    if (linhaPreco("PRECO_LIBERADO") > 0) {
-      campo("PESO_MINIMO_NEGOCIADO").setAsFloat(linhaPreco("PESO_MINIMO_NEGOCIADO"));
-      piso(linhaPreco("PRECO_LIBERADO"), p);
-    } else {
-      piso(linhaPreco("PRECO_ACORDO"), p);
-    }
+    PisoDoAcordo(g);
   } else if (ValidaTabelaPreco()) {
-    const double unitarioArredondado = ArredondaCasas(4, unitario);
-    if (linhaPreco("TABELA_PRECO_BASE") != 0) {
-      if (Q_PPL_TABELA_PRECO.fieldByName("SEQUENCIAL_PRODUTO_BASE").isNull() ||
-          linhaPreco("SEQUENCIAL_PRODUTO_BASE") == 0) {
-        if (item != nullptr) item->FocaControle("DBEdit1");
-        ui::messageDlg("O Produto " + campo("CODIGO_PRODUTO").asString() + " não está informado na Tabela Base " +
-                           Q_PPL_TABELA_PRECO.fieldByName("NUMERO_TABELA_BASE").asString() + " .Verifique!",
-                       ui::MessageKind::Warning, ui::Buttons::OK);
-        ui::abort();
-      }
-      if (linhaPreco("PRECO_BASE") > p) {
-        if (linhaPreco("PRECO_LIBERADO") <= 0) {
-          if (linhaPreco("PRECO_PROMOCAO") > 0) piso(linhaPreco("PRECO_PROMOCAO"), unitarioArredondado);
-          piso(linhaPreco("PRECO_TABELA"), p);
-        } else {
-          campo("PESO_MINIMO_NEGOCIADO").setAsFloat(linhaPreco("PESO_MINIMO_NEGOCIADO"));
-          piso(TruncaCasas(4, linhaPreco("PRECO_LIBERADO")), p);
-        }
-      }
-    } else {
-      piso(linhaPreco("PRECO_MINIMO"), unitarioArredondado);
-    }
-    precoMinimoTabela = linhaPreco("PRECO_MINIMO_TABELA");
-    campo("PESO_MINIMO_NEGOCIADO").setAsFloat(linhaPreco("PESO_MINIMO_NEGOCIADO"));
-    campo("VALOR_UNITARIO_TABELA").setAsFloat(precoMinimoTabela);
-    campo("VALOR_UNITARIO_MINIMO").setAsFloat(linhaPreco("PRECO_MINIMO"));
-    ValidaPrecoMaximo(unitario, ArredondaCasas(4, linhaPreco("PRECO_LIBERADO")),
-                      ArredondaCasas(4, linhaPreco("PRECO_MAXIMO")));
+    PisosDaTabela(g);
   }
-  // 15. A commission composed over the table price.
+}
+
+void TF_DigitacaoPedidoDetalhe::PisoDoAcordo(ItemEmGravacao& g) {
+  const double p = ArredondaCasas(4, TruncaCasas(4, g.unitario));
+  if (LinhaPreco("PRECO_LIBERADO") > 0) {
+    CampoItem("PESO_MINIMO_NEGOCIADO").setAsFloat(LinhaPreco("PESO_MINIMO_NEGOCIADO"));
+    PisoDoPreco(g, LinhaPreco("PRECO_LIBERADO"), p);
+  } else {
+    PisoDoPreco(g, LinhaPreco("PRECO_ACORDO"), p);
+  }
+}
+
+void TF_DigitacaoPedidoDetalhe::PisosDaTabela(ItemEmGravacao& g) {
+  const double p = ArredondaCasas(4, TruncaCasas(4, g.unitario));
+  const double unitarioArredondado = ArredondaCasas(4, g.unitario);
+  if (LinhaPreco("TABELA_PRECO_BASE") != 0) {
+    ProdutoNaTabelaBase(g);
+    if (LinhaPreco("PRECO_BASE") > p) {
+      if (LinhaPreco("PRECO_LIBERADO") <= 0) {
+        if (LinhaPreco("PRECO_PROMOCAO") > 0) PisoDoPreco(g, LinhaPreco("PRECO_PROMOCAO"), unitarioArredondado);
+        PisoDoPreco(g, LinhaPreco("PRECO_TABELA"), p);
+      } else {
+        CampoItem("PESO_MINIMO_NEGOCIADO").setAsFloat(LinhaPreco("PESO_MINIMO_NEGOCIADO"));
+        PisoDoPreco(g, TruncaCasas(4, LinhaPreco("PRECO_LIBERADO")), p);
+      }
+    }
+  } else {
+    PisoDoPreco(g, LinhaPreco("PRECO_MINIMO"), unitarioArredondado);
+  }
+  g.precoMinimoTabela = LinhaPreco("PRECO_MINIMO_TABELA");
+  CampoItem("PESO_MINIMO_NEGOCIADO").setAsFloat(LinhaPreco("PESO_MINIMO_NEGOCIADO"));
+  CampoItem("VALOR_UNITARIO_TABELA").setAsFloat(g.precoMinimoTabela);
+  CampoItem("VALOR_UNITARIO_MINIMO").setAsFloat(LinhaPreco("PRECO_MINIMO"));
+  ValidaPrecoMaximo(g.unitario, ArredondaCasas(4, LinhaPreco("PRECO_LIBERADO")),
+                    ArredondaCasas(4, LinhaPreco("PRECO_MAXIMO")));
+}
+
+// A table built over a base table prices only the products the base table holds.
+void TF_DigitacaoPedidoDetalhe::ProdutoNaTabelaBase(const ItemEmGravacao& g) {
+  if (!Q_PPL_TABELA_PRECO.fieldByName("SEQUENCIAL_PRODUTO_BASE").isNull() && LinhaPreco("SEQUENCIAL_PRODUTO_BASE") != 0)
+    return;
+  Recusa({.texto = "O Produto " + CampoItem("CODIGO_PRODUTO").asString() + " não está informado na Tabela Base " +
+                   Q_PPL_TABELA_PRECO.fieldByName("NUMERO_TABELA_BASE").asString() + " .Verifique!",
+          .foco = RecusaItem::Foco::Controle,
+          .controle = "DBEdit1"},
+         g.item);
+}
+
+// An agent paid over the table price ("O") has the item's table price written: the line's
+// minimum, or the table's own price when the configuration says so.
+void TF_DigitacaoPedidoDetalhe::ComissaoSobreATabela(ItemEmGravacao& g) {
   auto composicao = ConsultaAberta(
       "select t.composicao from QUARN_FIN.tipo_comissao t, QUARN_FIN.representante r\n"
       " where t.id_tipo_comissao = r.id_tipo_comissao and r.codigo_representante = :codigo_representante",
       {{"codigo_representante", Campo("CODIGO_REPRESENTANTE").value()}});
-  if (!composicao->isEmpty() && composicao->fieldByName("composicao").asString() == "O") {
-    if (texto(U_QUARN::LeConfiguracao("valor_unitario_tabela_preco")) != "T") {
-      campo("VALOR_UNITARIO_TABELA").setAsFloat(precoMinimoTabela);
-    } else {
-      auto valor = ConsultaAberta(
-          "SELECT QUARN_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO, :SEQUENCIAL_PRODUTO,\n"
-          "       :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE, :SEQUENCIAL_REGIAO_VENDA) "
-          "valor_tabela FROM DUAL",
-          {{"SEQUENCIAL_TABELA_PRECO", data::Variant(tabela)},
-           {"SEQUENCIAL_PRODUTO", campo("SEQUENCIAL_PRODUTO").value()},
-           {"SEQUENCIAL_LINHA", data::Variant(sequencial_linha)},
-           {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()},
-           {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()},
-           {"SEQUENCIAL_REGIAO_VENDA", Campo("SEQUENCIAL_REGIAO_VENDA").value()}});
-      campo("VALOR_UNITARIO_TABELA").setValue(valor->fieldByName("valor_tabela").value());
-    }
+  if (composicao->isEmpty() || composicao->fieldByName("composicao").asString() != "O") return;
+  if (texto(U_QUARN::LeConfiguracao("valor_unitario_tabela_preco")) != "T") {
+    CampoItem("VALOR_UNITARIO_TABELA").setAsFloat(g.precoMinimoTabela);
+    return;
   }
-  // 16. Credit, for a new item or a change that raises the value.
-  const double valorItem = ValorTotalItem();
-  double d = inserindo ? valorItem : valorItem - ValorTotalAntigo();
-  d = ArredondaCasas(2, d);
-  if (inserindo || d > 0) {
-    Q_Credito_Cliente.close();
-    Q_Cliente.close();
-    Q_Cliente.paramByName("CODIGO_ENTIDADE").setValue(Campo("CODIGO_ENTIDADE_CLIENTE").value());
-    Q_Cliente.paramByName("CODIGO_EMPRESA").setValue(Campo("CODIGO_EMPRESA").value());
-    Q_Cliente.open();
-    auto recusaCredito = [](const char* texto) {
-      ui::messageBox(texto, ".:: Advertência ::.", ui::MessageKind::Warning, ui::Buttons::OK);
-      ui::abort();
-    };
-    if (UltrapassouLimiteCredito(d, true)) recusaCredito("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-    const bool porDia = !Q_Cliente.isEmpty() && Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == "D";
-    if (!porDia && UltrapassouLimitePedido(d))
-      recusaCredito("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
-    if (porDia && UltrapassouLimiteDia(d)) recusaCredito("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
-  }
-  // 18. The product must be on the table.
+  auto valor = ConsultaAberta(
+      "SELECT QUARN_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO, :SEQUENCIAL_PRODUTO,\n"
+      "       :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE, :SEQUENCIAL_REGIAO_VENDA) "
+      "valor_tabela FROM DUAL",
+      {{"SEQUENCIAL_TABELA_PRECO", data::Variant(g.tabela)},
+       {"SEQUENCIAL_PRODUTO", CampoItem("SEQUENCIAL_PRODUTO").value()},
+       {"SEQUENCIAL_LINHA", data::Variant(sequencial_linha)},
+       {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()},
+       {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()},
+       {"SEQUENCIAL_REGIAO_VENDA", Campo("SEQUENCIAL_REGIAO_VENDA").value()}});
+  CampoItem("VALOR_UNITARIO_TABELA").setValue(valor->fieldByName("valor_tabela").value());
+}
+
+// The customer's limits, for a new item or a change that raises the order's value.
+void TF_DigitacaoPedidoDetalhe::CreditoDoCliente(ItemEmGravacao& g) {
+  g.valorItem = ValorTotalItem();
+  g.diferenca = ArredondaCasas(2, g.inserindo ? g.valorItem : g.valorItem - ValorTotalAntigo());
+  if (!g.inserindo && g.diferenca <= 0) return;
+  Q_Credito_Cliente.close();
+  Q_Cliente.close();
+  Q_Cliente.paramByName("CODIGO_ENTIDADE").setValue(Campo("CODIGO_ENTIDADE_CLIENTE").value());
+  Q_Cliente.paramByName("CODIGO_EMPRESA").setValue(Campo("CODIGO_EMPRESA").value());
+  Q_Cliente.open();
+  auto recusaCredito = [](const char* texto) {
+    Recusa({.texto = texto, .titulo = ".:: Advertência ::."});
+  };
+  if (UltrapassouLimiteCredito(g.diferenca, true))
+    recusaCredito("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+  const bool porDia = !Q_Cliente.isEmpty() && Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == "D";
+  if (!porDia && UltrapassouLimitePedido(g.diferenca))
+    recusaCredito("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+  if (porDia && UltrapassouLimiteDia(g.diferenca))
+    recusaCredito("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+}
+
+void TF_DigitacaoPedidoDetalhe::ProdutoNaTabela(ItemEmGravacao& g) {
   auto naTabela = ConsultaAberta(
       "SELECT COUNT(*) QTDE FROM quarn_ven.item_preco WHERE sequencial_produto = :sequencial_produto AND "
       "sequencial_tabela_preco = :sequencial_tabela_preco",
-      {{"sequencial_produto", campo("SEQUENCIAL_PRODUTO").value()}, {"sequencial_tabela_preco", data::Variant(tabela)}});
-  if (naTabela->fieldByName("QTDE").asInteger() == 0) RecusaItem("Este produto não pertence à esta tabela! ");
-  // 19. What the database holds of the item's shipping.
-  if (Origem() != "BO") {
-    auto expedicao = ConsultaAberta(
-        "SELECT i.expedido, i.quantidade_expedido, i.quantidade_peso, COUNT(l.id_item_pedido_lote) lotes\n"
-        "  FROM QUARN_VEN.item_pedido i LEFT JOIN QUARN_VEN.item_pedido_lote l\n"
-        "    ON l.sequencial_item_pedido = i.sequencial_item_pedido\n"
-        " WHERE i.sequencial_item_pedido = :item\n"
-        " GROUP BY i.expedido, i.quantidade_expedido, i.quantidade_peso",
-        {{"item", campo("SEQUENCIAL_ITEM_PEDIDO").value()}});
-    if (!expedicao->isEmpty() && expedicao->fieldByName("lotes").asInteger() > 0) {
-      campo("QUANTIDADE_EXPEDIDO").setValue(expedicao->fieldByName("quantidade_expedido").value());
-      campo("QUANTIDADE_PESO").setValue(expedicao->fieldByName("quantidade_peso").value());
-      campo("EXPEDIDO_ITEM").setValue(expedicao->fieldByName("expedido").value());
-    } else {
-      campo("QUANTIDADE_EXPEDIDO").setAsFloat(0);
-      campo("QUANTIDADE_PESO").setAsFloat(0);
-      campo("EXPEDIDO_ITEM").setAsFloat(0);
-    }
-  }
-  // 20.
-  if (item != nullptr && quantidade > item->Quantidade()) campo("EXPEDIDO_ITEM").setAsFloat(0);
-  // 21.
-  if (!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
-    const std::string modo = campo("MODO_EMBARQUE").asString();
-    if (modo == "B") {
-      campo("EXPEDIDO_ITEM").setAsFloat(1);
-    } else if (modo == "L" && numero(campo("QUANTIDADE_EXPEDIDO").value()) == 0 &&
-               numero(campo("QUANTIDADE_PESO").value()) == 0) {
-      campo("EXPEDIDO_ITEM").setAsFloat(0);
-    }
-  }
-  // 22. The unit price: raised to the campaign's, else cut to 4 places by the database.
-  if (unitario < fifo && campanha) {
-    campo("VALOR_UNITARIO").setAsFloat(fifo);
+      {{"sequencial_produto", CampoItem("SEQUENCIAL_PRODUTO").value()},
+       {"sequencial_tabela_preco", data::Variant(g.tabela)}});
+  if (naTabela->fieldByName("QTDE").asInteger() == 0)
+    Recusa({.texto = "Este produto não pertence à esta tabela! ", .foco = RecusaItem::Foco::EditDeixado}, g.item);
+}
+
+// What the database holds of the item's shipping wins over the row's: batches may have been read
+// since the item was loaded. A re-invoicing order keeps the quantities typed for it.
+void TF_DigitacaoPedidoDetalhe::ExpedicaoGravada(ItemEmGravacao&) {
+  if (Origem() == "BO") return;
+  auto expedicao = ConsultaAberta(SqlPedidoDetalhe::ExpedicaoGravadaItem,
+                                  {{"item", CampoItem("SEQUENCIAL_ITEM_PEDIDO").value()}});
+  if (!expedicao->isEmpty() && expedicao->fieldByName("lotes").asInteger() > 0) {
+    CampoItem("QUANTIDADE_EXPEDIDO").setValue(expedicao->fieldByName("quantidade_expedido").value());
+    CampoItem("QUANTIDADE_PESO").setValue(expedicao->fieldByName("quantidade_peso").value());
+    CampoItem("EXPEDIDO_ITEM").setValue(expedicao->fieldByName("expedido").value());
   } else {
-    auto valor = ConsultaAberta("SELECT trunc(:valor, 4) valor FROM DUAL", {{"valor", data::Variant(unitario)}});
-    campo("VALOR_UNITARIO").setValue(valor->fieldByName("valor").value());
+    CampoItem("QUANTIDADE_EXPEDIDO").setAsFloat(0);
+    CampoItem("QUANTIDADE_PESO").setAsFloat(0);
+    CampoItem("EXPEDIDO_ITEM").setAsFloat(0);
   }
-  // 23.
-  if (numero(campo("VALOR_UNITARIO").value()) == 0) {
-    if (item != nullptr && item->Visivel()) item->FocaControle("DBEdit3");
-    ui::messageDlg("O item está com o valor unitário zerado. Verifique!", ui::MessageKind::Error, ui::Buttons::OK);
-    ui::abort();
+}
+
+// A quantity raised above the one the item form opened with is no longer fully shipped.
+void TF_DigitacaoPedidoDetalhe::ExpedicaoDeQuantidadeMaior(ItemEmGravacao& g) {
+  if (g.item != nullptr && g.quantidade > g.item->Quantidade()) CampoItem("EXPEDIDO_ITEM").setAsFloat(0);
+}
+
+// Without the simplified manual shipping, a boxed item ships as it is; a loose one with nothing
+// read is not shipped.
+void TF_DigitacaoPedidoDetalhe::ExpedidoPeloModoDeEmbarque(ItemEmGravacao&) {
+  if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) return;
+  const std::string modo = CampoItem("MODO_EMBARQUE").asString();
+  if (modo == "B") {
+    CampoItem("EXPEDIDO_ITEM").setAsFloat(1);
+  } else if (modo == "L" && numero(CampoItem("QUANTIDADE_EXPEDIDO").value()) == 0 &&
+             numero(CampoItem("QUANTIDADE_PESO").value()) == 0) {
+    CampoItem("EXPEDIDO_ITEM").setAsFloat(0);
   }
-  // 24. The billing product.
-  if (campo("CODIGO_PRODUTO_FATURAMENTO").isNull()) {
-    campo("SEQUENCIAL_PRODUTO_FATURAMENTO").clear();
-  } else {
-    campo("SEQUENCIAL_PRODUTO_FATURAMENTO")
-        .setValue(U_QUARN::BuscaCampo("quarn_ven.produto", "sequencial_produto", "codigo_produto", "",
-                                      campo("CODIGO_PRODUTO_FATURAMENTO").value()));
+}
+
+// The unit price: raised to the campaign's, else cut to 4 places by the database.
+void TF_DigitacaoPedidoDetalhe::ValorUnitarioFinal(ItemEmGravacao& g) {
+  if (g.unitario < g.fifo && g.campanha) {
+    CampoItem("VALOR_UNITARIO").setAsFloat(g.fifo);
+    return;
   }
-  // 25. The billing unit must be a conversion unit of the product's material.
-  const std::string unidadeFaturamento = aparado(campo("UNIDADE_MEDIDA_FATURAMENTO").asString());
-  if (!unidadeFaturamento.empty()) {
-    std::string codigo = aparado(campo("CODIGO_PRODUTO_FATURAMENTO").asString());
-    if (codigo.empty()) codigo = aparado(campo("CODIGO_PRODUTO").asString());
-    auto conversao = ConsultaAberta(
-        "SELECT U.CODIGO_UNIDADE_MEDIDA FROM QUARN_MAT.UNIDADE_MEDIDA U\n"
-        "  JOIN QUARN_MAT.CONVERSAO_UNIDADE C ON C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
-        "  JOIN QUARN_VEN.PRODUTO P ON P.CODIGO_MATERIAL = C.CODIGO_MATERIAL\n"
-        " WHERE U.CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_FATURAMENTO AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
-        {{"CODIGO_UNIDADE_FATURAMENTO", data::Variant(unidadeFaturamento)}, {"CODIGO_PRODUTO", data::Variant(codigo)}});
-    if (conversao->isEmpty())
-      RecusaItem("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
-                 "unidade do cadastro de produto.");
+  auto valor = ConsultaAberta("SELECT trunc(:valor, 4) valor FROM DUAL", {{"valor", data::Variant(g.unitario)}});
+  CampoItem("VALOR_UNITARIO").setValue(valor->fieldByName("valor").value());
+}
+
+void TF_DigitacaoPedidoDetalhe::ValorUnitarioInformado(ItemEmGravacao& g) {
+  if (numero(CampoItem("VALOR_UNITARIO").value()) != 0) return;
+  Recusa({.texto = "O item está com o valor unitário zerado. Verifique!",
+          .tipo = ui::MessageKind::Error,
+          .foco = RecusaItem::Foco::ControleVisivel,
+          .controle = "DBEdit3"},
+         g.item);
+}
+
+void TF_DigitacaoPedidoDetalhe::ProdutoDeFaturamento(ItemEmGravacao&) {
+  if (CampoItem("CODIGO_PRODUTO_FATURAMENTO").isNull()) {
+    CampoItem("SEQUENCIAL_PRODUTO_FATURAMENTO").clear();
+    return;
   }
-  // 26-28. What the item form checks of its own.
-  if (item != nullptr) {
-    if (item->vVisualizaCriterioFat() == 1 && campo("UNIDADE_MEDIDA_FATURAMENTO").asString() == item->vUnidadeMedida()) {
-      item->FocaControle("DBEdit6");
-      ui::messageDlg("A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+  CampoItem("SEQUENCIAL_PRODUTO_FATURAMENTO")
+      .setValue(U_QUARN::BuscaCampo("quarn_ven.produto", "sequencial_produto", "codigo_produto", "",
+                                    CampoItem("CODIGO_PRODUTO_FATURAMENTO").value()));
+}
+
+// The billing unit must be a conversion unit of the billed product's material.
+void TF_DigitacaoPedidoDetalhe::UnidadeDeFaturamento(ItemEmGravacao& g) {
+  const std::string unidadeFaturamento = aparado(CampoItem("UNIDADE_MEDIDA_FATURAMENTO").asString());
+  if (unidadeFaturamento.empty()) return;
+  std::string codigo = aparado(CampoItem("CODIGO_PRODUTO_FATURAMENTO").asString());
+  if (codigo.empty()) codigo = aparado(CampoItem("CODIGO_PRODUTO").asString());
+  auto conversao = ConsultaAberta(
+      SqlPedidoDetalhe::ConversaoUnidadeFaturamento,
+      {{"CODIGO_UNIDADE_FATURAMENTO", data::Variant(unidadeFaturamento)}, {"CODIGO_PRODUTO", data::Variant(codigo)}});
+  if (conversao->isEmpty())
+    Recusa({.texto = "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
+                     "unidade do cadastro de produto.",
+            .foco = RecusaItem::Foco::EditDeixado},
+           g.item);
+}
+
+// What the item form checks of its own: the billing criterion's unit, the shipping and the
+// user's right to change the commission.
+void TF_DigitacaoPedidoDetalhe::VerificacoesDoFormularioItem(ItemEmGravacao& g) {
+  IFormularioItem* item = g.item;
+  if (item == nullptr) return;
+  if (item->vVisualizaCriterioFat() == 1 && CampoItem("UNIDADE_MEDIDA_FATURAMENTO").asString() == item->vUnidadeMedida())
+    Recusa({.texto = "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
                      "informada no folder geral opção \"Tipo de Medida\".",
-                     ui::MessageKind::Error, ui::Buttons::OK);
-      ui::abort();
-    }
-    item->VerificaExpedicao();
-    if (!inserindo && Origem() != "BO" && !item->ValidaPermissaoUsuario(numero(campo("COMISSAO").value())))
-      ui::abort();
-  }
-  // 29. Grouped orders.
-  if (!inserindo && texto(U_QUARN::LeConfiguracao("utiliza_pedido_plataforma")) == "1" && AgrupamentoMudou(item))
+            .tipo = ui::MessageKind::Error,
+            .foco = RecusaItem::Foco::Controle,
+            .controle = "DBEdit6"},
+           item);
+  item->VerificaExpedicao();
+  // The item form has told the user why.
+  if (!g.inserindo && Origem() != "BO" && !item->ValidaPermissaoUsuario(numero(CampoItem("COMISSAO").value())))
+    ui::abort();
+}
+
+// Grouped orders: a change that alters what was grouped is refused.
+void TF_DigitacaoPedidoDetalhe::PedidoAgrupado(ItemEmGravacao& g) {
+  if (!g.inserindo && texto(U_QUARN::LeConfiguracao("utiliza_pedido_plataforma")) == "1" && AgrupamentoMudou(g.item))
     VerificaAgrupamento();
-  // 30. An invoiced order.
+}
+
+// The database's situation, not the row's: the order may have been invoiced meanwhile.
+void TF_DigitacaoPedidoDetalhe::PedidoFaturado(ItemEmGravacao&) {
   if (texto(U_QUARN::BuscaCampo("QUARN_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "",
-                                Campo("SEQUENCIAL_PEDIDO").value())) == "F") {
-    ui::messageDlg("Alteração não permitida! O Pedido já foi faturado!", ui::MessageKind::Error, ui::Buttons::OK);
-    ui::abort();
-  }
-  // 31. Re-invoicing: shipped quantities follow the typed quantity.
-  if (Origem() == "BO" && texto(campo("QUANTIDADE").value()) != texto(campo("QUANTIDADE").oldValue()))
+                                Campo("SEQUENCIAL_PEDIDO").value())) == "F")
+    Recusa({.texto = "Alteração não permitida! O Pedido já foi faturado!", .tipo = ui::MessageKind::Error});
+}
+
+// Re-invoicing: the shipped quantities follow the typed quantity.
+void TF_DigitacaoPedidoDetalhe::QuantidadesDoRefaturamento(ItemEmGravacao&) {
+  if (Origem() == "BO" && texto(CampoItem("QUANTIDADE").value()) != texto(CampoItem("QUANTIDADE").oldValue()))
     QuantidadesRefaturamento();
-  // 32. Items per invoice.
-  if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
-    auto outros = ConsultaAberta(
-        "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND "
-        "SEQUENCIAL_ITEM_PEDIDO <> :ITEM",
-        {{"PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()}, {"ITEM", campo("SEQUENCIAL_ITEM_PEDIDO").value()}});
-    if (1 + outros->fieldByName("QTDE").asFloat() > v_total_itens_nota) {
-      ui::messageDlg("Este pedido excedeu o total de " + data::floatToText(v_total_itens_nota) +
-                         " itens! Por favor, gere um novo pedido! ",
-                     ui::MessageKind::Error, ui::Buttons::OK);
-      ui::abort();
-    }
-  }
-  // 33. The customer's references.
-  auto exige = [&](const char* mensagem, const char* controle) {
-    if (item != nullptr) item->FocaControle(controle);
-    ui::messageDlg(mensagem, ui::MessageKind::Warning, ui::Buttons::OK);
-    ui::abort();
-  };
-  if (vExigeInfPedidoCompraXML == 1) {
-    if (numero(campo("CODIGO_ITEM_PEDIDO_CLIENTE").value()) <= 0)
-      exige("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", "edtItemPedidoCliente");
-    if (campo("CODIGO_PRODUTO_CLIENTE").asString().empty())
-      exige("ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!", "edtCodigoProdutoCliente");
-  }
-  // 34. The auxiliary quantity.
-  if (vExigeInfQtdeAuxiliar == 1 && campo("MODO_EMBARQUE").asString() == "B" &&
-      numero(campo("QUANTIDADE_AUXILIAR").value()) <= 0)
-    exige("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!", "DBEdit10");
+}
 
-  // 17. The order's total takes the difference once nothing can refuse the item any more.
+// The company's country limits the items of one invoice.
+void TF_DigitacaoPedidoDetalhe::ItensPorNota(ItemEmGravacao&) {
+  if (v_codigo_pais_empresa != 5860 || v_total_itens_nota <= 0) return;
+  auto outros = ConsultaAberta(
+      "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND "
+      "SEQUENCIAL_ITEM_PEDIDO <> :ITEM",
+      {{"PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()}, {"ITEM", CampoItem("SEQUENCIAL_ITEM_PEDIDO").value()}});
+  if (1 + outros->fieldByName("QTDE").asFloat() > v_total_itens_nota)
+    Recusa({.texto = "Este pedido excedeu o total de " + data::floatToText(v_total_itens_nota) +
+                     " itens! Por favor, gere um novo pedido! ",
+            .tipo = ui::MessageKind::Error});
+}
+
+// A customer whose invoices carry its purchase order needs the item's references to it.
+void TF_DigitacaoPedidoDetalhe::ReferenciasDoCliente(ItemEmGravacao& g) {
+  if (vExigeInfPedidoCompraXML != 1) return;
+  if (numero(CampoItem("CODIGO_ITEM_PEDIDO_CLIENTE").value()) <= 0)
+    Recusa({.texto = "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!",
+            .foco = RecusaItem::Foco::Controle,
+            .controle = "edtItemPedidoCliente"},
+           g.item);
+  if (CampoItem("CODIGO_PRODUTO_CLIENTE").asString().empty())
+    Recusa({.texto = "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!",
+            .foco = RecusaItem::Foco::Controle,
+            .controle = "edtCodigoProdutoCliente"},
+           g.item);
+}
+
+// A category that moves stock by an auxiliary quantity needs it on boxed items.
+void TF_DigitacaoPedidoDetalhe::QuantidadeAuxiliar(ItemEmGravacao& g) {
+  if (vExigeInfQtdeAuxiliar == 1 && CampoItem("MODO_EMBARQUE").asString() == "B" &&
+      numero(CampoItem("QUANTIDADE_AUXILIAR").value()) <= 0)
+    Recusa({.texto = "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!",
+            .foco = RecusaItem::Foco::Controle,
+            .controle = "DBEdit10"},
+           g.item);
+}
+
+// The order's total takes the difference once nothing can refuse the item any more; the
+// after-post gives it back if the save fails.
+void TF_DigitacaoPedidoDetalhe::TotalDoPedido(ItemEmGravacao& g) {
   if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
-  Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) + d);
-  diferencaItemPendente_ = d;
+  Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) + g.diferenca);
+  diferencaItemPendente_ = g.diferenca;
+}
 
-  // 35-37.
-  if (!porUnidade && item != nullptr) campo("PESO_MEDIO_ESTOQUE").setAsFloat(item->xPeso());
-  campo("VALOR_TOTAL").setAsFloat(valorItem);
-  campo("QUANTIDADE_ITEM").setAsFloat(unidades);
-  campo("PESO_ITEM").setAsFloat(peso);
-  const std::string tipo = campo("TIPO_UNIDADE_MEDIDA").asString();
-  if (tipo == "KG") campo("TIPO_UNIDADE_MEDIDA").setAsString("P");
-  if (tipo == "UN") campo("TIPO_UNIDADE_MEDIDA").setAsString("U");
+// What the item is written with: its value, units and weight; "KG" and "UN" are stored as the
+// one-letter kinds.
+void TF_DigitacaoPedidoDetalhe::ValoresGravados(ItemEmGravacao& g) {
+  if (!g.porUnidade && g.item != nullptr) CampoItem("PESO_MEDIO_ESTOQUE").setAsFloat(g.item->xPeso());
+  CampoItem("VALOR_TOTAL").setAsFloat(g.valorItem);
+  CampoItem("QUANTIDADE_ITEM").setAsFloat(g.unidades);
+  CampoItem("PESO_ITEM").setAsFloat(g.peso);
+  const std::string tipo = CampoItem("TIPO_UNIDADE_MEDIDA").asString();
+  if (tipo == "KG") CampoItem("TIPO_UNIDADE_MEDIDA").setAsString("P");
+  if (tipo == "UN") CampoItem("TIPO_UNIDADE_MEDIDA").setAsString("U");
 }
 
 double TF_DigitacaoPedidoDetalhe::ValorTotalItem() {
@@ -470,27 +633,18 @@ void TF_DigitacaoPedidoDetalhe::VerificaAgrupamento() {
         "SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO D JOIN QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
         "    ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = :P",
         {{"P", pedido}});
-    auto b = ConsultaAberta(
-        "SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO D JOIN QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
-        "    ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO\n"
-        "  LEFT JOIN QUARN_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
-        " WHERE I.SEQUENCIAL_PEDIDO = :P AND NVL(N.SITUACAO, 'X') <> 'C'",
-        {{"P", pedido}});
-    if (a->fieldByName("QTDE").asInteger() != 0 && b->fieldByName("QTDE").asInteger() == 1) {
-      ui::messageDlg("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!",
-                     ui::MessageKind::Error, ui::Buttons::OK);
-      ui::abort();
-    }
+    auto b = ConsultaAberta(SqlPedidoDetalhe::AgrupamentoNaoCancelado, {{"P", pedido}});
+    if (a->fieldByName("QTDE").asInteger() != 0 && b->fieldByName("QTDE").asInteger() == 1)
+      Recusa({.texto = "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!",
+              .tipo = ui::MessageKind::Error});
     return;
   }
   auto c = ConsultaAberta("SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
                           {{"P", pedido}});
-  if (c->fieldByName("QTDE").asInteger() > 0) {
-    ui::messageDlg("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário Desfazer "
-                   "o Agrupamento para efetuar a alteração!",
-                   ui::MessageKind::Error, ui::Buttons::OK);
-    ui::abort();
-  }
+  if (c->fieldByName("QTDE").asInteger() > 0)
+    Recusa({.texto = "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+                     "Desfazer o Agrupamento para efetuar a alteração!",
+            .tipo = ui::MessageKind::Error});
 }
 
 void TF_DigitacaoPedidoDetalhe::QuantidadesRefaturamento() {
@@ -529,50 +683,37 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset&) {
     vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
     CarregaCreditoCliente();
-    // The stock notice, with the stock the item form shows; the changed item's own quantity
-    // counts as available.
-    IFormularioItem* item = FormularioItem;
-    data::Field& quantidade = Q_Item_Pedido.fieldByName("QUANTIDADE");
-    if (item != nullptr && numero(F_DigitacaoPedido->Q_Parametros.fieldByName("CORTE_AUTOMATICO_PEDIDO").value()) == 1 &&
-        Q_Item_Pedido.fieldByName("MODO_EMBARQUE").asString() == "L") {
-      const std::string tipo = Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
-      double disponivel = item->EstoqueComercial(tipo == "U" || tipo == "UN");
-      if (modifica_item) disponivel += numero(quantidade.oldValue());
-      if (numero(quantidade.value()) > disponivel)
-        ui::messageDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
-                       ui::MessageKind::Information, ui::Buttons::OK);
-    }
-    if (numero(Campo("DISTRIBUICAO_REDE").value()) == 1) {
-      std::string copia;
-      for (int i = 1; i <= 50; ++i) {
-        const std::string n = std::to_string(i);
-        copia += (i > 1 ? ", " : "") + std::string("(SELECT D.CODIGO_CLIENTE_") + n +
-                 " FROM QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE D WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
-                 " FETCH FIRST 1 ROWS ONLY)";
-      }
-      std::string colunas;
-      for (int i = 1; i <= 50; ++i) colunas += ", CODIGO_CLIENTE_" + std::to_string(i);
-      auto bloco = U_QUARN::QueryTemporaria();
-      bloco->sql().setText(
-          "BEGIN\n"
-          "  UPDATE QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO\n"
-          "   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;\n"
-          "  IF SQL%ROWCOUNT = 0 THEN\n"
-          "    INSERT INTO QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_PEDIDO,\n"
-          "      SEQUENCIAL_ITEM_PEDIDO" + colunas + ")\n"
-          "    SELECT QUARN_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_PEDIDO, :SEQUENCIAL_ITEM_PEDIDO, " +
-          copia + " FROM DUAL;\n"
-          "  END IF;\n"
-          "END;");
-      bloco->paramByName("SEQUENCIAL_ITEM_PEDIDO").setValue(Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value());
-      bloco->paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
-      bloco->execSql();
-    }
+    AvisaEstoqueInsuficiente();
+    GravaDistribuicaoRedeDoItem();
   } catch (...) {
     // The save rolls back: the order's total gives the item's amount back.
     Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) - d);
     throw;
   }
+}
+
+// The stock notice, with the stock the item form shows; the changed item's own quantity counts
+// as available. What is missing goes to the order cuts, so the save goes on.
+void TF_DigitacaoPedidoDetalhe::AvisaEstoqueInsuficiente() {
+  IFormularioItem* item = FormularioItem;
+  data::Field& quantidade = Q_Item_Pedido.fieldByName("QUANTIDADE");
+  if (item == nullptr || numero(F_DigitacaoPedido->Q_Parametros.fieldByName("CORTE_AUTOMATICO_PEDIDO").value()) != 1 ||
+      Q_Item_Pedido.fieldByName("MODO_EMBARQUE").asString() != "L")
+    return;
+  const std::string tipo = Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
+  double disponivel = item->EstoqueComercial(tipo == "U" || tipo == "UN");
+  if (modifica_item) disponivel += numero(quantidade.oldValue());
+  if (numero(quantidade.value()) > disponivel)
+    ui::messageDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
+                   ui::MessageKind::Information, ui::Buttons::OK);
+}
+
+// An order distributed to a store chain gives each item the chain's customers of the order.
+void TF_DigitacaoPedidoDetalhe::GravaDistribuicaoRedeDoItem() {
+  if (numero(Campo("DISTRIBUICAO_REDE").value()) != 1) return;
+  framework::ExecutaSql(SqlPedidoDetalhe::DistribuicaoRedeItem,
+                        {{"SEQUENCIAL_ITEM_PEDIDO", Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()},
+                         {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()}});
 }
 
 // ---- Deleting an item ----
@@ -589,17 +730,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::Dataset&) {
     MainTable->post();
     MainTable->applyUpdates();
     const data::Variant item = Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
-    auto exportacao = U_QUARN::QueryTemporaria();
-    exportacao->sql().setText(
-        "DELETE FROM quarn_ven.item_pedido_exportacao WHERE sequencial_item_pedido = :sequencial_item_pedido");
-    exportacao->paramByName("sequencial_item_pedido").setValue(item);
-    exportacao->execSql();
-    auto distribuicao = U_QUARN::QueryTemporaria();
-    distribuicao->sql().setText(
+    framework::ExecutaSql(
+        "DELETE FROM quarn_ven.item_pedido_exportacao WHERE sequencial_item_pedido = :sequencial_item_pedido",
+        {{"sequencial_item_pedido", item}});
+    framework::ExecutaSql(
         "BEGIN DELETE FROM QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO; "
-        "END;");
-    distribuicao->paramByName("SEQUENCIAL_ITEM_PEDIDO").setValue(item);
-    distribuicao->execSql();
+        "END;",
+        {{"SEQUENCIAL_ITEM_PEDIDO", item}});
   } catch (...) {
     DevolveCabecalhoDaExclusao();
     throw;

@@ -3,7 +3,9 @@
 
 #include <cctype>
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/FormatSettings.h"
@@ -17,13 +19,8 @@ using U_DigitacaoPedido::F_DigitacaoPedido;
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 std::string inteiro(const data::Variant& v) { return data::formatFloat("0", numero(v)); }
 
-const char* const kTabelasCliente =
-    "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\", T.DESCRICAO, T.SEQUENCIAL_TABELA_PRECO, "
-    "T.NUMERO_TABELA, T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA FROM QUARN_FIN.CLIENTE_TABELA_PRECO C, "
-    "QUARN_VEN.TABELA_PRECO T WHERE T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO AND C.CODIGO_CLIENTE = "
-    ":CODIGO_CLIENTE ORDER BY T.NUMERO_TABELA";
-
-// Upper case of the ASCII letters only, as the original text functions do.
+// Upper case of the ASCII letters only: the UTF-8 bytes of the captions' accented letters pass
+// unchanged.
 std::string maiusculas(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -33,12 +30,11 @@ std::string maiusculas(std::string s) {
 }  // namespace
 
 std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo) {
-  auto cliente = U_QUARN::QueryTemporaria();
-  cliente->sql().setText(kTabelasCliente);
-  cliente->paramByName("CODIGO_CLIENTE").setValue(Campo("CODIGO_CLIENTE").value());
-  cliente->open();
+  using SqlPedidoDetalhe::TabelasPrecoCliente;
+  auto cliente = framework::ConsultaAberta(TabelasPrecoCliente, {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()}});
   if (!cliente->isEmpty())
-    return U_QUARN::SubstituiTexto(maiusculas(kTabelasCliente), ":CODIGO_CLIENTE", inteiro(Campo("CODIGO_CLIENTE").value()));
+    return U_QUARN::SubstituiTexto(maiusculas(TabelasPrecoCliente), ":CODIGO_CLIENTE",
+                                   inteiro(Campo("CODIGO_CLIENTE").value()));
   std::string sql = pTipo == "L" ? "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\""
                                  : "SELECT T.DESCRICAO, T.NUMERO_TABELA, T.SEQUENCIAL_TABELA_PRECO, "
                                    "T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA";

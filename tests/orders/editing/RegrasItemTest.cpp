@@ -118,6 +118,44 @@ TEST_F(RegrasItem, RefusalsLeaveTheItemAndTheOrdersTotalAsTheyWere) {
   }
 }
 
+// The refusals shown as errors: by a box of their own (an order invoiced since it was opened) or
+// by the application's error window (a shipping form changed on an item with batches read).
+TEST_F(RegrasItem, ErrorRefusalsLeaveTheItemAndTheOrdersTotalAsTheyWere) {
+  struct Case {
+    const char* id;
+    std::string prepara, desfaz;
+    std::function<void(data::Query&)> altera;
+    const char* mensagem;
+  } cases[] = {
+      {"faturado", "UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 1",
+       "UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 1",
+       [](data::Query& q) { q.fieldByName("QUANTIDADE").setAsFloat(8); },
+       "Alteração não permitida! O Pedido já foi faturado!"},
+      {"lotes", "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 1)",
+       "DELETE FROM QUARN_VEN.ITEM_PEDIDO_LOTE",
+       [](data::Query& q) { q.fieldByName("MODO_EMBARQUE").setAsString("B"); },
+       "Existe Expedição efetuada para este item!\rFaça o estorno para poder alterar a \"Forma de Expedição\"!"},
+  };
+  abreLista();
+  for (const Case& c : cases) {
+    double total = 0;
+    editaItem(
+        [&](data::Query& q) {
+          // Written after the order was opened: the save reads the database, not the list's row.
+          exec(c.prepara);
+          total = lista->MainTable.fieldByName("VALOR_TOTAL").asFloat();
+          c.altera(q);
+        },
+        [&] { user.expectMessage(MessageKind::Error, c.mensagem); },
+        [&](TF_DigitacaoPedidoDetalhe&) {
+          EXPECT_DOUBLE_EQ(lista->MainTable.fieldByName("VALOR_TOTAL").asFloat(), total) << c.id;
+        });
+    exec(c.desfaz);
+    EXPECT_EQ(itemGravado().at("QUANTIDADE").toText(), "10") << c.id;
+    EXPECT_EQ(user.pending(), 0u) << c.id;
+  }
+}
+
 TEST_F(RegrasItem, APriceEqualToTheFloorOnceRoundedPasses) {
   // 44.99996 is cut to 44.9999 and rounded to 45 for the comparison: equal, not below.
   editaItem([](data::Query& q) { q.fieldByName("VALOR_UNITARIO").setAsFloat(44.99996); }, [] {});
