@@ -60,9 +60,6 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     return;
   const data::Variant sequencial = Campo("SEQUENCIAL_PEDIDO").value();
   const std::string pedido = TextoPedido(sequencial);
-  // The link client writes on a session of its own: the open datasets finish their reading
-  // first, so that this session holds no lock that would keep it waiting.
-  MainTable->database().finishReading();
   try {
     const LinkPedido atual = LeLinkPedido(sequencial);
     if (!atual.idLink.empty()) {

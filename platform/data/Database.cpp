@@ -60,17 +60,13 @@ void Database::adopt(erpdb::Connection* handle) {
     dropStatements();
     own_.reset();
   } else if (adopted_) {
-    finishReading();
     dropStatements();
   }
   adopted_ = handle;
 }
 
 erpdb::Connection* Database::detach() {
-  if (adopted_) {
-    finishReading();
-    dropStatements();
-  }
+  if (adopted_) dropStatements();
   erpdb::Connection* handle = adopted_;
   adopted_ = nullptr;
   return handle;
@@ -128,12 +124,6 @@ erpdb::Connection& Database::connection() {
   return *own_;
 }
 
-void Database::finishReading() {
-  // Ending a transaction may abort statements still reading: read what they hold first.
-  for (Dataset* d : std::vector<Dataset*>(datasets_))
-    if (d->isActive()) d->fetchAll();
-}
-
 void Database::startTransaction() {
   erpdb::Connection& c = connection();
   if (c.inTransaction()) throw Error("Database '" + name_ + "': a transaction is already active");
@@ -143,14 +133,12 @@ void Database::startTransaction() {
 void Database::commit() {
   erpdb::Connection& c = connection();
   if (!c.inTransaction()) throw Error("Database '" + name_ + "': no transaction is active");
-  finishReading();
   c.commit();
 }
 
 void Database::rollback() {
   erpdb::Connection& c = connection();
   if (!c.inTransaction()) throw Error("Database '" + name_ + "': no transaction is active");
-  finishReading();
   c.rollback();
 }
 

@@ -105,9 +105,6 @@ class Database {
   // --- Datasets ------------------------------------------------------------------------------
   // Closes every dataset attached to this database (events fire as on close()).
   void closeDatasets();
-  // Reads every row still unread by the open datasets (done before a commit or rollback,
-  // which may abort statements that are still reading).
-  void finishReading();
   const std::vector<Dataset*>& datasets() const { return datasets_; }
 
  private:

@@ -565,7 +565,6 @@ void Dataset::edit() {
 }
 
 void Dataset::writeOrCache(UpdateKind kind) {
-  if (!cachedUpdates_) beforeWrite();  // may read rows: take references only after it
   Row& row = rows_[static_cast<std::size_t>(cursor_)];
   const std::size_t data = static_cast<std::size_t>(dataFieldCount_);
   if (cachedUpdates_) {

@@ -296,9 +296,6 @@ class Dataset {
   // The database's connection changes or goes: drop whatever was prepared on it. Rows already
   // read stay. Must not throw.
   virtual void connectionChanged() noexcept {}
-  // Before rows are written (a post or delete without cached updates, applyUpdates): a source
-  // that reads lazily finishes reading, so no write runs under an unfinished read. May add rows.
-  virtual void beforeWrite() {}
   // Around applyUpdates: begin makes the writes undoable, end(true) keeps them, end(false)
   // undoes them. The default does nothing (an in-memory dataset).
   virtual void beginApply() {}

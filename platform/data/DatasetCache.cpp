@@ -38,7 +38,6 @@ void Dataset::applyUpdates() {
   checkActive("apply updates of");
   if (!cachedUpdates_) fail("cached updates are not enabled");
   checkBrowseMode();
-  beforeWrite();
   // Rows already written in this open transaction and not changed since are not written again.
   const std::optional<std::uint64_t> transacao = openTransaction();
   auto jaAplicada = [&](const Row& r) { return transacao && r.appliedIn == transacao; };

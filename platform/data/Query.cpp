@@ -62,7 +62,6 @@ void Query::setMasterSource(DataSource* master) {
   masterMoved();
 }
 
-void Query::beforeWrite() { database().finishReading(); }
 
 void Query::connectionChanged() noexcept {
   closeCursor();
@@ -184,8 +183,6 @@ void Query::execSql() {
   statement_->reset();
   bindParams(*statement_);
   if (database().onStatement) database().onStatement(*statement_);
-  // A write must not run under a query still reading the rows it changes.
-  if (statement_->kind() != erpdb::StatementKind::Query) database().finishReading();
   try {
     statement_->execute();
   } catch (...) {
@@ -237,15 +234,13 @@ void Query::beginApply() {
 }
 
 void Query::endApply(bool success) {
-  Database& db = database();
-  erpdb::Connection& c = db.connection();
+  erpdb::Connection& c = database().connection();
   if (success) {
     if (applyOwnsTransaction_) c.commit();
     else runNative(c, "RELEASE quarn_data_apply");
     return;
   }
   try {
-    db.finishReading();
     if (applyOwnsTransaction_) {
       c.rollback();
     } else {

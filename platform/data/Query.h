@@ -96,7 +96,6 @@ class Query : public Dataset {
   std::optional<std::uint64_t> openTransaction() const override;
   void endApply(bool success) override;
   void connectionChanged() noexcept override;
-  void beforeWrite() override;
 
  private:
   class MasterLink;
