@@ -1,8 +1,9 @@
 #pragma once
 // TF_DigitacaoPedido: the sales-order list ("Digitação Pedido Venda"). One company's orders of a
 // period, filtered by the user's rights (in the query), by a search field and by situation. Its
-// MainTable is the order header that the order form edits, and its Q_Parametros, Q_Empresa and
-// public fields are read by every order screen through F_DigitacaoPedido.
+// MainTable is the order header that the order form edits; the list hands itself to the order
+// form as its IListaDePedidos (MainTable, Q_Parametros, Q_Empresa, Q_Observacoes and the settings
+// kept in its public fields).
 //
 // What stays true:
 // - Every search starts from MainTableOriginal (the SQL as created): conditions put at the
