@@ -22,7 +22,7 @@ inline U_DigitacaoPedido::TF_DigitacaoPedido& abreListaNoPedidoUm(ui::Applicatio
 
 inline U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& criaFormularioDoPedido(
     U_DigitacaoPedido::TF_DigitacaoPedido& lista) {
-  auto& form = ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(lista, "F_DigitacaoPedidoDetalhe");
+  auto& form = ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(lista, "F_DigitacaoPedidoDetalhe", lista);
   U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe = &form;
   form.MainTable = &lista.MainTable;
   lista.MainTable.edit();

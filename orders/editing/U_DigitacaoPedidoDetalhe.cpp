@@ -5,7 +5,6 @@
 
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Builder.h"
 
 namespace U_DigitacaoPedidoDetalhe {
@@ -15,7 +14,6 @@ double vIndiceDolar = 0;
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 
 void consulta(data::Query& q, const char* nome, const char* sql) {
   q.setName(nome);
@@ -25,7 +23,7 @@ void consulta(data::Query& q, const char* nome, const char* sql) {
 
 }  // namespace
 
-TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe() {
+TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(IListaDePedidos& lista) : lista_(lista) {
   setCaption("Detalhe Pedido");
   MontaDatasets();
   MontaFormulario();
@@ -107,7 +105,7 @@ T* campo(ui::Form& f, ui::Control& pai, const char* nome, data::DataSource* font
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
-  data::DataSource* ds = F_DigitacaoPedido != nullptr ? &F_DigitacaoPedido->DS_MainTable : nullptr;
+  data::DataSource* ds = &Lista().FontePedidos();
   auto botao = [this](ui::Control& pai, const char* nome) {
     return &ui::add<ui::SpeedButton>(*this, nome).parent(pai).size(23, 22).get();
   };
@@ -116,8 +114,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
   DBText13 = campo<ui::DBText>(*this, *pnlCabecalho, "DBText13", ds, "NUMERO_PEDIDO");
   txtSituacaoPedido = campo<ui::DBText>(*this, *pnlCabecalho, "txtSituacaoPedido", ds, "SITUACAO_PED");
   DBText17 = campo<ui::DBText>(*this, *pnlCabecalho, "DBText17", ds, "REGIAO_VENDA");
-  DBText14 = campo<ui::DBText>(*this, *pnlCabecalho, "DBText14",
-                               F_DigitacaoPedido != nullptr ? &F_DigitacaoPedido->DS_Empresa : nullptr, "RAZAO_SOCIAL");
+  DBText14 = campo<ui::DBText>(*this, *pnlCabecalho, "DBText14", &Lista().FonteEmpresa(), "RAZAO_SOCIAL");
   DBText15 = campo<ui::DBText>(*this, *pnlCabecalho, "DBText15", ds, "DATA_EMISSAO");
   dbCriacao = campo<ui::DBText>(*this, *pnlCabecalho, "dbCriacao", ds, "CRIACAO");
 
@@ -172,7 +169,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
 }
 
 void TF_DigitacaoPedidoDetalhe::MontaAbas() {
-  data::DataSource* ds = F_DigitacaoPedido != nullptr ? &F_DigitacaoPedido->DS_MainTable : nullptr;
+  data::DataSource* ds = &Lista().FontePedidos();
   PageControl1 = ui::add<ui::PageControl>(*this, "PageControl1").parent(*this).align(ui::Align::Client);
   PageControl1->onChange.bind(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
   auto aba = [this](const char* nome, const char* legenda) {
@@ -310,7 +307,7 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
 }
 
 void TF_DigitacaoPedidoDetalhe::MontaLateral() {
-  data::DataSource* ds = F_DigitacaoPedido != nullptr ? &F_DigitacaoPedido->DS_MainTable : nullptr;
+  data::DataSource* ds = &Lista().FontePedidos();
   gbSituacaoCliente = ui::add<ui::GroupBox>(*this, "gbSituacaoCliente").parent(*this).align(ui::Align::Right)
                           .caption("Situação do Cliente ");
   pnlSituacao = ui::add<ui::Panel>(*this, "pnlSituacao").parent(*gbSituacaoCliente);
@@ -331,7 +328,7 @@ void TF_DigitacaoPedidoDetalhe::MontaLateral() {
   btnHabilitaPedido = ui::add<ui::SpeedButton>(*this, "btnHabilitaPedido").parent(*gbConsultaSefaz)
                           .caption("&Habilitar Pedido");
 
-  data::DataSource* obs = F_DigitacaoPedido != nullptr ? &F_DigitacaoPedido->DS_Observacoes : nullptr;
+  data::DataSource* obs = &Lista().FonteObservacoes();
   pnObervacao = ui::add<ui::Panel>(*this, "pnObervacao").parent(*this).align(ui::Align::Bottom);
   pnObervacao->setWidth(1000);
   auto grupo = [this](const char* nome, const char* legenda) {
@@ -389,6 +386,6 @@ data::Field& TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const { return M
 
 bool TF_DigitacaoPedidoDetalhe::Inserindo() const { return MainTable->state() == data::DatasetState::Insert; }
 
-const std::string& TF_DigitacaoPedidoDetalhe::Origem() const { return F_DigitacaoPedido->origem; }
+const std::string& TF_DigitacaoPedidoDetalhe::Origem() const { return Lista().Origem(); }
 
 }  // namespace U_DigitacaoPedidoDetalhe

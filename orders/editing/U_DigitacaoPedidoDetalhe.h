@@ -1,6 +1,7 @@
 #pragma once
 // TF_DigitacaoPedidoDetalhe: the order form ("Detalhe Pedido"). It edits the current row of the
-// order list's MainTable (handed over by NovoRegistro or AlteraRegistro) and owns the order's
+// order list's MainTable (the list hands itself over as an IListaDePedidos when it creates the
+// form, and the row by NovoRegistro or AlteraRegistro) and owns the order's
 // items, Q_Item_Pedido. New order versus existing order is the list row's state when the form
 // is shown: insert = new, edit = existing.
 //
@@ -29,9 +30,12 @@
 // - Credito and CreditoExibicao: the customer's credit figures, limit checks and their display;
 // - Gravacao: save, new, leave, the close query; Fechamento: close, reopen (its refusals), the
 //   automatic close, enabling after SEFAZ; Cartao: the card-payment link and history;
-// - Indisponivel: the operations of screens this build does not carry.
+// - Indisponivel: the operations of screens this build does not carry;
+// - Cabecalho: what the list's header events read and set of the form (FormularioPedido.h).
 // Beside them: SqlPedidoDetalhe.h (the statements, .sql files of their names), RecusaItem.h
 // (how an item rule refuses), FormularioItem.h (what the item rules read of the item form),
+// ListaDePedidos.h (what the form needs of the list that creates it), Indisponivel.h (the error
+// of an operation this build does not carry),
 // Arredondamento.h (the prices' rounding) and U_HistoricoTransacaoPagamento (the card history
 // window). The item form, TF_DigitacaoPedidoDetalheProduto, is U_DigitacaoPedidoDetalheProduto*.
 
@@ -42,6 +46,8 @@
 #include "framework/Consultas.h"
 #include "framework/bases/C_DetailGrid5.h"
 #include "orders/editing/FormularioItem.h"
+#include "orders/editing/FormularioPedido.h"
+#include "orders/editing/ListaDePedidos.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -64,11 +70,40 @@ namespace U_DigitacaoPedidoDetalhe {
 // 0; bound to the items query's V_INDICE_DOLAR.
 extern double vIndiceDolar;
 
-class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
+class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public IFormularioPedido {
  public:
-  TF_DigitacaoPedidoDetalhe();
+  explicit TF_DigitacaoPedidoDetalhe(IListaDePedidos& lista);
   ~TF_DigitacaoPedidoDetalhe() override;
   const ui::ClassInfo& classInfo() const override;
+
+  // The order list that created the form.
+  IListaDePedidos& Lista() const { return lista_; }
+
+  // ---- What the list's header events read and set of the form (IFormularioPedido) ----
+  bool NumeroReservadoVisivel() const override;
+  bool TabelaPrecoEditavel() const override;
+  int EspeciePagamentoCliente() const override;
+  double DescontoPromocionalMaximo() const override;
+  double DescontoEspecialMaximo() const override;
+  double DescontoFinanceiroMaximo() const override;
+  data::Variant LocalEntregaEscolhido() const override;
+  void InvalidaCategoria() override;
+  bool ModificandoItem() const override;
+  bool ExportacaoComItens() const override;
+  void MostraSituacaoSefaz(const std::string& situacao) override;
+  void MostraRemessaBloqueadaSefaz(bool bloqueada) override;
+  bool NotaDevolucaoVisivel() const override;
+  bool DataEntregaMarcada() const override;
+  void FocaCategoria() override;
+  void FocaEquipeVenda() override;
+  void FocaRepresentante() override;
+  void LiberaEspecieCobranca() override;
+  void FocaPortoExportacao() override;
+  void FocaNotaDevolucao() override;
+  void PedeDataEntrega() override;
+  void LiberaRepresentante() override;
+  void FixaTabelaPreco() override;
+  void FocaInicioDoPedido() override;
 
   // ---- Public fields ----
   bool Categoria_OK = false;
@@ -147,7 +182,7 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   void ValidaIndiceDolar();
   // True when the category consults SEFAZ: category 0, a null flag or flag 1; false for flag 0
   // or an unknown category.
-  bool ativaConsultaSEFAZ(double categoriaPedido);
+  bool ativaConsultaSEFAZ(double categoriaPedido) override;
   // The number of stored items of the order.
   double QuantidadeItensPedido(double seqPedido);
   // Price table, condition and species edits while the order is editable.
@@ -166,8 +201,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   // Shows each item's minimum price in the grid (an open order only); nothing is written.
   void ExibePrecoMinimoItens();
   // Operations of screens this build does not carry (they raise).
-  bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
-  bool UltrapassouLimitePedido(double valorPendente);
+  bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
+  bool UltrapassouLimitePedido(double valorPendente) override;
   bool UltrapassouLimiteDia(double valorPendente);
   void Visualiza_Descontos();
   void ValidaFecharAutomatico();
@@ -400,6 +435,7 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5 {
   ui::MenuItem* EntradaMenuItens(int indice) const;
 
  private:
+  IListaDePedidos& lista_;
   void MontaFormulario();
   void MontaCabecalho();
   void MontaAbas();

@@ -7,22 +7,20 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using framework::ConsultaAberta;
 
 int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
 std::string texto(const data::Variant& v) { return v.isNullOrEmpty() ? std::string() : v.toText(); }
 
 // A sales parameter of the list's Q_Parametros (null when the company has none).
-data::Variant parametro(const char* coluna) {
-  data::Query& q = F_DigitacaoPedido->Q_Parametros;
+data::Variant parametro(IListaDePedidos& lista, const char* coluna) {
+  data::Query& q = lista.ConsultaParametros();
   if (!q.isActive() || q.isEmpty()) return data::Variant::null();
   return q.fieldByName(coluna).value();
 }
@@ -138,7 +136,7 @@ void TF_DigitacaoPedidoDetalhe::ConsultaDeCreditoLocal() {
 
 // The order's notes are edited with the header and saved with it (GravaObservacoesPedido).
 void TF_DigitacaoPedidoDetalhe::AbreObservacoes() {
-  data::Query& obs = F_DigitacaoPedido->Q_Observacoes;
+  data::Query& obs = Lista().ConsultaObservacoes();
   obs.close();
   obs.paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
   obs.open();
@@ -158,8 +156,7 @@ void TF_DigitacaoPedidoDetalhe::ReiniciaEstadoDaExibicao() {
 void TF_DigitacaoPedidoDetalhe::QuantidadeNegociada() {
   const std::string tipoQtde = Campo("TIPO_QTDE_NEGOCIADA").asString();
   const int variacao = inteiro(Campo("VARIACAO_UNIDADE_VENDIDA").value());
-  F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto = tipoQtde == "P" && variacao == 1;
-  F_DigitacaoPedido->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao == 1;
+  Lista().DefineQtdeNegociada(tipoQtde == "P" && variacao == 1, tipoQtde == "I" && variacao == 1);
 }
 
 // A customer abroad ("EX") is shipped through a port.
@@ -174,13 +171,13 @@ void TF_DigitacaoPedidoDetalhe::UfDoCliente() {
 // A company that lets the commission of an item change writes it with the item.
 void TF_DigitacaoPedidoDetalhe::GravacaoDaComissaoDoItem() {
   if (vUpdateItemPedido.empty()) vUpdateItemPedido = UpdQ_Item_Pedido.modifySql().text();
-  UpdQ_Item_Pedido.modifySql().setText(inteiro(parametro("ALTERA_COMISSAO_ITEM_PEDIDO")) != 0
+  UpdQ_Item_Pedido.modifySql().setText(inteiro(parametro(Lista(), "ALTERA_COMISSAO_ITEM_PEDIDO")) != 0
                                            ? Q_UpdateItemPedido.sql().text()
                                            : vUpdateItemPedido);
 }
 
 void TF_DigitacaoPedidoDetalhe::CortesAutomaticos() {
-  const bool cortes = inteiro(parametro("CORTE_AUTOMATICO_PEDIDO")) != 0;
+  const bool cortes = inteiro(parametro(Lista(), "CORTE_AUTOMATICO_PEDIDO")) != 0;
   for (ui::SpeedButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
     b->setEnabled(cortes);
     b->setVisible(cortes);
@@ -191,8 +188,8 @@ void TF_DigitacaoPedidoDetalhe::CortesAutomaticos() {
 
 // The notes the company uses share the panel's width equally.
 void TF_DigitacaoPedidoDetalhe::PaineisDeObservacao() {
-  const int obsCorpo = inteiro(parametro("PED_EXIBIR_OBS_CORPO"));
-  const int obsFaturamento = inteiro(parametro("PED_EXIBIR_OBS_FATURAMENTO"));
+  const int obsCorpo = inteiro(parametro(Lista(), "PED_EXIBIR_OBS_CORPO"));
+  const int obsFaturamento = inteiro(parametro(Lista(), "PED_EXIBIR_OBS_FATURAMENTO"));
   gbObsCorpo->setVisible(obsCorpo == 1);
   gbObsFaturamento->setVisible(obsFaturamento == 1);
   const int largura = pnObervacao->width() / (obsCorpo + obsFaturamento + 2);
@@ -210,7 +207,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguracoesDoPedido() {
   pnlNumeroReservado->setVisible(false);
   const data::Variant replicacao = U_QUARN::LeConfiguracao("utiliza_replicacao_dados");
   vUtilizaReplicacaoDados = replicacao.isNullOrEmpty() ? data::Variant(0) : replicacao;
-  vUtilizaLimiteCreditoRpl = parametro("UTILIZA_LIMITE_CREDITO_RPL");
+  vUtilizaLimiteCreditoRpl = parametro(Lista(), "UTILIZA_LIMITE_CREDITO_RPL");
 }
 
 // The customer as the order was opened, to tell a change of customer later.
@@ -221,7 +218,7 @@ void TF_DigitacaoPedidoDetalhe::ClienteAoAbrir() {
 
 // The loading-order number is typed here unless loading orders are generated from the order.
 void TF_DigitacaoPedidoDetalhe::OrdemDeCarregamento() {
-  pnlOrdem->setVisible(F_DigitacaoPedido->vGerarRomaneioPedido == 0);
+  pnlOrdem->setVisible(Lista().GerarRomaneioPedido() == 0);
 }
 
 // The header fields' checks start over; the delivery date needs one only for the export
@@ -230,7 +227,7 @@ void TF_DigitacaoPedidoDetalhe::ValidacoesPendentes() {
   modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;
   TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
   NotaDevolucao_Ok = QuantidadePrevista_OK = true;
-  DataEntrega_OK = texto(parametro("LAYOUT_EXPORTACAO_DADOS")) != "3";
+  DataEntrega_OK = texto(parametro(Lista(), "LAYOUT_EXPORTACAO_DADOS")) != "3";
 }
 
 // The category of an invoiced order, or of one generated from another, stays as it is.
@@ -298,7 +295,7 @@ void TF_DigitacaoPedidoDetalhe::SituacaoSefaz() {
 
 // The freight charge shows for a company that charges it, to an employee allowed to see it.
 void TF_DigitacaoPedidoDetalhe::VisibilidadeDoFrete() {
-  const bool frete = inteiro(parametro("UTILIZA_FRETE_PEDIDO")) == 1 &&
+  const bool frete = inteiro(parametro(Lista(), "UTILIZA_FRETE_PEDIDO")) == 1 &&
                      inteiro(funcionario("VISUALIZA_FRETE_PEDIDO")) == 1;
   for (ui::Control* c : std::initializer_list<ui::Control*>{chkCobrarFrete, lbValorFrete, edtValorFrete})
     c->setVisible(frete);
@@ -486,7 +483,7 @@ void TF_DigitacaoPedidoDetalhe::LeParametrosVenda() {
   vFiltroCategoriaVenda = inteiro(busca("FILTRO_CATEGORIA_PEDIDO"));
   vFiltro_digitacao_pedido = texto(busca("FILTRO_DIGITACAO_PEDIDO"));
   vCota_Estoque_Segmentar = texto(busca("COTA_ESTOQUE_SEGMENTAR"));
-  buscaEspecieCobrancaVenda_ = inteiro(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")) == 1;
+  buscaEspecieCobrancaVenda_ = inteiro(parametro(Lista(), "BUSCA_ESPECIE_COBRANCA_VENDA")) == 1;
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraBotoesItem() {
@@ -626,7 +623,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(int operacao) {
   if (operacao != 0) return;
-  data::Query& obs = F_DigitacaoPedido->Q_Observacoes;
+  data::Query& obs = Lista().ConsultaObservacoes();
   if (obs.state() == data::DatasetState::Edit) obs.post();
 }
 
@@ -725,7 +722,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraRemessaContaOrdem() {
   if (inteiro(Q_Categoria.fieldByName("GERAR_NOTA_REMESSA").value()) != 1) {
     tabRemessaContaOrdem->setTabVisible(false);
     if (editando && !Campo("CODIGO_CLIENTE_REMESSA").isNull()) Campo("CODIGO_CLIENTE_REMESSA").clear();
-    data::Query& obs = F_DigitacaoPedido->Q_Observacoes;
+    data::Query& obs = Lista().ConsultaObservacoes();
     if (obs.isActive() && !obs.isEmpty()) {
       std::string atual = obs.fieldByName("OBSERVACAO_NOTA_REMESSA").asString();
       if (atual.find_first_not_of(' ') != std::string::npos) {
@@ -782,7 +779,7 @@ void TF_DigitacaoPedidoDetalhe::AvisaPedidoOrdemTransferencia() {
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
   if (texto(U_QUARN::LeConfiguracao("codigo_pais_empresa")) != "5860") return;
-  data::Query& empresa = F_DigitacaoPedido->Q_Empresa;
+  data::Query& empresa = Lista().ConsultaEmpresa();
   auto q = ConsultaAberta(
       "SELECT P.CODIGO_INDICE FROM QUARN_VEN.TABELA_PRECO P JOIN QUARN_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE\n"
       " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",

@@ -8,7 +8,6 @@
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 
@@ -16,7 +15,6 @@ namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto;
 using U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto;
 
@@ -66,7 +64,7 @@ void TF_DigitacaoPedidoDetalhe::ComFormularioItem(ui::SpeedButton& botao, const 
 }
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
-  if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+  if (Lista().QtdeNegociadaMixProduto()) {
     const std::string prevista = aparado(edtQuantidadePrevista->text());
     if (prevista.empty() || prevista == "0") {
       ui::messageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", ui::MessageKind::Information,

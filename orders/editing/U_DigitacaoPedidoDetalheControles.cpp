@@ -8,14 +8,12 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Application.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using framework::ConsultaAberta;
 
 int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
@@ -197,7 +195,7 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {
-  const bool mix = Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+  const bool mix = Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && Lista().QtdeNegociadaMixProduto();
   pnlQuantidadePrevista->setVisible(mix);
   const bool fechado = inteiro(Campo("FECHADO").value()) == 1;
   if (mix) {

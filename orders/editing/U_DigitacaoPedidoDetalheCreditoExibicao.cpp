@@ -7,7 +7,7 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/Indisponivel.h"
+#include "orders/editing/Indisponivel.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"

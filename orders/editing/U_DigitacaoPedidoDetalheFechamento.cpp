@@ -12,7 +12,6 @@
 #include "framework/dialogs/U_MotivoSintegra.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 
@@ -20,7 +19,6 @@ namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using framework::ConsultaAberta;
 
 int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
@@ -113,7 +111,7 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
       Q_Item_Pedido.open();
       if (Q_Item_Pedido.isEmpty()) recusa("Atenção! É Necessário informar os itens do pedido.", ui::MessageKind::Warning);
     }
-    const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+    const bool mix = Lista().QtdeNegociadaMixProduto();
     if (mix) {
       edtQuantidadePrevistaExit(edtQuantidadePrevista);
       if (numero(Campo("QUANTIDADE_PREVISTA").value()) > numero(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value()))

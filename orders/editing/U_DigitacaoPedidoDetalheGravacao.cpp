@@ -8,7 +8,6 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
@@ -17,7 +16,6 @@ namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using framework::ConsultaAberta;
 
 int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
@@ -121,7 +119,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(ui::Component* Sender) {
   GravandoPedido = true;
   ValidaPedidoMinimoEspecie();
   ValidaPedidoCliente();
-  F_DigitacaoPedido->altera = false;
+  Lista().MarcaAlteracao(false);
   ui::Control* foco = vFiltro_digitacao_pedido == "R" ? static_cast<ui::Control*>(DBEdit1) : dbEquipeVenda;
   if (foco->canFocus()) foco->setFocus();
   realiza_consulta = Q_Item_Pedido.isActive() && !Q_Item_Pedido.isEmpty() ? 0 : 1;
@@ -131,8 +129,8 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(ui::Component* Sender) {
   TF_DetailGrid5::B_NovoClick(Sender);
   realiza_consulta = 1;
   GravandoPedido = false;
-  F_DigitacaoPedido->novo = true;
-  F_DigitacaoPedido->altera = false;
+  Lista().MarcaNovo(true);
+  Lista().MarcaAlteracao(false);
   vExecutouAtualizacaoLimiteCredCliente = false;
 }
 

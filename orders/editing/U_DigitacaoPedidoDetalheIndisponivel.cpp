@@ -4,7 +4,7 @@
 // "não está disponível" error naming itself, so that nothing pretends to work.
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/Indisponivel.h"
+#include "orders/editing/Indisponivel.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 

@@ -5,13 +5,11 @@
 
 #include "framework/U_QUARN.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 
 bool paisDolar() {
   const data::Variant pais = U_QUARN::LeConfiguracao("CODIGO_PAIS_EMPRESA");
@@ -45,7 +43,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::Dataset&) {
   formato(Q_Item_Pedido, "VALOR_TOTAL", emDolar ? "###,###0.000" : "#,###,###,##0.00");
   formato(Q_Item_Pedido, "VALOR_TOTAL_GERAL_PEDIDO", emDolar ? "###,##0.000" : "###,##0.00");
 
-  if (F_DigitacaoPedido != nullptr && F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && MainTable != nullptr) {
+  if (Lista().QtdeNegociadaMixProduto() && MainTable != nullptr) {
     const double total = Q_Item_Pedido.isEmpty() ? 0 : Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asFloat();
     double restante = std::nearbyint(Campo("QUANTIDADE_PREVISTA").asFloat() - total);
     if (restante < 0) restante = 0;

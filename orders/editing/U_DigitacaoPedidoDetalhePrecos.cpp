@@ -10,7 +10,6 @@
 #include "orders/editing/RecusaItem.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Error.h"
@@ -20,7 +19,6 @@ namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
@@ -82,7 +80,7 @@ void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
                                ColunaItens("ID_CAMPANHA_FIFO")};
   enum { cTotal, cFator, cTabela, cProduto, cLinha, cItem, cCampanha };
   auto valor = [&](int linha, int coluna) { return numero(grade.value(linha, *colunas[coluna])); };
-  const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+  const bool mix = Lista().QtdeNegociadaMixProduto();
   const double prevista = numero(Campo("QUANTIDADE_PREVISTA").value());
   for (int linha = 0; linha < grade.rowCount(); ++linha) {
     const double q = mix ? std::max(prevista, valor(linha, cTotal))
@@ -102,7 +100,7 @@ void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
 }
 
 void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
-  if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) return;
+  if (!Lista().QtdeNegociadaMixProduto()) return;
   if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
   const double total =
       Q_Item_Pedido.isActive() && !Q_Item_Pedido.isEmpty()
@@ -180,7 +178,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaPrecosMinimos() {
 void TF_DigitacaoPedidoDetalhe::PrecoMinimoDoItem(framework::Consultas& consultas) {
   auto item = [&](const char* c) { return numero(Q_Item_Pedido.fieldByName(c).value()); };
   AbrePrecoTabelaItem(numero(Campo("SEQUENCIAL_TABELA_PRECO").value()), item("SEQUENCIAL_PRODUTO"),
-                      numero(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()),
+                      numero(Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value()),
                       numero(Campo("CODIGO_CLIENTE").value()), numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()),
                       item("SEQUENCIAL_LINHA"), numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
                       numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),

@@ -6,8 +6,7 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/Indisponivel.h"
-#include "orders/list/U_DigitacaoPedido.h"
+#include "orders/editing/Indisponivel.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Keys.h"
 
@@ -58,7 +57,11 @@ data::Field& TF_DigitacaoPedidoDetalheProduto::Item(const char* nome) const {
 }
 
 data::Field& TF_DigitacaoPedidoDetalheProduto::Pedido(const char* nome) const {
-  return U_DigitacaoPedido::F_DigitacaoPedido->MainTable.fieldByName(nome);
+  return Lista().ConsultaPedidos().fieldByName(nome);
+}
+
+U_DigitacaoPedidoDetalhe::IListaDePedidos& TF_DigitacaoPedidoDetalheProduto::Lista() const {
+  return F_DigitacaoPedidoDetalhe->Lista();
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::Inserindo() const {

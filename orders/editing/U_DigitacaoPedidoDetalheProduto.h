@@ -23,6 +23,7 @@
 
 #include "framework/bases/C_DetailGrid5.h"
 #include "orders/editing/FormularioItem.h"
+#include "orders/editing/ListaDePedidos.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Controls.h"
@@ -301,6 +302,8 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
   // The order form's item and the list's order row.
   data::Field& Item(const char* nome) const;
   data::Field& Pedido(const char* nome) const;
+  // The order list that created the order form.
+  U_DigitacaoPedidoDetalhe::IListaDePedidos& Lista() const;
 };
 
 // The item form while the order form has one open; null otherwise.

@@ -5,14 +5,12 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/FormatSettings.h"
 
 namespace U_DigitacaoPedidoDetalheProduto {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
@@ -72,7 +70,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
   TabExportacao->setTabVisible(false);
   ItemDeCampanha();
   HabilitaFormaExpedicao();
-  if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) AdrockDBRadioGroup2->setEnabled(false);
+  if (Lista().ProcessoSimplificadoExpedicao()) AdrockDBRadioGroup2->setEnabled(false);
   if (!inserindo && DBEdit2->canFocus()) DBEdit2->setFocus();
 }
 
@@ -142,7 +140,7 @@ void TF_DigitacaoPedidoDetalheProduto::EstoqueAoAbrir(bool inserindo) {
 void TF_DigitacaoPedidoDetalheProduto::ProdutoEUnidadesEditaveis(bool inserindo) {
   // A saved item keeps its product, unit and shipping form.
   if (inserindo) {
-    AdrockDBRadioGroup2->setEnabled(!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual);
+    AdrockDBRadioGroup2->setEnabled(!Lista().ProcessoSimplificadoExpedicao());
     habilita({dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, true);
   } else {
     habilita({AdrockDBRadioGroup2, dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, false);
@@ -179,7 +177,7 @@ void TF_DigitacaoPedidoDetalheProduto::EstadoPorPedido() {
     return;
   }
   const bool refatura =
-      F_DigitacaoPedido->origem == "BO" ||
+      Lista().Origem() == "BO" ||
       numero(valor("SELECT COUNT(*) FROM QUARN_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, QUARN_VEN.DEVOLUCAO_PEDIDO D "
                    "WHERE D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO AND R.SEQUENCIAL_PEDIDO = :P",
                    {{"P", Pedido("SEQUENCIAL_PEDIDO").value()}})) > 0;
@@ -191,14 +189,14 @@ void TF_DigitacaoPedidoDetalheProduto::EstadoPorPedido() {
     if (pnlRefaturamento->isVisible()) edtQtdeExpedido->setEnabled(!trava);
   } else {
     habilita({Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2}, true);
-    AdrockDBRadioGroup2->setEnabled(!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual);
+    AdrockDBRadioGroup2->setEnabled(!Lista().ProcessoSimplificadoExpedicao());
     pnlRefaturamento->setVisible(false);
     pnlBotoesNotaExportacao->setEnabled(true);
   }
 }
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaEdicaoItem() {
-  if (F_DigitacaoPedido->origem == "BO" && Pedido("SITUACAO_PED").asString() != "Faturado") {
+  if (Lista().Origem() == "BO" && Pedido("SITUACAO_PED").asString() != "Faturado") {
     B_Novo->setEnabled(false);
     B_Grava->setEnabled(true);
   } else {
@@ -213,7 +211,7 @@ void TF_DigitacaoPedidoDetalheProduto::HabilitaEdicaoItem() {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao() {
-  if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+  if (Lista().ProcessoSimplificadoExpedicao()) {
     AdrockDBRadioGroup2->setEnabled(false);
   } else {
     AdrockDBRadioGroup2->setEnabled(UsuarioLiberaFormaExpedicao());

@@ -10,7 +10,6 @@
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
@@ -19,7 +18,6 @@ namespace U_DigitacaoPedidoDetalheProduto {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using framework::ConsultaAberta;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
@@ -105,7 +103,7 @@ void TF_DigitacaoPedidoDetalheProduto::UnidadeEFormaDoProdutoNovo(data::Query& p
   if (p("TIPO_MATERIAL").asString() == "S") {
     AdrockDBRadioGroup2->setEnabled(false);
     Item("MODO_EMBARQUE").setAsString("B");
-  } else if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+  } else if (Lista().ProcessoSimplificadoExpedicao()) {
     AdrockDBRadioGroup2->setEnabled(false);
     Item("MODO_EMBARQUE").setAsString("B");
   } else {
@@ -187,7 +185,7 @@ void TF_DigitacaoPedidoDetalheProduto::DisponibilidadeDoProduto(data::Query& pro
 
 void TF_DigitacaoPedidoDetalheProduto::PrecoDoProduto(data::Query& produto, const std::string& codigo) {
   // A price the user typed stands, unless the quantity is negotiated per item or the product changed.
-  if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
+  if (Lista().QtdeNegociadaPorItem()) {
     Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
   } else if (Inserindo()) {
     if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1)
@@ -261,7 +259,7 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(ui::Component*)
 void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click(ui::Component*) {
   if (AdrockDBRadioGroup2->itemIndex() == 0) {
     pnlItemPedidoQtdeAuxiliar->setVisible(false);
-  } else if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+  } else if (Lista().ProcessoSimplificadoExpedicao()) {
     AdrockDBRadioGroup2->setEnabled(false);
   } else if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1) {
     pnlItemPedidoQtdeAuxiliar->setVisible(true);
@@ -282,7 +280,7 @@ void TF_DigitacaoPedidoDetalheProduto::QuantidadeExit(ui::Component*) {
   if (EmEdicao() && New_quantidade != Old_quantidade) {
     const std::string codigo = Item("CODIGO_PRODUTO").asString();
     bool recarrega = false;
-    if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
+    if (Lista().QtdeNegociadaPorItem()) {
       recarrega = true;
     } else if (Inserindo()) {
       recarrega = F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1 && !PrecoDigitado();
@@ -305,7 +303,7 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
                               ", 0)) EXPEDIDO FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
                           {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
   const double expedido = numero(q->fieldByName("EXPEDIDO").value());
-  if (expedido > 0 && F_DigitacaoPedido->origem != "BO" && lido(Item("QUANTIDADE")) < expedido)
+  if (expedido > 0 && Lista().Origem() != "BO" && lido(Item("QUANTIDADE")) < expedido)
     throw std::runtime_error("Este Item está Expedido. Somente quantidades maiores do que a expedida (" +
                              data::formatFloat("###,###,##0.000", expedido) + ") serão aceitas.");
 }

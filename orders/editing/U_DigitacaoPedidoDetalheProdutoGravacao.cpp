@@ -3,7 +3,6 @@
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
@@ -12,7 +11,6 @@ namespace U_DigitacaoPedidoDetalheProduto {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
@@ -74,7 +72,7 @@ void TF_DigitacaoPedidoDetalheProduto::NovoItemAposValor() {
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(ui::Component*) {
   Valor_Total();
-  if (F_DigitacaoPedido->origem == "BO" || DBEdit5->isVisible() || DBEdit1->isVisible()) return;
+  if (Lista().Origem() == "BO" || DBEdit5->isVisible() || DBEdit1->isVisible()) return;
   if (numero(Item("VALOR_UNITARIO").value()) > 0 && numero(Item("QUANTIDADE").value()) > 0 &&
       !TabExportacao->tabVisible()) {
     if (B_Produto->isEnabled()) Codigo_Produto->setEnabled(true);

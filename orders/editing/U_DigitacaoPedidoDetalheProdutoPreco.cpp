@@ -8,7 +8,6 @@
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
@@ -17,7 +16,6 @@ namespace U_DigitacaoPedidoDetalheProduto {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using framework::ConsultaAberta;
 using U_DigitacaoPedidoDetalhe::ArredondaCasas;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
@@ -108,7 +106,7 @@ void TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
   if (!situacao->isEmpty() && situacao->fieldByName("SITUACAO").asString() == "B")
     recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
   const bool descentralizada =
-      numero(F_DigitacaoPedido->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1;
+      numero(Lista().ConsultaParametros().fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1;
   if (!existe(SqlPedidoDetalhe::TabelaPrecoDoClienteOuRepresentante,
               {{"N", numeroTabela},
                {"R", Pedido("CODIGO_REPRESENTANTE").value()},
@@ -129,7 +127,7 @@ double TF_DigitacaoPedidoDetalheProduto::CarregaPrecoTabela(const std::string&) 
   }
   double peso = 0;
   double prevista = 0;
-  if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+  if (Lista().QtdeNegociadaMixProduto()) {
     data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
     const double totalItens = itens.isEmpty() ? 0 : numero(itens.fieldByName("TOTAL_QUANTIDADE_ITEM").value());
     const double previstaPedido = numero(Pedido("QUANTIDADE_PREVISTA").value());
@@ -140,7 +138,7 @@ double TF_DigitacaoPedidoDetalheProduto::CarregaPrecoTabela(const std::string&) 
   }
   F_DigitacaoPedidoDetalhe->AbrePrecoTabelaItem(
       vSequencialTabelaPreco, sequencial_produto,
-      numero(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()), numero(Pedido("CODIGO_CLIENTE").value()),
+      numero(Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value()), numero(Pedido("CODIGO_CLIENTE").value()),
       numero(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), F_DigitacaoPedidoDetalhe->sequencial_linha,
       numero(Pedido("SEQUENCIAL_REGIAO_VENDA").value()), numero(Pedido("CODIGO_REPRESENTANTE").value()),
       numero(Pedido("ID_ESPECIE_COBRANCA").value()), numero(Pedido("ID_SECAO_COMERCIAL").value()), peso, prevista,

@@ -12,7 +12,6 @@
 #include "orders/editing/RecusaItem.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Error.h"
@@ -22,7 +21,6 @@ namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 using framework::ConsultaAberta;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
@@ -44,7 +42,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::Dataset&) {
   if (Campo("SITUACAO_SINTEGRA").asString() == "B")
     Recusa({.texto = "Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz",
             .tipo = ui::MessageKind::Error});
-  if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto && numero(Campo("QUANTIDADE_PREVISTA").value()) <= 0)
+  if (Lista().QtdeNegociadaMixProduto() && numero(Campo("QUANTIDADE_PREVISTA").value()) <= 0)
     Recusa({.texto = "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por "
                      "Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!",
             .tipo = ui::MessageKind::Error});
@@ -57,7 +55,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(data::Dataset&) {
   campo("TIPO_UNIDADE_MEDIDA").setAsString("U");
   campo("DESCONTO").setAsFloat(0);
   campo("MODO_EMBARQUE").setAsString(
-      F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual || pnlNotaDevolucao->isVisible() ? "B" : "L");
+      Lista().ProcessoSimplificadoExpedicao() || pnlNotaDevolucao->isVisible() ? "B" : "L");
   campo("PRECO_CUSTO").setAsFloat(0);
   campo("DESATIVAR_CONTRATO").setAsFloat(0);
   campo("PERMITE_CARREGAR_PRODUCAO_DIA")
@@ -237,7 +235,7 @@ void TF_DigitacaoPedidoDetalhe::ProdutoComPesoLiquido(ItemEmGravacao& g) {
 // of the typed quantity (of the average the item form shows, for items by weight).
 void TF_DigitacaoPedidoDetalhe::QuantidadeDaLinhaDePreco(ItemEmGravacao& g) {
   g.quantidadePreco = numero(CampoItem("QUANTIDADE_ITEM_FATOR").value());
-  if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+  if (Lista().QtdeNegociadaMixProduto()) {
     g.quantidadePreco = std::max(g.quantidade, numero(Campo("QUANTIDADE_PREVISTA").value()));
     return;
   }
@@ -262,7 +260,7 @@ void TF_DigitacaoPedidoDetalhe::QuantidadeDaLinhaDePreco(ItemEmGravacao& g) {
 
 void TF_DigitacaoPedidoDetalhe::LinhaDePrecoLiberada(ItemEmGravacao& g) {
   AbrePrecoTabelaItem(g.tabela, CampoItem("SEQUENCIAL_PRODUTO").asFloat(),
-                      numero(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()),
+                      numero(Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value()),
                       numero(Campo("CODIGO_CLIENTE").value()), numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()),
                       sequencial_linha, numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
                       numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),
@@ -307,9 +305,9 @@ void TF_DigitacaoPedidoDetalhe::PisoDoPreco(const ItemEmGravacao& g, double limi
 // the price table (when the system uses tables) with its ceiling.
 void TF_DigitacaoPedidoDetalhe::PisosETetoDoPreco(ItemEmGravacao& g) {
   g.unitario = numero(CampoItem("VALOR_UNITARIO").value());
-  const data::Variant abaixo = F_DigitacaoPedido->Q_Parametros.isEmpty()
+  const data::Variant abaixo = Lista().ConsultaParametros().isEmpty()
                                    ? data::Variant::null()
-                                   : F_DigitacaoPedido->Q_Parametros.fieldByName("ITEM_PEDIDO_ABAIXO_TABELA").value();
+                                   : Lista().ConsultaParametros().fieldByName("ITEM_PEDIDO_ABAIXO_TABELA").value();
   if (numero(abaixo) != 0) {
     CampoItem("VALOR_UNITARIO_TABELA").setAsFloat(LinhaPreco("PRECO_MINIMO_TABELA"));
   } else if (numero(Campo("CONDICAO_DESCONTO_ACRESCER").value()) == 1) {
@@ -447,7 +445,7 @@ void TF_DigitacaoPedidoDetalhe::ExpedicaoDeQuantidadeMaior(ItemEmGravacao& g) {
 // Without the simplified manual shipping, a boxed item ships as it is; a loose one with nothing
 // read is not shipped.
 void TF_DigitacaoPedidoDetalhe::ExpedidoPeloModoDeEmbarque(ItemEmGravacao&) {
-  if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) return;
+  if (Lista().ProcessoSimplificadoExpedicao()) return;
   const std::string modo = CampoItem("MODO_EMBARQUE").asString();
   if (modo == "B") {
     CampoItem("EXPEDIDO_ITEM").setAsFloat(1);
@@ -697,7 +695,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset&) {
 void TF_DigitacaoPedidoDetalhe::AvisaEstoqueInsuficiente() {
   IFormularioItem* item = FormularioItem;
   data::Field& quantidade = Q_Item_Pedido.fieldByName("QUANTIDADE");
-  if (item == nullptr || numero(F_DigitacaoPedido->Q_Parametros.fieldByName("CORTE_AUTOMATICO_PEDIDO").value()) != 1 ||
+  if (item == nullptr || numero(Lista().ConsultaParametros().fieldByName("CORTE_AUTOMATICO_PEDIDO").value()) != 1 ||
       Q_Item_Pedido.fieldByName("MODO_EMBARQUE").asString() != "L")
     return;
   const std::string tipo = Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString();

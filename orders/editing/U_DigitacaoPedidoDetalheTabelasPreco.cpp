@@ -7,14 +7,12 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "platform/data/FormatSettings.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using U_DigitacaoPedido::F_DigitacaoPedido;
 
 double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 std::string inteiro(const data::Variant& v) { return data::formatFloat("0", numero(v)); }
@@ -41,8 +39,8 @@ std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&
   sql += " FROM QUARN_VEN.TABELA_PRECO T, QUARN_VEN.TABELA_PRECO_REPRESENTANTE R WHERE R.SEQUENCIAL_TABELA_PRECO = "
          "T.SEQUENCIAL_TABELA_PRECO AND R.CODIGO_REPRESENTANTE = " +
          inteiro(Campo("CODIGO_REPRESENTANTE").value());
-  if (numero(F_DigitacaoPedido->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1)
-    sql += " AND T.CODIGO_EMPRESA = " + inteiro(F_DigitacaoPedido->Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+  if (numero(Lista().ConsultaParametros().fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1)
+    sql += " AND T.CODIGO_EMPRESA = " + inteiro(Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value());
   return sql;
 }
 

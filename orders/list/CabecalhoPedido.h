@@ -19,8 +19,6 @@ using framework::Parametros;
 double Numero(const data::Variant& valor);
 // Shows `texto` in a box of `tipo` with OK, then throws ui::Abort.
 [[noreturn]] void Recusa(const std::string& texto, ui::MessageKind tipo);
-// Focuses `controle` when it can take the focus; failures of focusing are ignored.
-void Foca(ui::Control* controle);
 
 // Closes every statement of `consultas` when the event that ran them ends, however it ends: their
 // rows are not held past it.

@@ -9,7 +9,7 @@
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/list/Indisponivel.h"
+#include "orders/editing/Indisponivel.h"
 #include "orders/list/SqlPedido.h"
 #include "platform/ui/Builder.h"
 
@@ -366,7 +366,7 @@ void TF_DigitacaoPedido::MarcaSemEvento(ui::CheckBox& caixa, bool marcado) {
 U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedido::CriaFormularioPedido() {
   using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
   F_DigitacaoPedidoDetalhe = &ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(
-      *this, "F_DigitacaoPedidoDetalhe");
+      *this, "F_DigitacaoPedidoDetalhe", *this);
   F_DigitacaoPedidoDetalhe->realiza_consulta = 1;
   F_DigitacaoPedidoDetalhe->btnHabilitaPedido->setEnabled(false);
   return *F_DigitacaoPedidoDetalhe;
@@ -473,8 +473,8 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double, double) {
   orders::Indisponivel("A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)");
 }
 void TF_DigitacaoPedido::MainTableNewRecord(data::Dataset&) {
-  if (U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe != nullptr)
-    U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->DBEdit1->setEnabled(true);
+  U_DigitacaoPedidoDetalhe::IFormularioPedido* form = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+  if (form != nullptr) form->LiberaRepresentante();
 }
 void TF_DigitacaoPedido::MainTableAfterCancel(data::Dataset&) {
   if (Q_Observacoes.state() == data::DatasetState::Edit) Q_Observacoes.cancel();

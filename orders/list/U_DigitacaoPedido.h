@@ -1,8 +1,9 @@
 #pragma once
 // TF_DigitacaoPedido: the sales-order list ("Digitação Pedido Venda"). One company's orders of a
 // period, filtered by the user's rights (in the query), by a search field and by situation. Its
-// MainTable is the order header that the order form edits, and its Q_Parametros, Q_Empresa and
-// public fields are read by every order screen through F_DigitacaoPedido.
+// MainTable is the order header that the order form edits; the list hands itself to the order
+// form as its IListaDePedidos (MainTable, Q_Parametros, Q_Empresa, Q_Observacoes and the settings
+// kept in its public fields).
 //
 // What stays true:
 // - Every search starts from MainTableOriginal (the SQL as created): conditions put at the
@@ -26,6 +27,7 @@
 
 #include "framework/bases/C_EntryGrid5.h"
 #include "integration/U_SEFAZ.h"
+#include "orders/editing/ListaDePedidos.h"
 #include "orders/list/CabecalhoPedido.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -57,7 +59,7 @@ enum Campo { cpNumeroPedido = 0, cpCategoria, cpRomaneio, cpCliente, cpCnpjClien
 // Index of the periods in ComboPeriodo.
 enum Periodo { prHoje = 0, prOntem, prEstaSemana, prSemanaPassada, prEsteMes, prMesPassado, prPersonalizado };
 
-class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
+class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5, public U_DigitacaoPedidoDetalhe::IListaDePedidos {
  public:
   TF_DigitacaoPedido();
   ~TF_DigitacaoPedido() override;
@@ -98,6 +100,26 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5 {
   data::DataSource DS_ItemPedido{&Q_ItemPedido};
   data::Query Q_Nota_Saida;
   data::Query Q_VerificaBoletimOcorrencia;
+
+  // ---- What the order form reads and sets of the list ----
+  data::Query& ConsultaPedidos() override { return MainTable; }
+  data::DataSource& FontePedidos() override { return DS_MainTable; }
+  data::Query& ConsultaEmpresa() override { return Q_Empresa; }
+  data::DataSource& FonteEmpresa() override { return DS_Empresa; }
+  data::Query& ConsultaParametros() override { return Q_Parametros; }
+  data::Query& ConsultaObservacoes() override { return Q_Observacoes; }
+  data::DataSource& FonteObservacoes() override { return DS_Observacoes; }
+  const std::string& Origem() const override { return origem; }
+  int GerarRomaneioPedido() const override { return vGerarRomaneioPedido; }
+  bool ProcessoSimplificadoExpedicao() const override { return ProcessoSimplificadoExpedicaoManual; }
+  bool QtdeNegociadaMixProduto() const override { return vExibirQtdeNegociadaMixProduto; }
+  bool QtdeNegociadaPorItem() const override { return vQtdeNegociadaPorItem; }
+  void DefineQtdeNegociada(bool mixProduto, bool porItem) override {
+    vExibirQtdeNegociadaMixProduto = mixProduto;
+    vQtdeNegociadaPorItem = porItem;
+  }
+  void MarcaNovo(bool pedidoNovo) override { novo = pedidoNovo; }
+  void MarcaAlteracao(bool alteracao) override { altera = alteracao; }
 
   // ---- Public operations ----
   // Reopens Q_VerificaPermissao for UsuarioAtual.

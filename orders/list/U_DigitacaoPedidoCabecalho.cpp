@@ -24,15 +24,6 @@ void Recusa(const std::string& texto, ui::MessageKind tipo) {
   throw ui::Abort();
 }
 
-void Foca(ui::Control* controle) {
-  if (controle == nullptr || !controle->canFocus()) return;
-  try {
-    controle->setFocus();
-  } catch (const std::exception&) {
-    // The focus stays where it was.
-  }
-}
-
 }  // namespace orders::cabecalho
 
 namespace U_DigitacaoPedido {
@@ -153,28 +144,13 @@ void TF_DigitacaoPedido::MainTableAfterPost(data::Dataset& DataSet) {
   }
   if (!validarGravacaoPedido) return;
   TF_EntryGrid5::MainTableAfterPost(DataSet);
-  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* form = F_DigitacaoPedidoDetalhe;
+  U_DigitacaoPedidoDetalhe::IFormularioPedido* form = F_DigitacaoPedidoDetalhe;
   if (form != nullptr) {
-    // A saved header keeps its price table.
-    form->DBEdit5->setEnabled(false);
-    form->DBEdit5->setColor(ui::colors::BtnFace);
-    form->B_TabelaPreco->setEnabled(false);
-    if (form->CheckBox1->isChecked()) {
+    form->FixaTabelaPreco();
+    if (form->DataEntregaMarcada())
       VerificaJanelaEntrega();
-    } else {
-      try {
-        for (ui::Control* c : {static_cast<ui::Control*>(form->DBEdit1), static_cast<ui::Control*>(form->dbEquipeVenda),
-                               static_cast<ui::Control*>(form->pnlAgenteCliente),
-                               static_cast<ui::Control*>(form->PageControl1)}) {
-          if (c->canFocus()) {
-            c->setFocus();
-            break;
-          }
-        }
-      } catch (const std::exception&) {
-        // The focus stays where it was.
-      }
-    }
+    else
+      form->FocaInicioDoPedido();
   }
   vSelecao = false;
 }
@@ -230,12 +206,12 @@ std::string TF_DigitacaoPedido::ConsultaSituacaoSefaz(double cliente, double emp
 }
 
 void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
-  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* form = F_DigitacaoPedidoDetalhe;
+  U_DigitacaoPedidoDetalhe::IFormularioPedido* form = F_DigitacaoPedidoDetalhe;
   const double remessa = Cabecalho("CODIGO_CLIENTE_REMESSA").asFloat();
   const double categoria = Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat();
   if (remessa <= 0 || categoria <= 0) {
     Cabecalho("SITUACAO_SEFAZ_REMESSA").clear();
-    if (form != nullptr) form->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(false);
+    if (form != nullptr) form->MostraRemessaBloqueadaSefaz(false);
     return;
   }
   data::Query& cat = consultas_.Abre(SqlCabecalho::Categoria, {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria}});
@@ -245,7 +221,7 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
   else
     Cabecalho("SITUACAO_SEFAZ_REMESSA").clear();
   if (form != nullptr)
-    form->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
+    form->MostraRemessaBloqueadaSefaz(
         Numero(consultas_.Valor(SqlCabecalho::RemessaBloqueadaSefaz, {{"CODIGO_CLIENTE", remessa}})) > 0);
 }
 

@@ -3,8 +3,8 @@
 // posts runs in a transaction (the order form's Grava), so the statements a check ran before a
 // later refusal are rolled back with it.
 //
-// The checks read and set controls of the order form; a header posted without the order form
-// (no F_DigitacaoPedidoDetalhe) skips the checks that need it.
+// The checks read and set the order form through IFormularioPedido; a header posted without the
+// order form (no F_DigitacaoPedidoDetalhe) skips the checks that need it.
 
 #include <cmath>
 
@@ -20,12 +20,12 @@ namespace U_DigitacaoPedido {
 
 using namespace orders::cabecalho;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
-using U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe;
+using U_DigitacaoPedidoDetalhe::IFormularioPedido;
 using ui::MessageKind;
 
 namespace {
 
-TF_DigitacaoPedidoDetalhe* Formulario() { return F_DigitacaoPedidoDetalhe; }
+IFormularioPedido* Formulario() { return F_DigitacaoPedidoDetalhe; }
 
 std::string DataTexto(const data::Field& f) { return data::formatDateTime("dd/mm/yyyy", f.asDateTime()); }
 
@@ -115,7 +115,7 @@ std::span<const TF_DigitacaoPedido::Verificacao> TF_DigitacaoPedido::Verificacoe
 void TF_DigitacaoPedido::VerificaCategoriaAtiva() {
   if (!Inserindo() && !Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) return;
   if (U_QUARN::CategoriaPedidoAtiva(Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat())) return;
-  if (Formulario() != nullptr) Foca(Formulario()->DBEdit3);
+  if (Formulario() != nullptr) Formulario()->FocaCategoria();
   throw ui::Abort();
 }
 
@@ -172,7 +172,7 @@ void TF_DigitacaoPedido::DefineRegiaoVenda() {
 }
 
 void TF_DigitacaoPedido::VerificaNumeroReservado() {
-  if (Formulario() == nullptr || !Formulario()->pnlNumeroReservado->isVisible()) return;
+  if (Formulario() == nullptr || !Formulario()->NumeroReservadoVisivel()) return;
   if (Cabecalho("NUMERO_RESERVADO_NOTA").asFloat() > 0 && Cabecalho("SERIE_RESERVADO_NOTA").asString().empty())
     Recusa("O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!",
            MessageKind::Warning);
@@ -203,7 +203,7 @@ void TF_DigitacaoPedido::VerificaEquipeVenda() {
     ui::messageDlg("O usuário \"" + usuario + "\" não possui permissão de cadastro de pedidos\r\nna Equipe de Venda "
                    "informada ou a equipe de venda não existe.\r\n\r\nInforme uma Equipe de Venda válida!",
                    MessageKind::Information, ui::Buttons::OK);
-    if (Formulario() != nullptr) Foca(Formulario()->dbEquipeVenda);
+    if (Formulario() != nullptr) Formulario()->FocaEquipeVenda();
     throw ui::Abort();
   }
   Cabecalho("ID_EQUIPE_VENDA").setValue(q.fieldByName("ID_EQUIPE_VENDA").value());
@@ -215,12 +215,7 @@ void TF_DigitacaoPedido::VerificaEquipeVenda() {
   if (membro != 0) return;
   ui::messageDlg("Este representante não existe ou não está relacionado\r\ncom a Equipe de Venda informada !",
                  MessageKind::Warning, ui::Buttons::OK);
-  if (TF_DigitacaoPedidoDetalhe* f = Formulario()) {
-    if (f->DBEdit1->canFocus())
-      Foca(f->DBEdit1);
-    else
-      Foca(f->PageControl1);
-  }
+  if (Formulario() != nullptr) Formulario()->FocaRepresentante();
   throw ui::Abort();
 }
 
@@ -278,7 +273,7 @@ void TF_DigitacaoPedido::VerificaTabelaBloqueada() {
 }
 
 void TF_DigitacaoPedido::VerificaTabelaDoAgente() {
-  if (Formulario() == nullptr || !Formulario()->B_TabelaPreco->isEnabled()) return;
+  if (Formulario() == nullptr || !Formulario()->TabelaPrecoEditavel()) return;
   if (Numero(consultas_.Valor(SqlCabecalho::TabelaDoRepresentante,
             {{"SEQUENCIAL_TABELA_PRECO", Cabecalho("SEQUENCIAL_TABELA_PRECO").value()},
              {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
@@ -315,11 +310,11 @@ void TF_DigitacaoPedido::VerificaCondicaoDaTabela() {
 
 void TF_DigitacaoPedido::VerificaEspecieCobranca() {
   if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("BUSCA_ESPECIE_COBRANCA_VENDA").asInteger() != 0) return;
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
+  IFormularioPedido* f = Formulario();
   if (f == nullptr) return;
   const data::Variant especie = Cabecalho("ID_ESPECIE_COBRANCA").value();
   const data::Variant condicao = Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
-  if (f->especie_pagamento_cliente != 0) {
+  if (f->EspeciePagamentoCliente() != 0) {
     if (Numero(consultas_.Valor(SqlCabecalho::CobrancaPermitidaAoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                                {"ID_ESPECIE_COBRANCA", especie},
                                                {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) != 0)
@@ -327,9 +322,7 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
     ui::messageDlg(
         "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!",
         MessageKind::Error, ui::Buttons::OK);
-    f->DBEdit11->setEnabled(true);
-    f->DBEdit11->setColor(ui::colors::White);
-    Foca(f->DBEdit11);
+    f->LiberaEspecieCobranca();
     throw ui::Abort();
   }
   if (Numero(consultas_.Valor(SqlCabecalho::CobrancaPermitidaAoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
@@ -433,7 +426,7 @@ void TF_DigitacaoPedido::VerificaCategoriaEmExpedicao() {
 }
 
 void TF_DigitacaoPedido::VerificaLimiteCredito() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
+  IFormularioPedido* f = Formulario();
   if (f == nullptr) return;
   const bool verifica = Inserindo() ? Cabecalho("VALOR_TOTAL").asFloat() != 0
                                     : Mudou("VALOR_TOTAL") || Mudou("CODIGO_CLIENTE") ||
@@ -445,7 +438,7 @@ void TF_DigitacaoPedido::VerificaLimiteCredito() {
 }
 
 void TF_DigitacaoPedido::VerificaLimitePedido() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
+  IFormularioPedido* f = Formulario();
   if (f == nullptr || !f->UltrapassouLimitePedido(0.0)) return;
   ui::messageBox("Valor do Pedido Ultrapassou o limite por pedido do Cliente !", ".:: Advertência ::.",
                  MessageKind::Warning, ui::Buttons::OK);
@@ -453,28 +446,32 @@ void TF_DigitacaoPedido::VerificaLimitePedido() {
 }
 
 void TF_DigitacaoPedido::VerificaDescontoPromocional() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
-  if (f != nullptr && f->promocional_ate != 0 && Cabecalho("DESCONTO_PROMOCIONAL").asFloat() > f->promocional_ate)
+  IFormularioPedido* f = Formulario();
+  if (f != nullptr && f->DescontoPromocionalMaximo() != 0 &&
+      Cabecalho("DESCONTO_PROMOCIONAL").asFloat() > f->DescontoPromocionalMaximo())
     Recusa("O desconto promocional informado é maior que o desconto promocional máximo permitido.", MessageKind::Error);
 }
 
 void TF_DigitacaoPedido::VerificaDescontoEspecial() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
-  if (f != nullptr && f->especial_ate != 0 && Cabecalho("DESCONTO_ESPECIAL").asFloat() > f->especial_ate)
+  IFormularioPedido* f = Formulario();
+  if (f != nullptr && f->DescontoEspecialMaximo() != 0 &&
+      Cabecalho("DESCONTO_ESPECIAL").asFloat() > f->DescontoEspecialMaximo())
     Recusa("O desconto especial informado é maior que o desconto especial máximo permitido.", MessageKind::Error);
 }
 
 void TF_DigitacaoPedido::VerificaDescontoFinanceiro() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
-  if (f != nullptr && f->financeiro_ate != 0 && Cabecalho("DESCONTO_DUPLICATA").asFloat() > f->financeiro_ate)
+  IFormularioPedido* f = Formulario();
+  if (f != nullptr && f->DescontoFinanceiroMaximo() != 0 &&
+      Cabecalho("DESCONTO_DUPLICATA").asFloat() > f->DescontoFinanceiroMaximo())
     Recusa("O desconto financeiro informado é maior que o desconto financeiro máximo permitido.", MessageKind::Error);
 }
 
 void TF_DigitacaoPedido::DefineLocalEntrega() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
+  IFormularioPedido* f = Formulario();
   if (f == nullptr) return;
-  if (!f->DBLookupComboBox2->keyValue().isNullOrEmpty() && f->Q_LocalEntrega.isActive() && !f->Q_LocalEntrega.isEmpty())
-    Cabecalho("SEQUENCIAL_LOCAL_ENTREGA").setValue(f->Q_LocalEntrega.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").value());
+  const data::Variant local = f->LocalEntregaEscolhido();
+  if (!local.isNull())
+    Cabecalho("SEQUENCIAL_LOCAL_ENTREGA").setValue(local);
   else
     Cabecalho("SEQUENCIAL_LOCAL_ENTREGA").clear();
 }
@@ -503,13 +500,13 @@ void TF_DigitacaoPedido::VerificaSuframa() {
                      "!\r\nAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes "
                      "suframa.",
                  MessageKind::Error, ui::Buttons::OK);
-  if (Formulario() != nullptr) Formulario()->Categoria_OK = false;
+  if (Formulario() != nullptr) Formulario()->InvalidaCategoria();
   throw ui::Abort();
 }
 
 void TF_DigitacaoPedido::VerificaPedidoAgrupado() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
-  if (Inserindo() || (f != nullptr && f->modifica_item) || Cabecalho("PEDIDO_PLATAFORMA").asInteger() != 1) return;
+  IFormularioPedido* f = Formulario();
+  if (Inserindo() || (f != nullptr && f->ModificandoItem()) || Cabecalho("PEDIDO_PLATAFORMA").asInteger() != 1) return;
   if (U_QUARN::LeConfiguracao("utiliza_pedido_plataforma").toText() != "1") return;
   data::Query& q = consultas_.Abre(SqlCabecalho::PedidoAgrupado, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
   if (q.fieldByName("AGRUPADOS").asFloat() != 0 && q.fieldByName("NAO_CANCELADOS").asFloat() == 1)
@@ -524,8 +521,8 @@ void TF_DigitacaoPedido::VerificaPedidoFaturado() {
 }
 
 void TF_DigitacaoPedido::VerificaPortoExportacao() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
-  if (f == nullptr || !f->Tab_Exp->tabVisible() || !f->Q_Item_Pedido.isActive() || f->Q_Item_Pedido.isEmpty()) return;
+  IFormularioPedido* f = Formulario();
+  if (f == nullptr || !f->ExportacaoComItens()) return;
   data::Query& cat = consultas_.Abre(SqlCabecalho::Categoria,
                   {{"SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
   if (cat.isEmpty() || cat.fieldByName("VENDA_EXPORTACAO_INDIRETA").asInteger() <= 0) return;
@@ -534,25 +531,20 @@ void TF_DigitacaoPedido::VerificaPortoExportacao() {
   ui::messageDlg("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por "
                  "favor verifique.",
                  MessageKind::Warning, ui::Buttons::OK);
-  f->PageControl1->setActivePage(f->Tab_Exp);
-  Foca(f->DBEdit14);
+  f->FocaPortoExportacao();
   throw ui::Abort();
 }
 
 // A blocked status does not refuse the save.
 void TF_DigitacaoPedido::ConsultaSefazCliente() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
+  IFormularioPedido* f = Formulario();
   if (f == nullptr) return;
   if (!Inserindo() && !Mudou("CODIGO_CLIENTE") && !Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) return;
   if (!f->ativaConsultaSEFAZ(Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat())) return;
   const std::string situacao =
       ConsultaSituacaoSefaz(Cabecalho("CODIGO_CLIENTE").asFloat(), Numero(EmpresaSelecionada()));
   Cabecalho("SITUACAO_SINTEGRA").setAsString(situacao);
-  f->txtSituacaoConsultaSefaz->setCaption(situacao == "F"   ? "HABILITADO PELO USUÁRIO"
-                                          : situacao == "H" ? "HABILITADO"
-                                          : situacao == "B" ? "NÃO HABILITADO - VENDA BLOQUEADA!"
-                                                            : "Não foi possível consultar...");
-  f->btnHabilitaPedido->setEnabled(situacao == "N");
+  f->MostraSituacaoSefaz(situacao);
 }
 
 void TF_DigitacaoPedido::ConsultaSefazRemessa() {
@@ -592,11 +584,11 @@ void TF_DigitacaoPedido::DefineAcordoComercial() {
 }
 
 void TF_DigitacaoPedido::VerificaNotaDevolucao() {
-  TF_DigitacaoPedidoDetalhe* f = Formulario();
-  if (f == nullptr || !f->pnlNotaDevolucao->isVisible() || !Cabecalho("NOTA_DEVOLUCAO").isNull()) return;
+  IFormularioPedido* f = Formulario();
+  if (f == nullptr || !f->NotaDevolucaoVisivel() || !Cabecalho("NOTA_DEVOLUCAO").isNull()) return;
   ui::messageDlg("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!",
                  MessageKind::Error, ui::Buttons::OK);
-  Foca(f->DBNotaDevolucao);
+  f->FocaNotaDevolucao();
   throw ui::Abort();
 }
 
@@ -620,10 +612,7 @@ void TF_DigitacaoPedido::VerificaDataEntregaInformada() {
       Q_Parametros.isEmpty() ? "" : Q_Parametros.fieldByName("LAYOUT_EXPORTACAO_DADOS").asString();
   if ((layout != "3" && layout != "5") || !Cabecalho("DATA_ENTREGA").isNull()) return;
   ui::messageDlg("É necessário informar a data de entrega!", MessageKind::Information, ui::Buttons::OK);
-  if (TF_DigitacaoPedidoDetalhe* f = Formulario()) {
-    f->CheckBox1->setChecked(true);
-    Foca(f->AdrockDBDateTimeEdit1);
-  }
+  if (Formulario() != nullptr) Formulario()->PedeDataEntrega();
   throw ui::Abort();
 }
 

@@ -1,4 +1,4 @@
-#include "orders/list/Indisponivel.h"
+#include "orders/editing/Indisponivel.h"
 
 #include <stdexcept>
 #include <string>
