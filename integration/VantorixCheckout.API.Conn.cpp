@@ -10,7 +10,7 @@
 #include "framework/ConfiguracaoImplantacao.h"
 #include "framework/U_Datamodule_Library.h"
 #include "integration/SqlIntegracao.h"
-#include "platform/erpdb/functions/DateTime.h"
+#include "platform/base/Days.h"
 #include "platform/web/Errors.h"
 #include "platform/web/http/HttpClient.h"
 
@@ -131,7 +131,7 @@ std::string RetornaJsonErro(const std::string& mensagem) {
 }
 
 std::string RetornaJsonPagamentoExpirado(double agora) {
-  const erpdb::functions::CivilDateTime c = erpdb::functions::fromDays(agora);
+  const base::CivilDateTime c = base::fromDays(agora);
   char texto[96];
   std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day, c.hour,
                 c.minute, c.second, c.millisecond);

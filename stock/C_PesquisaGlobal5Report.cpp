@@ -4,7 +4,7 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/MarcadoresSQL.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
@@ -30,7 +30,7 @@ std::string Apara(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-std::string Maiusculas(const std::string& s) { return erpdb::functions::unicode::toUpper(s); }
+std::string Maiusculas(const std::string& s) { return base::utf8::toUpper(s); }
 
 }  // namespace
 
@@ -295,7 +295,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*) {
       palavra = Maiusculas(palavra);
     } else if (RadioMinuscula->isChecked()) {
       expressao = "Lower(" + coluna + ")";
-      palavra = erpdb::functions::unicode::toLower(palavra);
+      palavra = base::utf8::toLower(palavra);
     } else {
       expressao = coluna;
     }

@@ -10,7 +10,7 @@
 #include "framework/dialogs/MarcadoresSQL.h"
 #include "orders/list/SqlPedido.h"
 #include "orders/list/U_DigitacaoPedido.h"
-#include "platform/erpdb/functions/DateTime.h"
+#include "platform/base/Days.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_DigitacaoPedido {
@@ -48,10 +48,10 @@ std::string soDigitos(const std::string& texto) {
   return digitos;
 }
 
-data::DateTime dia(const erpdb::functions::CivilDateTime& c) { return data::DateTime{erpdb::functions::toDays(c)}; }
+data::DateTime dia(const base::CivilDateTime& c) { return data::DateTime{base::toDays(c)}; }
 
-erpdb::functions::CivilDateTime primeiroDoMes(int ano, int mes) {
-  erpdb::functions::CivilDateTime c;
+base::CivilDateTime primeiroDoMes(int ano, int mes) {
+  base::CivilDateTime c;
   c.year = ano;
   c.month = mes;
   c.day = 1;
@@ -62,7 +62,7 @@ erpdb::functions::CivilDateTime primeiroDoMes(int ano, int mes) {
 std::pair<data::DateTime, data::DateTime> periodo(int escolha, double hoje) {
   const int diaDaSemana = static_cast<int>(std::fmod(hoje + 5, 7));  // 0 = Monday (day 0 was a Saturday)
   const double segunda = hoje - diaDaSemana;
-  const auto civil = erpdb::functions::fromDays(hoje);
+  const auto civil = base::fromDays(hoje);
   switch (escolha) {
     case prOntem:
       return {{hoje - 1}, {hoje - 1}};

@@ -203,7 +203,7 @@ void ConnectionState::bindOne(PreparedSql& p, std::size_t i, const Value* v) {
             }
             return;
         }
-    } catch (const functions::OracleError& e) {
+    } catch (const base::ValueError& e) {
         throw mapSqliteError(SQLITE_ERROR, e.what());
     }
     bindValue(s, index, *v);

@@ -1,0 +1,54 @@
+// Text helpers and their named variants: where two screens differ on purpose, both behaviours.
+#include <gtest/gtest.h>
+
+#include "platform/base/Text.h"
+
+namespace base {
+namespace {
+
+TEST(Text, UpperCaseAsciiOnlyOrOverAllOfUnicode) {
+  struct Row {
+    const char* text;
+    const char* ascii;
+    const char* unicode;
+  };
+  const Row rows[] = {
+      {"", "", ""},
+      {"abc xyz 09_$", "ABC XYZ 09_$", "ABC XYZ 09_$"},
+      {"ação", "AçãO", "AÇÃO"},
+      {"straße", "STRAßE", "STRASSE"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(asciiUpper(r.text), r.ascii) << r.text;
+    EXPECT_EQ(utf8::toUpper(r.text), r.unicode) << r.text;
+  }
+}
+
+TEST(Text, TrimBlanksOrSpacesOnly) {
+  struct Row {
+    const char* text;
+    const char* blanks;
+    const char* spaces;
+  };
+  const Row rows[] = {
+      {"", "", ""},
+      {"   ", "", ""},
+      {" a b ", "a b", "a b"},
+      {"\t\r\n a \n", "a", "\t\r\n a \n"},
+      {" \tx\t ", "x", "\tx\t"},
+      {"\v a", "\v a", "\v a"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(trim(r.text), r.blanks) << '[' << r.text << ']';
+    EXPECT_EQ(trimSpaces(r.text), r.spaces) << '[' << r.text << ']';
+  }
+}
+
+TEST(Text, Utf8CountsCharactersAndReplacesBadBytes) {
+  EXPECT_EQ(utf8::length("ação"), 4u);
+  EXPECT_EQ(utf8::prefixBytes("ação", 3), 5u);
+  EXPECT_EQ(utf8::toUtf8(utf8::toCodePoints("a\xff")), "a\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace base
