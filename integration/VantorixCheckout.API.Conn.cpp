@@ -11,6 +11,7 @@
 #include "framework/U_Datamodule_Library.h"
 #include "integration/SqlIntegracao.h"
 #include "platform/base/Days.h"
+#include "platform/base/Text.h"
 #include "platform/web/Errors.h"
 #include "platform/web/http/HttpClient.h"
 
@@ -37,15 +38,9 @@ Metodo RetornaMetodoRequisicao(const std::string& letra) {
   }
 }
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // The API key bound as an integer: a text that is not one fails as the conversion does.
 std::int64_t ChaveInteira(const std::string& texto) {
-  const std::string t = Trim(texto);
+  const std::string t = base::trim(texto);
   std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
   if (i >= t.size()) throw std::invalid_argument("'" + texto + "' is not a valid integer value");
   for (std::size_t k = i; k < t.size(); ++k)

@@ -415,7 +415,7 @@ void TF_ConsultaEstoqueVendas::B_LocalizaClick(ui::Component* sender) {
   const data::Variant dataEntrega = entrega ? data::Variant(*entrega) : data::Variant::null();
   const std::string base = RG_BaseEstoque->itemIndex() != 0 ? "C" : "F";
   const data::Variant campanha = DBLkCB_Campanha->keyValue();
-  const double idCampanha = campanha.isNullOrEmpty() ? 0 : campanha.toFloat();
+  const double idCampanha = campanha.toFloatOrZero();
   auto atribui = [](data::Query& q, const char* nome, const data::Variant& valor) {
     if (data::Param* p = q.findParam(nome)) p->setValue(valor);
   };

@@ -114,7 +114,7 @@ void TF_ConsultaEstoqueVendas::b_AtualizarEstoqueClick(ui::Component*) {
 
 void TF_ConsultaEstoqueVendas::B_DetalhePedidoClick(ui::Component*) {
   const data::Variant empresa = U_QUARN::EmpresaAtual();
-  if (U_QUARN::RamoAtividadeEmpresa(empresa.isNullOrEmpty() ? 0 : empresa.toFloat()) != "FRIG") return;
+  if (U_QUARN::RamoAtividadeEmpresa(empresa.toFloatOrZero()) != "FRIG") return;
   if (DireitoDoUsuario("ALTERAR_PEDIDOS") == 0) {
     ui::messageBox(kSemPermissaoAlterar, "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
     return;

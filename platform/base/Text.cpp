@@ -16,15 +16,25 @@ std::string asciiUpper(std::string_view text) {
 }
 
 namespace {
-std::string trimOf(std::string_view text, std::string_view blanks) {
+std::string_view trimOf(std::string_view text, std::string_view blanks) {
   const auto first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 }  // namespace
 
-std::string trim(std::string_view text) { return trimOf(text, " \t\r\n"); }
-std::string trimSpaces(std::string_view text) { return trimOf(text, " "); }
+std::string_view trimmedView(std::string_view text) { return trimOf(text, " \t\r\n"); }
+std::string trim(std::string_view text) { return std::string(trimmedView(text)); }
+std::string trimSpaces(std::string_view text) { return std::string(trimOf(text, " ")); }
+
+std::string trimSpacesAndControls(std::string_view text) {
+  const auto outside = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && outside(text[first])) ++first;
+  while (end > first && outside(text[end - 1])) --end;
+  return std::string(text.substr(first, end - first));
+}
 
 namespace utf8 {
 

@@ -14,8 +14,14 @@ std::string asciiUpper(std::string_view text);
 
 // Without leading and trailing blanks (space, tab, carriage return, line feed).
 std::string trim(std::string_view text);
+// The same, as a view into `text` for lookups that should not copy. The view is valid while
+// `text` is: never keep it from a temporary string.
+std::string_view trimmedView(std::string_view text);
 // Without leading and trailing spaces only: a tab or line break at either end stays.
 std::string trimSpaces(std::string_view text);
+// Without leading and trailing spaces and control characters (every byte up to ' '), the trim
+// of texts typed into search boxes and pasted from other programs.
+std::string trimSpacesAndControls(std::string_view text);
 
 namespace utf8 {
 

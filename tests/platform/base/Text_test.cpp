@@ -24,23 +24,27 @@ TEST(Text, UpperCaseAsciiOnlyOrOverAllOfUnicode) {
   }
 }
 
-TEST(Text, TrimBlanksOrSpacesOnly) {
+TEST(Text, TrimBlanksSpacesOnlyOrControlsToo) {
   struct Row {
     const char* text;
     const char* blanks;
     const char* spaces;
+    const char* controls;
   };
   const Row rows[] = {
-      {"", "", ""},
-      {"   ", "", ""},
-      {" a b ", "a b", "a b"},
-      {"\t\r\n a \n", "a", "\t\r\n a \n"},
-      {" \tx\t ", "x", "\tx\t"},
-      {"\v a", "\v a", "\v a"},
+      {"", "", "", ""},
+      {"   ", "", "", ""},
+      {" a b ", "a b", "a b", "a b"},
+      {"\t\r\n a \n", "a", "\t\r\n a \n", "a"},
+      {" \tx\t ", "x", "\tx\t", "x"},
+      {"\v a\x01", "\v a\x01", "\v a\x01", "a"},
+      {"\xC3\xA1 ", "\xC3\xA1", "\xC3\xA1", "\xC3\xA1"},  // bytes above 0x7F are text
   };
   for (const Row& r : rows) {
     EXPECT_EQ(trim(r.text), r.blanks) << '[' << r.text << ']';
+    EXPECT_EQ(trimmedView(r.text), r.blanks) << '[' << r.text << ']';
     EXPECT_EQ(trimSpaces(r.text), r.spaces) << '[' << r.text << ']';
+    EXPECT_EQ(trimSpacesAndControls(r.text), r.controls) << '[' << r.text << ']';
   }
 }
 
