@@ -29,6 +29,8 @@ std::string PreencheEsquerda(std::string_view texto, int largura) {
     return out + TrimAmbos(texto);
 }
 
+std::string TrimAmbos(std::string_view texto) { return base::trimSpaces(texto); }
+
 std::string TrimEsquerda(std::string_view texto) {
     const auto first = texto.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string{} : std::string{texto.substr(first)};
@@ -38,8 +40,6 @@ std::string TrimDireita(std::string_view texto) {
     const auto last = texto.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string{} : std::string{texto.substr(0, last + 1)};
 }
-
-std::string TrimAmbos(std::string_view texto) { return TrimEsquerda(TrimDireita(texto)); }
 
 std::string ReplicaCaractere(std::string_view caractere, int quantidade) {
     const std::u32string one = base::utf8::toCodePoints(caractere).substr(0, 1);

@@ -305,10 +305,7 @@ bool TVantorixCheckoutConn::Envia(const web::HttpRequest& requisicao, bool expir
 }
 
 double TVantorixCheckoutConn::RetornaProximoSequencial(const std::string& sequencia) {
-  const std::string nome = [&] {
-    const auto a = sequencia.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : sequencia.substr(a, sequencia.find_last_not_of(' ') - a + 1);
-  }();
+  const std::string nome = base::trimSpaces(sequencia);
   try {
     auto q = NovaQuery();
     q->sql().setText("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL");

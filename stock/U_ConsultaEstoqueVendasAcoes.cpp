@@ -30,7 +30,7 @@ constexpr const char* kSemPermissaoVisualizar =
 double DireitoDoUsuario(const char* coluna) {
   auto q = framework::ConsultaAberta(std::string("SELECT ") + coluna + " FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = :USUARIO",
                                      {{"USUARIO", U_QUARN::UsuarioAtual()}});
-  return q->isEmpty() || q->field(0).isNull() ? 0 : q->field(0).asFloat();
+  return q->isEmpty() ? 0 : q->field(0).asFloat();
 }
 
 // The order list narrowed to the order of the orders grid's row: its company, number and day of issue.
