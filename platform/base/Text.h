@@ -19,8 +19,8 @@ std::string trim(std::string_view text);
 std::string_view trimmedView(std::string_view text);
 // Without leading and trailing spaces only: a tab or line break at either end stays.
 std::string trimSpaces(std::string_view text);
-// Without leading and trailing spaces and control characters (every byte up to ' '), the trim
-// of texts typed into search boxes and pasted from other programs.
+// Without leading and trailing spaces and control characters (every byte up to ' '): under it a
+// memo holding only a line break is empty.
 std::string trimSpacesAndControls(std::string_view text);
 
 namespace utf8 {
@@ -37,8 +37,8 @@ std::size_t prefixBytes(std::string_view utf8, std::size_t count);
 // Full case mapping (root locale): "ß" upper-cases to "SS", "Ç" lower-cases to "ç".
 std::string toUpper(std::string_view utf8);
 std::string toLower(std::string_view utf8);
-// Oracle's INITCAP: the first letter of each word upper case, the others lower case; words are
-// runs of letters and digits.
+// The first letter of each word upper case, the others lower case (the database's INITCAP);
+// words are runs of letters and digits.
 std::string initCap(std::string_view utf8);
 
 }  // namespace utf8
