@@ -16,7 +16,7 @@
 #include "integration/UDeDadosParaJSON.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/erpdb/Connection.h"
-#include "platform/erpdb/functions/DateTime.h"
+#include "platform/base/Days.h"
 #include "platform/ui/Interaction.h"
 #ifdef QUARN_DESKTOP
 #include "platform/ui/qt/Desktop.h"
@@ -306,7 +306,7 @@ bool RelogiosDivergentes(data::DateTime servidor, data::DateTime local) {
 data::DateTime DataHoraLocal() {
     if (auto* interacao = biblioteca().interacao.get(); interacao != nullptr && interacao->localClock())
         return data::DateTime{*interacao->localClock()};
-    return data::DateTime{erpdb::functions::toDays(erpdb::functions::localNow())};
+    return data::DateTime{base::toDays(base::localNow())};
 }
 
 }  // namespace K20417_PV30611

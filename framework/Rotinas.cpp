@@ -6,14 +6,13 @@
 #include <string>
 #include <system_error>
 
-#include "platform/erpdb/functions/DateTime.h"
-#include "platform/erpdb/functions/Decimal.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Days.h"
+#include "platform/base/Decimal.h"
+#include "platform/base/Text.h"
 
 namespace Rotinas {
 
 // Widths count code points: the routines below index characters, not bytes.
-namespace unicode = erpdb::functions::unicode;
 
 std::string SoNumeros(std::string_view texto) {
     std::string out;
@@ -24,11 +23,13 @@ std::string SoNumeros(std::string_view texto) {
 }
 
 std::string PreencheEsquerda(std::string_view texto, int largura) {
-    const auto length = static_cast<long>(unicode::length(texto));
+    const auto length = static_cast<long>(base::utf8::length(texto));
     const long blanks = largura - length;
     std::string out(blanks > 0 ? static_cast<std::size_t>(blanks) : 0, ' ');
     return out + TrimAmbos(texto);
 }
+
+std::string TrimAmbos(std::string_view texto) { return base::trimSpaces(texto); }
 
 std::string TrimEsquerda(std::string_view texto) {
     const auto first = texto.find_first_not_of(' ');
@@ -40,11 +41,9 @@ std::string TrimDireita(std::string_view texto) {
     return last == std::string_view::npos ? std::string{} : std::string{texto.substr(0, last + 1)};
 }
 
-std::string TrimAmbos(std::string_view texto) { return TrimEsquerda(TrimDireita(texto)); }
-
 std::string ReplicaCaractere(std::string_view caractere, int quantidade) {
-    const std::u32string one = unicode::toCodePoints(caractere).substr(0, 1);
-    return ReplicaTexto(unicode::toUtf8(one), quantidade);
+    const std::u32string one = base::utf8::toCodePoints(caractere).substr(0, 1);
+    return ReplicaTexto(base::utf8::toUtf8(one), quantidade);
 }
 
 std::string ReplicaTexto(std::string_view texto, int quantidade) {
@@ -62,7 +61,7 @@ std::string NomeMes(int mes) {
 }
 
 TDataHora DecompoeDataHora(double dataHora) {
-    const erpdb::functions::CivilDateTime c = erpdb::functions::fromDays(dataHora);
+    const base::CivilDateTime c = base::fromDays(dataHora);
     TDataHora parts;
     parts.ano = static_cast<std::uint16_t>(c.year);
     parts.mes = static_cast<std::uint16_t>(c.month);
@@ -75,9 +74,9 @@ TDataHora DecompoeDataHora(double dataHora) {
 }
 
 std::string JustificaTexto(std::string_view texto, int largura) {
-    std::u32string text = unicode::toCodePoints(texto);
+    std::u32string text = base::utf8::toCodePoints(texto);
     const auto length = static_cast<long>(text.size());
-    if (length >= largura) return unicode::toUtf8(std::u32string_view{text}.substr(0, largura > 0 ? largura : 0));
+    if (length >= largura) return base::utf8::toUtf8(std::u32string_view{text}.substr(0, largura > 0 ? largura : 0));
     if (text.find(U' ') == std::u32string::npos) return std::string{texto};
     // p is 0-based here; each step looks at the `length` characters that begin at p.
     std::size_t p = 0;
@@ -92,7 +91,7 @@ std::string JustificaTexto(std::string_view texto, int largura) {
             p += 1;
         }
     }
-    return unicode::toUtf8(text);
+    return base::utf8::toUtf8(text);
 }
 
 double ArredondaDecimais(int casas, double valor) {
@@ -100,9 +99,9 @@ double ArredondaDecimais(int casas, double valor) {
     if (!std::isfinite(valor)) return valor;
     // Rounded on the value's decimal view (15 significant digits), ties to the even digit, so no
     // binary product or libm call can tip the result. Beyond NUMBER's range nothing is rounded.
-    erpdb::functions::Decimal d = erpdb::functions::Decimal::fromDouble(valor);
-    if (d.exponent > erpdb::functions::Decimal::kLargestExponent ||
-        d.exponent < erpdb::functions::Decimal::kSmallestExponent)
+    base::Decimal d = base::Decimal::fromDouble(valor);
+    if (d.exponent > base::Decimal::kLargestExponent ||
+        d.exponent < base::Decimal::kSmallestExponent)
         return valor;
     d.roundHalfEven(casas);
     const double r = d.toDouble();
@@ -110,8 +109,8 @@ double ArredondaDecimais(int casas, double valor) {
 }
 
 double PrimeiroDiaMes(double dataHora) {
-    const erpdb::functions::CivilDateTime c = erpdb::functions::fromDays(dataHora);
-    return static_cast<double>(erpdb::functions::dayNumber(c.year, c.month, 1));
+    const base::CivilDateTime c = base::fromDays(dataHora);
+    return static_cast<double>(base::dayNumber(c.year, c.month, 1));
 }
 
 }  // namespace Rotinas

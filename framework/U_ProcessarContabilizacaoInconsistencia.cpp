@@ -180,7 +180,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(ui::Component* sender)
     TF_Single_Form5::FormCreate(sender);
     Q_Inconsistencia.open();
     const data::Variant empresa = U_QUARN::EmpresaAtual();
-    sEmpresaContabil = U_QUARN::BuscaRazaoSocialEmpresa(empresa.isNullOrEmpty() ? 0 : empresa.toFloat());
+    sEmpresaContabil = U_QUARN::BuscaRazaoSocialEmpresa(empresa.toFloatOrZero());
     const std::string hoje =
         data::formatDateTime(data::formatSettings().shortDateFormat, U_QUARN::DataHoraServidor());
     sPeriodoContabil = hoje + " a " + hoje;

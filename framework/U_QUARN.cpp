@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Rotinas.h"
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/print/SpreadsheetWriter.h"
 #include "platform/ui/Control.h"
@@ -109,10 +110,7 @@ std::string BuscaRazaoSocialEmpresa(double empresa) {
     q->paramByName("empresa").setAsFloat(empresa);
     q->open();
     if (q->isEmpty()) return "";
-    std::string nome = q->fieldByName("NOME").asString();
-    for (char& c : nome)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return nome;
+    return base::asciiUpper(q->fieldByName("NOME").asString());
 }
 
 std::string RamoAtividadeEmpresa(double empresa) {
@@ -394,12 +392,6 @@ std::string EscolheArquivoExportacao() {
 
 namespace {
 
-std::string maiusculas(std::string texto) {
-    for (char& c : texto)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return texto;
-}
-
 // One cell of the export: typed where the spreadsheet has a type for the value, so that sums
 // and date filters work on the exported sheet.
 void escreveCelula(print::SpreadsheetWriter& planilha, int linha, int coluna, const ui::GridTableView& view,
@@ -444,7 +436,7 @@ void gravaPlanilha(const ui::GridTableView* view, const std::string& arquivo) {
 void ExportaGridExcel(ui::Grid& grid) {
     const std::string arquivo = EscolheArquivoExportacao();
     if (arquivo.empty()) return;
-    const std::string extensao = maiusculas(std::filesystem::path(arquivo).extension().string());
+    const std::string extensao = base::asciiUpper(std::filesystem::path(arquivo).extension().string());
     // There is no writer of the old binary .xls format here: both choices of the save dialog
     // write an XLSX workbook, which every spreadsheet program opens whatever the file is named.
     if (extensao != ".XLSX" && extensao != ".XLS") throw Erro("Extensão de arquivo não suportada!");

@@ -12,6 +12,7 @@
 
 #include "framework/Rotinas.h"
 #include "framework/U_QUARN.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Control.h"
 
 namespace U_QUARN {
@@ -36,10 +37,7 @@ void percorre(ui::Control& container, const Visita& visita) {
 using Ini = std::map<std::string, std::map<std::string, std::string>>;
 
 std::string chaveIni(std::string_view texto) {
-    std::string chave = Rotinas::TrimAmbos(texto);
-    for (char& c : chave)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return chave;
+    return base::asciiUpper(Rotinas::TrimAmbos(texto));
 }
 
 Ini leIni(const std::string& texto) {

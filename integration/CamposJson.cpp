@@ -5,13 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Text.h"
+
 namespace CamposJson {
 
 namespace {
 
 bool MesmoNome(std::string a, const std::string& b) {
-  const auto first = a.find_first_not_of(' ');
-  a = first == std::string::npos ? std::string() : a.substr(first, a.find_last_not_of(' ') - first + 1);
+  a = base::trimSpaces(a);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;

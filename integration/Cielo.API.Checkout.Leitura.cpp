@@ -2,13 +2,9 @@
 
 #include <vector>
 
-namespace Cielo::API::Checkout::Leitura {
+#include "platform/base/Text.h"
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
+namespace Cielo::API::Checkout::Leitura {
 
 const nlohmann::json& Membro(const nlohmann::json& objeto, const char* nome) {
   if (!objeto.is_object() || !objeto.contains(nome))
@@ -62,7 +58,7 @@ std::string Texto(const nlohmann::json& v) {
 double Numero(const nlohmann::json& v, const char* nome) {
   if (v.is_number()) return v.get<double>();
   if (v.is_string()) {
-    const std::string t = Trim(v.get<std::string>());
+    const std::string t = base::trim(v.get<std::string>());
     std::size_t fim = 0;
     try {
       const double n = std::stod(t, &fim);

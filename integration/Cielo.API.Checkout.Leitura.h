@@ -16,8 +16,6 @@ struct Falha : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The text without leading and trailing blanks, tabs and line breaks.
-std::string Trim(const std::string& s);
 // A required member of an answer object.
 const nlohmann::json& Membro(const nlohmann::json& objeto, const char* nome);
 // A member as text: a string as it is, null as "", anything else as its JSON.

@@ -10,6 +10,7 @@
 #include "integration/Cielo.API.Checkout.Leitura.h"
 #include "integration/Cielo.API.Checkout.h"
 #include "integration/SqlIntegracao.h"
+#include "platform/base/Text.h"
 #include "platform/data/Variant.h"
 #include "platform/web/http/HttpClient.h"
 
@@ -28,9 +29,7 @@ double Data(const nlohmann::json& v, const char* nome) {
 }  // namespace
 
 int TCieloCheckout::RetornaCodigoStatusPagamento(const std::string& status) {
-  std::string s = status;
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  const std::string s = base::asciiUpper(status);
   struct Par {
     const char* texto;
     int codigo;

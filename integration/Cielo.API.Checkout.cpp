@@ -6,6 +6,7 @@
 
 #include "integration/Cielo.API.Checkout.Leitura.h"
 #include "integration/SqlIntegracao.h"
+#include "platform/base/Text.h"
 #include "platform/web/http/HttpClient.h"
 
 namespace Cielo::API::Checkout {
@@ -24,7 +25,7 @@ struct Definicao {
 
 // A text that is not a number counts as 0.
 double NumeroDoTexto(const std::string& texto) {
-  const std::string t = Trim(texto);
+  const std::string t = base::trim(texto);
   if (t.empty()) return 0;
   std::size_t fim = 0;
   try {
@@ -103,7 +104,7 @@ void TCieloCheckout::ValidaPedido(Operacao operacao, const Pedido& pedido) {
                        operacao == Operacao::Consultar || operacao == Operacao::PagamentoIDLink;
   const bool usaOrderNumber = operacao == Operacao::PagamentoOrderNumber || operacao == Operacao::Capturar ||
                               operacao == Operacao::Cancelar;
-  if (usaLink && Trim(pedido.idLink).empty()) throw Falha("ID Link Checkout Cielo não localizado, Verifique.");
+  if (usaLink && base::trim(pedido.idLink).empty()) throw Falha("ID Link Checkout Cielo não localizado, Verifique.");
   if (usaOrderNumber && pedido.orderNumber.empty()) throw Falha("Order Number Link não gerado para o pedido, Verifique.");
   if (operacao == Operacao::Cancelar && pedido.cartaoSituacao == "C")
     throw Falha("A Transação já está cancelado no sistema Cielo, Verifique.");
@@ -129,7 +130,7 @@ nlohmann::ordered_json TCieloCheckout::CorpoDaRequisicao(Operacao operacao, cons
 // The path after the service: the link or the order number, and for a capture or a void of
 // less than was sent, the amount of the invoice.
 std::string TCieloCheckout::SufixoDoRecurso(Operacao operacao, const Pedido& pedido) {
-  const std::string link = web::percentEncode(Trim(pedido.idLink));
+  const std::string link = web::percentEncode(base::trim(pedido.idLink));
   const std::string order = web::percentEncode(pedido.orderNumber);
   const std::string quantia =
       pedido.valorEnviado != pedido.valorTotalNota ? "?amount=" + std::to_string(pedido.valorTotalNota) : std::string();

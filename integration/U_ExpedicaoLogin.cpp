@@ -1,6 +1,7 @@
 #include "integration/U_ExpedicaoLogin.h"
 
 #include "framework/U_QUARN.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Interaction.h"
@@ -47,10 +48,7 @@ void TF_ExpedicaoLogin::FormKeyDown(ui::Component*, ui::Key& key, ui::Shift) {
 }
 
 void TF_ExpedicaoLogin::UsuarioExit(ui::Component*) {
-  std::string texto = Usuario->text();
-  for (char& c : texto)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  Usuario->setText(texto);
+  Usuario->setText(base::asciiUpper(Usuario->text()));
 }
 
 void TF_ExpedicaoLogin::SenhaExit(ui::Component*) {

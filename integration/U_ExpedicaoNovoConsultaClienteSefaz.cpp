@@ -7,6 +7,7 @@
 #include "framework/U_QUARN.h"
 #include "integration/SqlIntegracao.h"
 #include "integration/U_ExpedicaoLogin.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
@@ -72,12 +73,6 @@ bool TemDireitoDeLiberar(const std::string& usuario) {
   auto q = framework::ConsultaAberta("SELECT LIBERA_PEDIDO_SEM_SINTEGRA FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = :USUARIO",
                                      {{"USUARIO", usuario}});
   return !q->isEmpty() && !q->field(0).isNull() && q->field(0).asFloat() == 1;
-}
-
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -254,7 +249,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::MarcaBloqueado(double cliente) {
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta() {
   constexpr const char* kSemPermissao = "Usuário sem permissão para Liberar Romaneio";
-  if (!TemDireitoDeLiberar(Trim(U_QUARN::UsuarioAtual()))) {
+  if (!TemDireitoDeLiberar(base::trimSpaces(U_QUARN::UsuarioAtual()))) {
     ui::messageDlg(kSemPermissao, ui::MessageKind::Warning, ui::Buttons::OK);
     throw ui::Abort();
   }

@@ -7,6 +7,7 @@
 #include "framework/Rotinas.h"
 #include "integration/SqlIntegracao.h"
 #include "integration/U_CEP.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Application.h"
@@ -21,12 +22,6 @@ std::atomic<long> tempoLimiteDeTeste{0};
 
 constexpr const char* kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                                 "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // A dash before the sixth character of a non-empty postal code.
 std::string ComTraco(const std::string& cep) {
@@ -189,7 +184,7 @@ std::string TF_SEFAZ::RespostaEmCache(const std::string& CNPJ, const std::string
 
 std::string TF_SEFAZ::PerguntaAoManager(const ParametrosEDoc& p, const std::string& CNPJ, const std::string& UF) {
   const std::string base =
-      Trim(p.host).rfind("http", 0) == 0 ? p.host + ":" + p.porta : "http://" + p.host + ":" + p.porta;
+      base::trim(p.host).rfind("http", 0) == 0 ? p.host + ":" + p.porta : "http://" + p.host + ":" + p.porta;
   web::HttpRequest requisicao;
   requisicao.method = web::HttpMethod::Get;
   requisicao.headers = {{"encode", "true"},

@@ -10,7 +10,8 @@
 #include "framework/ConfiguracaoImplantacao.h"
 #include "framework/U_Datamodule_Library.h"
 #include "integration/SqlIntegracao.h"
-#include "platform/erpdb/functions/DateTime.h"
+#include "platform/base/Days.h"
+#include "platform/base/Text.h"
 #include "platform/web/Errors.h"
 #include "platform/web/http/HttpClient.h"
 
@@ -37,15 +38,9 @@ Metodo RetornaMetodoRequisicao(const std::string& letra) {
   }
 }
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // The API key bound as an integer: a text that is not one fails as the conversion does.
 std::int64_t ChaveInteira(const std::string& texto) {
-  const std::string t = Trim(texto);
+  const std::string t = base::trim(texto);
   std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
   if (i >= t.size()) throw std::invalid_argument("'" + texto + "' is not a valid integer value");
   for (std::size_t k = i; k < t.size(); ++k)
@@ -131,7 +126,7 @@ std::string RetornaJsonErro(const std::string& mensagem) {
 }
 
 std::string RetornaJsonPagamentoExpirado(double agora) {
-  const erpdb::functions::CivilDateTime c = erpdb::functions::fromDays(agora);
+  const base::CivilDateTime c = base::fromDays(agora);
   char texto[96];
   std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", c.year, c.month, c.day, c.hour,
                 c.minute, c.second, c.millisecond);
@@ -310,10 +305,7 @@ bool TVantorixCheckoutConn::Envia(const web::HttpRequest& requisicao, bool expir
 }
 
 double TVantorixCheckoutConn::RetornaProximoSequencial(const std::string& sequencia) {
-  const std::string nome = [&] {
-    const auto a = sequencia.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : sequencia.substr(a, sequencia.find_last_not_of(' ') - a + 1);
-  }();
+  const std::string nome = base::trimSpaces(sequencia);
   try {
     auto q = NovaQuery();
     q->sql().setText("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL");

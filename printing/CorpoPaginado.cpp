@@ -2,6 +2,7 @@
 
 #include "framework/Rotinas.h"
 #include "framework/U_QUARN.h"
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Utf8.h"
 #include "printing/PassosImpressao.h"
@@ -77,7 +78,7 @@ void TCorpoPaginado::ImprimeProdutos() {
 }
 
 std::string TCorpoPaginado::MontaObservacao() {
-    const auto parte = [](const std::string& texto) { return Apara(texto); };
+    const auto parte = [](const std::string& texto) { return base::trimSpacesAndControls(texto); };
     std::string texto;
     switch (p_.observacao) {
         case Observacao::TresPartes:
@@ -97,7 +98,7 @@ void TCorpoPaginado::ImprimeObservacaoEAsteriscos() {
     const int coluna = p_.colDescricao + p_.colunaInicial;
     const auto largura = static_cast<std::size_t>(p_.larguraObservacao);
     std::string observacao = MontaObservacao();
-    if (!Apara(observacao).empty()) observacao = "OBS: " + observacao;
+    if (!base::trimSpacesAndControls(observacao).empty()) observacao = "OBS: " + observacao;
     std::u32string resto = ui::utf8::decode(observacao);
     while (!resto.empty()) {
         if (PaginaCheia(false)) QuebraPagina(true);

@@ -4,6 +4,7 @@
 
 #include "framework/Rotinas.h"
 #include "framework/Consultas.h"
+#include "platform/base/Text.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Utf8.h"
 #include "printing/PassosImpressao.h"
@@ -152,7 +153,7 @@ void TCurso::ImprimeLinhasMemo() {
 void TCurso::ImprimeFatias() {
     const Fatias& s = p_.fatias;
     const std::string texto = p_.textoObservacao ? *p_.textoObservacao : f_.Memo1.Text();
-    const std::size_t comprimento = ui::utf8::decode(Apara(texto)).size();
+    const std::size_t comprimento = ui::utf8::decode(base::trimSpacesAndControls(texto)).size();
     const std::u32string caracteres = ui::utf8::decode(texto);
     const auto largura = static_cast<std::size_t>(s.largura);
     const std::size_t limite = s.quantidade > 0 ? static_cast<std::size_t>(s.quantidade) : comprimento;
@@ -161,7 +162,7 @@ void TCurso::ImprimeFatias() {
         const std::size_t inicio = k * largura;
         const std::u32string fatia = inicio < caracteres.size() ? caracteres.substr(inicio, largura) : std::u32string();
         Texto(linha_, s.coluna,
-              TF_CertificadoInspecao::RemoveQuebraLinha(Apara(ui::utf8::encode(fatia))), s.fonte);
+              TF_CertificadoInspecao::RemoveQuebraLinha(base::trimSpacesAndControls(ui::utf8::encode(fatia))), s.fonte);
         ++linha_;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Utf8.h"
 #include "printing/ConsultasCertificado.h"
@@ -10,7 +11,6 @@
 namespace FormularioTrisdel {
 
 using CursoPaginado::LinhaProduto;
-using PassosImpressao::Apara;
 using PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
@@ -20,7 +20,7 @@ std::string utf8(const std::u32string& texto) { return ui::utf8::encode(texto); 
 
 // A slice of the observation as it prints: trimmed, line breaks made blanks.
 std::string linhaObservacao(const std::u32string& pedaco) {
-    return TF_CertificadoInspecao::RemoveQuebraLinha(Apara(utf8(pedaco)));
+    return TF_CertificadoInspecao::RemoveQuebraLinha(base::trimSpacesAndControls(utf8(pedaco)));
 }
 
 // An observation buffer: a line of asterisks, "Obs:" and the text.
@@ -144,7 +144,7 @@ void TFormulario::LinhaDoBuffer(std::u32string& buffer, int coluna) {
 void TFormulario::AsteriscosEObservacaoDoMemo() {
     AsteriscosAntesDoMemo(73, 9);
     const std::string texto = f_.Memo1.Text();
-    const std::size_t comprimento = caracteres(Apara(texto)).size();
+    const std::size_t comprimento = caracteres(base::trimSpacesAndControls(texto)).size();
     const std::u32string todos = caracteres(texto);
     for (std::size_t inicio = 0; inicio < 3 * kFatia && comprimento > inicio; inicio += kFatia) {
         if (PaginaCheia()) QuebraPagina();

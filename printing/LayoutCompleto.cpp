@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/Rotinas.h"
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Utf8.h"
 #include "printing/PassosImpressao.h"
@@ -149,9 +150,9 @@ void Impressao::ValoresIniciais() {
 
 std::u32string Impressao::MontaObservacao() {
     std::string memo = f_.Memo1.Text();
-    if (p_.juncao == JuncaoObservacao::MemoAparado) memo = Apara(memo);
+    if (p_.juncao == JuncaoObservacao::MemoAparado) memo = base::trimSpacesAndControls(memo);
     const std::string pedido = f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString();
-    return ui::utf8::decode(Apara(memo + " " + pedido));
+    return ui::utf8::decode(base::trimSpacesAndControls(memo + " " + pedido));
 }
 
 void Impressao::Reserva() {
@@ -195,7 +196,7 @@ void Impressao::ImprimeLinhaObservacao() {
     const std::u32string pedaco = observacao_.substr(0, w);
     observacao_.erase(0, pedaco.size());
     Imprime(linha_, ramo_.colObservacao,
-            TF_CertificadoInspecao::RemoveQuebraLinha(Apara(ui::utf8::encode(pedaco))));
+            TF_CertificadoInspecao::RemoveQuebraLinha(base::trimSpacesAndControls(ui::utf8::encode(pedaco))));
     ++linha_;
 }
 
@@ -305,7 +306,7 @@ std::string Impressao::Origem(bool desdobra) {
     if (!origem.empty()) return origem;
     if (p_.origemComSifDigitado) {
         const std::string sif = f_.EdtSIF.Text();
-        if (!Apara(sif).empty()) return "SIF - " + sif;
+        if (!base::trimSpacesAndControls(sif).empty()) return "SIF - " + sif;
     }
     return "SIF - " + r.FieldByName("SIF").AsString();
 }

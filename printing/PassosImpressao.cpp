@@ -4,6 +4,7 @@
 
 #include "framework/Consultas.h"
 #include "framework/Rotinas.h"
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Error.h"
@@ -80,14 +81,6 @@ void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view t
     TCarimboLotes(carimbo, etiqueta, etiquetaAtualizacao).Executa(f, tipoDocumento, numeroDocumento);
 }
 
-std::string Apara(std::string_view texto) {
-    const auto fora = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t inicio = 0, fim = texto.size();
-    while (inicio < fim && fora(texto[inicio])) ++inicio;
-    while (fim > inicio && fora(texto[fim - 1])) --fim;
-    return std::string(texto.substr(inicio, fim - inicio));
-}
-
 std::string TextoOuValor(TF_CertificadoInspecao& f, const TEdit& edit, const std::string& valor, Variante variante) {
     switch (variante) {
         case Variante::Simples: {
@@ -96,7 +89,7 @@ std::string TextoOuValor(TF_CertificadoInspecao& f, const TEdit& edit, const std
         }
         case Variante::Aparado: {
             std::string texto = edit.Text();
-            return Apara(texto).empty() ? valor : texto;
+            return base::trimSpacesAndControls(texto).empty() ? valor : texto;
         }
         case Variante::Desdobramento:
             return f.CheckBox2.Checked() ? edit.Text() : valor;
@@ -108,7 +101,7 @@ std::string TextoOuCampo(TF_CertificadoInspecao& f, const TEdit& edit, std::stri
     // The edit decides first: a filled edit never reads the column.
     if (variante == Variante::Desdobramento && f.CheckBox2.Checked()) return edit.Text();
     if (variante == Variante::Simples && !edit.Text().empty()) return edit.Text();
-    if (variante == Variante::Aparado && !Apara(edit.Text()).empty()) return edit.Text();
+    if (variante == Variante::Aparado && !base::trimSpacesAndControls(edit.Text()).empty()) return edit.Text();
     return f.Q_Relatorio.FieldByName(campo).AsString();
 }
 
@@ -142,12 +135,12 @@ void ImprimeNumerosSIF(TF_CertificadoInspecao& f, int linha, int coluna, std::st
 
 std::vector<std::string> ObservacaoDuasLinhas(const std::string& texto) {
     std::vector<std::string> linhas;
-    if (Apara(texto).empty()) return linhas;
+    if (base::trimSpacesAndControls(texto).empty()) return linhas;
     std::u32string resto = ui::utf8::decode(texto);
-    for (int i = 0; i < 2 && !Apara(ui::utf8::encode(resto)).empty(); ++i) {
+    for (int i = 0; i < 2 && !base::trimSpacesAndControls(ui::utf8::encode(resto)).empty(); ++i) {
         const std::u32string pedaco = resto.substr(0, 82);
         resto.erase(0, pedaco.size());
-        linhas.push_back(TF_CertificadoInspecao::RemoveQuebraLinha(Apara(ui::utf8::encode(pedaco))));
+        linhas.push_back(TF_CertificadoInspecao::RemoveQuebraLinha(base::trimSpacesAndControls(ui::utf8::encode(pedaco))));
     }
     return linhas;
 }

@@ -65,13 +65,10 @@ private:
 // line "   UPDATE <etiquetaAtualizacao> QUARN_PCP.LOTE_ENTRADA".
 std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao);
 
-// The text without blanks and control characters at either end: the layouts' trim, under which
-// a memo holding only a line break is empty.
-std::string Apara(std::string_view texto);
-
 enum class Variante {
     Simples,        // the edit when its text is not empty
-    Aparado,        // the edit (as typed) when its text trimmed (Apara) is not empty
+    Aparado,        // the edit (as typed) when its text without blanks and control characters
+                    // at either end is not empty (a memo holding only a line break is empty)
     Desdobramento,  // the edit, whatever it holds, while CheckBox2 is ticked
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Text.h"
 #include "platform/ui/Utf8.h"
 #include "printing/PassosImpressao.h"
 
@@ -14,7 +15,6 @@ using FormularioCertificado::TF_CertificadoInspecao;
 using FormularioCertificado::TMemo;
 using FormularioCertificado::TQuery;
 using FormularioCertificado::TRDprint;
-using PassosImpressao::Apara;
 using PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
@@ -125,7 +125,7 @@ private:
 };
 
 void TAvulsa::Imprime() {
-    std::string observacao = Apara(memo_.Text());
+    std::string observacao = base::trimSpacesAndControls(memo_.Text());
     if (!observacao.empty()) observacao = g_.prefixo + observacao;
     linha_ = g_.primeiraLinha;
     produtos_.First();
@@ -160,7 +160,7 @@ void TAvulsa::Imprime() {
             if (resto.size() < kFatia) resto.append(kFatia - resto.size(), U'X');
             Texto(linha_, g_.colAsteriscos,
                   TF_CertificadoInspecao::RemoveQuebraLinha(
-                      Apara(ui::utf8::encode(resto.substr(0, kFatia)))),
+                      base::trimSpacesAndControls(ui::utf8::encode(resto.substr(0, kFatia)))),
                   comp17);
             resto.erase(0, kFatia);
             ++linha_;

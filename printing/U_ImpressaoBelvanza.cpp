@@ -3,6 +3,7 @@
 #include "printing/BlocoDados.h"
 #include "printing/CursoPaginado.h"
 #include "printing/PassosImpressao.h"
+#include "platform/base/Text.h"
 
 namespace U_ImpressaoBelvanza {
 namespace {
@@ -12,7 +13,6 @@ using BlocoDados::Fonte;
 using BlocoDados::Item;
 using BlocoDados::Metodo;
 using BlocoDados::Quando;
-using PassosImpressao::Apara;
 using PassosImpressao::TextoOuCampo;
 using PassosImpressao::Variante;
 using print::comp17;
@@ -62,9 +62,9 @@ void ImprimeGuiaBelvanza(TF_CertificadoInspecao& f) {
     contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
     contexto.embarcador = TextoOuCampo(f, f.edit_embarcador, "EMBARCADOR", Variante::Aparado);
 
-    TRestauraMemo restaura(f, Apara(f.Memo1.Text()));
-    const std::string observacao = Apara(relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-    if (!observacao.empty()) f.Memo1.SetText(Apara(f.Memo1.Text() + " " + observacao));
+    TRestauraMemo restaura(f, base::trimSpacesAndControls(f.Memo1.Text()));
+    const std::string observacao = base::trimSpacesAndControls(relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty()) f.Memo1.SetText(base::trimSpacesAndControls(f.Memo1.Text() + " " + observacao));
     contexto.data = DataEmissaoOuFaturamento(f);
 
     p.primeiraLinha = 19;

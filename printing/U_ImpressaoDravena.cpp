@@ -1,5 +1,6 @@
 #include "printing/U_ImpressaoDravena.h"
 
+#include "platform/base/Text.h"
 #include "platform/ui/Utf8.h"
 #include "printing/CorpoPaginado.h"
 #include "printing/PassosImpressao.h"
@@ -7,7 +8,6 @@
 namespace U_ImpressaoDravena {
 
 using namespace CorpoPaginado;
-using PassosImpressao::Apara;
 using print::normal;
 
 namespace {
@@ -44,7 +44,7 @@ protected:
     void AposLinhaProduto() override {
         if (!f_.CheckBox1.Checked()) return;
         const std::string texto =
-            Apara(f_.Q_Relatorio.FieldByName("producao_validade_produto").AsString());
+            base::trimSpacesAndControls(f_.Q_Relatorio.FieldByName("producao_validade_produto").AsString());
         if (texto.empty()) return;
         ++linha_;
         std::string linha = texto;

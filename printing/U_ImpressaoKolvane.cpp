@@ -10,6 +10,7 @@
 #include "printing/CursoPaginado.h"
 #include "printing/FormularioTrisdel.h"
 #include "printing/PassosImpressao.h"
+#include "platform/base/Text.h"
 
 namespace U_ImpressaoKolvane {
 namespace {
@@ -19,7 +20,6 @@ using BlocoDados::Fonte;
 using BlocoDados::Item;
 using BlocoDados::Quantidade;
 using BlocoDados::Quando;
-using PassosImpressao::Apara;
 using print::comp17;
 using print::normal;
 
@@ -63,7 +63,7 @@ Geometria TCertificadoKolvane::geometria() {
 }
 
 std::string TCertificadoKolvane::ObservacaoDaLinha() {
-    return Apara(f_.Memo1.Text() + " " + f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    return base::trimSpacesAndControls(f_.Memo1.Text() + " " + f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
 }
 
 void TCertificadoKolvane::AposLinha() {
@@ -132,7 +132,7 @@ Geometria TGuiaKolvane::geometria() {
 void TGuiaKolvane::Fim() {
     AsteriscosAntesDoMemo(74, 5);
     if (!f_.Memo1.Text().empty()) {
-        f_.Memo1.SetText(Apara(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 2016));
+        f_.Memo1.SetText(base::trimSpacesAndControls(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 2016));
     }
     while (f_.Memo1.Lines().size() > 10) f_.Memo1.DeleteLine(10);
     const std::u32string texto = caracteres(f_.Memo1.Text());

@@ -4,6 +4,7 @@
 #include "printing/CursoComBloco.h"
 #include "printing/CursoPaginado.h"
 #include "printing/PassosImpressao.h"
+#include "platform/base/Text.h"
 
 namespace U_ImpressaoMerovan {
 namespace {
@@ -16,7 +17,6 @@ using BlocoDados::Fonte;
 using BlocoDados::Item;
 using BlocoDados::Quantidade;
 using BlocoDados::Quando;
-using PassosImpressao::Apara;
 using PassosImpressao::TextoOuCampo;
 using PassosImpressao::Variante;
 using print::comp17;
@@ -38,7 +38,7 @@ BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, b
         const std::string sif = r.FieldByName("SIF_EMPRESA").AsString();
         c.remetente = sif + " - " + remetente;
         c.embarcador = sif + " - " + TextoOuCampo(f, f.edit_embarcador, "REMETENTE", Variante::Aparado);
-        const std::string consignatario = Apara(f.edit_consignatario.Text());
+        const std::string consignatario = base::trimSpacesAndControls(f.edit_consignatario.Text());
         c.consignatario = consignatario.empty() ? r.FieldByName("CONSIGNATARIO").AsString() : consignatario;
     } else {
         c.remetente = remetente;
@@ -51,7 +51,7 @@ BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, b
 }
 
 std::string observacaoDoPedido(TF_CertificadoInspecao& f) {
-    return Apara(f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    return base::trimSpacesAndControls(f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
 }
 
 std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char* impressora, int coluna) {
@@ -197,7 +197,7 @@ void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f) {
     p.colAsteriscos = 4;
     p.linhasMemo = {"OBS:", 4, " ", 10, 72, 0, normal};
     f.Q_Relatorio.First();
-    TRestauraMemo restaura(f, Apara(f.Memo1.Text()));
+    TRestauraMemo restaura(f, base::trimSpacesAndControls(f.Memo1.Text()));
     JuntaObservacao(f);
     BlocoDados::Contexto contexto = partes(f, "RDprint2", false);
     ImprimeComBloco(f, p, contexto, blocoGuiaTulvest);

@@ -9,6 +9,7 @@
 #include "printing/CursoPaginado.h"
 #include "printing/FormularioTrisdel.h"
 #include "printing/PassosImpressao.h"
+#include "platform/base/Text.h"
 
 namespace U_ImpressaoTrisdel {
 namespace {
@@ -20,7 +21,6 @@ using BlocoDados::Item;
 using BlocoDados::Quantidade;
 using BlocoDados::Quando;
 using CursoPaginado::LinhaProduto;
-using PassosImpressao::Apara;
 using print::comp17;
 using print::normal;
 
@@ -70,7 +70,7 @@ private:
 class TGuiaTrisdel : public TFormulario {
 public:
     explicit TGuiaTrisdel(TF_CertificadoInspecao& f) : TFormulario(f, geometriaGuia()) {
-        memo_ = Apara(f.Memo1.Text());
+        memo_ = base::trimSpacesAndControls(f.Memo1.Text());
         RefazBuffer();
         linhasObservacao_ = memo_.empty() ? 0 : linhasDoBuffer(buffer_);
         ConsultasCertificado::SubstituiSQLRelatorio(f);
@@ -78,8 +78,8 @@ public:
         r.First();
         const std::string digitado = f.edit_consignatario.Text();
         contexto_.consignatario =
-            Apara(digitado).empty() ? r.FieldByName("CONSIGNATARIO").AsString() : digitado;
-        consignatarioDigitado_ = !Apara(digitado).empty();
+            base::trimSpacesAndControls(digitado).empty() ? r.FieldByName("CONSIGNATARIO").AsString() : digitado;
+        consignatarioDigitado_ = !base::trimSpacesAndControls(digitado).empty();
         if (f.edit_data_emissao.Value() > 0) contexto_.data = f.edit_data_emissao.Value();
         RemetenteEEmbarcador(true);
     }
@@ -202,7 +202,7 @@ private:
     }
     void Fim() override {
         AsteriscosAntesDoMemo(74, 9);
-        f_.Memo1.SetText(Apara(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 584));
+        f_.Memo1.SetText(base::trimSpacesAndControls(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 584));
         while (f_.Memo1.Lines().size() > 8) f_.Memo1.DeleteLine(8);
         const std::vector<std::string> linhas = f_.Memo1.Lines();
         for (std::size_t i = 0; i < linhas.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "printing/BlocoDados.h"
 #include "printing/CursoPaginado.h"
 #include "printing/PassosImpressao.h"
+#include "platform/base/Text.h"
 
 namespace U_ImpressaoVarnesk {
 namespace {
@@ -12,7 +13,6 @@ using BlocoDados::Fonte;
 using BlocoDados::Item;
 using BlocoDados::Metodo;
 using BlocoDados::Quando;
-using PassosImpressao::Apara;
 using PassosImpressao::TextoOuCampo;
 using PassosImpressao::Variante;
 using print::comp17;
@@ -56,7 +56,7 @@ void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
     contexto.data = DataEmissaoOuFaturamento(f);
     contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
     contexto.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
-    p.textoObservacao = Apara(f.Memo1.Text() + " " +
+    p.textoObservacao = base::trimSpacesAndControls(f.Memo1.Text() + " " +
                                            f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
     p.asteriscosPeloTexto = true;
     p.primeiraLinha = 12;

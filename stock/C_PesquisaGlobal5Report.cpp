@@ -4,7 +4,7 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/MarcadoresSQL.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
@@ -22,15 +22,6 @@ constexpr int kColunasDados = 9;
 constexpr ui::Color kFundoSelecionado = 0x6A240A;  // red 10, green 36, blue 106
 
 const std::vector<std::string> kOperadores = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
-
-std::string Apara(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
-std::string Maiusculas(const std::string& s) { return erpdb::functions::unicode::toUpper(s); }
 
 }  // namespace
 
@@ -165,7 +156,7 @@ void TF_PesquisaGlobal5Report::MostraPaineis() {
   const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
   pnlMultiplasSelecao->setVisible(multipla);
   grdColunSelecionado->setVisible(multipla);
-  if (parametrosPesquisa.nomeCampoAtivo.empty() && Maiusculas(parametrosPesquisa.Sql).find("ATIVO") != std::string::npos)
+  if (parametrosPesquisa.nomeCampoAtivo.empty() && base::utf8::toUpper(parametrosPesquisa.Sql).find("ATIVO") != std::string::npos)
     parametrosPesquisa.nomeCampoAtivo = "ATIVO";
   const std::string& ativo = parametrosPesquisa.nomeCampoAtivo;
   pnlAtivo->setVisible(!ativo.empty());
@@ -185,8 +176,8 @@ std::vector<std::string> TF_PesquisaGlobal5Report::MontaColunas() {
   int indiceAtivo = -1;
   int indiceSel = -1;
   for (int i = 0; i < static_cast<int>(campos.size()); ++i) {
-    const std::string nome = Maiusculas(campos[static_cast<std::size_t>(i)]);
-    if (!ativo.empty() && nome == Maiusculas(ativo)) indiceAtivo = i;
+    const std::string nome = base::utf8::toUpper(campos[static_cast<std::size_t>(i)]);
+    if (!ativo.empty() && nome == base::utf8::toUpper(ativo)) indiceAtivo = i;
     if (multipla && nome == "SEL") indiceSel = i;
     ui::GridColumn& coluna = cxGrid1DBTableView1->column(i + deslocamento);
     coluna.setFieldName(campos[static_cast<std::size_t>(i)]);
@@ -265,7 +256,7 @@ void TF_PesquisaGlobal5Report::FormShow(ui::Component*) {
 
 TF_PesquisaGlobal5Report::Condicao TF_PesquisaGlobal5Report::Predicado(const std::string& operador,
                                                                          const std::string& palavra) {
-  const std::string valor = Apara(palavra);
+  const std::string valor = base::trimSpaces(palavra);
   const std::string parametro = std::string(":") + kParametro;
   if (operador == "Contendo") return {"LIKE " + parametro, "%" + valor + "%"};
   if (operador == "Iniciado") return {"LIKE " + parametro, valor + "%"};
@@ -292,10 +283,10 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*) {
     std::string palavra = Word_Search->text();
     if (RadioMaiuscula->isChecked()) {
       expressao = "Upper(" + coluna + ")";
-      palavra = Maiusculas(palavra);
+      palavra = base::utf8::toUpper(palavra);
     } else if (RadioMinuscula->isChecked()) {
       expressao = "Lower(" + coluna + ")";
-      palavra = erpdb::functions::unicode::toLower(palavra);
+      palavra = base::utf8::toLower(palavra);
     } else {
       expressao = coluna;
     }

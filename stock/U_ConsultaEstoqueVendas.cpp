@@ -8,6 +8,7 @@
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
@@ -415,7 +416,7 @@ void TF_ConsultaEstoqueVendas::B_LocalizaClick(ui::Component* sender) {
   const data::Variant dataEntrega = entrega ? data::Variant(*entrega) : data::Variant::null();
   const std::string base = RG_BaseEstoque->itemIndex() != 0 ? "C" : "F";
   const data::Variant campanha = DBLkCB_Campanha->keyValue();
-  const double idCampanha = campanha.isNullOrEmpty() ? 0 : campanha.toFloat();
+  const double idCampanha = campanha.toFloatOrZero();
   auto atribui = [](data::Query& q, const char* nome, const data::Variant& valor) {
     if (data::Param* p = q.findParam(nome)) p->setValue(valor);
   };
@@ -614,8 +615,7 @@ ui::CellStyle TF_ConsultaEstoqueVendas::DBTVConsultaStylesGetContentStyle(ui::Gr
       "DISPONIVEL_PESO_PRODUCAO", "COTA_CAIXA", "COTA_PESO", "COTA_CAIXA_DISPONIVEL", "COTA_PESO_DISPONIVEL"};
   static const std::vector<std::string> kPedido = {"PEDIDO_CAIXA", "PEDIDO_PESO", "COTA_CAIXA_VENDA",
                                                    "COTA_PESO_VENDA"};
-  std::string campo = column.fieldName();
-  for (char& c : campo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string campo = base::asciiUpper(column.fieldName());
   const bool estoque = std::find(kEstoque.begin(), kEstoque.end(), campo) != kEstoque.end();
   const bool pedido = std::find(kPedido.begin(), kPedido.end(), campo) != kPedido.end();
   if (!estoque && !pedido) return {};

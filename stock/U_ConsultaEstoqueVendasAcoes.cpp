@@ -30,7 +30,7 @@ constexpr const char* kSemPermissaoVisualizar =
 double DireitoDoUsuario(const char* coluna) {
   auto q = framework::ConsultaAberta(std::string("SELECT ") + coluna + " FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = :USUARIO",
                                      {{"USUARIO", U_QUARN::UsuarioAtual()}});
-  return q->isEmpty() || q->field(0).isNull() ? 0 : q->field(0).asFloat();
+  return q->isEmpty() ? 0 : q->field(0).asFloat();
 }
 
 // The order list narrowed to the order of the orders grid's row: its company, number and day of issue.
@@ -114,7 +114,7 @@ void TF_ConsultaEstoqueVendas::b_AtualizarEstoqueClick(ui::Component*) {
 
 void TF_ConsultaEstoqueVendas::B_DetalhePedidoClick(ui::Component*) {
   const data::Variant empresa = U_QUARN::EmpresaAtual();
-  if (U_QUARN::RamoAtividadeEmpresa(empresa.isNullOrEmpty() ? 0 : empresa.toFloat()) != "FRIG") return;
+  if (U_QUARN::RamoAtividadeEmpresa(empresa.toFloatOrZero()) != "FRIG") return;
   if (DireitoDoUsuario("ALTERAR_PEDIDOS") == 0) {
     ui::messageBox(kSemPermissaoAlterar, "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
     return;

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/erpdb/Database.h"
-#include "platform/erpdb/functions/DateTime.h"
+#include "platform/base/Days.h"
 
 namespace bench {
 
@@ -18,11 +18,11 @@ constexpr const char* kPassword = "bench-password";
 }  // namespace
 
 double dia(int year, int month, int day) {
-  erpdb::functions::CivilDateTime c;
+  base::CivilDateTime c;
   c.year = year;
   c.month = month;
   c.day = day;
-  return erpdb::functions::toDays(c);
+  return base::toDays(c);
 }
 
 erpdb::Value valorDoParametro(const data::Param& p) {

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "framework/dialogs/MarcadoresSQL.h"
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Interaction.h"
@@ -40,13 +41,6 @@ const Operador kOperadores[] = {
     {"MENOR IGUAL", "<=", Operador::Valor::Um, "", ""},
     {"NULO", "IS NULL", Operador::Valor::Nenhum, "", ""},
 };
-
-std::string Apara(std::string_view s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(' ');
-  return std::string(s.substr(b, e - b + 1));
-}
 
 // A criterion that cannot be turned into SQL: the trial refuses it like a statement that fails.
 struct CriterioInvalido {};
@@ -97,7 +91,7 @@ class Montagem {
     for (const Operador& o : kOperadores) {
       if (operador == o.nome) op = &o;
     }
-    const data::Field* f = lista_.findField(Apara(campo));
+    const data::Field* f = lista_.findField(base::trimSpaces(campo));
     if (op == nullptr || f == nullptr) throw CriterioInvalido{};
     const data::FieldType tipo = f->dataType();
     if (std::string_view(op->sql) == "LIKE" && !EhTexto(tipo)) throw CriterioInvalido{};
@@ -106,18 +100,18 @@ class Montagem {
     switch (op->valor) {
       case Operador::Valor::Nenhum: break;
       case Operador::Valor::Um:
-        parte = Parametro(tipo, std::string(op->antes) + Apara(valor1) + op->depois);
+        parte = Parametro(tipo, std::string(op->antes) + base::trimSpaces(valor1) + op->depois);
         break;
       case Operador::Valor::Dois:
-        parte = Parametro(tipo, Apara(valor1)) + " AND " + Parametro(tipo, Apara(valor2));
+        parte = Parametro(tipo, base::trimSpaces(valor1)) + " AND " + Parametro(tipo, base::trimSpaces(valor2));
         break;
       case Operador::Valor::Lista: {
         parte = "(";
         std::size_t inicio = 0;
-        const std::string lista = Apara(valor1);
+        const std::string lista = base::trimSpaces(valor1);
         for (bool primeiro = true;; primeiro = false) {
           const std::size_t virgula = lista.find(',', inicio);
-          std::string item = Apara(lista.substr(inicio, virgula == std::string::npos ? std::string::npos : virgula - inicio));
+          std::string item = base::trimSpaces(lista.substr(inicio, virgula == std::string::npos ? std::string::npos : virgula - inicio));
           if (item.size() >= 2 && item.front() == '\'' && item.back() == '\'') item = item.substr(1, item.size() - 2);
           parte += (primeiro ? "" : ", ") + Parametro(tipo, item);
           if (virgula == std::string::npos) break;
@@ -128,7 +122,7 @@ class Montagem {
       }
     }
     const std::string juncao = primeira ? "" : (conector == "OU" ? "OR" : "AND");
-    linhas_.push_back(juncao + "  " + MarcadoresSQL::NomeEntreAspas(Apara(campo)) + " " + op->sql + " " + parte);
+    linhas_.push_back(juncao + "  " + MarcadoresSQL::NomeEntreAspas(base::trimSpaces(campo)) + " " + op->sql + " " + parte);
   }
 
   const std::vector<std::string>& linhas() const { return linhas_; }

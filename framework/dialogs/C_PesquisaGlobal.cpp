@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/dialogs/MarcadoresSQL.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Interaction.h"
@@ -19,30 +20,13 @@ constexpr const char* kParametro = "WordSearch";
 constexpr std::string_view kAscendente = " ASC /* ORDER ASC */";
 constexpr std::string_view kDescendente = " DESC /* ORDER DESC */";
 
-// Without the control characters and blanks at both ends (line breaks of the SQL text too).
-std::string Apara(std::string_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
-
-// Only the letters a to z change: accented letters stay as typed.
-std::string Maiusculas(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
-}
-
 // The SQL sorted by `campo`: the text up to its first "where", " where " and the condition up
 // to the first "order by" after it, then the sort. A text without "where" keeps its head as it
 // is, so a sort never turns the whole query into a condition.
 std::string Ordenada(const std::string& sql, const std::string& campo) {
-  const std::string maiusculas = Maiusculas(sql);
+  const std::string maiusculas = base::asciiUpper(sql);
   const std::string coluna = MarcadoresSQL::NomeEntreAspas(campo);
-  const bool jaAscendente = Apara(sql).ends_with(" order by " + coluna + std::string(kAscendente));
+  const bool jaAscendente = base::trimSpacesAndControls(sql).ends_with(" order by " + coluna + std::string(kAscendente));
 
   std::string novo;
   const std::size_t w = maiusculas.find("WHERE");
@@ -52,7 +36,7 @@ std::string Ordenada(const std::string& sql, const std::string& campo) {
     const std::size_t inicio = w + 5;
     const std::size_t o = maiusculas.find("ORDER BY", inicio);
     const std::size_t tamanho = o == std::string::npos ? std::string::npos : o - inicio;
-    novo = sql.substr(0, w) + " where " + Apara(std::string_view(sql).substr(inicio, tamanho));
+    novo = sql.substr(0, w) + " where " + base::trimSpacesAndControls(std::string_view(sql).substr(inicio, tamanho));
   }
   novo += " order by " + coluna + std::string(jaAscendente ? kDescendente : kAscendente);
   return novo;
@@ -136,7 +120,7 @@ void TF_PesquisaGlobal::FormShow(ui::Component*) {
 
 void TF_PesquisaGlobal::B_PesquisaClick(ui::Component*) {
   ui::CursorScope ampulheta(ui::Cursor::HourGlass);
-  const std::string palavra = Maiusculas(Apara(Word_Search->text()));
+  const std::string palavra = base::asciiUpper(base::trimSpacesAndControls(Word_Search->text()));
   std::string valor;
   if (RadioIniciado->isChecked()) {
     valor = palavra + "%";

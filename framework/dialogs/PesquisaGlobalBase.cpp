@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/dialogs/MarcadoresSQL.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
@@ -10,13 +11,6 @@
 namespace {
 
 constexpr const char* kParametro = "PESQUISA_PALAVRA";
-
-std::string Apara(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // Only the letters a to z (A to Z) change case: the case options of the search promise no more.
 std::string MudaCaixa(std::string s, bool maiuscula) {
@@ -96,7 +90,7 @@ data::Variant PesquisaGlobalBase::Abre(const std::string& sql, int resultField, 
   Query_->close();
   std::string texto = "SELECT * FROM (\n" + sql + "\n)\n" + std::string(MarcadoresSQL::ClausulaWhere) + "\n" +
                       std::string(MarcadoresSQL::ClausulaOrderBy);
-  const std::string ordem = Apara(orderField);
+  const std::string ordem = base::trimSpaces(orderField);
   if (!ordem.empty()) texto += "\nORDER BY " + MarcadoresSQL::NomeEntreAspas(ordem);
   Query_->sql().setText(texto);
 
@@ -175,7 +169,7 @@ void PesquisaGlobalBase::Word_SearchKeyDown(ui::Component*, ui::Key& key, ui::Sh
 void PesquisaGlobalBase::B_LocalizaClick(ui::Component*) {
   ui::CursorScope ampulheta(ui::Cursor::HourGlass);
   const std::string coluna = MarcadoresSQL::NomeEntreAspas(ComboBox1->text());
-  const std::string palavra = Apara(Word_Search->text());
+  const std::string palavra = base::trimSpaces(Word_Search->text());
   std::string expressao;
   std::string valor;
   if (RadioMaiuscula->isChecked()) {

@@ -1,22 +1,12 @@
 #include "framework/dialogs/U_Login_Confirmacao.h"
 
 #include "framework/U_QUARN.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_Login_Confirmacao {
-
-namespace {
-
-std::string Maiusculas(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return s;
-}
-
-}  // namespace
 
 TF_Login_Confirmacao::TF_Login_Confirmacao() {
   setCaption("Login");
@@ -103,7 +93,7 @@ void TF_Login_Confirmacao::BitBtn2Click(ui::Component*) {
   close();
 }
 
-void TF_Login_Confirmacao::UsuarioExit(ui::Component*) { Usuario->setText(Maiusculas(Usuario->text())); }
+void TF_Login_Confirmacao::UsuarioExit(ui::Component*) { Usuario->setText(base::asciiUpper(Usuario->text())); }
 
 void TF_Login_Confirmacao::UsuarioKeyDown(ui::Component*, ui::Key& key, ui::Shift) {
   if (key == ui::Key::Escape) B_Cancela->click();
@@ -124,7 +114,7 @@ bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
 }
 
 bool TF_Login_Confirmacao::conectouOutroUsuario() const {
-  return conectou && !current_user.empty() && Maiusculas(current_user) != Maiusculas(sessionUser_);
+  return conectou && !current_user.empty() && base::asciiUpper(current_user) != base::asciiUpper(sessionUser_);
 }
 
 }  // namespace U_Login_Confirmacao

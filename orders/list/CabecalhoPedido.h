@@ -15,8 +15,6 @@ namespace orders::cabecalho {
 using framework::Consultas;
 using framework::Parametros;
 
-// A value as a number, null counting as 0.
-double Numero(const data::Variant& valor);
 // Shows `texto` in a box of `tipo` with OK, then throws ui::Abort.
 [[noreturn]] void Recusa(const std::string& texto, ui::MessageKind tipo);
 

@@ -11,6 +11,7 @@
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/Indisponivel.h"
 #include "orders/list/SqlPedido.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Builder.h"
 
 namespace U_DigitacaoPedido {
@@ -247,7 +248,7 @@ void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
   AbreParametros();
   vFiltro_digitacao_pedido = Q_Parametros.isEmpty() ? "" : Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString();
   const data::Variant gerarRomaneio = U_QUARN::LeConfiguracao("gerar_romaneio_pedido");
-  vGerarRomaneioPedido = gerarRomaneio.isNullOrEmpty() ? 0 : gerarRomaneio.toInteger();
+  vGerarRomaneioPedido = gerarRomaneio.toIntegerOrZero();
   B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
 }
 
@@ -345,11 +346,11 @@ void TF_DigitacaoPedido::BuscaPermissaoUsuario() {
 
 std::string TF_DigitacaoPedido::EqpVenda() {
   if (ComboCampo->itemIndex() != cpEquipeVenda) return "0";
-  return Aparado(Word_Search->text());
+  return base::trimSpaces(Word_Search->text());
 }
 
 std::string TF_DigitacaoPedido::RegVenda() {
-  const std::string valor = Aparado(Word_Search->text());
+  const std::string valor = base::trimSpaces(Word_Search->text());
   if (ComboCampo->itemIndex() != cpRegiaoVenda || valor.empty()) return "0";
   return valor;
 }

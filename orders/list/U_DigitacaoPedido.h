@@ -254,8 +254,6 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5, public U_Digitaca
   void AtualizaProcessoSimplificado();
   // The customer-name column is captioned as the current company of Q_Empresa names its customers.
   void AtualizaTituloCliente();
-  // The text without leading and trailing blanks.
-  static std::string Aparado(const std::string& texto);
   // Sets a check box without running its click handler.
   static void MarcaSemEvento(ui::CheckBox& caixa, bool marcado);
   // The B_Cancela rule after a search.

@@ -17,8 +17,6 @@
 
 namespace orders::cabecalho {
 
-double Numero(const data::Variant& valor) { return valor.isNullOrEmpty() ? 0 : valor.toFloat(); }
-
 void Recusa(const std::string& texto, ui::MessageKind tipo) {
   ui::messageDlg(texto, tipo, ui::Buttons::OK);
   throw ui::Abort();
@@ -130,7 +128,7 @@ void TF_DigitacaoPedido::verificaPedidoPedentes() {
 void TF_DigitacaoPedido::verificaPedidoEntregaFutura() {
   if (!Q_Parametros.isActive()) AbreParametros();
   if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("EMITIR_ALERT_PEDIDO_DT_FUTURA").asInteger() != 1) return;
-  if (Numero(consultas_.Valor(SqlCabecalho::PedidosEntregaFutura, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})) == 0) return;
+  if (consultas_.Valor(SqlCabecalho::PedidosEntregaFutura, {{"CODIGO_EMPRESA", EmpresaSelecionada()}}).toFloatOrZero() == 0) return;
   ui::messageDlg(
       "Atenção! Existem pedidos digitados em dias anteriores com data entrega futura, verifique os pedidos para "
       "evitar futuros problemas!",
@@ -217,12 +215,12 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
   data::Query& cat = consultas_.Abre(SqlCabecalho::Categoria, {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria}});
   const bool geraRemessa = !cat.isEmpty() && cat.fieldByName("GERAR_NOTA_REMESSA").asInteger() == 1;
   if (geraRemessa && form != nullptr && form->ativaConsultaSEFAZ(categoria))
-    Cabecalho("SITUACAO_SEFAZ_REMESSA").setAsString(ConsultaSituacaoSefaz(remessa, Numero(EmpresaSelecionada())));
+    Cabecalho("SITUACAO_SEFAZ_REMESSA").setAsString(ConsultaSituacaoSefaz(remessa, EmpresaSelecionada().toFloatOrZero()));
   else
     Cabecalho("SITUACAO_SEFAZ_REMESSA").clear();
   if (form != nullptr)
     form->MostraRemessaBloqueadaSefaz(
-        Numero(consultas_.Valor(SqlCabecalho::RemessaBloqueadaSefaz, {{"CODIGO_CLIENTE", remessa}})) > 0);
+        consultas_.Valor(SqlCabecalho::RemessaBloqueadaSefaz, {{"CODIGO_CLIENTE", remessa}}).toFloatOrZero() > 0);
 }
 
 void TF_DigitacaoPedido::geraRegistroNumeroReservado() {

@@ -10,7 +10,8 @@
 #include "framework/dialogs/MarcadoresSQL.h"
 #include "orders/list/SqlPedido.h"
 #include "orders/list/U_DigitacaoPedido.h"
-#include "platform/erpdb/functions/DateTime.h"
+#include "platform/base/Days.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_DigitacaoPedido {
@@ -48,10 +49,10 @@ std::string soDigitos(const std::string& texto) {
   return digitos;
 }
 
-data::DateTime dia(const erpdb::functions::CivilDateTime& c) { return data::DateTime{erpdb::functions::toDays(c)}; }
+data::DateTime dia(const base::CivilDateTime& c) { return data::DateTime{base::toDays(c)}; }
 
-erpdb::functions::CivilDateTime primeiroDoMes(int ano, int mes) {
-  erpdb::functions::CivilDateTime c;
+base::CivilDateTime primeiroDoMes(int ano, int mes) {
+  base::CivilDateTime c;
   c.year = ano;
   c.month = mes;
   c.day = 1;
@@ -62,7 +63,7 @@ erpdb::functions::CivilDateTime primeiroDoMes(int ano, int mes) {
 std::pair<data::DateTime, data::DateTime> periodo(int escolha, double hoje) {
   const int diaDaSemana = static_cast<int>(std::fmod(hoje + 5, 7));  // 0 = Monday (day 0 was a Saturday)
   const double segunda = hoje - diaDaSemana;
-  const auto civil = erpdb::functions::fromDays(hoje);
+  const auto civil = base::fromDays(hoje);
   switch (escolha) {
     case prOntem:
       return {{hoje - 1}, {hoje - 1}};
@@ -100,15 +101,9 @@ std::string condicaoDoCampo(const CampoPesquisa& campo, const std::string& opera
 
 }  // namespace
 
-std::string TF_DigitacaoPedido::Aparado(const std::string& texto) {
-  const auto inicio = texto.find_first_not_of(' ');
-  if (inicio == std::string::npos) return {};
-  return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
-}
-
 bool TF_DigitacaoPedido::PesquisaPorNumero() const {
   const int campo = ComboCampo->itemIndex();
-  return (campo == cpNumeroPedido || campo == cpRomaneio) && !Aparado(Word_Search->text()).empty();
+  return (campo == cpNumeroPedido || campo == cpRomaneio) && !base::trimSpaces(Word_Search->text()).empty();
 }
 
 void TF_DigitacaoPedido::HabilitaPeriodoSituacao(bool habilita) {
@@ -143,7 +138,7 @@ void TF_DigitacaoPedido::RestauraConsultaOriginal() {
 }
 
 void TF_DigitacaoPedido::FiltraPorCampo() {
-  std::string valor = Aparado(Word_Search->text());
+  std::string valor = base::trimSpaces(Word_Search->text());
   if (valor.empty()) return;
   const int indiceCampo = ComboCampo->itemIndex() < 0 ? cpNumeroPedido : ComboCampo->itemIndex();
   const CampoPesquisa& campo = kCampos[indiceCampo];
@@ -244,7 +239,7 @@ void TF_DigitacaoPedido::Word_SearchEnter(ui::Component*) {
 void TF_DigitacaoPedido::Word_SearchExit(ui::Component*) { AtualizaRotuloCampo(); }
 
 void TF_DigitacaoPedido::AtualizaRotuloCampo() {
-  const std::string valor = Aparado(Word_Search->text());
+  const std::string valor = base::trimSpaces(Word_Search->text());
   switch (ComboCampo->itemIndex()) {
     case cpCliente: {
       if (valor.empty()) {
@@ -292,7 +287,7 @@ void TF_DigitacaoPedido::AtualizaRotuloCampo() {
 
 void TF_DigitacaoPedido::Word_SearchKeyDown(ui::Component*, ui::Key& Key, ui::Shift) {
   if (Key != ui::Key::Enter && Key != ui::Key::Tab) return;
-  if (Aparado(Word_Search->text()).empty()) return;
+  if (base::trimSpaces(Word_Search->text()).empty()) return;
   B_LocalizaClick(B_Localiza);
   if (!ChamadaTelaDetalhe && ComboCampo->itemIndex() == cpNumeroPedido && ComboOperador->text() == "=" &&
       MainTable.recordCount() == 1)

@@ -13,6 +13,7 @@
 #include "orders/list/CabecalhoPedido.h"
 #include "orders/list/SqlCabecalho.h"
 #include "orders/list/U_DigitacaoPedido.h"
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Error.h"
 
@@ -184,8 +185,8 @@ void TF_DigitacaoPedido::VerificaRegiaoPermitida() {
   const data::Variant regiao = Cabecalho("SEQUENCIAL_REGIAO_VENDA").value();
   const bool todas = !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
   const double achou =
-      todas ? Numero(consultas_.Valor(SqlCabecalho::RegiaoExiste, {{"SEQUENCIAL_REGIAO_VENDA", regiao}}))
-            : Numero(consultas_.Valor(SqlCabecalho::RegiaoDoUsuario, {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", U_QUARN::UsuarioAtual()}}));
+      todas ? consultas_.Valor(SqlCabecalho::RegiaoExiste, {{"SEQUENCIAL_REGIAO_VENDA", regiao}}).toFloatOrZero()
+            : consultas_.Valor(SqlCabecalho::RegiaoDoUsuario, {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", U_QUARN::UsuarioAtual()}}).toFloatOrZero();
   if (achou == 0) Recusa("Região de Venda não permitida para o usuário! ", MessageKind::Error);
 }
 
@@ -208,10 +209,10 @@ void TF_DigitacaoPedido::VerificaEquipeVenda() {
   }
   Cabecalho("ID_EQUIPE_VENDA").setValue(q.fieldByName("ID_EQUIPE_VENDA").value());
   Cabecalho("DESCRICAO_EQUIPE_VENDA").setValue(q.fieldByName("DESCRICAO").value());
-  const double membro = Numero(consultas_.Valor(SqlCabecalho::AgenteDaEquipe,
+  const double membro = consultas_.Valor(SqlCabecalho::AgenteDaEquipe,
                               {{"USUARIO", usuario},
                                {"CODIGO_ENTIDADE_REPRESENTANTE", Cabecalho("CODIGO_ENTIDADE_REPRESENTANTE").value()},
-                               {"CODIGO_EQUIPE_VENDA", equipe}}));
+                               {"CODIGO_EQUIPE_VENDA", equipe}}).toFloatOrZero();
   if (membro != 0) return;
   ui::messageDlg("Este representante não existe ou não está relacionado\r\ncom a Equipe de Venda informada !",
                  MessageKind::Warning, ui::Buttons::OK);
@@ -252,8 +253,8 @@ void TF_DigitacaoPedido::VerificaRemessaInativaSefaz() {
 }
 
 void TF_DigitacaoPedido::VerificaClienteDoAgente() {
-  if (Numero(consultas_.Valor(SqlCabecalho::ClienteDoRepresentante, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
-                                                   {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})) == 0)
+  if (consultas_.Valor(SqlCabecalho::ClienteDoRepresentante, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
+                                                   {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}}).toFloatOrZero() == 0)
     Recusa("Esse Cliente não é deste Representante!", MessageKind::Error);
 }
 
@@ -274,10 +275,10 @@ void TF_DigitacaoPedido::VerificaTabelaBloqueada() {
 
 void TF_DigitacaoPedido::VerificaTabelaDoAgente() {
   if (Formulario() == nullptr || !Formulario()->TabelaPrecoEditavel()) return;
-  if (Numero(consultas_.Valor(SqlCabecalho::TabelaDoRepresentante,
+  if (consultas_.Valor(SqlCabecalho::TabelaDoRepresentante,
             {{"SEQUENCIAL_TABELA_PRECO", Cabecalho("SEQUENCIAL_TABELA_PRECO").value()},
              {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
-             {"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}})) == 0)
+             {"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}).toFloatOrZero() == 0)
     Recusa("Essa Tabela de Preço não pertence a este Representante!", MessageKind::Warning);
 }
 
@@ -288,23 +289,23 @@ void TF_DigitacaoPedido::DefineCondicaoPagamento() {
 }
 
 void TF_DigitacaoPedido::VerificaCondicaoDoCliente() {
-  if (Numero(consultas_.Valor(SqlCabecalho::CondicaoDoCliente,
+  if (consultas_.Valor(SqlCabecalho::CondicaoDoCliente,
             {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
              {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()},
-             {"CODIGO_EMPRESA", Cabecalho("CODIGO_EMPRESA").value()}})) == 0)
+             {"CODIGO_EMPRESA", Cabecalho("CODIGO_EMPRESA").value()}}).toFloatOrZero() == 0)
     Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", MessageKind::Error);
 }
 
 void TF_DigitacaoPedido::VerificaParcelasCondicao() {
-  if (Numero(consultas_.Valor(SqlCabecalho::ParcelasCondicao,
-            {{"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})) == 0)
+  if (consultas_.Valor(SqlCabecalho::ParcelasCondicao,
+            {{"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}}).toFloatOrZero() == 0)
     Recusa("Esta Condição de Pagamento não possui parcelas cadastradas !", MessageKind::Error);
 }
 
 void TF_DigitacaoPedido::VerificaCondicaoDaTabela() {
-  if (Numero(consultas_.Valor(SqlCabecalho::CondicaoDaTabela,
+  if (consultas_.Valor(SqlCabecalho::CondicaoDaTabela,
             {{"NUMERO_TABELA", Cabecalho("NUMERO_TABELA").value()},
-             {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}})) == 0)
+             {"SEQUENCIAL_CONDICAO_PAGAMENTO", Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}}).toFloatOrZero() == 0)
     Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", MessageKind::Warning);
 }
 
@@ -315,9 +316,9 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
   const data::Variant especie = Cabecalho("ID_ESPECIE_COBRANCA").value();
   const data::Variant condicao = Cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
   if (f->EspeciePagamentoCliente() != 0) {
-    if (Numero(consultas_.Valor(SqlCabecalho::CobrancaPermitidaAoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
+    if (consultas_.Valor(SqlCabecalho::CobrancaPermitidaAoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()},
                                                {"ID_ESPECIE_COBRANCA", especie},
-                                               {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) != 0)
+                                               {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}}).toFloatOrZero() != 0)
       return;
     ui::messageDlg(
         "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!",
@@ -325,9 +326,9 @@ void TF_DigitacaoPedido::VerificaEspecieCobranca() {
     f->LiberaEspecieCobranca();
     throw ui::Abort();
   }
-  if (Numero(consultas_.Valor(SqlCabecalho::CobrancaPermitidaAoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
+  if (consultas_.Valor(SqlCabecalho::CobrancaPermitidaAoRepresentante, {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()},
                                                    {"ID_ESPECIE_COBRANCA", especie},
-                                                   {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}})) == 0)
+                                                   {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}}).toFloatOrZero() == 0)
     Recusa("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!",
            MessageKind::Error);
 }
@@ -350,12 +351,12 @@ void TF_DigitacaoPedido::VerificaAgenteDaRegiao() {
   if (vFiltro_digitacao_pedido != "R") return;
   const data::Variant regiao = Cabecalho("SEQUENCIAL_REGIAO_VENDA").value();
   const bool agenteNaRegiao =
-      Numero(consultas_.Valor(SqlCabecalho::AgenteDaRegiao,
+      consultas_.Valor(SqlCabecalho::AgenteDaRegiao,
             {{"SEQUENCIAL_REGIAO_VENDA", regiao},
-             {"CODIGO_ENTIDADE_REPRESENTANTE", Cabecalho("CODIGO_ENTIDADE_REPRESENTANTE").value()}})) != 0;
+             {"CODIGO_ENTIDADE_REPRESENTANTE", Cabecalho("CODIGO_ENTIDADE_REPRESENTANTE").value()}}).toFloatOrZero() != 0;
   const bool regiaoDoUsuario =
-      Numero(consultas_.Valor(SqlCabecalho::RegiaoDoUsuario,
-            {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", Aparado(U_QUARN::UsuarioAtual())}})) != 0;
+      consultas_.Valor(SqlCabecalho::RegiaoDoUsuario,
+            {{"SEQUENCIAL_REGIAO_VENDA", regiao}, {"USUARIO", base::trimSpaces(U_QUARN::UsuarioAtual())}}).toFloatOrZero() != 0;
   auto permissao = [this](const char* coluna) {
     return Q_VerificaPermissao.isEmpty() ? 0 : Q_VerificaPermissao.fieldByName(coluna).asInteger();
   };
@@ -374,7 +375,7 @@ void TF_DigitacaoPedido::VerificaAgenteDaRegiao() {
 // FILTRO_CATEGORIA_PEDIDO 3 behaves as 2; a value outside 0 to 3 as 0.
 void TF_DigitacaoPedido::VerificaCategoriaPermitida() {
   int filtro = static_cast<int>(
-      Numero(consultas_.Valor(SqlCabecalho::FiltroCategoria, {{"CODIGO_EMPRESA", EmpresaSelecionada()}})));
+      consultas_.Valor(SqlCabecalho::FiltroCategoria, {{"CODIGO_EMPRESA", EmpresaSelecionada()}}).toFloatOrZero());
   if (filtro == 3) filtro = 2;
   if (filtro < 0 || filtro > 2) filtro = 0;
   data::Query& q = consultas_.Abre(SqlCabecalho::CategoriaPermitida,
@@ -395,16 +396,16 @@ void TF_DigitacaoPedido::VerificaCategoriaPermitida() {
 }
 
 void TF_DigitacaoPedido::VerificaClienteDoAgentePorEntidade() {
-  if (Numero(consultas_.Valor(SqlCabecalho::ClienteDoAgentePorEntidade,
+  if (consultas_.Valor(SqlCabecalho::ClienteDoAgentePorEntidade,
             {{"CODIGO_ENTIDADE_CLIENTE", Cabecalho("CODIGO_ENTIDADE_CLIENTE").value()},
-             {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}})) == 0)
+             {"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}}).toFloatOrZero() == 0)
     Recusa("Este Cliente não pertence ao Agente informado! ", MessageKind::Information);
 }
 
 void TF_DigitacaoPedido::VerificaAlmoxarifadoTerceiro() {
   if (retornoBenefTerceiro_ != 1) return;
   const data::Variant entidade = Cabecalho("CODIGO_ENTIDADE_CLIENTE").value();
-  if (Numero(consultas_.Valor(SqlCabecalho::AlmoxarifadoTerceiro, {{"CODIGO_ENTIDADE", entidade}})) == 0)
+  if (consultas_.Valor(SqlCabecalho::AlmoxarifadoTerceiro, {{"CODIGO_ENTIDADE", entidade}}).toFloatOrZero() == 0)
     Recusa("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro " + entidade.toText() +
                " - " + Cabecalho("RAZAO_SOCIAL_CLIENTE").asString(),
            MessageKind::Error);
@@ -516,7 +517,7 @@ void TF_DigitacaoPedido::VerificaPedidoAgrupado() {
 
 void TF_DigitacaoPedido::VerificaPedidoFaturado() {
   if (!Mudou("SITUACAO")) return;
-  if (Numero(consultas_.Valor(SqlCabecalho::PedidoFaturadoTransmitido, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}})) != 0)
+  if (consultas_.Valor(SqlCabecalho::PedidoFaturadoTransmitido, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}}).toFloatOrZero() != 0)
     Recusa("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!", MessageKind::Error);
 }
 
@@ -527,7 +528,7 @@ void TF_DigitacaoPedido::VerificaPortoExportacao() {
                   {{"SEQUENCIAL_CATEGORIA_PEDIDO", Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
   if (cat.isEmpty() || cat.fieldByName("VENDA_EXPORTACAO_INDIRETA").asInteger() <= 0) return;
   const data::Variant porto = Cabecalho("SEQUENCIAL_PORTO").value();
-  if (porto.isNullOrEmpty() || Numero(consultas_.Valor(SqlCabecalho::PortoExiste, {{"SEQUENCIAL_PORTO", porto}})) != 0) return;
+  if (porto.isNullOrEmpty() || consultas_.Valor(SqlCabecalho::PortoExiste, {{"SEQUENCIAL_PORTO", porto}}).toFloatOrZero() != 0) return;
   ui::messageDlg("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por "
                  "favor verifique.",
                  MessageKind::Warning, ui::Buttons::OK);
@@ -542,7 +543,7 @@ void TF_DigitacaoPedido::ConsultaSefazCliente() {
   if (!Inserindo() && !Mudou("CODIGO_CLIENTE") && !Mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) return;
   if (!f->ativaConsultaSEFAZ(Cabecalho("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat())) return;
   const std::string situacao =
-      ConsultaSituacaoSefaz(Cabecalho("CODIGO_CLIENTE").asFloat(), Numero(EmpresaSelecionada()));
+      ConsultaSituacaoSefaz(Cabecalho("CODIGO_CLIENTE").asFloat(), EmpresaSelecionada().toFloatOrZero());
   Cabecalho("SITUACAO_SINTEGRA").setAsString(situacao);
   f->MostraSituacaoSefaz(situacao);
 }
@@ -602,7 +603,7 @@ void TF_DigitacaoPedido::DefineSetorVenda() {
 // An insert counts as "was 0", so ticking and unticking before the first save deletes nothing.
 void TF_DigitacaoPedido::ExcluiDistribuicaoRedeDesmarcada() {
   if (Inserindo() || Cabecalho("DISTRIBUICAO_REDE").asInteger() != 0 ||
-      Numero(Cabecalho("DISTRIBUICAO_REDE").oldValue()) != 1)
+      Cabecalho("DISTRIBUICAO_REDE").oldValue().toFloatOrZero() != 1)
     return;
   consultas_.Executa(SqlCabecalho::ExcluiDistribuicaoRede, {{"SEQUENCIAL_PEDIDO", Cabecalho("SEQUENCIAL_PEDIDO").value()}});
 }
@@ -619,7 +620,7 @@ void TF_DigitacaoPedido::VerificaDataEntregaInformada() {
 void TF_DigitacaoPedido::VerificaClienteAtivo() {
   if (Cabecalho("CODIGO_CLIENTE").isNull() || Cabecalho("CODIGO_CLIENTE").asFloat() == 0) return;
   const double entidade =
-      Numero(consultas_.Valor(SqlCabecalho::EntidadeDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}));
+      consultas_.Valor(SqlCabecalho::EntidadeDoCliente, {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}).toFloatOrZero();
   if (U_QUARN::EntidadeAtiva(entidade) == 0)
     Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
            MessageKind::Error);
@@ -627,8 +628,8 @@ void TF_DigitacaoPedido::VerificaClienteAtivo() {
 
 void TF_DigitacaoPedido::VerificaAgenteAtivo() {
   if (Cabecalho("CODIGO_REPRESENTANTE").isNull() || Cabecalho("CODIGO_REPRESENTANTE").asFloat() == 0) return;
-  const double entidade = Numero(consultas_.Valor(SqlCabecalho::EntidadeDoRepresentante,
-                                {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}}));
+  const double entidade = consultas_.Valor(SqlCabecalho::EntidadeDoRepresentante,
+                                {{"CODIGO_REPRESENTANTE", Cabecalho("CODIGO_REPRESENTANTE").value()}}).toFloatOrZero();
   if (U_QUARN::EntidadeAtiva(entidade) == 0)
     Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
            MessageKind::Error);

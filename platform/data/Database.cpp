@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Text.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Error.h"
 #include "platform/data/detail/Text.h"
@@ -42,7 +43,7 @@ Database* Database::find(std::string_view name) {
   return nullptr;
 }
 
-bool Database::hasName(std::string_view name) const { return detail::iequals(name_, detail::trim(name)); }
+bool Database::hasName(std::string_view name) const { return detail::iequals(name_, base::trimmedView(name)); }
 
 void Database::attach(Dataset* dataset) {
   if (std::find(datasets_.begin(), datasets_.end(), dataset) == datasets_.end()) datasets_.push_back(dataset);

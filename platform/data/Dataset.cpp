@@ -39,6 +39,7 @@
 // This file: state, notifications, fields, opening and the edit protocol. Reading and navigation
 // are in DatasetNavigation.cpp, cached updates in DatasetCache.cpp.
 
+#include "platform/base/Text.h"
 #include "platform/data/Dataset.h"
 
 #include <algorithm>
@@ -246,7 +247,7 @@ Field& Dataset::field(int index) const {
 }
 
 Field* Dataset::findField(std::string_view name) const {
-  const auto trimmed = detail::trim(name);
+  const auto trimmed = base::trimmedView(name);
   for (const auto& f : fields_)
     if (detail::iequals(f->fieldName(), trimmed)) return f.get();
   return nullptr;
@@ -254,7 +255,7 @@ Field* Dataset::findField(std::string_view name) const {
 
 Field& Dataset::fieldByName(std::string_view name) const {
   if (Field* f = findField(name)) return *f;
-  fail("field '" + std::string(detail::trim(name)) + "' not found");
+  fail("field '" + std::string(base::trimmedView(name)) + "' not found");
 }
 
 std::vector<std::string> Dataset::fieldNames() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Text.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Error.h"
 #include "platform/data/detail/DatasetInternals.h"
@@ -274,12 +275,12 @@ Variant Dataset::lookup(std::string_view keyFields, const std::vector<Variant>& 
 
 void Dataset::setFilter(std::string expression) {
   std::unique_ptr<detail::FilterExpression> compiled;
-  if (isActive() && !detail::trim(expression).empty()) {
+  if (isActive() && !base::trimmedView(expression).empty()) {
     compiled = std::make_unique<detail::FilterExpression>(
         expression, [this](std::string_view n) { Field* f = findField(n); return f ? f->index() : -1; });
   }
   if (isActive()) checkBrowseMode();
-  filterText_ = std::string(detail::trim(expression)).empty() ? std::string() : std::move(expression);
+  filterText_ = std::string(base::trimmedView(expression)).empty() ? std::string() : std::move(expression);
   filterExpr_ = std::move(compiled);
   if (isActive() && filtered_) first();
 }

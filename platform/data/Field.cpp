@@ -50,7 +50,7 @@ std::string Field::asString() const { return dataset_->activeValue(index_).toTex
 
 std::int32_t Field::asInteger() const {
   const Variant& v = dataset_->activeValue(index_);
-  return v.isNullOrEmpty() ? 0 : v.toInteger();
+  return v.toIntegerOrZero();
 }
 std::int64_t Field::asLargeInt() const {
   const Variant& v = dataset_->activeValue(index_);
@@ -58,7 +58,7 @@ std::int64_t Field::asLargeInt() const {
 }
 double Field::asFloat() const {
   const Variant& v = dataset_->activeValue(index_);
-  return v.isNullOrEmpty() ? 0.0 : v.toFloat();
+  return v.toFloatOrZero();
 }
 Currency Field::asCurrency() const {
   const Variant& v = dataset_->activeValue(index_);

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "platform/data/Error.h"
-#include "platform/erpdb/functions/DateTime.h"
+#include "platform/base/Days.h"
 
 namespace data {
 namespace {
@@ -202,7 +202,7 @@ bool textToDateTime(std::string_view text, DateTime& out, const FormatSettings& 
     if (n == 0) return false;
     if (order[i] == 'y') yearDigits = n;
   }
-  erpdb::functions::CivilDateTime c;
+  base::CivilDateTime c;
   for (int i = 0; i < 3; ++i) {
     if (order[i] == 'd') c.day = parts[i];
     if (order[i] == 'm') c.month = parts[i];
@@ -223,8 +223,8 @@ bool textToDateTime(std::string_view text, DateTime& out, const FormatSettings& 
     skipBlanks();
     if (pos != text.size()) return false;
   }
-  if (!erpdb::functions::isValid(c)) return false;
-  out = DateTime{erpdb::functions::toDays(c)};
+  if (!base::isValid(c)) return false;
+  out = DateTime{base::toDays(c)};
   return true;
 }
 
@@ -239,13 +239,13 @@ std::string formatFloat(std::string_view mask, double value, const FormatSetting
 }
 
 std::string formatDateTime(std::string_view mask, DateTime value, const FormatSettings& fs) {
-  erpdb::functions::CivilDateTime c;
+  base::CivilDateTime c;
   try {
-    c = erpdb::functions::fromDays(value.days);
+    c = base::fromDays(value.days);
   } catch (const std::exception&) {
     throw Error("date-time value out of range: " + floatToText(value.days, fs));
   }
-  const int weekday = erpdb::functions::dayOfWeek(value.days) - 1;
+  const int weekday = base::dayOfWeek(value.days) - 1;
   std::string out;
   bool afterHour = false;
   std::size_t i = 0;

@@ -1,14 +1,15 @@
 #include "platform/data/Param.h"
 
+#include "platform/base/Text.h"
 #include "platform/data/Error.h"
 #include "platform/data/detail/Text.h"
 
 namespace data {
 namespace {
 std::string normalName(std::string_view name) {
-  auto n = detail::trim(name);
+  auto n = base::trimmedView(name);
   if (!n.empty() && n[0] == ':') n.remove_prefix(1);
-  return detail::toUpperAscii(n);
+  return base::asciiUpper(n);
 }
 }  // namespace
 
@@ -36,8 +37,8 @@ void Param::unbind() {
 }
 
 std::string Param::asString() const { return value_.toText(); }
-std::int32_t Param::asInteger() const { return value_.isNull() ? 0 : value_.toInteger(); }
-double Param::asFloat() const { return value_.isNull() ? 0.0 : value_.toFloat(); }
+std::int32_t Param::asInteger() const { return value_.toIntegerOrZero(); }
+double Param::asFloat() const { return value_.toFloatOrZero(); }
 DateTime Param::asDateTime() const { return value_.isNull() ? DateTime{} : value_.toDateTime(); }
 
 Params::Params(const Params& other) {

@@ -236,6 +236,8 @@ std::int64_t Variant::toInt64() const {
   }
 }
 
+std::string Variant::toWholeNumberText() const { return formatFloat("0", toFloatOrZero()); }
+
 std::int32_t Variant::toInteger() const {
   const std::int64_t v = toInt64();
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())

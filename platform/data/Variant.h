@@ -94,6 +94,16 @@ class Variant {
   bool toBoolean() const;       // numbers: non-zero; text: "True"/"False" (any case), "1"/"0"
   Bytes toBytes() const;        // text: its bytes; blob: itself; others throw
 
+  // The conversions the screens make where "no value" counts as nothing. Null and empty give 0;
+  // any other value converts as above (a text that reads as no number still throws). For text,
+  // toText already gives "" for null and empty.
+  double toFloatOrZero() const { return isNullOrEmpty() ? 0.0 : toFloat(); }
+  std::int32_t toIntegerOrZero() const { return isNullOrEmpty() ? 0 : toInteger(); }  // half to even
+  // The number rounded half away from zero and written as a whole number ("3" for 2.5, "-3"
+  // for -2.5; null and empty "0"), the form in which a code is written into a statement's text.
+  // Unlike toIntegerOrZero it rounds a tie away from zero.
+  std::string toWholeNumberText() const;
+
   // Accessors without conversion. REQUIRES: kind() is the named kind; throws data::Error
   // otherwise. The view and the reference are valid while this variant is unchanged.
   std::string_view text() const;

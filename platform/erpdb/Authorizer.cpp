@@ -41,10 +41,10 @@ std::set<std::string> functionRegistrations(sqlite3* db) {
 void Authorizer::install(sqlite3* db, const std::set<std::string>& engineFunctions,
                          const std::set<std::string>& catalogueTables) {
     functions_.clear();
-    for (const auto& f : engineFunctions) functions_.insert(upper(f));
+    for (const auto& f : engineFunctions) functions_.insert(base::asciiUpper(f));
     for (const char* f : kSqliteFunctions) functions_.insert(f);
     catalogue_.clear();
-    for (const auto& t : catalogueTables) catalogue_.insert(upper(t));
+    for (const auto& t : catalogueTables) catalogue_.insert(base::asciiUpper(t));
     sqlite3_set_authorizer(db, &Authorizer::decide, this);
 }
 
@@ -69,12 +69,12 @@ int Authorizer::refuse(Error e) {
 
 bool Authorizer::tableAllowed(const char* table, const char* db) const {
     if (table == nullptr) return false;
-    std::string name = upper(table);
+    std::string name = base::asciiUpper(table);
     if (startsWithSqlite(name)) return false;
     // A table named without a column read (COUNT(*)) comes without its database: it may be
     // any table but those of the catalogue.
     if (db == nullptr) return catalogue_.count(name) == 0;
-    if (upper(db) == "TEMP" || isSchemaTable(table)) return true;
+    if (base::asciiUpper(db) == "TEMP" || isSchemaTable(table)) return true;
     // Of the catalogue: DUAL, the job queue under DBA_JOBS and the engine's table functions only
     // (writes to them are refused below).
     return name == "DUAL" || name == kJobTable || name == kJobView || name.rfind("TF$", 0) == 0;
@@ -82,7 +82,7 @@ bool Authorizer::tableAllowed(const char* table, const char* db) const {
 
 bool Authorizer::writeAllowed(const char* table, const char* db) const {
     if (table == nullptr || db == nullptr) return false;
-    return upper(db) == "TEMP" || isSchemaTable(table);
+    return base::asciiUpper(db) == "TEMP" || isSchemaTable(table);
 }
 
 int Authorizer::decide(int action, const char* a1, const char* a2, const char* db) {
@@ -93,9 +93,9 @@ int Authorizer::decide(int action, const char* a1, const char* a2, const char* d
         // A schema's table is logged under its schema, as statements name it.
         std::string_view schema, table;
         if (isSchemaTable(a1, &schema, &table))
-            log_->emplace(upper(schema), upper(table));
+            log_->emplace(base::asciiUpper(schema), base::asciiUpper(table));
         else
-            log_->emplace(upper(db), upper(a1));
+            log_->emplace(base::asciiUpper(db), base::asciiUpper(a1));
     }
     if (engine_) return SQLITE_OK;
     switch (action) {
@@ -113,7 +113,7 @@ int Authorizer::decide(int action, const char* a1, const char* a2, const char* d
             return writeAllowed(a1, db) ? SQLITE_OK : refuse(insufficientPrivileges());
         }
         case SQLITE_FUNCTION: {
-            std::string name = upper(a2 ? a2 : "");
+            std::string name = base::asciiUpper(a2 ? a2 : "");
             if (functions_.count(name)) return SQLITE_OK;
             return refuse(Error(code::kInvalidIdentifier, "\"" + name + "\": invalid identifier"));
         }

@@ -312,7 +312,10 @@ class BlockRunner {
         sqlite3_stmt* stmt = p.stmt.get();
         Loop loop;
         loop.record = s.record;
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) loop.columns.push_back(upper(sqlite3_column_name(stmt, i)));
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const char* name = sqlite3_column_name(stmt, i);
+            loop.columns.push_back(base::asciiUpper(name == nullptr ? "" : name));
+        }
         std::vector<std::vector<Value>> rows;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -345,12 +348,6 @@ class BlockRunner {
             throw;
         }
         loops_.pop_back();
-    }
-
-    static std::string upper(const char* name) {
-        std::string out = name == nullptr ? "" : name;
-        for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return out;
     }
 
     void call(const sql::BlockStatement& s) {

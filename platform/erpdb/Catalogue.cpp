@@ -28,7 +28,7 @@ std::string storedTableName(std::string_view schema, std::string_view table) {
 }
 
 TableLocation locateTable(const std::string& schema, const std::string& table) {
-    if (upper(schema) == "TEMP") return {"temp", table};
+    if (base::asciiUpper(schema) == "TEMP") return {"temp", table};
     return {"main", storedTableName(schema, table)};
 }
 
@@ -36,7 +36,7 @@ bool isSchemaTable(std::string_view storedName, std::string_view* schema,
                    std::string_view* table) {
     const auto dot = storedName.find('.');
     if (dot == std::string_view::npos) return false;
-    const std::string owner = upper(storedName.substr(0, dot));
+    const std::string owner = base::asciiUpper(storedName.substr(0, dot));
     if (std::find(kSchemas.begin(), kSchemas.end(), owner) == kSchemas.end()) return false;
     if (schema != nullptr) *schema = storedName.substr(0, dot);
     if (table != nullptr) *table = storedName.substr(dot + 1);

@@ -80,7 +80,7 @@ std::string triggerSql(const TableLocation& where, const std::string& owner,
         const std::vector<CheckedColumn> part(
             columns.begin() + static_cast<std::ptrdiff_t>(first),
             columns.begin() + static_cast<std::ptrdiff_t>(std::min(columns.size(), first + kColumnsPerCall)));
-        const std::string description = literal(functions::describeColumns(owner, upper(table), part));
+        const std::string description = literal(functions::describeColumns(owner, base::asciiUpper(table), part));
         when += (when.empty() ? "" : " + ") + std::string("ora_column_fit(") + description;
         for (std::size_t i = 0; i < part.size(); ++i) {
             const std::string column = quoteIdentifier(part[i].name);
@@ -109,10 +109,10 @@ void installChecks(sqlite3* db, const TableLocation& where, const std::string& o
         const char* suffix;
     } events[] = {{"INSERT", "_i"}, {"UPDATE", "_u"}};
     for (const auto& e : events) {
-        const std::string name = "quarn_columns_" + upper(where.table) + e.suffix;
+        const std::string name = "quarn_columns_" + base::asciiUpper(where.table) + e.suffix;
         exec(db, "DROP TRIGGER IF EXISTS " + quoteIdentifier(where.database) + "." + quoteIdentifier(name));
         if (!columns.empty())
-            exec(db, triggerSql(where, upper(owner), table, columns, e.event, name));
+            exec(db, triggerSql(where, base::asciiUpper(owner), table, columns, e.event, name));
     }
 }
 

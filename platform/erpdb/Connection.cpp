@@ -87,7 +87,7 @@ Connection::~Connection() {
 std::unique_ptr<Connection> Connection::open(const std::filesystem::path& folder,
                                              std::string_view user, std::string_view password) {
     if (!Database::exists(folder)) logonDenied();
-    std::string name = detail::upper(user);
+    std::string name = base::asciiUpper(user);
     auto account = detail::findAccount(folder, name);
     if (!account) {
         // Hash anyway, so that the time taken does not tell a missing account from a wrong
@@ -187,7 +187,7 @@ std::unique_ptr<Statement> Connection::prepare(std::string_view oracleSql) {
             if (name == "ora_user()") name = "USER";
             if (name == "ora_uid()") name = "UID";
             name = pseudoColumnName(name);
-            if (detail::isPlainIdentifier(name)) name = detail::upper(name);
+            if (detail::isPlainIdentifier(name)) name = base::asciiUpper(name);
             st->columnNames.push_back(std::move(name));
             const char* decl = sqlite3_column_decltype(s, i);
             st->columnTypes.push_back(columnTypeFromDeclared(decl ? decl : ""));
@@ -273,10 +273,10 @@ void runSavepointCommand(ConnectionState& c, const char* command, std::string_vi
     if (!detail::isPlainIdentifier(name))
         throw Error(code::kInvalidIdentifier, "invalid savepoint name");
     try {
-        detail::exec(c.db.get(), std::string(command) + detail::upper(name));
+        detail::exec(c.db.get(), std::string(command) + base::asciiUpper(name));
     } catch (const Error& e) {
         if (e.text().find("no such savepoint") != std::string::npos) {
-            throw Error(-1086, "savepoint '" + detail::upper(name) +
+            throw Error(-1086, "savepoint '" + base::asciiUpper(name) +
                                    "' never established in this session or is invalid");
         }
         throw;

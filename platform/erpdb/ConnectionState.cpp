@@ -96,7 +96,7 @@ ColumnType ConnectionState::columnType(const std::string& schema, const std::str
         while (sqlite3_step(q.get()) == SQLITE_ROW) {
             const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
             const char* type = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
-            cols[upper(name ? name : "")] = columnTypeFromDeclared(type ? type : "");
+            cols[base::asciiUpper(name ? name : "")] = columnTypeFromDeclared(type ? type : "");
         }
         it = columnTypes.emplace(key, std::move(cols)).first;
     }
@@ -127,7 +127,7 @@ PreparedSql ConnectionState::prepareSql(const std::string& sqliteText,
     for (std::size_t i = 0; i < binds.size(); ++i) {
         const std::string& hint = binds[i].columnHint;
         if (hint.empty()) continue;
-        auto parts = splitDots(upper(hint));
+        auto parts = splitDots(base::asciiUpper(hint));
         const std::string& column = parts.back();
         ColumnType found;
         bool conflict = false;
@@ -203,7 +203,7 @@ void ConnectionState::bindOne(PreparedSql& p, std::size_t i, const Value* v) {
             }
             return;
         }
-    } catch (const functions::OracleError& e) {
+    } catch (const base::ValueError& e) {
         throw mapSqliteError(SQLITE_ERROR, e.what());
     }
     bindValue(s, index, *v);

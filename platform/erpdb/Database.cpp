@@ -66,7 +66,7 @@ std::string checkedName(std::string_view name, const char* what) {
     if (!detail::isPlainIdentifier(name))
         throw Error(code::kInvalidIdentifier,
                     std::string(what) + " name is not a plain identifier");
-    return detail::upper(name);
+    return base::asciiUpper(name);
 }
 
 void bindHash(sqlite3_stmt* s, int first, const detail::PasswordHash& h) {
@@ -340,7 +340,7 @@ std::int64_t Database::scheduleJob(const fs::path& folder, std::string_view what
     auto q = detail::prepare(db.get(),
                              "INSERT INTO JOB$ (JOB, SCHEMA_USER, WHAT) VALUES "
                              "((SELECT IFNULL(MAX(JOB), 0) + 1 FROM JOB$), ?1, ?2) RETURNING JOB");
-    std::string user = detail::upper(schemaUser);
+    std::string user = base::asciiUpper(schemaUser);
     sqlite3_bind_text(q.get(), 1, user.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(q.get(), 2, what.data(), static_cast<int>(what.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(q.get());
@@ -359,7 +359,7 @@ void Database::removeJob(const fs::path& folder, std::int64_t job) {
 }
 
 std::string Database::readDemoPassword(const fs::path& folder, std::string_view account) {
-    return readCredential(folder, detail::upper(account));
+    return readCredential(folder, base::asciiUpper(account));
 }
 
 std::string Database::readDemoRolePassword(const fs::path& folder) {

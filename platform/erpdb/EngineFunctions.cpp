@@ -42,7 +42,7 @@ Arguments argumentsFor(const Routine& routine, std::vector<Value> values) {
 const Routine& findRoutine(ConnectionState& conn, const std::string& name) {
     const Routine* r = conn.routines.find(name);
     if (r == nullptr) {
-        std::string text = upper(name);
+        std::string text = base::asciiUpper(name);
         text.insert(text.begin(), '"');
         text += "\": invalid identifier";
         throw Error(code::kInvalidIdentifier, text);
@@ -79,7 +79,7 @@ void oraNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         auto* conn = static_cast<ConnectionState*>(sqlite3_user_data(ctx));
         const char* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        std::string name = upper(raw ? raw : "");
+        std::string name = base::asciiUpper(raw ? raw : "");
         sqlite3* db = sequenceDb(*conn);
         // Own autocommitted transaction on a file of its own: it never waits for the session's
         // open transaction, and a number once given is never given again, whatever the caller's
@@ -105,7 +105,7 @@ void oraCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
     guarded(ctx, [&] {
         auto* conn = static_cast<ConnectionState*>(sqlite3_user_data(ctx));
         const char* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        std::string name = upper(raw ? raw : "");
+        std::string name = base::asciiUpper(raw ? raw : "");
         auto it = conn->session.currval.find(name);
         if (it == conn->session.currval.end()) {
             throw Error(code::kCurrvalUndefined,

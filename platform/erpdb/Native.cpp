@@ -72,7 +72,7 @@ SqlVerb verbOf(std::string_view text) {
     while (i < text.size() && !std::isalpha(static_cast<unsigned char>(text[i]))) ++i;
     std::string word;
     while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) word += text[i++];
-    word = upper(word);
+    word = base::asciiUpper(word);
     if (word == "INSERT") return SqlVerb::Insert;
     if (word == "UPDATE") return SqlVerb::Update;
     if (word == "DELETE") return SqlVerb::Delete;
@@ -120,11 +120,11 @@ Error mapSqliteError(int rc, std::string_view message, SqlVerb verb) {
     }
     if (startsWith(message, "no such column: ")) {
         return Error(code::kInvalidIdentifier,
-                     "\"" + upper(after(message, "no such column: ")) + "\": invalid identifier");
+                     "\"" + base::asciiUpper(after(message, "no such column: ")) + "\": invalid identifier");
     }
     if (startsWith(message, "no such function: ")) {
         return Error(code::kInvalidIdentifier,
-                     "\"" + upper(after(message, "no such function: ")) + "\": invalid identifier");
+                     "\"" + base::asciiUpper(after(message, "no such function: ")) + "\": invalid identifier");
     }
     // A connection that still reads an older snapshot cannot write on top of it; waiting would
     // not help, so it fails at once, as Oracle fails a serializable transaction.

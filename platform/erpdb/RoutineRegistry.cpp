@@ -11,7 +11,7 @@
 namespace erpdb {
 
 std::size_t Arguments::indexOf(std::string_view parameter) const {
-    std::string wanted = detail::upper(parameter);
+    std::string wanted = base::asciiUpper(parameter);
     if (params_ != nullptr) {
         for (std::size_t i = 0; i < params_->size(); ++i) {
             if ((*params_)[i].name == wanted) return i;
@@ -48,15 +48,15 @@ void RoutineContext::raiseApplicationError(int code, const std::string& text) co
 
 void RoutineRegistry::add(Routine routine) {
     if (routine.name.empty()) throw std::invalid_argument("routine name is empty");
-    routine.name = detail::upper(routine.name);
+    routine.name = base::asciiUpper(routine.name);
     std::set<std::string> seen;
     for (auto& p : routine.parameters) {
-        p.name = detail::upper(p.name);
+        p.name = base::asciiUpper(p.name);
         if (!seen.insert(p.name).second) {
             throw std::invalid_argument("parameter " + p.name + " given twice for " + routine.name);
         }
     }
-    for (auto& c : routine.columns) c = detail::upper(c);
+    for (auto& c : routine.columns) c = base::asciiUpper(c);
     std::string key = routine.name;
     routines_[key] = std::make_unique<Routine>(std::move(routine));
     ++version_;
@@ -95,7 +95,7 @@ void RoutineRegistry::addTableFunction(std::string_view name, std::vector<Parame
 }
 
 const Routine* RoutineRegistry::find(std::string_view name) const {
-    auto it = routines_.find(detail::upper(name));
+    auto it = routines_.find(base::asciiUpper(name));
     return it == routines_.end() ? nullptr : it->second.get();
 }
 

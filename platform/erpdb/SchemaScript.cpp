@@ -66,7 +66,7 @@ void createSequence(sqlite3* seq, const std::vector<Token>& t) {
     if (increment == 0) refuse("INCREMENT BY must not be 0");
     StmtPtr q =
         prepare(seq, "INSERT INTO sequences (name, next_value, increment_by) VALUES (?1, ?2, ?3)");
-    std::string full = upper(schema) + "." + upper(name);
+    std::string full = base::asciiUpper(schema) + "." + base::asciiUpper(name);
     sqlite3_bind_text(q.get(), 1, full.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(q.get(), 2, start);
     sqlite3_bind_int64(q.get(), 3, increment);
@@ -94,7 +94,7 @@ void createTemporaryTable(sqlite3* db, std::string_view text, const std::vector<
         if (!deleteOnCommit && !t[i + 2].isWord("PRESERVE"))
             refuse("ON COMMIT takes DELETE ROWS or PRESERVE ROWS");
     }
-    std::string table = upper(name);
+    std::string table = base::asciiUpper(name);
     std::string createSql =
         "CREATE TEMP TABLE " + quoteIdentifier(table) + " " +
         std::string(text.substr(t[open].offset, t[close].offset + 1 - t[open].offset));
@@ -105,7 +105,7 @@ void createTemporaryTable(sqlite3* db, std::string_view text, const std::vector<
         db,
         "INSERT INTO main.quarn_temp_tables (name, table_name, create_sql, delete_on_commit) "
         "VALUES (?1, ?2, ?3, ?4)");
-    std::string full = upper(schema) + "." + table;
+    std::string full = base::asciiUpper(schema) + "." + table;
     sqlite3_bind_text(q.get(), 1, full.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(q.get(), 2, table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(q.get(), 3, createSql.c_str(), -1, SQLITE_TRANSIENT);
@@ -176,7 +176,7 @@ class StoredNames {
         if (!isName(token))
             refuse("a name is expected at line " + std::to_string(token.line) + ", column " +
                    std::to_string(token.column));
-        return token.kind == TokenKind::Word ? upper(token.value) : token.value;
+        return token.kind == TokenKind::Word ? base::asciiUpper(token.value) : token.value;
     }
     void replace(std::size_t first, std::size_t last, std::string by) {
         edits_.push_back({first, last, std::move(by)});
@@ -208,9 +208,9 @@ void createTable(sqlite3* db, const std::string& text, const std::vector<Token>&
     auto [schema, table] = qualifiedName(t, at);
     StoredNames stored(text, t);
     stored.name(i, "");
-    stored.references(i, upper(schema));
+    stored.references(i, base::asciiUpper(schema));
     exec(db, stored.text());
-    installColumnChecks(db, upper(schema), upper(table));
+    installColumnChecks(db, base::asciiUpper(schema), base::asciiUpper(table));
 }
 
 // CREATE [UNIQUE] INDEX [IF NOT EXISTS] SCHEMA.NAME ON TABLE (...): the table is in the index's

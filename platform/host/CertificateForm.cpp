@@ -1,8 +1,9 @@
 #include "platform/host/CertificateForm.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
+
+#include "platform/base/Text.h"
 
 namespace host {
 namespace {
@@ -62,12 +63,6 @@ std::string relatorioSql() {
 std::string empresaDosPedidos() {
     return std::string("(SELECT MIN(P.CODIGO_EMPRESA) FROM QUARN_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO IN ") +
            kPedidosSelecionados + ")";
-}
-
-std::string upper(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 print::FormValue toFormValue(const erpdb::Value& value, erpdb::ColumnKind kind) {
@@ -142,7 +137,7 @@ void FormQuery::setSql(std::string_view sql) {
 
 void FormQuery::setParameter(std::string_view name, const print::FormValue& value) {
     for (auto& bind : parameters_) {
-        if (upper(bind.name) == upper(name)) {
+        if (base::asciiUpper(bind.name) == base::asciiUpper(name)) {
             bind.value = toEngineValue(value);
             return;
         }

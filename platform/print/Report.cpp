@@ -1,7 +1,7 @@
 #include "platform/print/Report.h"
 
-#include "platform/erpdb/functions/DateTime.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Days.h"
+#include "platform/base/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,20 +286,20 @@ double lineHeight(const Font& font) { return font.size * kPointInMm * 1.15; }
 
 double estimatedTextWidth(std::string_view text, const Font& font) {
     const double em = font.monospaced ? 0.6 : (font.bold ? 0.56 : 0.5);
-    return static_cast<double>(erpdb::functions::unicode::length(text)) * font.size * kPointInMm * em;
+    return static_cast<double>(base::utf8::length(text)) * font.size * kPointInMm * em;
 }
 
-double localNow() { return erpdb::functions::toDays(erpdb::functions::localNow()); }
+double localNow() { return base::toDays(base::localNow()); }
 
 std::string formatDate(double dateTime) {
-    const auto c = erpdb::functions::fromDays(dateTime);
+    const auto c = base::fromDays(dateTime);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", c.day, c.month, c.year);
     return buffer;
 }
 
 std::string formatDateTime(double dateTime) {
-    const auto c = erpdb::functions::fromDays(dateTime);
+    const auto c = base::fromDays(dateTime);
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", c.day, c.month, c.year, c.hour,
                   c.minute, c.second);

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 namespace print {
 namespace {
@@ -42,7 +42,7 @@ void toWindows1252(std::string_view utf8, std::string& out) {
         return;
     }
     out.clear();
-    for (const char32_t code : erpdb::functions::unicode::toCodePoints(utf8)) out.push_back(encode(code));
+    for (const char32_t code : base::utf8::toCodePoints(utf8)) out.push_back(encode(code));
 }
 
 }  // namespace print

@@ -5,12 +5,11 @@
 #include <climits>
 #include <utility>
 
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 namespace print {
 namespace {
 
-namespace unicode = erpdb::functions::unicode;
 
 constexpr double kMmPerInch = 25.4;
 
@@ -23,9 +22,9 @@ char32_t withoutAccent(char32_t c) {
 }
 
 std::string removeAccents(std::string_view text) {
-    std::u32string codes = unicode::toCodePoints(text);
+    std::u32string codes = base::utf8::toCodePoints(text);
     for (char32_t& c : codes) c = withoutAccent(c);
-    return unicode::toUtf8(codes);
+    return base::utf8::toUtf8(codes);
 }
 
 double fontPitch(FontSet fonts, bool plain, Pitch defaultPitch) {
@@ -112,7 +111,7 @@ std::vector<std::string> TextPrinter::pageGrid(int page) const {
     for (const auto& call : calls_) {
         if (call.page != page) continue;
         auto& line = cells[static_cast<std::size_t>(call.row - firstRow)];
-        const std::u32string text = unicode::toCodePoints(call.text);
+        const std::u32string text = base::utf8::toCodePoints(call.text);
         const auto start = static_cast<std::size_t>(call.column - firstColumn);
         if (line.size() < start + text.size()) line.resize(start + text.size(), U' ');
         // As on paper, a blank prints nothing: it leaves what an earlier text put in its cell.
@@ -124,7 +123,7 @@ std::vector<std::string> TextPrinter::pageGrid(int page) const {
     lines.reserve(cells.size());
     for (auto& line : cells) {
         while (!line.empty() && line.back() == U' ') line.pop_back();
-        lines.push_back(unicode::toUtf8(line));
+        lines.push_back(base::utf8::toUtf8(line));
     }
     return lines;
 }
@@ -168,7 +167,7 @@ Document TextPrinter::document() const {
             TextItem item;
             item.left = (call->column - firstColumn) * columnWidth;
             item.top = (call->row - firstRow) * rowHeight;
-            item.width = static_cast<double>(unicode::length(call->text)) * kMmPerInch / pitch;
+            item.width = static_cast<double>(base::utf8::length(call->text)) * kMmPerInch / pitch;
             item.height = rowHeight;
             item.text = call->text;
             // A monospaced face is 0.6 em wide: the size that gives `pitch` characters an inch.

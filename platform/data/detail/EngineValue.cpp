@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/Text.h"
 #include "platform/data/detail/Text.h"
 
 namespace data::detail {
@@ -171,7 +172,7 @@ std::vector<std::string> parameterNames(const std::string& sql) {
     if (i > 0 && sql[i - 1] == ':') return i + 1;
     std::size_t end = i + 1;
     while (end < sql.size() && nameChar(sql[end])) ++end;
-    std::string name = toUpperAscii(std::string_view(sql).substr(i + 1, end - i - 1));
+    std::string name = base::asciiUpper(std::string_view(sql).substr(i + 1, end - i - 1));
     bool seen = false;
     for (const auto& n : names) seen = seen || n == name;
     if (!seen) names.push_back(std::move(name));

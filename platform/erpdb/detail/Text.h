@@ -1,19 +1,15 @@
 #pragma once
 // Engine-internal text helpers for identifiers (ASCII only: Oracle identifiers of this schema
-// are ASCII; user data never passes through these).
+// are ASCII; user data never passes through these). Their upper case is base::asciiUpper.
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
 
-namespace erpdb::detail {
+#include "platform/base/Text.h"
 
-inline std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
+namespace erpdb::detail {
 
 // A plain Oracle identifier: a letter, then letters, digits, '_', '$' or '#', at most 128 bytes.
 inline bool isPlainIdentifier(std::string_view s) {

@@ -22,7 +22,7 @@
 #include "platform/erpdb/functions/FunctionCall.h"
 #include "platform/erpdb/functions/NlsFormat.h"
 #include "platform/erpdb/functions/OracleError.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 namespace erpdb::functions {
 namespace {
@@ -246,7 +246,7 @@ void checkText(const Call& call, int i, const Description& d, const CheckedColum
   const auto size = static_cast<std::size_t>(c.size);
   // A text is never longer in characters than in bytes.
   if (bytes <= size) return;
-  const std::size_t characters = unicode::length(call.text(i));
+  const std::size_t characters = base::utf8::length(call.text(i));
   if (characters > size) tooLarge(d, c, characters);
 }
 

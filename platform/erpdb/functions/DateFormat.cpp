@@ -8,7 +8,7 @@
 #include "platform/erpdb/functions/DateTime.h"
 #include "platform/erpdb/functions/NlsFormat.h"
 #include "platform/erpdb/functions/OracleError.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 namespace erpdb::functions {
 namespace {
@@ -28,7 +28,7 @@ std::string padded(std::int64_t value, int width, bool fillMode) {
 
 std::string padName(std::string name, std::size_t width, bool fillMode) {
   if (!fillMode) {
-    const std::size_t length = unicode::length(name);
+    const std::size_t length = base::utf8::length(name);
     if (length < width) name.append(width - length, ' ');
   }
   return name;
@@ -151,7 +151,7 @@ class DateReader {
   // Index of the name in `list` that the text starts with (longest first), else -1.
   int name(const char* const* list, int count) {
     skipSpaces();
-    const std::string rest = unicode::toUpper(text_.substr(pos_));
+    const std::string rest = base::utf8::toUpper(text_.substr(pos_));
     int best = -1;
     std::size_t bestLength = 0;
     for (int i = 0; i < count; ++i) {
@@ -163,9 +163,9 @@ class DateReader {
     }
     if (best >= 0) {
       // Upper-casing may change byte lengths; advance over the same number of code points.
-      const std::size_t points = unicode::length(list[best]);
-      const std::u32string original = unicode::toCodePoints(text_.substr(pos_));
-      pos_ += unicode::toUtf8(std::u32string_view(original).substr(0, points)).size();
+      const std::size_t points = base::utf8::length(list[best]);
+      const std::u32string original = base::utf8::toCodePoints(text_.substr(pos_));
+      pos_ += base::utf8::toUtf8(std::u32string_view(original).substr(0, points)).size();
     }
     return best;
   }
@@ -190,8 +190,8 @@ class DateReader {
           while (!atEnd() && !std::isalnum(peek()) && peek() < 0x80) ++pos_;
           return;
         }
-        const std::string want = unicode::toUpper(t.literal);
-        const std::string got = unicode::toUpper(text_.substr(pos_, t.literal.size()));
+        const std::string want = base::utf8::toUpper(t.literal);
+        const std::string got = base::utf8::toUpper(text_.substr(pos_, t.literal.size()));
         if (got != want) throw OracleError(ora::kLiteralMismatch);
         pos_ += t.literal.size();
         return;
@@ -298,7 +298,7 @@ class DateReader {
       case Element::Am:
       case Element::AmDots: {
         skipSpaces();
-        const std::string rest = unicode::toUpper(text_.substr(pos_, t.element == Element::Am ? 2 : 4));
+        const std::string rest = base::utf8::toUpper(text_.substr(pos_, t.element == Element::Am ? 2 : 4));
         if (rest == "AM" || rest == "A.M.") pm_ = false;
         else if (rest == "PM" || rest == "P.M.") pm_ = true;
         else throw OracleError(ora::kAmPmRequired);

@@ -7,7 +7,7 @@
 #include "platform/erpdb/functions/FunctionCall.h"
 #include "platform/erpdb/functions/NlsFormat.h"
 #include "platform/erpdb/functions/OracleError.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 namespace erpdb::functions::detail {
 namespace {
@@ -37,7 +37,7 @@ void toChar(const Call& call) {
   }
   try {
     call.resultText(formatDate(call.date(0), mask, nls));
-  } catch (const OracleError&) {
+  } catch (const base::ValueError&) {
     // A mask that starts like a number model but is none is a bad number model, not a bad date.
     const std::size_t first = mask.find_first_not_of("FMfm");
     if (first != std::string::npos && std::string_view("90$SsLlBb.,").find(mask[first]) != std::string_view::npos)
@@ -93,14 +93,14 @@ void uid(const Call& call) {
 void sysContext(const Call& call) {
   if (call.isNull(0) || call.isNull(1) || !call.session().sysContext) return call.resultNull();
   const auto value =
-      call.session().sysContext(unicode::toUpper(call.text(0)), unicode::toUpper(call.text(1)));
+      call.session().sysContext(base::utf8::toUpper(call.text(0)), base::utf8::toUpper(call.text(1)));
   if (!value) return call.resultNull();
   std::string text = *value;
   const std::int64_t limit = call.count() == 3 && !call.isNull(2) ? call.integer(2) : 256;
   if (limit > 0 && static_cast<std::int64_t>(text.size()) > limit) {
-    const std::u32string points = unicode::toCodePoints(text);
+    const std::u32string points = base::utf8::toCodePoints(text);
     if (static_cast<std::int64_t>(points.size()) > limit)
-      text = unicode::toUtf8(std::u32string_view(points).substr(0, static_cast<std::size_t>(limit)));
+      text = base::utf8::toUtf8(std::u32string_view(points).substr(0, static_cast<std::size_t>(limit)));
   }
   call.resultText(text);
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/erpdb/functions/OracleError.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 namespace erpdb::functions::datemask {
 namespace {
@@ -60,7 +60,7 @@ constexpr const char* kEnDaysShort[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI"
 
 std::size_t widest(const char* const* names, std::size_t count) {
   std::size_t result = 0;
-  for (std::size_t i = 0; i < count; ++i) result = std::max(result, unicode::length(names[i]));
+  for (std::size_t i = 0; i < count; ++i) result = std::max(result, base::utf8::length(names[i]));
   return result;
 }
 
@@ -137,7 +137,7 @@ const Names& namesFor(std::string_view dateLanguage) {
                                  widest(kPtDays, 7)};
   static const Names kEnglish{kEnMonths, kEnMonthsShort, kEnDays, kEnDaysShort, widest(kEnMonths, 12),
                               widest(kEnDays, 7)};
-  const std::string language = unicode::toUpper(dateLanguage);
+  const std::string language = base::utf8::toUpper(dateLanguage);
   return language.find("PORTUGUESE") != std::string::npos ? kPortuguese : kEnglish;
 }
 
@@ -146,11 +146,11 @@ std::string applyCase(std::string_view upperName, Case letterCase) {
     case Case::Upper:
       return std::string(upperName);
     case Case::Lower:
-      return unicode::toLower(upperName);
+      return base::utf8::toLower(upperName);
     case Case::Capitalized: {
-      std::u32string points = unicode::toCodePoints(unicode::toLower(upperName));
-      std::string result = unicode::toUpper(unicode::toUtf8(points.substr(0, 1)));
-      result += unicode::toUtf8(std::u32string_view(points).substr(points.empty() ? 0 : 1));
+      std::u32string points = base::utf8::toCodePoints(base::utf8::toLower(upperName));
+      std::string result = base::utf8::toUpper(base::utf8::toUtf8(points.substr(0, 1)));
+      result += base::utf8::toUtf8(std::u32string_view(points).substr(points.empty() ? 0 : 1));
       return result;
     }
   }

@@ -351,7 +351,7 @@ bool isNumberFormat(std::string_view mask) {
   try {
     parseMask(mask);
     return true;
-  } catch (const OracleError&) {
+  } catch (const base::ValueError&) {
     return false;
   }
 }

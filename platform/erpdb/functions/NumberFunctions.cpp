@@ -26,7 +26,7 @@ bool isDateCall(const Call& call) {
     try {
       parseNumber(call.text(1), call.nls());
       return false;
-    } catch (const OracleError&) {
+    } catch (const base::ValueError&) {
       return true;
     }
   }
@@ -34,7 +34,7 @@ bool isDateCall(const Call& call) {
   try {
     parseNumber(call.text(0), call.nls());
     return false;
-  } catch (const OracleError&) {
+  } catch (const base::ValueError&) {
     return true;
   }
 }

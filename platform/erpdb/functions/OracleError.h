@@ -1,18 +1,20 @@
 #pragma once
 // The one error rule of the Oracle function layer: the pure helpers (DateTime.h, NlsFormat.h)
-// throw OracleError carrying Oracle's own message text ("ORA-01722: invalid number"); the SQLite
+// throw OracleError, a base::ValueError like the errors of the base library's day numbers and
+// decimals, each carrying Oracle's own message text ("ORA-01722: invalid number"); the SQLite
 // functions registered by registerOracleFunctions() turn it into a SQLite function error with the
 // same text, so the engine passes it through to the error window unchanged.
 
-#include <stdexcept>
 #include <string>
+
+#include "platform/base/ValueError.h"
 
 namespace erpdb::functions {
 
-class OracleError : public std::runtime_error {
+class OracleError : public base::ValueError {
  public:
   // `message` is the full text, code included ("ORA-01843: not a valid month").
-  explicit OracleError(const std::string& message) : std::runtime_error(message) {}
+  explicit OracleError(const std::string& message) : base::ValueError(message) {}
 };
 
 // Oracle's message texts, each with its code.
@@ -26,8 +28,7 @@ inline constexpr const char* kDateFormatNotRecognized = "ORA-01821: date format 
 inline constexpr const char* kFormatEndsBeforeInput =
     "ORA-01830: date format picture ends before converting entire input string";
 inline constexpr const char* kNotLongEnough = "ORA-01840: input value not long enough for date format";
-inline constexpr const char* kInvalidYear =
-    "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+inline constexpr const char* kInvalidYear = base::kYearOutOfRange;
 inline constexpr const char* kInvalidHour = "ORA-01850: hour must be between 0 and 23";
 inline constexpr const char* kInvalidHour12 = "ORA-01849: hour must be between 1 and 12";
 inline constexpr const char* kInvalidMinute = "ORA-01851: minutes must be between 0 and 59";
@@ -45,7 +46,7 @@ inline constexpr const char* kInvalidNlsParameter =
 inline constexpr const char* kEscapeLength = "ORA-01425: escape character must be character string of length 1";
 inline constexpr const char* kEscapeFollower =
     "ORA-01424: missing or illegal character following the escape character";
-inline constexpr const char* kNumericOverflow = "ORA-01426: numeric overflow";
+inline constexpr const char* kNumericOverflow = base::kNumericOverflow;
 inline constexpr const char* kConcatenationTooLong = "ORA-01489: result of string concatenation is too long";
 inline constexpr const char* kDivisorIsZero = "ORA-01476: divisor is equal to zero";
 inline constexpr const char* kWrongArguments = "ORA-00909: invalid number of arguments";

@@ -13,17 +13,17 @@
 
 #include "platform/erpdb/functions/FunctionCall.h"
 #include "platform/erpdb/functions/OracleError.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 namespace erpdb::functions::detail {
 namespace {
 
-using unicode::toCodePoints;
-using unicode::toUtf8;
+using base::utf8::toCodePoints;
+using base::utf8::toUtf8;
 
 void length(const Call& call) {
   if (call.isNull(0)) return call.resultNull();
-  call.resultInteger(static_cast<std::int64_t>(unicode::length(call.text(0))));
+  call.resultInteger(static_cast<std::int64_t>(base::utf8::length(call.text(0))));
 }
 
 // SUBSTR(s, position [, length]): position 0 counts as 1, a negative one counts from the end.
@@ -93,22 +93,22 @@ void rpad(const Call& call) { pad(call, false); }
 // `text` cut after `limit` characters.
 std::string_view cutAt(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return text;
-  return text.substr(0, unicode::prefixBytes(text, limit));
+  return text.substr(0, base::utf8::prefixBytes(text, limit));
 }
 
 void upper(const Call& call) {
   if (call.isNull(0)) return call.resultNull();
-  call.resultText(cutAt(unicode::toUpper(call.text(0)), kMaxSqlText));
+  call.resultText(cutAt(base::utf8::toUpper(call.text(0)), kMaxSqlText));
 }
 
 void lower(const Call& call) {
   if (call.isNull(0)) return call.resultNull();
-  call.resultText(cutAt(unicode::toLower(call.text(0)), kMaxSqlText));
+  call.resultText(cutAt(base::utf8::toLower(call.text(0)), kMaxSqlText));
 }
 
 void initcap(const Call& call) {
   if (call.isNull(0)) return call.resultNull();
-  call.resultText(cutAt(unicode::initCap(call.text(0)), kMaxSqlText));
+  call.resultText(cutAt(base::utf8::initCap(call.text(0)), kMaxSqlText));
 }
 
 // TRIM/LTRIM/RTRIM(s [, set]): removes the characters of `set` (a space by default).
@@ -141,9 +141,9 @@ void replace(const Call& call) {
   for (std::size_t at = s.find(search); at != std::string::npos; at = s.find(search, at + search.size()))
     ++occurrences;
   if (occurrences == 0) return call.resultText(s);
-  const std::size_t searchLength = unicode::length(search);
-  const std::size_t replacementLength = unicode::length(replacement);
-  const std::size_t length = unicode::length(s);
+  const std::size_t searchLength = base::utf8::length(search);
+  const std::size_t replacementLength = base::utf8::length(replacement);
+  const std::size_t length = base::utf8::length(s);
   if (replacementLength > searchLength &&
       (replacementLength - searchLength) > (kMaxSqlText - std::min(length, kMaxSqlText)) / occurrences)
     throw OracleError(ora::kConcatenationTooLong);
@@ -183,7 +183,7 @@ void chr(const Call& call) {
   if (n < 0 || n > 0xFFFFFFFFLL) throwOutOfRange(call.text(0));
   std::string out;
   if (n < 256) {
-    unicode::appendUtf8(out, static_cast<char32_t>(n));
+    base::utf8::appendUtf8(out, static_cast<char32_t>(n));
   } else {
     for (int shift = 24; shift >= 0; shift -= 8) {
       const auto byte = static_cast<char>((n >> shift) & 0xFF);
@@ -205,7 +205,7 @@ void concatUpTo(const Call& call, std::size_t limit) {
   const std::string a = call.isNull(0) ? std::string() : call.text(0);
   const std::string b = call.isNull(1) ? std::string() : call.text(1);
   // Characters are never more than bytes: only a long result needs counting.
-  if (a.size() + b.size() > limit && unicode::length(a) + unicode::length(b) > limit)
+  if (a.size() + b.size() > limit && base::utf8::length(a) + base::utf8::length(b) > limit)
     throw OracleError(ora::kConcatenationTooLong);
   std::string out;
   out.reserve(a.size() + b.size());

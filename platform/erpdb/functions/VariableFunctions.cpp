@@ -12,7 +12,7 @@
 #include "platform/erpdb/functions/DateTime.h"
 #include "platform/erpdb/functions/FunctionCall.h"
 #include "platform/erpdb/functions/OracleError.h"
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 namespace erpdb::functions::detail {
 namespace {
@@ -31,7 +31,7 @@ int textSize(std::string_view digits) {
 void asText(const Call& call, int size) {
   const std::string text = call.text(1);
   // A text is never longer in characters than in bytes.
-  if (text.size() > static_cast<std::size_t>(size) && unicode::length(text) > static_cast<std::size_t>(size))
+  if (text.size() > static_cast<std::size_t>(size) && base::utf8::length(text) > static_cast<std::size_t>(size))
     throw OracleError(ora::kBufferTooSmall);
   call.resultText(text);
 }
@@ -42,7 +42,7 @@ void asNumber(const Call& call) {
   Number n;
   try {
     n = call.number(1);
-  } catch (const OracleError&) {
+  } catch (const base::ValueError&) {
     throw OracleError(ora::kCharacterToNumber);
   }
   call.resultNumber(n);

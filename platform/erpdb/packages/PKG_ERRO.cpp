@@ -1,5 +1,6 @@
 // QUARN.PKG_ERRO: maps raw error texts to the messages the error window shows.
 
+#include "platform/base/Text.h"
 #include "platform/erpdb/packages/PKG_ERRO.h"
 
 #include <array>
@@ -41,13 +42,6 @@ std::optional<OracleCode> findCode(std::string_view raw, std::size_t from) {
     return std::nullopt;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const char* blanks = " \t\r\n";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // The column of "cannot insert NULL into ("SCHEMA"."TABLE"."COLUMN")": the last dotted part
 // inside the parentheses, without quotes; empty when the text has none.
 std::string columnOf(std::string_view message) {
@@ -61,7 +55,7 @@ std::string columnOf(std::string_view message) {
     for (char c : last) {
         if (c != '"') column += c;
     }
-    return std::string(trimmed(column));
+    return std::string(base::trimmedView(column));
 }
 
 struct Wording {
@@ -134,7 +128,7 @@ std::string mensagemErro(std::string_view raw) {
         std::string_view message =
             raw.substr(code->textStart, (next ? next->start : raw.size()) - code->textStart);
         if (code->number >= 20000 && code->number <= 20999) {
-            std::string_view text = trimmed(message);
+            std::string_view text = base::trimmedView(message);
             if (!text.empty()) return std::string(text);
             continue;
         }

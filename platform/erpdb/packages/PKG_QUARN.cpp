@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Text.h"
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/detail/Text.h"
 #include "platform/erpdb/packages/Packages.h"
@@ -20,13 +21,6 @@ namespace erpdb::packages {
 namespace {
 
 constexpr const char* kProgramVariable = "QUARN.PKG_QUARN.PROGRAMA";
-
-std::string trimmed(std::string_view text) {
-    const char* blanks = " \t\r\n";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
-}
 
 // ORA-06502, as Oracle raises it when a text that is no number reaches a NUMBER parameter.
 [[noreturn]] void numericValueError() {
@@ -46,7 +40,7 @@ Value companyCode(const Value& given, const Session& session) {
             number = given.real();
             break;
         case ValueType::Text: {
-            std::string text = trimmed(given.text());
+            std::string text = base::trim(given.text());
             for (char& c : text) {
                 if (c == session.decimalSeparator()) c = '.';
             }
@@ -95,7 +89,7 @@ void registerPkgQuarn(RoutineRegistry& registry) {
                               const Value& given = args.at(0);
                               std::string program = given.isNull()
                                                         ? std::string()
-                                                        : detail::upper(trimmed(given.asText()));
+                                                        : base::asciiUpper(base::trim(given.asText()));
                               if (program.empty()) {
                                   ctx.session().variables.erase(kProgramVariable);
                               } else {

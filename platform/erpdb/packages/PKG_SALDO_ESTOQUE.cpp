@@ -24,8 +24,6 @@ struct Saldo {
     double pesoBloqueado = 0, quantidadeBloqueada = 0, pesoReservado = 0, quantidadeReservada = 0;
 };
 
-double numero(const Value& v) { return v.isNull() ? 0.0 : v.asDouble(); }
-
 }  // namespace
 
 void registerPkgSaldoEstoque(RoutineRegistry& registry) {
@@ -47,12 +45,12 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry) {
                 {{"MATERIAL", args.at(0)}});
             for (const auto& r : posicoes.rows) {
                 Saldo& s = saldos[{r[0].asInteger(), r[1].asInteger()}];
-                s.pesoEstoque = numero(r[2]);
-                s.quantidadeEstoque = numero(r[3]);
-                s.pesoDia = numero(r[4]);
-                s.quantidadeDia = numero(r[5]);
-                s.pesoBloqueado = numero(r[6]);
-                s.quantidadeBloqueada = numero(r[7]);
+                s.pesoEstoque = r[2].asDouble();
+                s.quantidadeEstoque = r[3].asDouble();
+                s.pesoDia = r[4].asDouble();
+                s.quantidadeDia = r[5].asDouble();
+                s.pesoBloqueado = r[6].asDouble();
+                s.quantidadeBloqueada = r[7].asDouble();
             }
             Result reservas = ctx.connection().execute(
                 "SELECT R.SEQUENCIAL_PRODUTO_PRINCIPAL, R.CODIGO_EMPRESA, SUM(R.PESO), SUM(R.QUANTIDADE) "
@@ -67,8 +65,8 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry) {
                 {{"MATERIAL", args.at(0)}, {"ATE", args.at(2)}});
             for (const auto& r : reservas.rows) {
                 Saldo& s = saldos[{r[0].asInteger(), r[1].asInteger()}];
-                s.pesoReservado = numero(r[2]);
-                s.quantidadeReservada = numero(r[3]);
+                s.pesoReservado = r[2].asDouble();
+                s.quantidadeReservada = r[3].asDouble();
             }
             TableRows linhas;
             for (const auto& [chave, s] : saldos) {

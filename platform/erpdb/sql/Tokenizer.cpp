@@ -1,5 +1,7 @@
 #include "platform/erpdb/sql/Tokenizer.h"
 
+#include "platform/base/Text.h"
+
 namespace erpdb::sql {
 namespace {
 
@@ -12,14 +14,6 @@ bool isIdentifierPart(unsigned char c) {
 }
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 // The closing delimiter of an Oracle q'X...X' literal.
 char closingOf(char open) {
@@ -171,7 +165,7 @@ class Lexer {
     }
     if (isIdentifierStart(c)) {
       while (pos_ < sql_.size() && isIdentifierPart(at(pos_))) ++pos_;
-      push(TokenKind::Word, begin, upper(sql_.substr(begin, pos_ - begin)));
+      push(TokenKind::Word, begin, base::asciiUpper(sql_.substr(begin, pos_ - begin)));
       return true;
     }
     if (isDigit(c) || (c == '.' && isDigit(at(pos_ + 1)))) {
@@ -221,7 +215,7 @@ class Lexer {
         return false;
       }
       pos_ = end;
-      push(TokenKind::Bind, begin, upper(sql_.substr(begin + 1, end - begin - 1)));
+      push(TokenKind::Bind, begin, base::asciiUpper(sql_.substr(begin + 1, end - begin - 1)));
       return true;
     }
     static constexpr std::string_view twoCharacter[] = {"||", "<>", "!=", "^=", "~=", "<=", ">=", "=>"};

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Text.h"
 #include "platform/web/soap/Base64.h"
 #include "platform/web/soap/Envelope.h"
 #include "platform/web/soap/EnvelopeShared.h"
@@ -26,21 +27,9 @@ using xml::localName;
 using xml::namespaceUri;
 using xml::nextElement;
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\r' ||
-                        s.front() == '\t')) {
-    s.remove_prefix(1);
-  }
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' ||
-                        s.back() == '\t')) {
-    s.remove_suffix(1);
-  }
-  return s;
-}
-
 template <class T>
 bool parseInt(std::string_view text, T& out) {
-  std::string_view t = trim(text);
+  std::string_view t = base::trimmedView(text);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   long long v = 0;
   auto res = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -54,7 +43,7 @@ bool parseInt(std::string_view text, T& out) {
 }
 
 bool parseDouble(std::string_view text, double& out) {
-  std::string_view t = trim(text);
+  std::string_view t = base::trimmedView(text);
   if (t == "INF" || t == "+INF") {
     out = std::numeric_limits<double>::infinity();
     return true;
@@ -122,7 +111,7 @@ class Reader {
     }
     std::string attr;
     if (xml::attribute(el, "href", {}, attr)) return readReference(el, attr, type, out, itemType);
-    if (xml::attribute(el, "nil", ns::kXsi, attr) && (trim(attr) == "true" || trim(attr) == "1")) {
+    if (xml::attribute(el, "nil", ns::kXsi, attr) && (base::trimmedView(attr) == "true" || base::trimmedView(attr) == "1")) {
       out = Value();
       return true;
     }
@@ -158,7 +147,7 @@ class Reader {
   // place, within the element and byte budgets; a loop or a missing id is an error.
   bool readReference(xmlNode* el, std::string_view href, const TypeRef& type, Value& out,
                      const std::optional<QName>& itemType) {
-    const std::string_view ref = trim(href);
+    const std::string_view ref = base::trimmedView(href);
     if (!ref.starts_with('#')) {
       fail(el, "element <" + std::string(localName(el)) +
                    "> refers outside the message; only \"#id\" references are read");
@@ -205,7 +194,7 @@ class Reader {
       stack.pop_back();
       ++count;
       std::string id;
-      if (xml::attribute(n, "id", {}, id)) ids_.emplace(std::string(trim(id)), n);
+      if (xml::attribute(n, "id", {}, id)) ids_.emplace(std::string(base::trimmedView(id)), n);
       for (xmlNode* c = firstElement(n); c != nullptr; c = nextElement(c)) stack.push_back(c);
     }
     budget_ = 2 * count;
@@ -220,7 +209,7 @@ class Reader {
       case ValueKind::Long: { std::int64_t v; if (!parseInt(text, v)) return false; out = v; return true; }
       case ValueKind::Double: { double v; if (!parseDouble(text, v)) return false; out = v; return true; }
       case ValueKind::Boolean: {
-        const std::string_view t = trim(text);
+        const std::string_view t = base::trimmedView(text);
         if (t == "true" || t == "1") { out = true; return true; }
         if (t == "false" || t == "0") { out = false; return true; }
         return false;
@@ -244,7 +233,7 @@ class Reader {
         return true;
       }
       case ValueKind::Enum: {
-        const int ordinal = type.enumDesc()->ordinalOf(trim(text));
+        const int ordinal = type.enumDesc()->ordinalOf(base::trimmedView(text));
         if (ordinal < 0) return false;
         out = EnumValue{type.enumDesc(), ordinal};
         return true;
@@ -256,7 +245,7 @@ class Reader {
   // The namespace URI and local name of the qualified name `qname` as written on `el`
   // ("prefix:Local"; an unprefixed name takes the default namespace in scope).
   static QName resolveQName(xmlNode* el, std::string_view qname) {
-    const std::string_view q = trim(qname);
+    const std::string_view q = base::trimmedView(qname);
     const std::size_t colon = q.find(':');
     const std::string prefix(colon == std::string_view::npos ? std::string_view() : q.substr(0, colon));
     QName out;
@@ -425,7 +414,7 @@ bool readFault(xmlNode* content, ReadResult& r) {
   r.status = ReadResult::Status::Fault;
   for (xmlNode* c = firstElement(content); c != nullptr; c = nextElement(c)) {
     const std::string_view n = localName(c);
-    if (n == "faultcode") r.fault.code = trim(xml::textOf(c));
+    if (n == "faultcode") r.fault.code = base::trimmedView(xml::textOf(c));
     else if (n == "faultstring") r.fault.string = xml::textOf(c);
     else if (n == "faultactor") r.fault.actor = xml::textOf(c);
     else if (n == "detail") {

@@ -56,6 +56,34 @@ TEST(Variant, ConversionsReadTextAndRefuseWhatDoesNotFit) {
   }
 }
 
+TEST(Variant, NoValueCountsAsZeroWhereTheScreensAskForIt) {
+  struct Row {
+    const char* id;
+    Variant value;
+    double number;
+    std::int32_t integer;
+    const char* wholeText;
+  };
+  const Row rows[] = {
+      {"empty", Variant(), 0, 0, "0"},
+      {"null", Variant::null(), 0, 0, "0"},
+      {"text", Variant("12,5"), 12.5, 12, "13"},  // a tie: half to even, or away from zero
+      {"tie", Variant(2.5), 2.5, 2, "3"},
+      {"negative tie", Variant(-2.5), -2.5, -2, "-3"},
+      {"integer", Variant(7), 7, 7, "7"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_DOUBLE_EQ(r.value.toFloatOrZero(), r.number) << r.id;
+    EXPECT_EQ(r.value.toIntegerOrZero(), r.integer) << r.id;
+    EXPECT_EQ(r.value.toWholeNumberText(), r.wholeText) << r.id;
+    if (r.value.isNullOrEmpty()) {
+      EXPECT_EQ(r.value.toText(), "") << r.id;
+    }
+  }
+  EXPECT_THROW(Variant("abc").toFloatOrZero(), Error) << "a text that is no number is still refused";
+  EXPECT_THROW(Variant("").toIntegerOrZero(), Error) << "an empty text is a value, not null";
+}
+
 TEST(Variant, EqualityComparesValuesAcrossNumericKinds) {
   EXPECT_EQ(Variant(1), Variant(1.0));
   EXPECT_EQ(Variant(std::int64_t{7}), Variant(7));

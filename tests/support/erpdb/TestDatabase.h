@@ -23,21 +23,21 @@
 
 #include <sqlite3.h>
 
+#include "platform/base/Days.h"
 #include "platform/erpdb/Connection.h"
-#include "platform/erpdb/functions/DateTime.h"
 
 namespace erpdb::testing {
 
 // Days since 1899-12-30 of a civil date and time.
 inline double days(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    functions::CivilDateTime c;
+    base::CivilDateTime c;
     c.year = year;
     c.month = month;
     c.day = day;
     c.hour = hour;
     c.minute = minute;
     c.second = second;
-    return functions::toDays(c);
+    return base::toDays(c);
 }
 
 class TestDatabase {

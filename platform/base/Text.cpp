@@ -1,11 +1,42 @@
-#include "platform/erpdb/functions/UnicodeText.h"
+#include "platform/base/Text.h"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
-namespace erpdb::functions::unicode {
+namespace base {
+
+std::string asciiUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+namespace {
+std::string_view trimOf(std::string_view text, std::string_view blanks) {
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+}  // namespace
+
+std::string_view trimmedView(std::string_view text) { return trimOf(text, " \t\r\n"); }
+std::string trim(std::string_view text) { return std::string(trimmedView(text)); }
+std::string trimSpaces(std::string_view text) { return std::string(trimOf(text, " ")); }
+
+std::string trimSpacesAndControls(std::string_view text) {
+  const auto outside = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && outside(text[first])) ++first;
+  while (end > first && outside(text[end - 1])) --end;
+  return std::string(text.substr(first, end - first));
+}
+
+namespace utf8 {
 
 std::u32string toCodePoints(std::string_view utf8) {
   std::u32string result;
@@ -100,4 +131,5 @@ std::string initCap(std::string_view utf8) {
   return result;
 }
 
-}  // namespace erpdb::functions::unicode
+}  // namespace utf8
+}  // namespace base

@@ -2,11 +2,11 @@
 // even (the order prices), both on the decimal the user saw.
 #include <gtest/gtest.h>
 
-#include "platform/erpdb/functions/Decimal.h"
+#include "platform/base/Decimal.h"
 
 namespace {
 
-using erpdb::functions::Decimal;
+using base::Decimal;
 
 double arredonda(double v, int casas, bool par) {
   Decimal d = Decimal::fromDouble(v);

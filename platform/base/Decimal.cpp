@@ -1,4 +1,4 @@
-#include "platform/erpdb/functions/Decimal.h"
+#include "platform/base/Decimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/erpdb/functions/OracleError.h"
+#include "platform/base/ValueError.h"
 
-namespace erpdb::functions {
+namespace base {
 
 Decimal Decimal::fromDouble(double value) {
-  if (!std::isfinite(value)) throw OracleError(ora::kNumericOverflow);
+  if (!std::isfinite(value)) throw ValueError(kNumericOverflow);
   Decimal d;
   // Scientific form with 15 significant digits, e.g. "-2.67500000000000e+00"; the longest,
   // "-1.79769313486232e+308", takes 22 characters.
@@ -112,7 +112,7 @@ void Decimal::truncate(int decimals) {
 
 double Decimal::toDouble() const {
   if (isZero() || exponent < kSmallestExponent) return 0.0;
-  if (exponent > kLargestExponent) throw OracleError(ora::kNumericOverflow);
+  if (exponent > kLargestExponent) throw ValueError(kNumericOverflow);
   std::string text = negative ? "-0." : "0.";
   text += digits;
   text += 'e';
@@ -146,4 +146,4 @@ char Decimal::digitAt(int place) const {
   return digits[static_cast<std::size_t>(index)];
 }
 
-}  // namespace erpdb::functions
+}  // namespace base
