@@ -3,13 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/erpdb/functions/Decimal.h"
+#include "platform/base/Decimal.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-using erpdb::functions::Decimal;
+using base::Decimal;
 
 void exigeCasas(int casas) {
   if (casas != 2 && casas != 4) throw std::invalid_argument("casas decimais devem ser 2 ou 4");

@@ -15,8 +15,6 @@ namespace {
 
 using framework::ConsultaAberta;
 
-int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
-std::string texto(const data::Variant& v) { return v.isNullOrEmpty() ? std::string() : v.toText(); }
 
 // A sales parameter of the list's Q_Parametros (null when the company has none).
 data::Variant parametro(IListaDePedidos& lista, const char* coluna) {
@@ -121,7 +119,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* Sender) {
 
 // The items' table columns show only where an order may take items of several tables.
 void TF_DigitacaoPedidoDetalhe::ColunasDeMultiTabela() {
-  const bool multiTabela = inteiro(U_QUARN::LeConfiguracao("MULTI_TABELA_APP_PEDIDO")) == 1;
+  const bool multiTabela = U_QUARN::LeConfiguracao("MULTI_TABELA_APP_PEDIDO").toIntegerOrZero() == 1;
   for (int i = 0; i < cxGridItensDBTableView1->columnCount(); ++i) {
     ui::GridColumn& c = cxGridItensDBTableView1->column(i);
     if (c.fieldName() == "NUMERO_TABELA" || c.fieldName() == "DESCRICAO_TABELA") c.setVisible(multiTabela);
@@ -155,7 +153,7 @@ void TF_DigitacaoPedidoDetalhe::ReiniciaEstadoDaExibicao() {
 // A table that negotiates quantities does so per order (a product mix) or per item.
 void TF_DigitacaoPedidoDetalhe::QuantidadeNegociada() {
   const std::string tipoQtde = Campo("TIPO_QTDE_NEGOCIADA").asString();
-  const int variacao = inteiro(Campo("VARIACAO_UNIDADE_VENDIDA").value());
+  const int variacao = Campo("VARIACAO_UNIDADE_VENDIDA").value().toIntegerOrZero();
   Lista().DefineQtdeNegociada(tipoQtde == "P" && variacao == 1, tipoQtde == "I" && variacao == 1);
 }
 
@@ -171,13 +169,13 @@ void TF_DigitacaoPedidoDetalhe::UfDoCliente() {
 // A company that lets the commission of an item change writes it with the item.
 void TF_DigitacaoPedidoDetalhe::GravacaoDaComissaoDoItem() {
   if (vUpdateItemPedido.empty()) vUpdateItemPedido = UpdQ_Item_Pedido.modifySql().text();
-  UpdQ_Item_Pedido.modifySql().setText(inteiro(parametro(Lista(), "ALTERA_COMISSAO_ITEM_PEDIDO")) != 0
+  UpdQ_Item_Pedido.modifySql().setText(parametro(Lista(), "ALTERA_COMISSAO_ITEM_PEDIDO").toIntegerOrZero() != 0
                                            ? Q_UpdateItemPedido.sql().text()
                                            : vUpdateItemPedido);
 }
 
 void TF_DigitacaoPedidoDetalhe::CortesAutomaticos() {
-  const bool cortes = inteiro(parametro(Lista(), "CORTE_AUTOMATICO_PEDIDO")) != 0;
+  const bool cortes = parametro(Lista(), "CORTE_AUTOMATICO_PEDIDO").toIntegerOrZero() != 0;
   for (ui::SpeedButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
     b->setEnabled(cortes);
     b->setVisible(cortes);
@@ -188,8 +186,8 @@ void TF_DigitacaoPedidoDetalhe::CortesAutomaticos() {
 
 // The notes the company uses share the panel's width equally.
 void TF_DigitacaoPedidoDetalhe::PaineisDeObservacao() {
-  const int obsCorpo = inteiro(parametro(Lista(), "PED_EXIBIR_OBS_CORPO"));
-  const int obsFaturamento = inteiro(parametro(Lista(), "PED_EXIBIR_OBS_FATURAMENTO"));
+  const int obsCorpo = parametro(Lista(), "PED_EXIBIR_OBS_CORPO").toIntegerOrZero();
+  const int obsFaturamento = parametro(Lista(), "PED_EXIBIR_OBS_FATURAMENTO").toIntegerOrZero();
   gbObsCorpo->setVisible(obsCorpo == 1);
   gbObsFaturamento->setVisible(obsFaturamento == 1);
   const int largura = pnObervacao->width() / (obsCorpo + obsFaturamento + 2);
@@ -203,7 +201,7 @@ void TF_DigitacaoPedidoDetalhe::EquipeDeVenda() {
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguracoesDoPedido() {
-  limite_itens_pedido = inteiro(U_QUARN::LeConfiguracao("limite_itens_pedido"));
+  limite_itens_pedido = U_QUARN::LeConfiguracao("limite_itens_pedido").toIntegerOrZero();
   pnlNumeroReservado->setVisible(false);
   const data::Variant replicacao = U_QUARN::LeConfiguracao("utiliza_replicacao_dados");
   vUtilizaReplicacaoDados = replicacao.isNullOrEmpty() ? data::Variant(0) : replicacao;
@@ -227,7 +225,7 @@ void TF_DigitacaoPedidoDetalhe::ValidacoesPendentes() {
   modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;
   TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
   NotaDevolucao_Ok = QuantidadePrevista_OK = true;
-  DataEntrega_OK = texto(parametro(Lista(), "LAYOUT_EXPORTACAO_DADOS")) != "3";
+  DataEntrega_OK = parametro(Lista(), "LAYOUT_EXPORTACAO_DADOS").toText() != "3";
 }
 
 // The category of an invoiced order, or of one generated from another, stays as it is.
@@ -248,7 +246,7 @@ void TF_DigitacaoPedidoDetalhe::LimiteDoCliente() {
     tabRemessaContaOrdem->setTabVisible(false);
     return;
   }
-  vExigeInfQtdeAuxiliar = inteiro(Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE").value());
+  vExigeInfQtdeAuxiliar = Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE").value().toIntegerOrZero();
   HabilitaNumeroReservado();
   Q_Cliente.close();
   Q_Cliente.paramByName("CODIGO_ENTIDADE").setValue(Campo("CODIGO_ENTIDADE_CLIENTE").value());
@@ -295,8 +293,8 @@ void TF_DigitacaoPedidoDetalhe::SituacaoSefaz() {
 
 // The freight charge shows for a company that charges it, to an employee allowed to see it.
 void TF_DigitacaoPedidoDetalhe::VisibilidadeDoFrete() {
-  const bool frete = inteiro(parametro(Lista(), "UTILIZA_FRETE_PEDIDO")) == 1 &&
-                     inteiro(funcionario("VISUALIZA_FRETE_PEDIDO")) == 1;
+  const bool frete = parametro(Lista(), "UTILIZA_FRETE_PEDIDO").toIntegerOrZero() == 1 &&
+                     funcionario("VISUALIZA_FRETE_PEDIDO").toIntegerOrZero() == 1;
   for (ui::Control* c : std::initializer_list<ui::Control*>{chkCobrarFrete, lbValorFrete, edtValorFrete})
     c->setVisible(frete);
 }
@@ -378,12 +376,12 @@ void TF_DigitacaoPedidoDetalhe::SomenteConsulta() {
 
 // A null right is no right.
 void TF_DigitacaoPedidoDetalhe::PermissaoDeLiberarPreco() {
-  vPERMITE_LIBERAR_PRECO_VENDA = inteiro(funcionario("PERMITE_LIBERAR_PRECO_VENDA")) == 1;
+  vPERMITE_LIBERAR_PRECO_VENDA = funcionario("PERMITE_LIBERAR_PRECO_VENDA").toIntegerOrZero() == 1;
 }
 
 // A table with a variation of the sold unit shows the units sold and the minimum price.
 void TF_DigitacaoPedidoDetalhe::ColunasDeVariacaoDeUnidade() {
-  const bool variacaoUnidade = inteiro(Campo("VARIACAO_UNIDADE_VENDIDA").value()) > 0;
+  const bool variacaoUnidade = Campo("VARIACAO_UNIDADE_VENDIDA").value().toIntegerOrZero() > 0;
   for (int i = 0; i < cxGridItensDBTableView1->columnCount(); ++i) {
     ui::GridColumn& c = cxGridItensDBTableView1->column(i);
     if (c.name() == "cxGridItensUNIDADES_VENDIDAS" || c.name() == "cxGridItensPRECO_MINIMO") c.setVisible(variacaoUnidade);
@@ -397,7 +395,7 @@ void TF_DigitacaoPedidoDetalhe::BotaoLiberarPreco() {
 }
 
 void TF_DigitacaoPedidoDetalhe::DistribuicaoRede() {
-  const bool distribuicao = inteiro(Campo("DISTRIBUICAO_REDE").value()) == 1;
+  const bool distribuicao = Campo("DISTRIBUICAO_REDE").value().toIntegerOrZero() == 1;
   {
     auto clique = chkDistribuicaoRede->onClick.handler();  // checked from the row, not by the user
     chkDistribuicaoRede->onClick.clear();
@@ -460,14 +458,14 @@ void TF_DigitacaoPedidoDetalhe::SituacaoDoPagamento() {
 }
 
 void TF_DigitacaoPedidoDetalhe::CotaDeEstoque() {
-  vValidarCotaEstoqueComercial = inteiro(Campo("UTILIZA_COTA_ESTOQUE").value()) == 1;
+  vValidarCotaEstoqueComercial = Campo("UTILIZA_COTA_ESTOQUE").value().toIntegerOrZero() == 1;
 }
 
 // A redelivered order shows its redelivery history when it has one.
 void TF_DigitacaoPedidoDetalhe::HistoricoDeReentrega() {
   PageControlEntrega->setActivePage(TbS_Local);
   TbS_HistoricoReentrega->setTabVisible(false);
-  if (inteiro(Campo("REENTREGA").value()) != 1) return;
+  if (Campo("REENTREGA").value().toIntegerOrZero() != 1) return;
   Q_HistoricoReentrega.close();
   Q_HistoricoReentrega.paramByName("sequencial_pedido").setValue(Campo("SEQUENCIAL_PEDIDO").value());
   Q_HistoricoReentrega.open();
@@ -480,14 +478,14 @@ void TF_DigitacaoPedidoDetalhe::LeParametrosVenda() {
     return U_QUARN::BuscaCampo("QUARN_VEN.PARAMETROS", coluna, "CODIGO_EMPRESA", "", empresa);
   };
   busca("PERCENTUAL_FRETE_PEDIDO");
-  vFiltroCategoriaVenda = inteiro(busca("FILTRO_CATEGORIA_PEDIDO"));
-  vFiltro_digitacao_pedido = texto(busca("FILTRO_DIGITACAO_PEDIDO"));
-  vCota_Estoque_Segmentar = texto(busca("COTA_ESTOQUE_SEGMENTAR"));
-  buscaEspecieCobrancaVenda_ = inteiro(parametro(Lista(), "BUSCA_ESPECIE_COBRANCA_VENDA")) == 1;
+  vFiltroCategoriaVenda = busca("FILTRO_CATEGORIA_PEDIDO").toIntegerOrZero();
+  vFiltro_digitacao_pedido = busca("FILTRO_DIGITACAO_PEDIDO").toText();
+  vCota_Estoque_Segmentar = busca("COTA_ESTOQUE_SEGMENTAR").toText();
+  buscaEspecieCobrancaVenda_ = parametro(Lista(), "BUSCA_ESPECIE_COBRANCA_VENDA").toIntegerOrZero() == 1;
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraBotoesItem() {
-  if (texto(U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO")) == "METODO_C") return;
+  if (U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO").toText() == "METODO_C") return;
   const std::string& origem = Origem();
   const bool itemSemLote = Q_Item_Pedido.isEmpty() || Q_Item_Pedido.fieldByName("EXPEDIDO").asInteger() <= 0;
   auto estados = [&](bool adiciona, bool altera, bool exclui) {
@@ -499,8 +497,8 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraBotoesItem() {
     B_Adiciona->setEnabled(false);
     B_Exclui->setEnabled(false);
   };
-  const bool refaturado = inteiro(Campo("PEDIDO_REFATURADO").value()) == 1;
-  if (texto(U_QUARN::LeConfiguracao("forma_faturamento")) != "R") {
+  const bool refaturado = Campo("PEDIDO_REFATURADO").value().toIntegerOrZero() == 1;
+  if (U_QUARN::LeConfiguracao("forma_faturamento").toText() != "R") {
     if (Campo("CONDICAO_PEDIDO").asString() == "FATURADO" || (refaturado && origem != "BO")) {
       semIncluirExcluir();
     } else if (origem == "CA") {
@@ -533,7 +531,7 @@ void TF_DigitacaoPedidoDetalhe::AgenteConectado() {
   vCodigoRepresentanteConectado = 0;
   vTipoRepresentante.clear();
   const std::string condicao = Campo("CONDICAO_PEDIDO").asString();
-  const bool aberto = condicao != "FATURADO" && condicao != "CANCELADO" && inteiro(Campo("PEDIDO_REFATURADO").value()) != 1;
+  const bool aberto = condicao != "FATURADO" && condicao != "CANCELADO" && Campo("PEDIDO_REFATURADO").value().toIntegerOrZero() != 1;
   if (vRepresentanteDigitando) {
     vCodigoRepresentanteConectado = q->fieldByName("codigo_entidade").asFloat();
     vTipoRepresentante = q->fieldByName("tipo_agente").asString();
@@ -678,21 +676,21 @@ void TF_DigitacaoPedidoDetalhe::AplicaModalidadeFrete() {
   const bool editando = MainTable->state() == data::DatasetState::Edit || Inserindo();
   if (!cobravel) {
     chkCobrarFrete->setChecked(false);
-    if (editando && inteiro(Campo("COBRAR_FRETE_VENDA").value()) != 0) Campo("COBRAR_FRETE_VENDA").setAsFloat(0);
+    if (editando && Campo("COBRAR_FRETE_VENDA").value().toIntegerOrZero() != 0) Campo("COBRAR_FRETE_VENDA").setAsFloat(0);
     chkCobrarFrete->setEnabled(false);
   } else {
-    chkCobrarFrete->setEnabled(inteiro(Campo("FECHADO").value()) == 0);
+    chkCobrarFrete->setEnabled(Campo("FECHADO").value().toIntegerOrZero() == 0);
   }
   AplicaCobrarFrete();
 }
 
 void TF_DigitacaoPedidoDetalhe::AplicaCobrarFrete() {
   const bool editando = MainTable->state() == data::DatasetState::Edit || Inserindo();
-  if (inteiro(Campo("COBRAR_FRETE_VENDA").value()) != 1) {
+  if (Campo("COBRAR_FRETE_VENDA").value().toIntegerOrZero() != 1) {
     edtValorFrete->setReadOnly(true);
     edtValorFrete->setColor(ui::colors::BtnFace);
     if (editando && Campo("VALOR_FRETE").asFloat() > 0) Campo("VALOR_FRETE").setAsFloat(0);
-  } else if (inteiro(Campo("FECHADO").value()) == 0) {
+  } else if (Campo("FECHADO").value().toIntegerOrZero() == 0) {
     edtValorFrete->setReadOnly(false);
     edtValorFrete->setColor(ui::colors::White);
   }
@@ -719,7 +717,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraRemessaContaOrdem() {
   } else {
     Tab_Exp->setTabVisible(true);
   }
-  if (inteiro(Q_Categoria.fieldByName("GERAR_NOTA_REMESSA").value()) != 1) {
+  if (Q_Categoria.fieldByName("GERAR_NOTA_REMESSA").value().toIntegerOrZero() != 1) {
     tabRemessaContaOrdem->setTabVisible(false);
     if (editando && !Campo("CODIGO_CLIENTE_REMESSA").isNull()) Campo("CODIGO_CLIENTE_REMESSA").clear();
     data::Query& obs = Lista().ConsultaObservacoes();
@@ -736,7 +734,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraRemessaContaOrdem() {
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaNumeroReservado() {
-  if (texto(U_QUARN::LeConfiguracao("codigo_pais_empresa")) != "5860") return;
+  if (U_QUARN::LeConfiguracao("codigo_pais_empresa").toText() != "5860") return;
   auto q = ConsultaAberta(
       "SELECT NVL(UTILIZA_NUMERACAO_NF_RESERVADA, 0) R FROM QUARN_VEN.CATEGORIA_PEDIDO\n"
       " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
@@ -778,7 +776,7 @@ void TF_DigitacaoPedidoDetalhe::AvisaPedidoOrdemTransferencia() {
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
-  if (texto(U_QUARN::LeConfiguracao("codigo_pais_empresa")) != "5860") return;
+  if (U_QUARN::LeConfiguracao("codigo_pais_empresa").toText() != "5860") return;
   data::Query& empresa = Lista().ConsultaEmpresa();
   auto q = ConsultaAberta(
       "SELECT P.CODIGO_INDICE FROM QUARN_VEN.TABELA_PRECO P JOIN QUARN_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE\n"
@@ -800,7 +798,7 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
 
 bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
   try {
-    return inteiro(U_QUARN::LeConfiguracao("UTILIZA_TABELA_PRECO")) == 1;
+    return U_QUARN::LeConfiguracao("UTILIZA_TABELA_PRECO").toIntegerOrZero() == 1;
   } catch (const std::exception&) {
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 
@@ -17,12 +18,6 @@ namespace {
 
 using U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto;
 using U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto;
-
-std::string aparado(const std::string& s) {
-  const auto inicio = s.find_first_not_of(' ');
-  if (inicio == std::string::npos) return {};
-  return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
-}
 
 }  // namespace
 
@@ -65,7 +60,7 @@ void TF_DigitacaoPedidoDetalhe::ComFormularioItem(ui::SpeedButton& botao, const 
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
   if (Lista().QtdeNegociadaMixProduto()) {
-    const std::string prevista = aparado(edtQuantidadePrevista->text());
+    const std::string prevista = base::trimSpaces(edtQuantidadePrevista->text());
     if (prevista.empty() || prevista == "0") {
       ui::messageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", ui::MessageKind::Information,
                      ui::Buttons::OK);

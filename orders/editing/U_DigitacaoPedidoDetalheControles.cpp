@@ -16,7 +16,6 @@ namespace {
 
 using framework::ConsultaAberta;
 
-int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
 
 constexpr ui::Color rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
 
@@ -37,12 +36,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaControlesPedidoSemBloqueio() {
       btnSituacaoPagamento->setEnabled(true);
       return;
     }
-    const int fechado = inteiro(Campo("FECHADO").value());
+    const int fechado = Campo("FECHADO").value().toIntegerOrZero();
     const std::string condicao = Campo("CONDICAO_PEDIDO").asString();
     const bool semOrigem = Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull();
-    const bool distribuicao = inteiro(Campo("DISTRIBUICAO_REDE").value()) == 1;
+    const bool distribuicao = Campo("DISTRIBUICAO_REDE").value().toIntegerOrZero() == 1;
     const bool editavel = fechado != 1 && condicao != "FATURADO" && condicao != "CANCELADO" &&
-                          (inteiro(Campo("PEDIDO_REFATURADO").value()) != 1 || origem == "BO");
+                          (Campo("PEDIDO_REFATURADO").value().toIntegerOrZero() != 1 || origem == "BO");
     if (editavel) {
       ControlesDoPedidoEditavel(semOrigem);
     } else {
@@ -117,7 +116,7 @@ void TF_DigitacaoPedidoDetalhe::ControlesDoPedidoGeradoDeOutro(const std::string
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaEspecieCobranca() {
-  if (Campo("ID_ESPECIE_COBRANCA").isNull() || inteiro(Campo("FECHADO").value()) != 0) return;
+  if (Campo("ID_ESPECIE_COBRANCA").isNull() || Campo("FECHADO").value().toIntegerOrZero() != 0) return;
   auto q = ConsultaAberta(SqlPedidoDetalhe::EspeciesCobrancaDistintasCliente,
                           {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()},
                            {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}});
@@ -187,9 +186,9 @@ void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
 bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
   const std::string condicao = Campo("CONDICAO_PEDIDO").asString();
   const std::string& origem = Origem();
-  return Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && inteiro(Campo("FECHADO").value()) != 1 &&
+  return Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && Campo("FECHADO").value().toIntegerOrZero() != 1 &&
          Campo("SITUACAO_PED").asString() != "Faturado" &&
-         !(inteiro(Campo("PEDIDO_REFATURADO").value()) == 1 && origem != "BO") && condicao != "FATURADO" &&
+         !(Campo("PEDIDO_REFATURADO").value().toIntegerOrZero() == 1 && origem != "BO") && condicao != "FATURADO" &&
          !(condicao == "CANCELADO" && !ExistePedidoDistribuicao()) && (origem == "CA" || origem == "BO") &&
          Campo("NUMERO_LACRE").isNull();
 }
@@ -197,7 +196,7 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
 void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {
   const bool mix = Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && Lista().QtdeNegociadaMixProduto();
   pnlQuantidadePrevista->setVisible(mix);
-  const bool fechado = inteiro(Campo("FECHADO").value()) == 1;
+  const bool fechado = Campo("FECHADO").value().toIntegerOrZero() == 1;
   if (mix) {
     QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA").asFloat() > 0;
     btnCalcular->setEnabled(!fechado && Q_Item_Pedido.isActive() && !Q_Item_Pedido.isEmpty());

@@ -23,8 +23,6 @@ namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 // The history procedure runs at most this many times per load, pausing after each failure.
 constexpr int kExecucoesHistorico = 3;
@@ -41,7 +39,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaCreditoCliente() {
   Q_Cliente.open();
   if (Q_Cliente.isEmpty()) return;  // no customer: the figures stay closed
   try {
-    if (inteiro(vUtilizaLimiteCreditoRpl) != 1) {
+    if (vUtilizaLimiteCreditoRpl.toIntegerOrZero() != 1) {
       Q_Credito_Cliente.sql().setText(Q_CreditoCliente.sql().text());
     } else {
       Q_Credito_Cliente.sql().setText(Q_CreditoClienteRPL.sql().text());
@@ -74,7 +72,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaHistoricoCredito() {
     try {
       p.paramByName("P_ATUALIZOU").setValue(data::Variant(0));
       p.execProc();
-      atualizou = inteiro(p.paramByName("P_ATUALIZOU").value()) == 1;
+      atualizou = p.paramByName("P_ATUALIZOU").value().toIntegerOrZero() == 1;
     } catch (const std::exception&) {
       framework::sleep(kPausaHistoricoMs);
     }
@@ -107,9 +105,9 @@ void TF_DigitacaoPedidoDetalhe::AbreCreditoCliente() {
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) {
   if (Campo("TIPO_ESPECIE_COBRANCA").asString() == "CT") return false;
   // Replicated figures already open are used as they are; local ones are read afresh.
-  if (!Q_Credito_Cliente.isActive() || inteiro(vUtilizaLimiteCreditoRpl) == 0) CarregaCreditoCliente();
+  if (!Q_Credito_Cliente.isActive() || vUtilizaLimiteCreditoRpl.toIntegerOrZero() == 0) CarregaCreditoCliente();
   if (!Q_Credito_Cliente.isActive() || Q_Credito_Cliente.isEmpty()) return false;  // no customer, no limit
-  const double disponivel = numero(Q_Credito_Cliente.fieldByName("VALOR_DISPONIVEL").value());
+  const double disponivel = Q_Credito_Cliente.fieldByName("VALOR_DISPONIVEL").value().toFloatOrZero();
   if (atualizaItem) {
     if (Q_Item_Pedido.state() != data::DatasetState::Edit && Q_Item_Pedido.state() != data::DatasetState::Insert)
       Q_Item_Pedido.edit();
@@ -118,18 +116,18 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, b
   Q_Categoria.close();
   Q_Categoria.paramByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value());
   Q_Categoria.open();
-  return !Q_Categoria.isEmpty() && inteiro(Q_Categoria.fieldByName("BLOQUEIO_POR_LIMITE").value()) == 1 &&
-         inteiro(Q_Credito_Cliente.fieldByName("BLOQUEIO_LIMITE_CLIENTE").value()) == 1 &&
+  return !Q_Categoria.isEmpty() && Q_Categoria.fieldByName("BLOQUEIO_POR_LIMITE").value().toIntegerOrZero() == 1 &&
+         Q_Credito_Cliente.fieldByName("BLOQUEIO_LIMITE_CLIENTE").value().toIntegerOrZero() == 1 &&
          ArredondaCasas(2, valorPendente) > ArredondaCasas(2, disponivel);
 }
 
 double TF_DigitacaoPedidoDetalhe::LimitePedido() {
   try {
     if (!Q_Credito_Cliente.isActive() || Q_Credito_Cliente.isEmpty()) return 0;
-    const double proprio = numero(Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO").value());
+    const double proprio = Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO").value().toFloatOrZero();
     if (proprio > 0) return proprio;
     if (proprio < 0) return 0;  // a negative limit of its own switches the check off
-    const double rede = numero(Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO_REDE").value());
+    const double rede = Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO_REDE").value().toFloatOrZero();
     return rede > 0 ? rede : 0;
   } catch (const std::exception&) {
     return 0;
@@ -141,7 +139,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
   if (!Q_Credito_Cliente.isActive()) CarregaCreditoCliente();
   const double limite = LimitePedido();
   if (limite <= 0) return false;
-  return ArredondaCasas(2, numero(Campo("VALOR_TOTAL").value()) + valorPendente) > ArredondaCasas(2, limite);
+  return ArredondaCasas(2, Campo("VALOR_TOTAL").value().toFloatOrZero() + valorPendente) > ArredondaCasas(2, limite);
 }
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
@@ -161,10 +159,10 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
   dia.paramByName("LIMITE_REDE").setValue(comFiguras ? Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO_REDE").value()
                                                      : data::Variant::null());
   dia.open();
-  const double sobra = ArredondaCasas(2, LimitePedido() - numero(dia.fieldByName("VALOR_PEDIDOS").value()));
+  const double sobra = ArredondaCasas(2, LimitePedido() - dia.fieldByName("VALOR_PEDIDOS").value().toFloatOrZero());
   // A day whose other orders already use the whole limit does not refuse (as the rule stands).
   if (sobra <= 0) return false;
-  return ArredondaCasas(2, numero(Campo("VALOR_TOTAL").value()) + valorPendente) > sobra;
+  return ArredondaCasas(2, Campo("VALOR_TOTAL").value().toFloatOrZero() + valorPendente) > sobra;
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

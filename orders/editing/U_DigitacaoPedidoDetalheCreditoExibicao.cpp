@@ -16,8 +16,6 @@ namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 constexpr const char* kFormatoValor = "#,###,###,##0.00";
 constexpr const char* kColunasValor[] = {
@@ -81,11 +79,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(data::Dataset&) {
   for (const char* coluna : kColunasValor) q.fieldByName(coluna).setDisplayFormat(kFormatoValor);
   if (q.isEmpty()) return;
   dbObsAtualizacaoLimiteCredito->setFontColor(
-      inteiro(q.fieldByName("SITUACAO_ATUALIZACAO").value()) != 0 ? ui::colors::Black : ui::colors::Red);
-  const ui::Color saldo = numero(q.fieldByName("VALOR_DISPONIVEL").value()) <= 0 ? ui::colors::Red : ui::colors::Navy;
+      q.fieldByName("SITUACAO_ATUALIZACAO").value().toIntegerOrZero() != 0 ? ui::colors::Black : ui::colors::Red);
+  const ui::Color saldo = q.fieldByName("VALOR_DISPONIVEL").value().toFloatOrZero() <= 0 ? ui::colors::Red : ui::colors::Navy;
   dbSaldoC->setFontColor(saldo);
   dbSaldoR->setFontColor(saldo);
-  if (inteiro(q.fieldByName("FORMA_ANALISE_CREDITO").value()) == 2) {
+  if (q.fieldByName("FORMA_ANALISE_CREDITO").value().toIntegerOrZero() == 2) {
     Q_LogoAnaliseCredito.close();
     Q_LogoAnaliseCredito.paramByName("codigo_cliente").setValue(q.fieldByName("CODIGO_CLIENTE").value());
     Q_LogoAnaliseCredito.open();
@@ -98,7 +96,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(data::Dataset&) {
     B_SolicitaCredito->setVisible(false);
   } else {
     pnlAnaliseCredito->setVisible(false);
-    const bool replicado = inteiro(vUtilizaLimiteCreditoRpl) == 1;
+    const bool replicado = vUtilizaLimiteCreditoRpl.toIntegerOrZero() == 1;
     dbObsAtualizacaoLimiteCredito->setVisible(replicado);
     btnAtualizaLimiteCredito->setVisible(replicado);
     Q_ValidaBotaoSolicitaCredito.close();
@@ -106,16 +104,16 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(data::Dataset&) {
     Q_ValidaBotaoSolicitaCredito.open();
     const bool comLinha = !Q_ValidaBotaoSolicitaCredito.isEmpty();
     B_SolicitaCredito->setVisible(
-        comLinha && inteiro(Q_ValidaBotaoSolicitaCredito.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").value()) == 1);
+        comLinha && Q_ValidaBotaoSolicitaCredito.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").value().toIntegerOrZero() == 1);
     B_SolicitaCredito->setEnabled(
-        comLinha && inteiro(Q_ValidaBotaoSolicitaCredito.fieldByName("SOLICITAR_CREDITO").value()) == 1);
+        comLinha && Q_ValidaBotaoSolicitaCredito.fieldByName("SOLICITAR_CREDITO").value().toIntegerOrZero() == 1);
   }
   ExibeLimitesRede();
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesRede() {
   const bool rede = Q_Cliente.isActive() && !Q_Cliente.isEmpty() && !Q_Cliente.fieldByName("CGC_MATRIZ").isNull() &&
-                    inteiro(Q_Cliente.fieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").value()) != 1;
+                    Q_Cliente.fieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").value().toIntegerOrZero() != 1;
   for (ui::Control* c : {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR})
     c->setVisible(rede);
   for (ui::Control* c : {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC})

@@ -21,8 +21,6 @@ namespace {
 
 using framework::ConsultaAberta;
 
-int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 // Shows the refusal and stops the action.
 [[noreturn]] void recusa(const std::string& mensagem, ui::MessageKind tipo) {
@@ -32,7 +30,7 @@ double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat
 
 // A right of a user in QUARN_RH.FUNCIONARIO: granted only when 1.
 bool direito(const char* coluna, const std::string& usuario) {
-  return inteiro(U_QUARN::BuscaCampo("QUARN_RH.FUNCIONARIO", coluna, "USERNAME", "", data::Variant(usuario))) == 1;
+  return U_QUARN::BuscaCampo("QUARN_RH.FUNCIONARIO", coluna, "USERNAME", "", data::Variant(usuario)).toIntegerOrZero() == 1;
 }
 
 // Runs one of the order's blocks or statements (parameter SEQUENCIAL_PEDIDO).
@@ -57,14 +55,14 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(ui::Component* Sender) {
     AposFecharOuReabrir();
     return;
   }
-  const bool distribuicao = inteiro(Campo("DISTRIBUICAO_REDE").value()) == 1;
+  const bool distribuicao = Campo("DISTRIBUICAO_REDE").value().toIntegerOrZero() == 1;
   if (distribuicao && (Q_ItemDistribuicaoRede.state() == data::DatasetState::Edit ||
                        Q_ItemDistribuicaoRede.state() == data::DatasetState::Insert))
     Q_ItemDistribuicaoRede.post();
   FechandoPedido = true;
   ValidaPedidoMinimoEspecie();
   FechaPedido();
-  if (inteiro(Campo("FECHADO").value()) == 1 && Sender == B_FecharPedido) {
+  if (Campo("FECHADO").value().toIntegerOrZero() == 1 && Sender == B_FecharPedido) {
     if (distribuicao) {
       Q_BuscaSituacao.close();
       Q_BuscaSituacao.paramByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO").value());
@@ -102,7 +100,7 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
     if (!CheckBox1->isChecked()) Campo("DATA_ENTREGA").clear();
     Grava();
     Altera();
-    if (tabRemessaContaOrdem->tabVisible() && numero(Campo("CODIGO_CLIENTE_REMESSA").value()) <= 0)
+    if (tabRemessaContaOrdem->tabVisible() && Campo("CODIGO_CLIENTE_REMESSA").value().toFloatOrZero() <= 0)
       recusa("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique.",
              ui::MessageKind::Warning);
     if (!Q_Item_Pedido.isActive() || Q_Item_Pedido.isEmpty()) {
@@ -114,7 +112,7 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
     const bool mix = Lista().QtdeNegociadaMixProduto();
     if (mix) {
       edtQuantidadePrevistaExit(edtQuantidadePrevista);
-      if (numero(Campo("QUANTIDADE_PREVISTA").value()) > numero(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value()))
+      if (Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero() > Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value().toFloatOrZero())
         recusa("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade Prevista "
                "para realizar o Fechamento do Pedido!",
                ui::MessageKind::Error);
@@ -124,14 +122,14 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
     GeraSuperLinkCartao();
     executa(SqlPedidoDetalhe::FechaPedido, Campo("SEQUENCIAL_PEDIDO").value());
     if (mix)
-      Campo("QUANTIDADE_PREVISTA").setAsFloat(std::nearbyint(numero(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value())));
+      Campo("QUANTIDADE_PREVISTA").setAsFloat(std::nearbyint(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value().toFloatOrZero()));
     Grava();
     Altera();
     Campo("FECHADO").setAsFloat(1);
     btnCalcular->setEnabled(false);
     B_FecharPedido->setCaption("&Reabrir");
   }
-  if (inteiro(Campo("FECHADO").value()) <= 0) ExibePrecoMinimoItens();
+  if (Campo("FECHADO").value().toIntegerOrZero() <= 0) ExibePrecoMinimoItens();
   exibeMensagem = false;
 }
 
@@ -141,7 +139,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
       "SELECT fechado, sequencial_romaneio FROM QUARN_VEN.pedido WHERE sequencial_pedido = :sequencial_pedido",
       {{"sequencial_pedido", Campo("SEQUENCIAL_PEDIDO").value()}});
   if (q->isEmpty() || B_FecharPedido->caption() != "&Fechar") return;
-  if (numero(q->fieldByName("sequencial_romaneio").value()) <= 0) return;
+  if (q->fieldByName("sequencial_romaneio").value().toFloatOrZero() <= 0) return;
   if (!EditandoCabecalho()) Altera();
   B_FecharPedidoClick(B_FecharPedido);
 }
@@ -149,7 +147,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
 // ---- Reopening ----
 
 bool TF_DigitacaoPedidoDetalhe::ExistePedidoDistribuicao() {
-  if (!Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() || inteiro(Campo("DISTRIBUICAO_REDE").value()) != 1) return false;
+  if (!Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() || Campo("DISTRIBUICAO_REDE").value().toIntegerOrZero() != 1) return false;
   auto q = ConsultaAberta("SELECT COUNT(*) QTDE FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P",
                           {{"P", Campo("SEQUENCIAL_PEDIDO").value()}});
   return q->fieldByName("QTDE").asInteger() > 0;
@@ -261,7 +259,7 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(ui::Component*) {
       txtSituacaoConsultaSefaz->setCaption("HABILITADO PELO USUÁRIO");
       if (!EditandoCabecalho()) Altera();
       Campo("SITUACAO_SINTEGRA").setAsString("F");
-      RegistraOcorrenciaCliente(motivo->Memo1->text(), numero(Campo("CODIGO_CLIENTE").value()));
+      RegistraOcorrenciaCliente(motivo->Memo1->text(), Campo("CODIGO_CLIENTE").value().toFloatOrZero());
       btnHabilitaPedido->setEnabled(false);
     }
   }

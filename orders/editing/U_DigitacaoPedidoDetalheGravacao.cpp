@@ -18,13 +18,11 @@ namespace {
 
 using framework::ConsultaAberta;
 
-int inteiro(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toInteger(); }
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 // The question of saving: an order that no load list holds may be closed with it. An order the
 // automatic close has just closed is not asked about again.
 bool perguntaFechar(data::Field& romaneio, data::Field& fechado) {
-  return romaneio.isNull() && inteiro(fechado.value()) != 1 &&
+  return romaneio.isNull() && fechado.value().toIntegerOrZero() != 1 &&
          ui::messageDlg("Fechar o pedido?", ui::MessageKind::Confirmation, ui::Buttons::YesNo) == ui::ModalResult::Yes;
 }
 
@@ -53,8 +51,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimoEspecie() {
   const bool semItens = !Q_Item_Pedido.isActive() || Q_Item_Pedido.isEmpty();
   if ((minimo->isEmpty() || semItens) && qtd_item_expedido == 0) return;
 
-  const double pedidoMinimo = minimo->isEmpty() ? 0 : numero(minimo->fieldByName("PEDIDO_MINIMO").value());
-  const double total = semItens ? 0 : numero(Q_Item_Pedido.fieldByName("VALOR_TOTAL_GERAL_PEDIDO").value());
+  const double pedidoMinimo = minimo->isEmpty() ? 0 : minimo->fieldByName("PEDIDO_MINIMO").value().toFloatOrZero();
+  const double total = semItens ? 0 : Q_Item_Pedido.fieldByName("VALOR_TOTAL_GERAL_PEDIDO").value().toFloatOrZero();
   if (pedidoMinimo > total && qtd_item_expedido == 0 && (GravandoPedido || FechandoPedido)) {
     const std::string mensagem = "O Valor do pedido está abaixo do valor mínimo ( " +
                                  data::formatFloat("##,###,##0.00", pedidoMinimo) + " ) para a Espécie Pagamento ( " +
@@ -143,7 +141,7 @@ void TF_DigitacaoPedidoDetalhe::B_SairClick(ui::Component* Sender) {
 void TF_DigitacaoPedidoDetalhe::FormCloseQuery(ui::Component*, ui::CloseQuery& CanClose) {
   sair = true;
   GravandoPedido = true;
-  if (inteiro(Campo("FECHADO").value()) == 1) {
+  if (Campo("FECHADO").value().toIntegerOrZero() == 1) {
     CanClose = permiteFechar ? ui::CloseQuery::Allow : ui::CloseQuery::Refuse;
     return;
   }
@@ -158,7 +156,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(ui::Component*, ui::CloseQuery& C
   if (Q_Item_Pedido.state() == data::DatasetState::Edit || Q_Item_Pedido.state() == data::DatasetState::Insert)
     Q_Item_Pedido.cancel();
   for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) {
-    if (numero(Q_Item_Pedido.fieldByName("valor_unitario").value()) > 0) continue;
+    if (Q_Item_Pedido.fieldByName("valor_unitario").value().toFloatOrZero() > 0) continue;
     if (ui::messageDlg("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
                        "Deseja continuar?",
                        ui::MessageKind::Confirmation, ui::Buttons::YesNo) == ui::ModalResult::Yes) {

@@ -20,7 +20,6 @@ namespace U_DigitacaoPedidoDetalhe {
 namespace {
 
 
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 }  // namespace
 
@@ -56,7 +55,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double v, double l, double m) 
   l = ArredondaCasas(4, l);
   m = ArredondaCasas(4, m);
   if (m >= v) return;
-  if (Q_Item_Pedido.isActive() && numero(Q_Item_Pedido.fieldByName("ID_CAMPANHA_FIFO").value()) != 0) return;
+  if (Q_Item_Pedido.isActive() && Q_Item_Pedido.fieldByName("ID_CAMPANHA_FIFO").value().toFloatOrZero() != 0) return;
   const double teto = l <= 0 ? m : l;
   if (teto >= v) return;
   const std::string texto = "O valor máximo permitido é de " + data::formatCurrency(teto, 4);
@@ -69,8 +68,8 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double v, double l, double m) 
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
-  if (numero(Campo("FECHADO").value()) > 0) return;
-  if (numero(Campo("VARIACAO_UNIDADE_VENDIDA").value()) > 0) pnlMensagemGrid->setVisible(false);
+  if (Campo("FECHADO").value().toFloatOrZero() > 0) return;
+  if (Campo("VARIACAO_UNIDADE_VENDIDA").value().toFloatOrZero() > 0) pnlMensagemGrid->setVisible(false);
   // The grid holds the rows already (it reads them when the items open or change).
   ui::GridTableView& grade = *cxGridItensDBTableView1;
   ui::GridColumn* preco = ColunaItens("PRECO_MINIMO");
@@ -79,20 +78,20 @@ void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
                                ColunaItens("SEQUENCIAL_LINHA"), ColunaItens("SEQUENCIAL_ITEM_PEDIDO"),
                                ColunaItens("ID_CAMPANHA_FIFO")};
   enum { cTotal, cFator, cTabela, cProduto, cLinha, cItem, cCampanha };
-  auto valor = [&](int linha, int coluna) { return numero(grade.value(linha, *colunas[coluna])); };
+  auto valor = [&](int linha, int coluna) { return grade.value(linha, *colunas[coluna]).toFloatOrZero(); };
   const bool mix = Lista().QtdeNegociadaMixProduto();
-  const double prevista = numero(Campo("QUANTIDADE_PREVISTA").value());
+  const double prevista = Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero();
   for (int linha = 0; linha < grade.rowCount(); ++linha) {
     const double q = mix ? std::max(prevista, valor(linha, cTotal))
                          : valor(linha, cFator);
     const double tabelaItem = valor(linha, cTabela);
-    AbrePrecoTabelaItem(tabelaItem != 0 ? tabelaItem : numero(Campo("SEQUENCIAL_TABELA_PRECO").value()),
-                        valor(linha, cProduto), numero(Campo("CODIGO_EMPRESA").value()),
-                        numero(Campo("CODIGO_CLIENTE").value()),
-                        numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), valor(linha, cLinha),
-                        numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
-                        numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),
-                        numero(Campo("ID_SECAO_COMERCIAL").value()), 0, q, valor(linha, cItem),
+    AbrePrecoTabelaItem(tabelaItem != 0 ? tabelaItem : Campo("SEQUENCIAL_TABELA_PRECO").value().toFloatOrZero(),
+                        valor(linha, cProduto), Campo("CODIGO_EMPRESA").value().toFloatOrZero(),
+                        Campo("CODIGO_CLIENTE").value().toFloatOrZero(),
+                        Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero(), valor(linha, cLinha),
+                        Campo("SEQUENCIAL_REGIAO_VENDA").value().toFloatOrZero(),
+                        Campo("CODIGO_REPRESENTANTE").value().toFloatOrZero(), Campo("ID_ESPECIE_COBRANCA").value().toFloatOrZero(),
+                        Campo("ID_SECAO_COMERCIAL").value().toFloatOrZero(), 0, q, valor(linha, cItem),
                         valor(linha, cCampanha), Campo("DATA_EMISSAO").value());
     grade.setCellText(linha, *preco,
                       data::formatFloat("###,##0.0000", Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").asFloat()));
@@ -106,9 +105,9 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
       Q_Item_Pedido.isActive() && !Q_Item_Pedido.isEmpty()
           ? std::nearbyint(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asFloat())
           : 0;
-  const double restante = numero(Campo("QUANTIDADE_PREVISTA").value()) - total;
+  const double restante = Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero() - total;
   Campo("RESTANTE_MIX_PRODUTO").setAsFloat(restante < 0 ? 0 : restante);
-  QuantidadePrevista_OK = numero(Campo("QUANTIDADE_PREVISTA").value()) > 0;
+  QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero() > 0;
   // The first item of a new order starts from the items toolbar, which this build does not carry.
   ExibePrecoMinimoItens();
 }
@@ -140,7 +139,7 @@ void TF_DigitacaoPedidoDetalhe::QuantidadePrevistaDoMix() {
   const double totalItens = Q_Item_Pedido.isActive() && !Q_Item_Pedido.isEmpty()
                                 ? std::nearbyint(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asFloat())
                                 : 0;
-  if (numero(Campo("RESTANTE_MIX_PRODUTO").value()) <= 0) return;
+  if (Campo("RESTANTE_MIX_PRODUTO").value().toFloatOrZero() <= 0) return;
   if (ui::messageDlg("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
                      "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
                      "quantidade prevista).",
@@ -176,13 +175,13 @@ void TF_DigitacaoPedidoDetalhe::AplicaPrecosMinimos() {
 
 // The current item takes the minimum of its price line, when the line has one.
 void TF_DigitacaoPedidoDetalhe::PrecoMinimoDoItem(framework::Consultas& consultas) {
-  auto item = [&](const char* c) { return numero(Q_Item_Pedido.fieldByName(c).value()); };
-  AbrePrecoTabelaItem(numero(Campo("SEQUENCIAL_TABELA_PRECO").value()), item("SEQUENCIAL_PRODUTO"),
-                      numero(Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value()),
-                      numero(Campo("CODIGO_CLIENTE").value()), numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()),
-                      item("SEQUENCIAL_LINHA"), numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
-                      numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),
-                      numero(Campo("ID_SECAO_COMERCIAL").value()), 0, item("TOTAL_QUANTIDADE_ITEM"),
+  auto item = [&](const char* c) { return Q_Item_Pedido.fieldByName(c).value().toFloatOrZero(); };
+  AbrePrecoTabelaItem(Campo("SEQUENCIAL_TABELA_PRECO").value().toFloatOrZero(), item("SEQUENCIAL_PRODUTO"),
+                      Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value().toFloatOrZero(),
+                      Campo("CODIGO_CLIENTE").value().toFloatOrZero(), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero(),
+                      item("SEQUENCIAL_LINHA"), Campo("SEQUENCIAL_REGIAO_VENDA").value().toFloatOrZero(),
+                      Campo("CODIGO_REPRESENTANTE").value().toFloatOrZero(), Campo("ID_ESPECIE_COBRANCA").value().toFloatOrZero(),
+                      Campo("ID_SECAO_COMERCIAL").value().toFloatOrZero(), 0, item("TOTAL_QUANTIDADE_ITEM"),
                       item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"), Campo("DATA_EMISSAO").value());
   const double minimo = Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO").asFloat();
   if (minimo <= 0) return;

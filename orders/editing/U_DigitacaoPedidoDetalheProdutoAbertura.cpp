@@ -13,7 +13,6 @@ namespace {
 
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 // The first value of a one-row query, or null.
 data::Variant valor(const std::string& sql, framework::Parametros binds) {
@@ -75,17 +74,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AlmoxarifadoPadrao() {
-  Codigo_Almoxarifado = numero(
-      valor("SELECT P.ALMOXARIFADO_PADRAO FROM QUARN_VEN.PARAMETROS P WHERE EXISTS (SELECT 1 FROM "
+  Codigo_Almoxarifado = (valor("SELECT P.ALMOXARIFADO_PADRAO FROM QUARN_VEN.PARAMETROS P WHERE EXISTS (SELECT 1 FROM "
             "QUARN_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO AND A.CODIGO_EMPRESA = "
             ":EMPRESA) ORDER BY P.CODIGO_EMPRESA",
-            {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()}}));
+            {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()}})).toFloatOrZero();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DisponibilidadeAoAbrir(bool inserindo) {
   Old_produto = Item("CODIGO_PRODUTO").asString();
   Q_Disponibilidade.close();
-  sequencial_produto = numero(Item("SEQUENCIAL_PRODUTO").value());
+  sequencial_produto = Item("SEQUENCIAL_PRODUTO").value().toFloatOrZero();
   if (!inserindo) ReabreDisponibilidade();
   F_DigitacaoPedidoDetalhe->old_sequencial_produto = sequencial_produto;
 }
@@ -99,7 +97,7 @@ void TF_DigitacaoPedidoDetalheProduto::UnidadeNosValoresDoRadio(bool inserindo) 
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ComissaoAoAbrir(bool inserindo) {
-  if (!inserindo) Quantidade_ = numero(Item("QUANTIDADE").value());
+  if (!inserindo) Quantidade_ = Item("QUANTIDADE").value().toFloatOrZero();
   exibe({lbComissao, DBEdit1, lbPercentualComissao}, false);
   Q_Parametro_Funcionario.close();
   Q_Parametro_Funcionario.open();
@@ -108,16 +106,16 @@ void TF_DigitacaoPedidoDetalheProduto::ComissaoAoAbrir(bool inserindo) {
 
 void TF_DigitacaoPedidoDetalheProduto::AbasDoFuncionario() {
   pnlDesativarValidacaoOrdemVenda->setVisible(
-      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_DESATIVAR_VALIDACAO").value()) == 1);
+      Q_Parametro_Funcionario.fieldByName("PERMITE_DESATIVAR_VALIDACAO").value().toFloatOrZero() == 1);
   TabCriterioExpedicao->setTabVisible(
-      numero(Q_Parametro_Funcionario.fieldByName("VISUALIZA_CRITERIO_EXPEDICAO").value()) == 1);
+      Q_Parametro_Funcionario.fieldByName("VISUALIZA_CRITERIO_EXPEDICAO").value().toFloatOrZero() == 1);
   TabGeral->setTabVisible(true);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AbaCriterioFaturamento() {
   vVisualizaCriterioFat_ = static_cast<int>(
-      numero(valor("SELECT HABILITA_CRITERIO_FATURAMENTO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
-                   {{"E", Pedido("CODIGO_EMPRESA").value()}})));
+      (valor("SELECT HABILITA_CRITERIO_FATURAMENTO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                   {{"E", Pedido("CODIGO_EMPRESA").value()}})).toFloatOrZero());
   TabCriterioFaturamento->setTabVisible(vVisualizaCriterioFat_ == 1);
 }
 
@@ -152,7 +150,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriteriosDoItemExpedido() {
   habilita({chkPermiteCarregarProducaoDia, lbOrdemVenda, DBEdit9, b_OrdemVenda, DBTextOrdemVenda, lbDestinoAbate,
             dbedtDestinoAbate, btnDestinoAbate, DBTextDestinoAbate, btnIncluirCriterio, btnAlterarCriterio,
             btnExcluirCriterio},
-           numero(Item("EXPEDIDO").value()) <= 0);
+           Item("EXPEDIDO").value().toFloatOrZero() <= 0);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::PaineisDoPedido() {
@@ -163,14 +161,14 @@ void TF_DigitacaoPedidoDetalheProduto::PaineisDoPedido() {
 
 void TF_DigitacaoPedidoDetalheProduto::ItemDeCampanha() {
   // A campaign's item keeps its campaign and price, and its quantity once the order is closed.
-  if (numero(Item("ID_CAMPANHA_FIFO").value()) <= 0) return;
+  if (Item("ID_CAMPANHA_FIFO").value().toFloatOrZero() <= 0) return;
   habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
-  if (numero(Pedido("FECHADO").value()) == 1) DBEdit2->setEnabled(false);
+  if (Pedido("FECHADO").value().toFloatOrZero() == 1) DBEdit2->setEnabled(false);
   PnlItemPedidoCampanhaFIFO->setVisible(true);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::EstadoPorPedido() {
-  if (numero(Pedido("FECHADO").value()) == 1 || !Pedido("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) {
+  if (Pedido("FECHADO").value().toFloatOrZero() == 1 || !Pedido("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) {
     habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2, DBEdit2, DBEdit3}, false);
     pnlRefaturamento->setVisible(false);
     pnlBotoesNotaExportacao->setEnabled(false);
@@ -178,13 +176,13 @@ void TF_DigitacaoPedidoDetalheProduto::EstadoPorPedido() {
   }
   const bool refatura =
       Lista().Origem() == "BO" ||
-      numero(valor("SELECT COUNT(*) FROM QUARN_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, QUARN_VEN.DEVOLUCAO_PEDIDO D "
+      (valor("SELECT COUNT(*) FROM QUARN_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, QUARN_VEN.DEVOLUCAO_PEDIDO D "
                    "WHERE D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO AND R.SEQUENCIAL_PEDIDO = :P",
-                   {{"P", Pedido("SEQUENCIAL_PEDIDO").value()}})) > 0;
+                   {{"P", Pedido("SEQUENCIAL_PEDIDO").value()}})).toFloatOrZero() > 0;
   if (refatura) {
     habilita({Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2}, false);
     pnlRefaturamento->setVisible(Item("TIPO_UNIDADE_MEDIDA").asString() == "P");
-    const bool trava = numero(Item("TRAVA_QTDE_ITEM_REFATURADO").value()) == 1;
+    const bool trava = Item("TRAVA_QTDE_ITEM_REFATURADO").value().toFloatOrZero() == 1;
     DBEdit2->setEnabled(!trava);
     if (pnlRefaturamento->isVisible()) edtQtdeExpedido->setEnabled(!trava);
   } else {
@@ -220,13 +218,13 @@ void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao() {
 
 bool TF_DigitacaoPedidoDetalheProduto::UsuarioLiberaFormaExpedicao() {
   const data::Variant empresa = Pedido("CODIGO_EMPRESA").value();
-  const double bloqueia = numero(valor(
-      "SELECT BLOQUEIA_FORMA_EXPEDICAO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", empresa}}));
+  const double bloqueia = valor(
+      "SELECT BLOQUEIA_FORMA_EXPEDICAO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E", {{"E", empresa}}).toFloatOrZero();
   if (static_cast<int>(bloqueia) == 1)
-    return numero(valor("SELECT COUNT(*) FROM QUARN_VEN.USUARIO_FORMA_EXPEDICAO WHERE CODIGO_EMPRESA = :E AND "
+    return (valor("SELECT COUNT(*) FROM QUARN_VEN.USUARIO_FORMA_EXPEDICAO WHERE CODIGO_EMPRESA = :E AND "
                         "UPPER(USUARIO) = UPPER(USER)",
-                        {{"E", empresa}})) > 0;
-  return numero(Pedido("BLOQUEIA_FORMA_EXPEDICAO").value()) == 0;
+                        {{"E", empresa}})).toFloatOrZero() > 0;
+  return Pedido("BLOQUEIA_FORMA_EXPEDICAO").value().toFloatOrZero() == 0;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component* Sender, ui::CloseAction& Action) {

@@ -6,6 +6,7 @@
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
@@ -16,16 +17,9 @@ namespace {
 
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 data::Variant pesquisa(const std::string& sql, C_PesquisaGlobal5::pgStyle estilo = C_PesquisaGlobal5::pgWordSearch) {
   return C_PesquisaGlobal5::F_PesquisaGlobal5->Open(sql, 2, 1, 1, estilo);
-}
-
-std::string aparado(const std::string& s) {
-  const auto inicio = s.find_first_not_of(' ');
-  if (inicio == std::string::npos) return {};
-  return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
 }
 
 }  // namespace
@@ -53,7 +47,7 @@ namespace {
 // The product whose conversion units the billing unit is chosen among: the billing product, or
 // the item's when none is typed.
 std::string produtoDasConversoes(const std::string& faturamento, const std::string& item) {
-  return aparado(faturamento).empty() ? item : faturamento;
+  return base::trimSpaces(faturamento).empty() ? item : faturamento;
 }
 
 const char* const kConversoes =
@@ -78,7 +72,7 @@ void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(ui::Component*) {
   if (!EmEdicao()) return;
-  const std::string unidade = aparado(Item("UNIDADE_MEDIDA_FATURAMENTO").asString());
+  const std::string unidade = base::trimSpaces(Item("UNIDADE_MEDIDA_FATURAMENTO").asString());
   if (unidade.empty()) {
     Item("DESC_UNIDADE_MEDIDA_FAT").clear();
     return;
@@ -101,7 +95,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(ui::Component*) {
 void TF_DigitacaoPedidoDetalheProduto::ValorFaturamentoExit(ui::Component*) {
   if (!EmEdicao()) return;
   Item("VALOR_TOTAL_FATURAMENTO")
-      .setAsFloat(numero(Item("QUANTIDADE_FATURAMENTO").value()) * numero(Item("VALOR_UNITARIO_FATURAMENTO").value()));
+      .setAsFloat(Item("QUANTIDADE_FATURAMENTO").value().toFloatOrZero() * Item("VALOR_UNITARIO_FATURAMENTO").value().toFloatOrZero());
 }
 
 // ---- Sales order and slaughter destination ----
@@ -128,7 +122,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalheProduto::chkDesativarValidacaoClick(ui::Component*) {
   // The box also clicks when it shows another row, and when the items close.
-  if (!F_DigitacaoPedidoDetalhe->Q_Item_Pedido.isActive() || numero(Item("EXPEDIDO").value()) != 0) return;
+  if (!F_DigitacaoPedidoDetalhe->Q_Item_Pedido.isActive() || Item("EXPEDIDO").value().toFloatOrZero() != 0) return;
   const bool desativa = chkDesativarValidacao->isChecked();
   for (ui::Control* c : {static_cast<ui::Control*>(DBEdit9), static_cast<ui::Control*>(DBTextOrdemVenda),
                          static_cast<ui::Control*>(b_OrdemVenda)})

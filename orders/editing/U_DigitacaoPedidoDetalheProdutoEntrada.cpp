@@ -23,12 +23,11 @@ using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
 constexpr ui::Color kSilver = 0xC0C0C0;
 
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 // The number a field holds, 0 when it cannot be read.
 double lido(data::Field& f) {
   try {
-    return numero(f.value());
+    return f.value().toFloatOrZero();
   } catch (const std::exception&) {
     return 0;
   }
@@ -93,7 +92,7 @@ void TF_DigitacaoPedidoDetalheProduto::ProdutoNaTabelaDoItem(const std::string& 
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::NotaDevolucao() const {
-  return numero(Pedido("NOTA_DEVOLUCAO").value()) > 0;
+  return Pedido("NOTA_DEVOLUCAO").value().toFloatOrZero() > 0;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::UnidadeEFormaDoProdutoNovo(data::Query& produto) {
@@ -174,12 +173,12 @@ void TF_DigitacaoPedidoDetalheProduto::LinhaDoProduto(const std::string& codigo)
   Q_Linha.paramByName("codigo_produto").setValue(data::Variant(codigo));
   Q_Linha.open();
   F_DigitacaoPedidoDetalhe->sequencial_linha =
-      Q_Linha.isEmpty() ? 0 : static_cast<int>(numero(Q_Linha.fieldByName("SEQUENCIAL_LINHA").value()));
+      Q_Linha.isEmpty() ? 0 : static_cast<int>(Q_Linha.fieldByName("SEQUENCIAL_LINHA").value().toFloatOrZero());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DisponibilidadeDoProduto(data::Query& produto) {
   if (Item("CODIGO_PRODUTO").isNull()) return;
-  sequencial_produto = numero(produto.fieldByName("SEQUENCIAL_PRODUTO").value());
+  sequencial_produto = produto.fieldByName("SEQUENCIAL_PRODUTO").value().toFloatOrZero();
   if (!produto.isEmpty()) ReabreDisponibilidade();
 }
 
@@ -219,16 +218,16 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(ui::Component*) {
       "SELECT SUBSTR(P.DESCRICAO, 1, 70) \"Descrição\", P.CODIGO_PRODUTO \"Código\" FROM QUARN_VEN.PRODUTO P, "
       "QUARN_VEN.LINHA_REPRESENTANTE L, QUARN_VEN.ITEM_PRECO IP WHERE L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA AND "
       "L.CODIGO_REPRESENTANTE = " +
-      data::formatFloat("0", numero(Pedido("CODIGO_REPRESENTANTE").value())) +
+      data::formatFloat("0", Pedido("CODIGO_REPRESENTANTE").value().toFloatOrZero()) +
       " AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_TABELA_PRECO = " +
       data::formatFloat("0", vSequencialTabelaPreco);
   if (Pedido("TIPO_PRECO").asString() == "CO")
     sql += " AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-           data::formatFloat("0", numero(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value()));
-  if (numero(Pedido("NOTA_DEVOLUCAO").value()) > 0)
+           data::formatFloat("0", Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero());
+  if (Pedido("NOTA_DEVOLUCAO").value().toFloatOrZero() > 0)
     sql += " AND P.CODIGO_MATERIAL IN (SELECT CODIGO_MATERIAL FROM QUARN_MAT.ITEM_ENTRADA WHERE "
            "SEQUENCIAL_NOTA_ENTRADA = " +
-           data::formatFloat("0", numero(Pedido("NOTA_DEVOLUCAO").value())) + ")";
+           data::formatFloat("0", Pedido("NOTA_DEVOLUCAO").value().toFloatOrZero()) + ")";
   sql += " GROUP BY SUBSTR(P.DESCRICAO, 1, 70), P.CODIGO_PRODUTO ORDER BY 1";
   const data::Variant escolhido =
       C_PesquisaGlobal5::F_PesquisaGlobal5->Open(sql, 2, 1, 1, C_PesquisaGlobal5::pgWordSearch);
@@ -287,14 +286,14 @@ void TF_DigitacaoPedidoDetalheProduto::QuantidadeExit(ui::Component*) {
     } else {
       recarrega = Item("VALOR_UNITARIO").isNull() && !PrecoDigitado();
     }
-    if (numero(Item("ID_CAMPANHA_FIFO").value()) > 0) recarrega = true;
+    if (Item("ID_CAMPANHA_FIFO").value().toFloatOrZero() > 0) recarrega = true;
     if (recarrega) Item("VALOR_UNITARIO").setAsFloat(CarregaPrecoTabela(codigo));
     Valor_Total();
   }
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::PrecoDigitado() const {
-  return AlteraPreco && numero(Pedido("CONDICAO_DESCONTO_ACRESCER").value()) != 1;
+  return AlteraPreco && Pedido("CONDICAO_DESCONTO_ACRESCER").value().toFloatOrZero() != 1;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
@@ -302,7 +301,7 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
   auto q = ConsultaAberta(std::string("SELECT SUM(NVL(") + (unidade ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") +
                               ", 0)) EXPEDIDO FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
                           {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
-  const double expedido = numero(q->fieldByName("EXPEDIDO").value());
+  const double expedido = q->fieldByName("EXPEDIDO").value().toFloatOrZero();
   if (expedido > 0 && Lista().Origem() != "BO" && lido(Item("QUANTIDADE")) < expedido)
     throw std::runtime_error("Este Item está Expedido. Somente quantidades maiores do que a expedida (" +
                              data::formatFloat("###,###,##0.000", expedido) + ") serão aceitas.");
@@ -315,7 +314,7 @@ void TF_DigitacaoPedidoDetalheProduto::ExibePesoMedio() {
   MediaPeso_ = 0;
   MediaQuantidade_ = 0;
   const PesosDoItem pesos = LePesosDoItem();
-  if (numero(Item("EXPEDIDO_ITEM").value()) == 1 && pesos.expedido != 0 && pesos.quantidadeExpedida != 0) {
+  if (Item("EXPEDIDO_ITEM").value().toFloatOrZero() == 1 && pesos.expedido != 0 && pesos.quantidadeExpedida != 0) {
     ExibeMediaDoExpedido(pesos);
     return;
   }
@@ -328,15 +327,15 @@ TF_DigitacaoPedidoDetalheProduto::PesosDoItem TF_DigitacaoPedidoDetalheProduto::
       "SELECT SUM(NVL(QUANTIDADE_PESO, 0)) PESO, SUM(NVL(QUANTIDADE_EXPEDIDO, 0)) QUANTIDADE FROM "
       "QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
       {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
-  pesos.expedido = numero(expedido->fieldByName("PESO").value());
-  pesos.quantidadeExpedida = numero(expedido->fieldByName("QUANTIDADE").value());
+  pesos.expedido = expedido->fieldByName("PESO").value().toFloatOrZero();
+  pesos.quantidadeExpedida = expedido->fieldByName("QUANTIDADE").value().toFloatOrZero();
   // Until a better figure is found, the average is the weight shipped.
   xPeso_ = MediaPeso_ = pesos.expedido;
   auto produto = ConsultaAberta(
       "SELECT PESO_LIQUIDO, CODIGO_UNIDADE_MEDIDA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO",
       {{"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
   pesos.unidadeKg = !produto->isEmpty() && produto->fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG";
-  pesos.liquido = produto->isEmpty() ? 0 : numero(produto->fieldByName("PESO_LIQUIDO").value());
+  pesos.liquido = produto->isEmpty() ? 0 : produto->fieldByName("PESO_LIQUIDO").value().toFloatOrZero();
   const std::string tipo = Item("TIPO_UNIDADE_MEDIDA").asString();
   pesos.quilos = tipo != "U" && tipo != "UN";
   pesos.quantidade = lido(Item("QUANTIDADE"));
@@ -365,7 +364,7 @@ double TF_DigitacaoPedidoDetalheProduto::PesoMedioDoProduto(const PesosDoItem& p
       ConsultaAberta("SELECT UTILIZA_ESTOQUE_RESERVADO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                      {{"E", Pedido("CODIGO_EMPRESA").value()}});
   // Only a company that reserves stock keeps an average weight of what the warehouse holds.
-  if (parametros->isEmpty() || numero(parametros->fieldByName("UTILIZA_ESTOQUE_RESERVADO").value()) != 1)
+  if (parametros->isEmpty() || parametros->fieldByName("UTILIZA_ESTOQUE_RESERVADO").value().toFloatOrZero() != 1)
     return pesos.liquido;
   auto medio = ConsultaAberta(
       "SELECT QUARN_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO(P.SEQUENCIAL_PRODUTO, :EMPRESA, SYSDATE, :ALMOXARIFADO) PESO "
@@ -373,7 +372,7 @@ double TF_DigitacaoPedidoDetalheProduto::PesoMedioDoProduto(const PesosDoItem& p
       {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()},
        {"ALMOXARIFADO", data::Variant(Codigo_Almoxarifado)},
        {"CODIGO", data::Variant(Item("CODIGO_PRODUTO").asString())}});
-  const double valorMedio = medio->isEmpty() ? 0 : numero(medio->fieldByName("PESO").value());
+  const double valorMedio = medio->isEmpty() ? 0 : medio->fieldByName("PESO").value().toFloatOrZero();
   if (valorMedio == 0) {
     xPeso_ = pesos.liquido;
     MediaPeso_ = pesos.liquido * pesos.quantidade;
@@ -410,8 +409,8 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
   }
   total -= total * lido(Item("DESCONTO")) / 100;
   if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
-  const bool semArredondar = numero(U_QUARN::LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
-                             numero(U_QUARN::LeConfiguracao("MOEDA_ESTRANGEIRA1")) == 0;
+  const bool semArredondar = U_QUARN::LeConfiguracao("CODIGO_PAIS_EMPRESA").toFloatOrZero() == 5860 &&
+                             U_QUARN::LeConfiguracao("MOEDA_ESTRANGEIRA1").toFloatOrZero() == 0;
   Item("VALOR_TOTAL").setAsFloat(semArredondar ? total : std::nearbyint(total * 100) / 100);
 }
 
@@ -421,7 +420,7 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& codigoP
   if (!gbEstoqueVirtual->isVisible()) return;
   Q_Estoque_venda.close();
   // The stock version chooses where the commercial stock is read.
-  Q_Estoque_venda.sql().setText(numero(U_QUARN::LeConfiguracao("VERSAO_ESTOQUE_COMERCIAL")) == 2
+  Q_Estoque_venda.sql().setText(U_QUARN::LeConfiguracao("VERSAO_ESTOQUE_COMERCIAL").toFloatOrZero() == 2
                                     ? SqlPedidoDetalhe::Q_Estoque_vendaComercial
                                     : SqlPedidoDetalhe::Q_Estoque_vendaProducao);
   data::Variant embarque = Pedido("DATA_EMBARQUE").value();
@@ -438,7 +437,7 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string& codigoP
 
 double TF_DigitacaoPedidoDetalheProduto::EstoqueComercial(bool unidade) const {
   if (!Q_Estoque_venda.isActive() || Q_Estoque_venda.isEmpty()) return 0;
-  return numero(Q_Estoque_venda.fieldByName(unidade ? "DISPONIVEL_CAIXA" : "DISPONIVEL_PESO").value());
+  return Q_Estoque_venda.fieldByName(unidade ? "DISPONIVEL_CAIXA" : "DISPONIVEL_PESO").value().toFloatOrZero();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ReabreDisponibilidade() {

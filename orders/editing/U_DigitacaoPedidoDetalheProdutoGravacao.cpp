@@ -13,7 +13,6 @@ namespace {
 
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(ui::Component* Sender) {
   try {
     Codigo_Produto->setEnabled(true);
     Valor_Total();
-    if (numero(Item("ID_CAMPANHA_FIFO").value()) == 0) PnlItemPedidoCampanhaFIFO->setVisible(false);
+    if (Item("ID_CAMPANHA_FIFO").value().toFloatOrZero() == 0) PnlItemPedidoCampanhaFIFO->setVisible(false);
     Grava();
     Novo();
     Gravou = true;
@@ -73,7 +72,7 @@ void TF_DigitacaoPedidoDetalheProduto::NovoItemAposValor() {
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(ui::Component*) {
   Valor_Total();
   if (Lista().Origem() == "BO" || DBEdit5->isVisible() || DBEdit1->isVisible()) return;
-  if (numero(Item("VALOR_UNITARIO").value()) > 0 && numero(Item("QUANTIDADE").value()) > 0 &&
+  if (Item("VALOR_UNITARIO").value().toFloatOrZero() > 0 && Item("QUANTIDADE").value().toFloatOrZero() > 0 &&
       !TabExportacao->tabVisible()) {
     if (B_Produto->isEnabled()) Codigo_Produto->setEnabled(true);
     if (Inserindo()) {
@@ -86,7 +85,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit(ui::Component*) {
   Valor_Total();
-  if (!DBEdit1->isVisible() && numero(Item("VALOR_UNITARIO").value()) > 0) {
+  if (!DBEdit1->isVisible() && Item("VALOR_UNITARIO").value().toFloatOrZero() > 0) {
     Codigo_Produto->setEnabled(true);
     NovoItemAposValor();
   }

@@ -20,10 +20,9 @@ using framework::ConsultaAberta;
 using U_DigitacaoPedidoDetalhe::ArredondaCasas;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
 
 bool existe(const std::string& sql, framework::Parametros binds) {
-  return numero(ConsultaAberta("SELECT COUNT(*) QTDE FROM (" + sql + ")", binds)->fieldByName("QTDE").value()) > 0;
+  return (ConsultaAberta("SELECT COUNT(*) QTDE FROM (" + sql + ")", binds)->fieldByName("QTDE").value()).toFloatOrZero() > 0;
 }
 
 std::string tabelaDePreco(double v) { return data::formatFloat("###,###,##0.0000", v); }
@@ -33,14 +32,14 @@ std::string tabelaDePreco(double v) { return data::formatFloat("###,###,##0.0000
 // ---- The item's price table ----
 
 void TF_DigitacaoPedidoDetalheProduto::TabelaPrecoItem() {
-  vMultiTabelaAppPedido = numero(U_QUARN::LeConfiguracao("MULTI_TABELA_APP_PEDIDO")) == 1;
+  vMultiTabelaAppPedido = U_QUARN::LeConfiguracao("MULTI_TABELA_APP_PEDIDO").toFloatOrZero() == 1;
   pnlTabelaPreco->setVisible(vMultiTabelaAppPedido);
   const data::Variant tabelaPedido = Pedido("SEQUENCIAL_TABELA_PRECO").value();
   if (!vMultiTabelaAppPedido) {
-    vSequencialTabelaPreco = numero(tabelaPedido);
+    vSequencialTabelaPreco = tabelaPedido.toFloatOrZero();
     return;
   }
-  const bool variacao = numero(Pedido("VARIACAO_UNIDADE_VENDIDA").value()) == 1;
+  const bool variacao = Pedido("VARIACAO_UNIDADE_VENDIDA").value().toFloatOrZero() == 1;
   Q_TabelaPreco.close();
   Q_TabelaPreco.sql().setText("SELECT TMP.* FROM (" + F_DigitacaoPedidoDetalhe->alimentaSqlTabelaPreco("P") +
                               ") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA" +
@@ -58,13 +57,13 @@ void TF_DigitacaoPedidoDetalheProduto::TabelaPrecoItem() {
   }
   const data::Variant atual =
       Q_TabelaPreco.isEmpty() ? data::Variant() : Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value();
-  vSequencialTabelaPreco = numero(atual.isNullOrEmpty() ? tabelaPedido : atual);
+  vSequencialTabelaPreco = (atual.isNullOrEmpty() ? tabelaPedido : atual).toFloatOrZero();
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::TrocaTabelaPrecoItem() {
   if (!Q_TabelaPreco.isActive()) return false;
   Q_TabelaPreco.locate("SEQUENCIAL_TABELA_PRECO", Item("SEQUENCIAL_TABELA_PRECO").value());
-  const double escolhida = numero(Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
+  const double escolhida = Q_TabelaPreco.fieldByName("SEQUENCIAL_TABELA_PRECO").value().toFloatOrZero();
   if (escolhida == vSequencialTabelaPreco) return false;
   vSequencialTabelaPreco = escolhida;
   Item("CODIGO_PRODUTO").clear();
@@ -87,7 +86,7 @@ bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double tabela) {
       "SELECT NVL(TT.PERMITIR_ALTERAR_PRECO, 1) PERMITE FROM QUARN_VEN.TABELA_PRECO T LEFT JOIN QUARN_VEN.TIPO_TABELA "
       "TT ON TT.ID_TIPO_TABELA = T.ID_TIPO_TABELA WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA",
       {{"TABELA", data::Variant(tabela)}});
-  return q->isEmpty() || numero(q->fieldByName("PERMITE").value()) == 1;
+  return q->isEmpty() || q->fieldByName("PERMITE").value().toFloatOrZero() == 1;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
@@ -106,7 +105,7 @@ void TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
   if (!situacao->isEmpty() && situacao->fieldByName("SITUACAO").asString() == "B")
     recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!");
   const bool descentralizada =
-      numero(Lista().ConsultaParametros().fieldByName("TABELA_PRECO_DESCENTRALIZADA").value()) == 1;
+      Lista().ConsultaParametros().fieldByName("TABELA_PRECO_DESCENTRALIZADA").value().toFloatOrZero() == 1;
   if (!existe(SqlPedidoDetalhe::TabelaPrecoDoClienteOuRepresentante,
               {{"N", numeroTabela},
                {"R", Pedido("CODIGO_REPRESENTANTE").value()},
@@ -129,24 +128,24 @@ double TF_DigitacaoPedidoDetalheProduto::CarregaPrecoTabela(const std::string&) 
   double prevista = 0;
   if (Lista().QtdeNegociadaMixProduto()) {
     data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
-    const double totalItens = itens.isEmpty() ? 0 : numero(itens.fieldByName("TOTAL_QUANTIDADE_ITEM").value());
-    const double previstaPedido = numero(Pedido("QUANTIDADE_PREVISTA").value());
+    const double totalItens = itens.isEmpty() ? 0 : itens.fieldByName("TOTAL_QUANTIDADE_ITEM").value().toFloatOrZero();
+    const double previstaPedido = Pedido("QUANTIDADE_PREVISTA").value().toFloatOrZero();
     prevista = totalItens > previstaPedido ? totalItens : previstaPedido;
   } else {
-    const double quantidade = numero(Item("QUANTIDADE").value());
+    const double quantidade = Item("QUANTIDADE").value().toFloatOrZero();
     peso = Item("TIPO_UNIDADE_MEDIDA").asString() == "P" ? quantidade : quantidade * fator;
   }
   F_DigitacaoPedidoDetalhe->AbrePrecoTabelaItem(
       vSequencialTabelaPreco, sequencial_produto,
-      numero(Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value()), numero(Pedido("CODIGO_CLIENTE").value()),
-      numero(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value()), F_DigitacaoPedidoDetalhe->sequencial_linha,
-      numero(Pedido("SEQUENCIAL_REGIAO_VENDA").value()), numero(Pedido("CODIGO_REPRESENTANTE").value()),
-      numero(Pedido("ID_ESPECIE_COBRANCA").value()), numero(Pedido("ID_SECAO_COMERCIAL").value()), peso, prevista,
-      numero(Item("SEQUENCIAL_ITEM_PEDIDO").value()), numero(Item("ID_CAMPANHA_FIFO").value()),
+      Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value().toFloatOrZero(), Pedido("CODIGO_CLIENTE").value().toFloatOrZero(),
+      Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero(), F_DigitacaoPedidoDetalhe->sequencial_linha,
+      Pedido("SEQUENCIAL_REGIAO_VENDA").value().toFloatOrZero(), Pedido("CODIGO_REPRESENTANTE").value().toFloatOrZero(),
+      Pedido("ID_ESPECIE_COBRANCA").value().toFloatOrZero(), Pedido("ID_SECAO_COMERCIAL").value().toFloatOrZero(), peso, prevista,
+      Item("SEQUENCIAL_ITEM_PEDIDO").value().toFloatOrZero(), Item("ID_CAMPANHA_FIFO").value().toFloatOrZero(),
       Pedido("DATA_EMISSAO").value());
   data::Query& linha = F_DigitacaoPedidoDetalhe->Q_PPL_TABELA_PRECO;
   auto preco = [&linha](const char* c) {
-    return linha.isEmpty() ? 0.0 : ArredondaCasas(4, numero(linha.fieldByName(c).value()));
+    return linha.isEmpty() ? 0.0 : ArredondaCasas(4, linha.fieldByName(c).value().toFloatOrZero());
   };
   const double minimo = preco("PRECO_MINIMO");
   v_preco_tabela = minimo > 0 ? minimo : preco("PRECO_TABELA");
@@ -173,9 +172,9 @@ bool TF_DigitacaoPedidoDetalheProduto::ComissaoEditavel() {
   Q_Comissao.close();
   Q_Comissao.paramByName("sequencial_pedido").setValue(Pedido("SEQUENCIAL_PEDIDO").value());
   Q_Comissao.open();
-  return !Q_Comissao.isEmpty() && numero(Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value()) == 1 &&
+  return !Q_Comissao.isEmpty() && Q_Comissao.fieldByName("ALTERA_COMISSAO_ITEM_PEDIDO").value().toFloatOrZero() == 1 &&
          !Q_Parametro_Funcionario.isEmpty() &&
-         numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) == 1;
+         Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value().toFloatOrZero() == 1;
 }
 
 double TF_DigitacaoPedidoDetalheProduto::ComissaoPadrao() {
@@ -183,7 +182,7 @@ double TF_DigitacaoPedidoDetalheProduto::ComissaoPadrao() {
                                {{"P", Pedido("SEQUENCIAL_PEDIDO").value()},
                                 {"C", data::Variant(Item("CODIGO_PRODUTO").asString())},
                                 {"T", Item("SEQUENCIAL_TABELA_PRECO").value()}});
-  return numero(padrao->fieldByName("COMISSAO").value());
+  return padrao->fieldByName("COMISSAO").value().toFloatOrZero();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ExibeComissao() {
@@ -212,9 +211,9 @@ void TF_DigitacaoPedidoDetalheProduto::CarregaComissao() {
 bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double comissao) {
   if (!Q_Parametro_Funcionario.isActive()) Q_Parametro_Funcionario.open();
   if (Q_Parametro_Funcionario.isEmpty() ||
-      numero(Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value()) != 1)
+      Q_Parametro_Funcionario.fieldByName("PERMITE_VISUALIZAR_COMISSAO").value().toFloatOrZero() != 1)
     return true;
-  const double modo = numero(Q_Parametro_Funcionario.fieldByName("MODO_ALTERACAO_COMISSAO").value());
+  const double modo = Q_Parametro_Funcionario.fieldByName("MODO_ALTERACAO_COMISSAO").value().toFloatOrZero();
   if (modo == 0 && comissao < OldComissao) {
     ui::messageDlg("Usuário não possui permissão para reduzir o percentual de comissão!",
                    ui::MessageKind::Information, ui::Buttons::OK);
@@ -246,7 +245,7 @@ void TF_DigitacaoPedidoDetalheProduto::OfereceCampanha() {
     if (edtI_CamanhaFIFO->canFocus()) edtI_CamanhaFIFO->setFocus();
   } else {
     PnlItemPedidoCampanhaFIFO->setVisible(false);
-    if (numero(Item("ID_CAMPANHA_FIFO").value()) != 0) Item("ID_CAMPANHA_FIFO").clear();
+    if (Item("ID_CAMPANHA_FIFO").value().toFloatOrZero() != 0) Item("ID_CAMPANHA_FIFO").clear();
   }
 }
 
@@ -268,7 +267,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(ui::Component*) {
   const std::string sql =
       "SELECT C.ID_CAMPANHA_FIFO \"Código\", C.DESCRICAO \"Descrição\", C.DATA_VIGENCIA_INICIAL \"Vigência "
       "Inicial\", C.DATA_VIGENCIA_FINAL \"Vigência Final\" FROM QUARN_VEN.CAMPANHA_FIFO C WHERE C.CODIGO_EMPRESA = " +
-      data::formatFloat("0", numero(Pedido("CODIGO_EMPRESA").value())) + " AND " + data +
+      data::formatFloat("0", Pedido("CODIGO_EMPRESA").value().toFloatOrZero()) + " AND " + data +
       " BETWEEN C.DATA_VIGENCIA_INICIAL AND C.DATA_VIGENCIA_FINAL AND EXISTS (SELECT 1 FROM "
       "QUARN_VEN.CAMPANHA_FIFO_ITEM I, QUARN_VEN.PRODUTO P WHERE I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND "
       "I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = " +
@@ -290,7 +289,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(ui::Component*) {
-  const double campanha = numero(Item("ID_CAMPANHA_FIFO").value());
+  const double campanha = Item("ID_CAMPANHA_FIFO").value().toFloatOrZero();
   if (campanha != 0) {
     const data::Variant descricao = U_QUARN::BuscaCampo("QUARN_VEN.CAMPANHA_FIFO", "DESCRICAO", "ID_CAMPANHA_FIFO",
                                                         "", Item("ID_CAMPANHA_FIFO").value());

@@ -12,6 +12,7 @@
 #include "orders/editing/RecusaItem.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "platform/base/Text.h"
 #include "platform/data/Database.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Error.h"
@@ -23,16 +24,8 @@ namespace {
 
 using framework::ConsultaAberta;
 
-double numero(const data::Variant& v) { return v.isNullOrEmpty() ? 0 : v.toFloat(); }
-std::string texto(const data::Variant& v) { return v.isNullOrEmpty() ? std::string() : v.toText(); }
 
 std::string quatroCasas(double v) { return data::formatFloat("0.0000", v); }
-
-std::string aparado(const std::string& s) {
-  const auto inicio = s.find_first_not_of(' ');
-  if (inicio == std::string::npos) return {};
-  return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
-}
 
 }  // namespace
 
@@ -42,7 +35,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::Dataset&) {
   if (Campo("SITUACAO_SINTEGRA").asString() == "B")
     Recusa({.texto = "Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz",
             .tipo = ui::MessageKind::Error});
-  if (Lista().QtdeNegociadaMixProduto() && numero(Campo("QUANTIDADE_PREVISTA").value()) <= 0)
+  if (Lista().QtdeNegociadaMixProduto() && Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero() <= 0)
     Recusa({.texto = "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por "
                      "Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!",
             .tipo = ui::MessageKind::Error});
@@ -59,7 +52,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(data::Dataset&) {
   campo("PRECO_CUSTO").setAsFloat(0);
   campo("DESATIVAR_CONTRATO").setAsFloat(0);
   campo("PERMITE_CARREGAR_PRODUCAO_DIA")
-      .setAsFloat(texto(U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO")) == "METODO_J" ? 1 : 0);
+      .setAsFloat(U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO").toText() == "METODO_J" ? 1 : 0);
   if (Q_Credito_Cliente.isActive()) {
     Q_Credito_Cliente.close();
     Q_Credito_Cliente.open();
@@ -139,7 +132,7 @@ data::Field& TF_DigitacaoPedidoDetalhe::CampoItem(const char* nome) {
 // The order's table unless the item has its own; an item's own table equal to the order's is
 // not kept.
 void TF_DigitacaoPedidoDetalhe::TabelaDoItem(ItemEmGravacao& g) {
-  g.tabela = numero(Campo("SEQUENCIAL_TABELA_PRECO").value());
+  g.tabela = Campo("SEQUENCIAL_TABELA_PRECO").value().toFloatOrZero();
   data::Field& propria = CampoItem("SEQUENCIAL_TABELA_PRECO");
   if (propria.isNull()) return;
   if (propria.asFloat() == g.tabela) {
@@ -166,12 +159,12 @@ void TF_DigitacaoPedidoDetalhe::LimiteDeItens(ItemEmGravacao& g) {
 
 // The product the item had before this save, for the checks that compare it.
 void TF_DigitacaoPedidoDetalhe::ProdutoAnterior(ItemEmGravacao&) {
-  if (old_sequencial_produto == 0) old_sequencial_produto = numero(CampoItem("SEQUENCIAL_PRODUTO").value());
+  if (old_sequencial_produto == 0) old_sequencial_produto = CampoItem("SEQUENCIAL_PRODUTO").value().toFloatOrZero();
 }
 
 // The shipping form of an item with batches read cannot change: the batches were read for it.
 void TF_DigitacaoPedidoDetalhe::FormaDeExpedicaoComLotes(ItemEmGravacao& g) {
-  if (g.inserindo || texto(CampoItem("MODO_EMBARQUE").value()) == texto(CampoItem("MODO_EMBARQUE").oldValue()))
+  if (g.inserindo || CampoItem("MODO_EMBARQUE").value().toText() == CampoItem("MODO_EMBARQUE").oldValue().toText())
     return;
   auto lotes = ConsultaAberta(
       "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
@@ -183,7 +176,7 @@ void TF_DigitacaoPedidoDetalhe::FormaDeExpedicaoComLotes(ItemEmGravacao& g) {
 }
 
 void TF_DigitacaoPedidoDetalhe::QuantidadeValida(ItemEmGravacao& g) {
-  g.quantidade = numero(CampoItem("QUANTIDADE").value());
+  g.quantidade = CampoItem("QUANTIDADE").value().toFloatOrZero();
   if (g.quantidade <= 0)
     Recusa({.texto = "Valor inválido para o campo quantidade.\rValor informado: " + CampoItem("QUANTIDADE").asString(),
             .foco = RecusaItem::Foco::EditDeixado},
@@ -234,12 +227,12 @@ void TF_DigitacaoPedidoDetalhe::ProdutoComPesoLiquido(ItemEmGravacao& g) {
 // The quantity the price line is asked for: the mix's negotiated quantity, or the table's factor
 // of the typed quantity (of the average the item form shows, for items by weight).
 void TF_DigitacaoPedidoDetalhe::QuantidadeDaLinhaDePreco(ItemEmGravacao& g) {
-  g.quantidadePreco = numero(CampoItem("QUANTIDADE_ITEM_FATOR").value());
+  g.quantidadePreco = CampoItem("QUANTIDADE_ITEM_FATOR").value().toFloatOrZero();
   if (Lista().QtdeNegociadaMixProduto()) {
-    g.quantidadePreco = std::max(g.quantidade, numero(Campo("QUANTIDADE_PREVISTA").value()));
+    g.quantidadePreco = std::max(g.quantidade, Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero());
     return;
   }
-  if (!g.inserindo && texto(CampoItem("QUANTIDADE").value()) == texto(CampoItem("QUANTIDADE").oldValue())) return;
+  if (!g.inserindo && CampoItem("QUANTIDADE").value().toText() == CampoItem("QUANTIDADE").oldValue().toText()) return;
   const std::string tipo = CampoItem("TIPO_UNIDADE_MEDIDA").asString();
   double base = g.quantidade;
   if (std::string("KG,P").find(tipo) != std::string::npos && !tipo.empty()) {
@@ -247,7 +240,7 @@ void TF_DigitacaoPedidoDetalhe::QuantidadeDaLinhaDePreco(ItemEmGravacao& g) {
     double media = 0;
     base = g.item != nullptr && data::textToFloat(g.item->LegendaMedia(), media)
                ? media
-               : numero(CampoItem("QUANTIDADE_ITEM").value());
+               : CampoItem("QUANTIDADE_ITEM").value().toFloatOrZero();
   }
   auto fator = ConsultaAberta(
       "SELECT QUARN_VEN.pkg_item_preco.calcula_fator(:sequencial_tabela_preco, :sequencial_produto, :quantidade) "
@@ -260,12 +253,12 @@ void TF_DigitacaoPedidoDetalhe::QuantidadeDaLinhaDePreco(ItemEmGravacao& g) {
 
 void TF_DigitacaoPedidoDetalhe::LinhaDePrecoLiberada(ItemEmGravacao& g) {
   AbrePrecoTabelaItem(g.tabela, CampoItem("SEQUENCIAL_PRODUTO").asFloat(),
-                      numero(Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value()),
-                      numero(Campo("CODIGO_CLIENTE").value()), numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()),
-                      sequencial_linha, numero(Campo("SEQUENCIAL_REGIAO_VENDA").value()),
-                      numero(Campo("CODIGO_REPRESENTANTE").value()), numero(Campo("ID_ESPECIE_COBRANCA").value()),
-                      numero(Campo("ID_SECAO_COMERCIAL").value()), 0, g.quantidadePreco,
-                      numero(CampoItem("SEQUENCIAL_ITEM_PEDIDO").value()), numero(CampoItem("ID_CAMPANHA_FIFO").value()),
+                      Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value().toFloatOrZero(),
+                      Campo("CODIGO_CLIENTE").value().toFloatOrZero(), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero(),
+                      sequencial_linha, Campo("SEQUENCIAL_REGIAO_VENDA").value().toFloatOrZero(),
+                      Campo("CODIGO_REPRESENTANTE").value().toFloatOrZero(), Campo("ID_ESPECIE_COBRANCA").value().toFloatOrZero(),
+                      Campo("ID_SECAO_COMERCIAL").value().toFloatOrZero(), 0, g.quantidadePreco,
+                      CampoItem("SEQUENCIAL_ITEM_PEDIDO").value().toFloatOrZero(), CampoItem("ID_CAMPANHA_FIFO").value().toFloatOrZero(),
                       Campo("DATA_EMISSAO").value());
   if (LinhaPreco("VENDA_LIBERADA") != 1)
     Recusa({.texto = "Este produto não está liberado na tabela de preço ! ", .foco = RecusaItem::Foco::EditDeixado},
@@ -273,16 +266,16 @@ void TF_DigitacaoPedidoDetalhe::LinhaDePrecoLiberada(ItemEmGravacao& g) {
 }
 
 double TF_DigitacaoPedidoDetalhe::LinhaPreco(const char* coluna) {
-  return numero(Q_PPL_TABELA_PRECO.fieldByName(coluna).value());
+  return Q_PPL_TABELA_PRECO.fieldByName(coluna).value().toFloatOrZero();
 }
 
 // The FIFO campaign's price is a floor; a price under it is cleared with the quantity, for the
 // user to type both again.
 void TF_DigitacaoPedidoDetalhe::PisoDaCampanhaFifo(ItemEmGravacao& g) {
-  g.campanha = numero(CampoItem("ID_CAMPANHA_FIFO").value()) > 0;
+  g.campanha = CampoItem("ID_CAMPANHA_FIFO").value().toFloatOrZero() > 0;
   if (CampoItem("CODIGO_PRODUTO").asString().empty() || !g.campanha || LinhaPreco("PRECO_FIFO") <= 0) return;
   g.fifo = LinhaPreco("PRECO_FIFO");
-  if (ArredondaCasas(4, numero(CampoItem("VALOR_UNITARIO").value())) >= ArredondaCasas(4, g.fifo)) return;
+  if (ArredondaCasas(4, CampoItem("VALOR_UNITARIO").value().toFloatOrZero()) >= ArredondaCasas(4, g.fifo)) return;
   CampoItem("QUANTIDADE").clear();
   CampoItem("VALOR_UNITARIO").clear();
   Recusa({.texto = "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ " +
@@ -304,13 +297,13 @@ void TF_DigitacaoPedidoDetalhe::PisoDoPreco(const ItemEmGravacao& g, double limi
 // The price floors: of the price agreed for the order when its condition adds a discount, else of
 // the price table (when the system uses tables) with its ceiling.
 void TF_DigitacaoPedidoDetalhe::PisosETetoDoPreco(ItemEmGravacao& g) {
-  g.unitario = numero(CampoItem("VALOR_UNITARIO").value());
+  g.unitario = CampoItem("VALOR_UNITARIO").value().toFloatOrZero();
   const data::Variant abaixo = Lista().ConsultaParametros().isEmpty()
                                    ? data::Variant::null()
                                    : Lista().ConsultaParametros().fieldByName("ITEM_PEDIDO_ABAIXO_TABELA").value();
-  if (numero(abaixo) != 0) {
+  if (abaixo.toFloatOrZero() != 0) {
     CampoItem("VALOR_UNITARIO_TABELA").setAsFloat(LinhaPreco("PRECO_MINIMO_TABELA"));
-  } else if (numero(Campo("CONDICAO_DESCONTO_ACRESCER").value()) == 1) {
+  } else if (Campo("CONDICAO_DESCONTO_ACRESCER").value().toFloatOrZero() == 1) {
     PisoDoAcordo(g);
   } else if (ValidaTabelaPreco()) {
     PisosDaTabela(g);
@@ -371,7 +364,7 @@ void TF_DigitacaoPedidoDetalhe::ComissaoSobreATabela(ItemEmGravacao& g) {
       " where t.id_tipo_comissao = r.id_tipo_comissao and r.codigo_representante = :codigo_representante",
       {{"codigo_representante", Campo("CODIGO_REPRESENTANTE").value()}});
   if (composicao->isEmpty() || composicao->fieldByName("composicao").asString() != "O") return;
-  if (texto(U_QUARN::LeConfiguracao("valor_unitario_tabela_preco")) != "T") {
+  if (U_QUARN::LeConfiguracao("valor_unitario_tabela_preco").toText() != "T") {
     CampoItem("VALOR_UNITARIO_TABELA").setAsFloat(g.precoMinimoTabela);
     return;
   }
@@ -449,8 +442,8 @@ void TF_DigitacaoPedidoDetalhe::ExpedidoPeloModoDeEmbarque(ItemEmGravacao&) {
   const std::string modo = CampoItem("MODO_EMBARQUE").asString();
   if (modo == "B") {
     CampoItem("EXPEDIDO_ITEM").setAsFloat(1);
-  } else if (modo == "L" && numero(CampoItem("QUANTIDADE_EXPEDIDO").value()) == 0 &&
-             numero(CampoItem("QUANTIDADE_PESO").value()) == 0) {
+  } else if (modo == "L" && CampoItem("QUANTIDADE_EXPEDIDO").value().toFloatOrZero() == 0 &&
+             CampoItem("QUANTIDADE_PESO").value().toFloatOrZero() == 0) {
     CampoItem("EXPEDIDO_ITEM").setAsFloat(0);
   }
 }
@@ -466,7 +459,7 @@ void TF_DigitacaoPedidoDetalhe::ValorUnitarioFinal(ItemEmGravacao& g) {
 }
 
 void TF_DigitacaoPedidoDetalhe::ValorUnitarioInformado(ItemEmGravacao& g) {
-  if (numero(CampoItem("VALOR_UNITARIO").value()) != 0) return;
+  if (CampoItem("VALOR_UNITARIO").value().toFloatOrZero() != 0) return;
   Recusa({.texto = "O item está com o valor unitário zerado. Verifique!",
           .tipo = ui::MessageKind::Error,
           .foco = RecusaItem::Foco::ControleVisivel,
@@ -486,10 +479,10 @@ void TF_DigitacaoPedidoDetalhe::ProdutoDeFaturamento(ItemEmGravacao&) {
 
 // The billing unit must be a conversion unit of the billed product's material.
 void TF_DigitacaoPedidoDetalhe::UnidadeDeFaturamento(ItemEmGravacao& g) {
-  const std::string unidadeFaturamento = aparado(CampoItem("UNIDADE_MEDIDA_FATURAMENTO").asString());
+  const std::string unidadeFaturamento = base::trimSpaces(CampoItem("UNIDADE_MEDIDA_FATURAMENTO").asString());
   if (unidadeFaturamento.empty()) return;
-  std::string codigo = aparado(CampoItem("CODIGO_PRODUTO_FATURAMENTO").asString());
-  if (codigo.empty()) codigo = aparado(CampoItem("CODIGO_PRODUTO").asString());
+  std::string codigo = base::trimSpaces(CampoItem("CODIGO_PRODUTO_FATURAMENTO").asString());
+  if (codigo.empty()) codigo = base::trimSpaces(CampoItem("CODIGO_PRODUTO").asString());
   auto conversao = ConsultaAberta(
       SqlPedidoDetalhe::ConversaoUnidadeFaturamento,
       {{"CODIGO_UNIDADE_FATURAMENTO", data::Variant(unidadeFaturamento)}, {"CODIGO_PRODUTO", data::Variant(codigo)}});
@@ -514,26 +507,26 @@ void TF_DigitacaoPedidoDetalhe::VerificacoesDoFormularioItem(ItemEmGravacao& g) 
            item);
   item->VerificaExpedicao();
   // The item form has told the user why.
-  if (!g.inserindo && Origem() != "BO" && !item->ValidaPermissaoUsuario(numero(CampoItem("COMISSAO").value())))
+  if (!g.inserindo && Origem() != "BO" && !item->ValidaPermissaoUsuario(CampoItem("COMISSAO").value().toFloatOrZero()))
     ui::abort();
 }
 
 // Grouped orders: a change that alters what was grouped is refused.
 void TF_DigitacaoPedidoDetalhe::PedidoAgrupado(ItemEmGravacao& g) {
-  if (!g.inserindo && texto(U_QUARN::LeConfiguracao("utiliza_pedido_plataforma")) == "1" && AgrupamentoMudou(g.item))
+  if (!g.inserindo && U_QUARN::LeConfiguracao("utiliza_pedido_plataforma").toText() == "1" && AgrupamentoMudou(g.item))
     VerificaAgrupamento();
 }
 
 // The database's situation, not the row's: the order may have been invoiced meanwhile.
 void TF_DigitacaoPedidoDetalhe::PedidoFaturado(ItemEmGravacao&) {
-  if (texto(U_QUARN::BuscaCampo("QUARN_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "",
-                                Campo("SEQUENCIAL_PEDIDO").value())) == "F")
+  if ((U_QUARN::BuscaCampo("QUARN_VEN.PEDIDO", "SITUACAO", "SEQUENCIAL_PEDIDO", "",
+                                Campo("SEQUENCIAL_PEDIDO").value())).toText() == "F")
     Recusa({.texto = "Alteração não permitida! O Pedido já foi faturado!", .tipo = ui::MessageKind::Error});
 }
 
 // Re-invoicing: the shipped quantities follow the typed quantity.
 void TF_DigitacaoPedidoDetalhe::QuantidadesDoRefaturamento(ItemEmGravacao&) {
-  if (Origem() == "BO" && texto(CampoItem("QUANTIDADE").value()) != texto(CampoItem("QUANTIDADE").oldValue()))
+  if (Origem() == "BO" && CampoItem("QUANTIDADE").value().toText() != CampoItem("QUANTIDADE").oldValue().toText())
     QuantidadesRefaturamento();
 }
 
@@ -553,7 +546,7 @@ void TF_DigitacaoPedidoDetalhe::ItensPorNota(ItemEmGravacao&) {
 // A customer whose invoices carry its purchase order needs the item's references to it.
 void TF_DigitacaoPedidoDetalhe::ReferenciasDoCliente(ItemEmGravacao& g) {
   if (vExigeInfPedidoCompraXML != 1) return;
-  if (numero(CampoItem("CODIGO_ITEM_PEDIDO_CLIENTE").value()) <= 0)
+  if (CampoItem("CODIGO_ITEM_PEDIDO_CLIENTE").value().toFloatOrZero() <= 0)
     Recusa({.texto = "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!",
             .foco = RecusaItem::Foco::Controle,
             .controle = "edtItemPedidoCliente"},
@@ -568,7 +561,7 @@ void TF_DigitacaoPedidoDetalhe::ReferenciasDoCliente(ItemEmGravacao& g) {
 // A category that moves stock by an auxiliary quantity needs it on boxed items.
 void TF_DigitacaoPedidoDetalhe::QuantidadeAuxiliar(ItemEmGravacao& g) {
   if (vExigeInfQtdeAuxiliar == 1 && CampoItem("MODO_EMBARQUE").asString() == "B" &&
-      numero(CampoItem("QUANTIDADE_AUXILIAR").value()) <= 0)
+      CampoItem("QUANTIDADE_AUXILIAR").value().toFloatOrZero() <= 0)
     Recusa({.texto = "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!",
             .foco = RecusaItem::Foco::Controle,
             .controle = "DBEdit10"},
@@ -579,7 +572,7 @@ void TF_DigitacaoPedidoDetalhe::QuantidadeAuxiliar(ItemEmGravacao& g) {
 // after-post gives it back if the save fails.
 void TF_DigitacaoPedidoDetalhe::TotalDoPedido(ItemEmGravacao& g) {
   if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
-  Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) + g.diferenca);
+  Campo("VALOR_TOTAL").setAsFloat(Campo("VALOR_TOTAL").value().toFloatOrZero() + g.diferenca);
   diferencaItemPendente_ = g.diferenca;
 }
 
@@ -597,36 +590,36 @@ void TF_DigitacaoPedidoDetalhe::ValoresGravados(ItemEmGravacao& g) {
 
 double TF_DigitacaoPedidoDetalhe::ValorTotalItem() {
   data::Query& q = Q_Item_Pedido;
-  const double quantidade = numero(q.fieldByName("QUANTIDADE").value());
-  const double unitario = numero(q.fieldByName("VALOR_UNITARIO").value());
+  const double quantidade = q.fieldByName("QUANTIDADE").value().toFloatOrZero();
+  const double unitario = q.fieldByName("VALOR_UNITARIO").value().toFloatOrZero();
   const std::string tipo = q.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
   const bool porUnidade = tipo == "U" || tipo == "UN";
   double base = quantidade;
   if (porUnidade && q.fieldByName("CODIGO_UNIDADE_MEDIDA").asString() == "KG") {
-    const double medio = !q.fieldByName("PESO_MEDIO_ESTOQUE").isNull() ? numero(q.fieldByName("PESO_MEDIO_ESTOQUE").value())
-                                                                       : numero(q.fieldByName("PESO_LIQUIDO").value());
+    const double medio = !q.fieldByName("PESO_MEDIO_ESTOQUE").isNull() ? q.fieldByName("PESO_MEDIO_ESTOQUE").value().toFloatOrZero()
+                                                                       : q.fieldByName("PESO_LIQUIDO").value().toFloatOrZero();
     base = quantidade * medio;
   }
   return ArredondaCasas(2, base * unitario);
 }
 
 double TF_DigitacaoPedidoDetalhe::ValorTotalAntigo() {
-  return numero(Q_Item_Pedido.fieldByName("VALOR_TOTAL").oldValue());
+  return Q_Item_Pedido.fieldByName("VALOR_TOTAL").oldValue().toFloatOrZero();
 }
 
 bool TF_DigitacaoPedidoDetalhe::AgrupamentoMudou(IFormularioItem* item) {
   for (const char* c : {"SEQUENCIAL_PRODUTO_FATURAMENTO", "UNIDADE_MEDIDA_FATURAMENTO", "QUANTIDADE_FATURAMENTO",
                         "VALOR_UNITARIO_FATURAMENTO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"}) {
     data::Field& f = Q_Item_Pedido.fieldByName(c);
-    if (texto(f.value()) != texto(f.oldValue())) return true;
+    if (f.value().toText() != f.oldValue().toText()) return true;
   }
   data::Field& unitario = Q_Item_Pedido.fieldByName("VALOR_UNITARIO");
-  return item != nullptr && item->vVisualizaCriterioFat() == 1 && texto(unitario.value()) != texto(unitario.oldValue());
+  return item != nullptr && item->vVisualizaCriterioFat() == 1 && unitario.value().toText() != unitario.oldValue().toText();
 }
 
 void TF_DigitacaoPedidoDetalhe::VerificaAgrupamento() {
   const data::Variant pedido = Campo("SEQUENCIAL_PEDIDO").value();
-  if (numero(Campo("PEDIDO_PLATAFORMA").value()) == 1) {
+  if (Campo("PEDIDO_PLATAFORMA").value().toFloatOrZero() == 1) {
     auto a = ConsultaAberta(
         "SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO D JOIN QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
         "    ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = :P",
@@ -647,14 +640,14 @@ void TF_DigitacaoPedidoDetalhe::VerificaAgrupamento() {
 
 void TF_DigitacaoPedidoDetalhe::QuantidadesRefaturamento() {
   auto campo = [this](const char* c) -> data::Field& { return Q_Item_Pedido.fieldByName(c); };
-  const double quantidade = numero(campo("QUANTIDADE").value());
-  const double pesoBruto = numero(campo("PESO_BRUTO").value());
+  const double quantidade = campo("QUANTIDADE").value().toFloatOrZero();
+  const double pesoBruto = campo("PESO_BRUTO").value().toFloatOrZero();
   if (campo("TIPO_UNIDADE_MEDIDA").asString() == "P" || campo("TIPO_UNIDADE_MEDIDA").asString() == "KG") {
     campo("QUANTIDADE_PESO").setAsFloat(quantidade);
     campo("QUANTIDADE_EXPEDIDO").setAsFloat(pesoBruto == 0 ? 0 : std::round(quantidade / pesoBruto));
   } else {
     campo("QUANTIDADE_EXPEDIDO").setAsFloat(quantidade);
-    const double embalagem = numero(campo("QUANTIDADE_EMBALAGEM").value());
+    const double embalagem = campo("QUANTIDADE_EMBALAGEM").value().toFloatOrZero();
     campo("QUANTIDADE_PESO").setAsFloat(campo("CODIGO_UNIDADE_MEDIDA").asString() == "P" || embalagem == 0
                                             ? quantidade * pesoBruto
                                             : quantidade * pesoBruto / embalagem);
@@ -685,7 +678,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset&) {
     GravaDistribuicaoRedeDoItem();
   } catch (...) {
     // The save rolls back: the order's total gives the item's amount back.
-    Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) - d);
+    Campo("VALOR_TOTAL").setAsFloat(Campo("VALOR_TOTAL").value().toFloatOrZero() - d);
     throw;
   }
 }
@@ -695,20 +688,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::Dataset&) {
 void TF_DigitacaoPedidoDetalhe::AvisaEstoqueInsuficiente() {
   IFormularioItem* item = FormularioItem;
   data::Field& quantidade = Q_Item_Pedido.fieldByName("QUANTIDADE");
-  if (item == nullptr || numero(Lista().ConsultaParametros().fieldByName("CORTE_AUTOMATICO_PEDIDO").value()) != 1 ||
+  if (item == nullptr || Lista().ConsultaParametros().fieldByName("CORTE_AUTOMATICO_PEDIDO").value().toFloatOrZero() != 1 ||
       Q_Item_Pedido.fieldByName("MODO_EMBARQUE").asString() != "L")
     return;
   const std::string tipo = Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
   double disponivel = item->EstoqueComercial(tipo == "U" || tipo == "UN");
-  if (modifica_item) disponivel += numero(quantidade.oldValue());
-  if (numero(quantidade.value()) > disponivel)
+  if (modifica_item) disponivel += quantidade.oldValue().toFloatOrZero();
+  if (quantidade.value().toFloatOrZero() > disponivel)
     ui::messageDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!",
                    ui::MessageKind::Information, ui::Buttons::OK);
 }
 
 // An order distributed to a store chain gives each item the chain's customers of the order.
 void TF_DigitacaoPedidoDetalhe::GravaDistribuicaoRedeDoItem() {
-  if (numero(Campo("DISTRIBUICAO_REDE").value()) != 1) return;
+  if (Campo("DISTRIBUICAO_REDE").value().toFloatOrZero() != 1) return;
   framework::ExecutaSql(SqlPedidoDetalhe::DistribuicaoRedeItem,
                         {{"SEQUENCIAL_ITEM_PEDIDO", Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()},
                          {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()}});
@@ -717,11 +710,11 @@ void TF_DigitacaoPedidoDetalhe::GravaDistribuicaoRedeDoItem() {
 // ---- Deleting an item ----
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::Dataset&) {
-  old_sequencial_produto = numero(Q_Item_Pedido.fieldByName("SEQUENCIAL_PRODUTO").value());
-  const double valor = numero(Q_Item_Pedido.fieldByName("VALOR_TOTAL").value());
+  old_sequencial_produto = Q_Item_Pedido.fieldByName("SEQUENCIAL_PRODUTO").value().toFloatOrZero();
+  const double valor = Q_Item_Pedido.fieldByName("VALOR_TOTAL").value().toFloatOrZero();
   cabecalhoEditadoAntesDaExclusao_ = MainTable->state() != data::DatasetState::Browse;
   if (!cabecalhoEditadoAntesDaExclusao_) MainTable->edit();
-  Campo("VALOR_TOTAL").setAsFloat(numero(Campo("VALOR_TOTAL").value()) - valor);
+  Campo("VALOR_TOTAL").setAsFloat(Campo("VALOR_TOTAL").value().toFloatOrZero() - valor);
   try {
     // The header is written in the deletion's own transaction, with the item and its rows: a
     // save of its own here would commit what the deletion may still roll back.
