@@ -33,6 +33,8 @@ __attribute__((constructor)) void carregaBiblioteca() {
     K20417_PV30611::Inicializa();
 }
 
-__attribute__((destructor)) void descarregaBiblioteca() { K20417_PV30611::Finaliza(); }
+__attribute__((destructor)) void descarregaBiblioteca() {
+    K20417_PV30611::Finaliza();
+}
 
 }  // namespace

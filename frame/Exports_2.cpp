@@ -29,6 +29,8 @@ __attribute__((constructor)) void carregaBiblioteca() {
     K20417_PV30611::Inicializa(K20417_PV30611_2::PerfilSegundaBiblioteca());
 }
 
-__attribute__((destructor)) void descarregaBiblioteca() { K20417_PV30611::Finaliza(); }
+__attribute__((destructor)) void descarregaBiblioteca() {
+    K20417_PV30611::Finaliza();
+}
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "frame/HeadlessInteraction.h"
 
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,17 +18,22 @@ namespace frame {
 
 namespace {
 
-constexpr ui::ModalResult kResults[] = {ui::ModalResult::OK,    ui::ModalResult::Cancel, ui::ModalResult::Abort,
-                                        ui::ModalResult::Retry, ui::ModalResult::Ignore, ui::ModalResult::Yes,
+constexpr ui::ModalResult kResults[] = {ui::ModalResult::OK,     ui::ModalResult::Cancel,
+                                        ui::ModalResult::Abort,  ui::ModalResult::Retry,
+                                        ui::ModalResult::Ignore, ui::ModalResult::Yes,
                                         ui::ModalResult::No};
 
 std::string quote(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '"' || c == '\\') out += std::string("\\") + c;
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -37,10 +41,14 @@ std::string quote(const std::string& text) {
 // The buttons a dialog offers, in the order a user who declines looks for them.
 ui::ModalResult declining(ui::Buttons buttons) {
     switch (buttons) {
-        case ui::Buttons::OK: return ui::ModalResult::OK;
-        case ui::Buttons::YesNo: return ui::ModalResult::No;
-        case ui::Buttons::AbortRetryIgnore: return ui::ModalResult::Abort;
-        default: return ui::ModalResult::Cancel;
+        case ui::Buttons::OK:
+            return ui::ModalResult::OK;
+        case ui::Buttons::YesNo:
+            return ui::ModalResult::No;
+        case ui::Buttons::AbortRetryIgnore:
+            return ui::ModalResult::Abort;
+        default:
+            return ui::ModalResult::Cancel;
     }
 }
 
@@ -48,12 +56,18 @@ bool offers(ui::Buttons buttons, ui::ModalResult r) {
     using B = ui::Buttons;
     using R = ui::ModalResult;
     switch (buttons) {
-        case B::OK: return r == R::OK;
-        case B::OKCancel: return r == R::OK || r == R::Cancel;
-        case B::YesNo: return r == R::Yes || r == R::No;
-        case B::YesNoCancel: return r == R::Yes || r == R::No || r == R::Cancel;
-        case B::RetryCancel: return r == R::Retry || r == R::Cancel;
-        case B::AbortRetryIgnore: return r == R::Abort || r == R::Retry || r == R::Ignore;
+        case B::OK:
+            return r == R::OK;
+        case B::OKCancel:
+            return r == R::OK || r == R::Cancel;
+        case B::YesNo:
+            return r == R::Yes || r == R::No;
+        case B::YesNoCancel:
+            return r == R::Yes || r == R::No || r == R::Cancel;
+        case B::RetryCancel:
+            return r == R::Retry || r == R::Cancel;
+        case B::AbortRetryIgnore:
+            return r == R::Abort || r == R::Retry || r == R::Ignore;
     }
     return false;
 }
@@ -87,7 +101,8 @@ std::deque<std::string> readAnswers(const char* file) {
 
 std::unique_ptr<HeadlessInteraction> HeadlessInteraction::fromEnvironment() {
     std::optional<double> clock;
-    if (const char* text = std::getenv("QUARN_HEADLESS_LOCAL_CLOCK"); text != nullptr && *text != '\0') {
+    if (const char* text = std::getenv("QUARN_HEADLESS_LOCAL_CLOCK");
+        text != nullptr && *text != '\0') {
         char* end = nullptr;
         double days = std::strtod(text, &end);
         if (end != text && *end == '\0') clock = days;
@@ -97,7 +112,8 @@ std::unique_ptr<HeadlessInteraction> HeadlessInteraction::fromEnvironment() {
                                                  transcript != nullptr ? transcript : "", clock);
 }
 
-HeadlessInteraction::HeadlessInteraction(std::deque<std::string> answers, std::filesystem::path transcript,
+HeadlessInteraction::HeadlessInteraction(std::deque<std::string> answers,
+                                         std::filesystem::path transcript,
                                          std::optional<double> localClock)
     : answers_(std::move(answers)), transcript_(std::move(transcript)), localClock_(localClock) {}
 
@@ -106,7 +122,8 @@ void HeadlessInteraction::write(const std::string& line) {
         std::cerr << line << (line.empty() || line.back() != '\n' ? "\n" : "");
         return;
     }
-    int fd = ::open(transcript_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd =
+        ::open(transcript_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;  // a transcript that cannot be written never stops the library
     std::string text = line;
     if (text.empty() || text.back() != '\n') text += '\n';
@@ -119,10 +136,13 @@ void HeadlessInteraction::write(const std::string& line) {
     ::close(fd);
 }
 
-void HeadlessInteraction::note(const std::string& text) { write("note " + text); }
+void HeadlessInteraction::note(const std::string& text) {
+    write("note " + text);
+}
 
 std::optional<std::string> HeadlessInteraction::take(std::string_view prefix) {
-    if (answers_.empty() || answers_.front().compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    if (answers_.empty() || answers_.front().compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
     std::string rest = answers_.front().substr(prefix.size());
     answers_.pop_front();
     return rest;
@@ -143,8 +163,9 @@ ui::ModalResult HeadlessInteraction::message(const ui::MessageRequest& request) 
     std::optional<ui::ModalResult> scripted = takeResult();
     const bool fits = scripted && offers(request.buttons, *scripted);
     const ui::ModalResult answer = fits ? *scripted : declining(request.buttons);
-    write("message " + std::string(ui::toString(request.kind)) + " caption=" + quote(request.caption) +
-          " text=" + quote(request.text) + " buttons=" + std::string(ui::toString(request.buttons)) +
+    write("message " + std::string(ui::toString(request.kind)) +
+          " caption=" + quote(request.caption) + " text=" + quote(request.text) +
+          " buttons=" + std::string(ui::toString(request.buttons)) +
           " answer=" + std::string(ui::toString(answer)) + (fits ? "" : " (unscripted)"));
     return answer;
 }
@@ -166,7 +187,8 @@ void HeadlessInteraction::runModal(ui::Form& form) {
             write("click " + *name + " (no such button)");
             continue;
         }
-        if ((control != nullptr && !control->isEnabled()) || (item != nullptr && !item->isEnabled())) {
+        if ((control != nullptr && !control->isEnabled()) ||
+            (item != nullptr && !item->isEnabled())) {
             write("click " + *name + " (disabled)");
             continue;
         }
@@ -179,7 +201,8 @@ void HeadlessInteraction::runModal(ui::Form& form) {
             }
         });
         if (form.modalResult() != ui::ModalResult::None && form.settleModal()) {
-            write("form-end " + form.name() + " result=" + std::string(ui::toString(form.modalResult())));
+            write("form-end " + form.name() +
+                  " result=" + std::string(ui::toString(form.modalResult())));
             return;
         }
     }
@@ -188,7 +211,8 @@ void HeadlessInteraction::runModal(ui::Form& form) {
     if (!form.settleModal()) {
         // The form refused to close with the scripted result: the user gives up with Cancel.
         form.setModalResult(ui::ModalResult::Cancel);
-        if (!form.settleModal()) throw std::runtime_error("the form " + form.name() + " refuses to close");
+        if (!form.settleModal())
+            throw std::runtime_error("the form " + form.name() + " refuses to close");
     }
     write("form-end " + form.name() + " result=" + std::string(ui::toString(form.modalResult())) +
           (scripted ? "" : " (unscripted)"));
@@ -197,7 +221,8 @@ void HeadlessInteraction::runModal(ui::Form& form) {
 std::optional<std::string> HeadlessInteraction::saveFile(const ui::SaveDialogRequest& request) {
     std::optional<std::string> path = take("save:");
     if (path && path->empty()) path.reset();
-    write("save title=" + quote(request.title) + " answer=" + (path ? quote(*path) : std::string("cancel")));
+    write("save title=" + quote(request.title) +
+          " answer=" + (path ? quote(*path) : std::string("cancel")));
     return path;
 }
 
@@ -214,7 +239,8 @@ std::optional<ui::PrintSettings> HeadlessInteraction::print(const ui::PrintDialo
 std::optional<std::string> HeadlessInteraction::inputText(const ui::InputRequest& request) {
     std::optional<std::string> text = take("input:");
     if (text && text->empty()) text.reset();
-    write("input prompt=" + quote(request.prompt) + " answer=" + (text ? quote(*text) : std::string("cancel")));
+    write("input prompt=" + quote(request.prompt) +
+          " answer=" + (text ? quote(*text) : std::string("cancel")));
     return text;
 }
 

@@ -43,7 +43,7 @@
 namespace frame {
 
 class HeadlessInteraction : public ui::Interaction {
-public:
+  public:
     // Reads the environment described above. Throws std::runtime_error when the answers file is
     // named but cannot be read.
     static std::unique_ptr<HeadlessInteraction> fromEnvironment();
@@ -64,7 +64,7 @@ public:
     std::optional<ui::PrintSettings> print(const ui::PrintDialogRequest& request) override;
     std::optional<std::string> inputText(const ui::InputRequest& request) override;
 
-private:
+  private:
     // The next script line when it starts with `prefix` (consumed), else nullopt.
     std::optional<std::string> take(std::string_view prefix);
     std::optional<ui::ModalResult> takeResult();

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "framework/U_Datamodule_Library.h"
+#include "framework/U_Erro.h"
+#include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal.h"
 #include "framework/dialogs/C_PesquisaGlobal2.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "framework/dialogs/C_PesquisaGlobalXE.h"
-#include "framework/U_Erro.h"
-#include "framework/U_QUARN.h"
-#include "orders/list/U_DigitacaoPedido.h"
 #include "integration/UDeDadosParaJSON.h"
+#include "orders/list/U_DigitacaoPedido.h"
+#include "platform/base/Days.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/erpdb/Connection.h"
-#include "platform/base/Days.h"
 #include "platform/ui/Interaction.h"
 #ifdef QUARN_DESKTOP
 #include "platform/ui/qt/Desktop.h"
@@ -26,18 +26,19 @@
 
 namespace K20417_PV30611 {
 
+using C_PesquisaGlobal::F_PesquisaGlobal;
+using C_PesquisaGlobal5::F_PesquisaGlobal5;
 using U_Datamodule_Library::DataModule_Library;
 using U_Datamodule_Library::TDataModule_Library;
 using U_Erro::F_Erro;
-using C_PesquisaGlobal::F_PesquisaGlobal;
-using C_PesquisaGlobal5::F_PesquisaGlobal5;
 
 C_PesquisaGlobal2::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 C_PesquisaGlobalXE::TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
 
 namespace {
 
-constexpr const char* kRelogioDivergente = "Data/hora do servidor é muito diferente do computador local.";
+constexpr const char* kRelogioDivergente =
+    "Data/hora do servidor é muito diferente do computador local.";
 constexpr long long kTresHorasEmMs = 3LL * 60 * 60 * 1000;
 
 // Destroyed with this object's statics, after Finaliza at dlclose.
@@ -81,7 +82,8 @@ std::vector<std::string> linhas(const std::string& texto) {
     std::size_t inicio = 0;
     while (inicio < texto.size()) {
         std::size_t fim = texto.find("\r\n", inicio);
-        resultado.push_back(texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
+        resultado.push_back(
+            texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
         if (fim == std::string::npos) break;
         inicio = fim + 2;
     }
@@ -90,7 +92,9 @@ std::vector<std::string> linhas(const std::string& texto) {
 
 int idioma(const std::string& valor) {
     double numero = 0;
-    if (!data::textToFloat(valor, numero) || numero != std::floor(numero) || numero < 1 || numero > 3) return 1;
+    if (!data::textToFloat(valor, numero) || numero != std::floor(numero) || numero < 1 ||
+        numero > 3)
+        return 1;
     return static_cast<int>(numero);
 }
 
@@ -105,7 +109,8 @@ void libera(ui::Application& app, T*& variavel) {
 }
 
 TDataModule_Library& dataModule() {
-    if (DataModule_Library == nullptr) throw std::runtime_error("A biblioteca não foi inicializada (LibInit).");
+    if (DataModule_Library == nullptr)
+        throw std::runtime_error("A biblioteca não foi inicializada (LibInit).");
     return *DataModule_Library;
 }
 
@@ -132,7 +137,8 @@ Biblioteca& biblioteca() {
 Perfil PerfilPrimeiraBiblioteca() {
     Perfil p;
     p.criaQuartoSingleton = [](ui::Application& app) {
-        F_PesquisaGlobalXE = &ui::createForm<C_PesquisaGlobalXE::TF_PesquisaGlobalXE>(app, "F_PesquisaGlobalXE");
+        F_PesquisaGlobalXE =
+            &ui::createForm<C_PesquisaGlobalXE::TF_PesquisaGlobalXE>(app, "F_PesquisaGlobalXE");
     };
     p.liberaQuartoSingleton = [](ui::Application& app) { libera(app, F_PesquisaGlobalXE); };
     p.antesDosSingletons = [](ui::Application& app) {
@@ -143,7 +149,9 @@ Perfil PerfilPrimeiraBiblioteca() {
     return p;
 }
 
-const Perfil& perfil() { return perfilAtual(); }
+const Perfil& perfil() {
+    return perfilAtual();
+}
 
 ui::Application& Aplicacao() {
     ui::Application* app = estado != nullptr ? estado->aplicacao.get() : nullptr;
@@ -151,11 +159,17 @@ ui::Application& Aplicacao() {
     return *app;
 }
 
-void ProtegeExportacao(const std::function<void()>& acao) { protegido(acao); }
+void ProtegeExportacao(const std::function<void()>& acao) {
+    protegido(acao);
+}
 
-void Anota(const std::string& texto) { anota(texto); }
+void Anota(const std::string& texto) {
+    anota(texto);
+}
 
-void Inicializa() { Inicializa(PerfilPrimeiraBiblioteca()); }
+void Inicializa() {
+    Inicializa(PerfilPrimeiraBiblioteca());
+}
 
 void Inicializa(Perfil perfilDaBiblioteca) {
     static MarcaDestruicaoDosEstaticos marca;
@@ -202,17 +216,20 @@ void Finaliza() {
 
 void LibInit() {
     ui::Application& app = Aplicacao();
-    F_PesquisaGlobal = &ui::createForm<C_PesquisaGlobal::TF_PesquisaGlobal>(app, "F_PesquisaGlobal");
-    F_PesquisaGlobal2 = &ui::createForm<C_PesquisaGlobal2::TF_PesquisaGlobal2>(app, "F_PesquisaGlobal2");
-    F_PesquisaGlobal5 = &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
+    F_PesquisaGlobal =
+        &ui::createForm<C_PesquisaGlobal::TF_PesquisaGlobal>(app, "F_PesquisaGlobal");
+    F_PesquisaGlobal2 =
+        &ui::createForm<C_PesquisaGlobal2::TF_PesquisaGlobal2>(app, "F_PesquisaGlobal2");
+    F_PesquisaGlobal5 =
+        &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
     perfilAtual().criaQuartoSingleton(app);
     F_Erro = &ui::createForm<U_Erro::TF_Erro>(app, "F_Erro");
-    DataModule_Library =
-        &app.create<TDataModule_Library>("DataModule_Library", U_Datamodule_Library::PastaDoProgramaHospedeiro());
+    DataModule_Library = &app.create<TDataModule_Library>(
+        "DataModule_Library", U_Datamodule_Library::PastaDoProgramaHospedeiro());
     DataModule_Library->DataModuleCreate(DataModule_Library);
     data::formatSettings().shortDateFormat = "dd/mm/yyyy";
-    anota("LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 " + perfilAtual().quartoSingleton +
-          " F_Erro DataModule_Library");
+    anota("LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 " +
+          perfilAtual().quartoSingleton + " F_Erro DataModule_Library");
 }
 
 void LibExit() {
@@ -239,7 +256,8 @@ void DBSync(void*, void* handle, void*) {
         app.mainWindow();
         if (F_Erro != nullptr) app.onException.bind(F_Erro, &U_Erro::TF_Erro::Translate);
         TDataModule_Library& modulo = dataModule();
-        if (handle == nullptr) throw std::runtime_error("DBSync: o hospedeiro não passou a conexão.");
+        if (handle == nullptr)
+            throw std::runtime_error("DBSync: o hospedeiro não passou a conexão.");
         auto* conexao = static_cast<erpdb::Connection*>(handle);
         modulo.Database1.closeDatasets();
         modulo.Database1.close();
@@ -262,7 +280,8 @@ void Ex_F_DigitacaoPedido(void*, bool modal) {
         ui::Application& app = Aplicacao();
         app.dispatch(nullptr, [&app, modal] {
             using U_DigitacaoPedido::F_DigitacaoPedido;
-            F_DigitacaoPedido = &ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");
+            F_DigitacaoPedido =
+                &ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");
             anota("F_DigitacaoPedido created");
             MostraFormulario(*F_DigitacaoPedido, modal);
             if (modal && F_DigitacaoPedido == nullptr) anota("F_DigitacaoPedido freed");
@@ -304,7 +323,8 @@ bool RelogiosDivergentes(data::DateTime servidor, data::DateTime local) {
 }
 
 data::DateTime DataHoraLocal() {
-    if (auto* interacao = biblioteca().interacao.get(); interacao != nullptr && interacao->localClock())
+    if (auto* interacao = biblioteca().interacao.get();
+        interacao != nullptr && interacao->localClock())
         return data::DateTime{*interacao->localClock()};
     return data::DateTime{base::toDays(base::localNow())};
 }

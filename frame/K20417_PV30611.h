@@ -9,12 +9,12 @@
 // DBSync has installed it) instead of unwinding into the host.
 #pragma once
 
-#include "frame/HeadlessInteraction.h"
-#include "framework/dialogs/C_PesquisaGlobal2.h"
-#include "framework/dialogs/C_PesquisaGlobalXE.h"
 #include <functional>
 #include <string>
 
+#include "frame/HeadlessInteraction.h"
+#include "framework/dialogs/C_PesquisaGlobal2.h"
+#include "framework/dialogs/C_PesquisaGlobalXE.h"
 #include "platform/data/Variant.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"

@@ -15,7 +15,8 @@ K20417_PV30611::Perfil PerfilSegundaBiblioteca() {
     p.quartoSingleton = "F_PesquisaGlobal5Report";
     p.criaQuartoSingleton = [](ui::Application& app) {
         F_PesquisaGlobal5Report =
-            &ui::createForm<C_PesquisaGlobal5Report::TF_PesquisaGlobal5Report>(app, "F_PesquisaGlobal5Report");
+            &ui::createForm<C_PesquisaGlobal5Report::TF_PesquisaGlobal5Report>(
+                app, "F_PesquisaGlobal5Report");
     };
     p.liberaQuartoSingleton = [](ui::Application& app) {
         if (auto* dialogo = F_PesquisaGlobal5Report) {
@@ -33,8 +34,10 @@ void Ex_F_ConsultaEstoqueVendas(void*, bool modal) {
             // A query left open keeps its name: the next instance is numbered, as the form
             // library names a second form of the same name.
             std::string nome = "F_ConsultaEstoqueVendas";
-            for (int n = 1; app.findComponent(nome) != nullptr; ++n) nome = "F_ConsultaEstoqueVendas_" + std::to_string(n);
-            auto& form = ui::createForm<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>(app, nome);
+            for (int n = 1; app.findComponent(nome) != nullptr; ++n)
+                nome = "F_ConsultaEstoqueVendas_" + std::to_string(n);
+            auto& form =
+                ui::createForm<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>(app, nome);
             K20417_PV30611::Anota(nome + " created");
             K20417_PV30611::MostraFormulario(form, modal);
         });

@@ -12,7 +12,7 @@ namespace C_Filter {
 inline constexpr ui::ClassInfo kClasse{"TFilter", &ui::kinds::TForm};
 
 class TFilter : public ui::Form {
-public:
+  public:
     TFilter();
     const ui::ClassInfo& classInfo() const override { return kClasse; }
 

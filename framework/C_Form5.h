@@ -12,7 +12,7 @@ namespace C_Form5 {
 inline constexpr ui::ClassInfo kClasse{"TF_Single_Form5", &C_Global_Form5::kClasse};
 
 class TF_Single_Form5 : public C_Global_Form5::TF_Global_Form5 {
-public:
+  public:
     TF_Single_Form5();
     const ui::ClassInfo& classInfo() const override { return kClasse; }
 

@@ -12,7 +12,7 @@ namespace C_Global_Form5 {
 inline constexpr ui::ClassInfo kClasse{"TF_Global_Form5", &ui::kinds::TForm};
 
 class TF_Global_Form5 : public ui::Form {
-public:
+  public:
     TF_Global_Form5();
     const ui::ClassInfo& classInfo() const override { return kClasse; }
 

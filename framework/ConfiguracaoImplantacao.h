@@ -19,14 +19,14 @@
 namespace framework {
 
 struct ConfiguracaoImplantacao {
-    std::string senhaPapel;   // ROLE PASSWORD
-    std::string servidor;     // SERVER NAME: the database folder of the stand-in
-    std::string usuario;      // USER NAME
-    std::string senha;        // PASSWORD
+    std::string senhaPapel;  // ROLE PASSWORD
+    std::string servidor;    // SERVER NAME: the database folder of the stand-in
+    std::string usuario;     // USER NAME
+    std::string senha;       // PASSWORD
     // CEP HOST: scheme, host and port of the postal-code service ("https://cep.example:443");
     // the service's paths are fixed by the program.
     std::string hostCep;
-    std::string pHashAut;     // CEP HASHAUT: the value every postal-code call sends as pHashAut
+    std::string pHashAut;  // CEP HASHAUT: the value every postal-code call sends as pHashAut
     long tempoLimiteCepMs = 30'000;       // CEP TIMEOUT MS
     long tempoLimiteCheckoutMs = 30'000;  // CHECKOUT TIMEOUT MS
 

@@ -22,20 +22,20 @@ namespace framework {
 using Parametros = std::initializer_list<std::pair<const char*, data::Variant>>;
 
 class Consultas {
- public:
-  // The statement's query, closed, for binds of its own kind (a memo, a date).
-  data::Query& Consulta(const char* sql);
-  // The statement opened with its parameters. The query stays the statement's: it is closed by
-  // the next use of the same statement.
-  data::Query& Abre(const char* sql, Parametros parametros);
-  // The first column of the first row; null when there is no row.
-  data::Variant Valor(const char* sql, Parametros parametros);
-  void Executa(const char* sql, Parametros parametros);
-  // Closes every statement's query (their rows are not held past the event that read them).
-  void FechaTodas() noexcept;
+  public:
+    // The statement's query, closed, for binds of its own kind (a memo, a date).
+    data::Query& Consulta(const char* sql);
+    // The statement opened with its parameters. The query stays the statement's: it is closed by
+    // the next use of the same statement.
+    data::Query& Abre(const char* sql, Parametros parametros);
+    // The first column of the first row; null when there is no row.
+    data::Variant Valor(const char* sql, Parametros parametros);
+    void Executa(const char* sql, Parametros parametros);
+    // Closes every statement's query (their rows are not held past the event that read them).
+    void FechaTodas() noexcept;
 
- private:
-  std::map<const char*, std::unique_ptr<data::Query>> consultas_;
+  private:
+    std::map<const char*, std::unique_ptr<data::Query>> consultas_;
 };
 
 // A query of its own for `sql`, opened with `parametros`.

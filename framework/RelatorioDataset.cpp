@@ -11,7 +11,8 @@ RelatorioDataset::RelatorioDataset(data::Dataset& dataset) : dataset_(dataset) {
 
 RelatorioDataset::~RelatorioDataset() {
     try {
-        if (inicial_ && dataset_.isActive() && dataset_.bookmarkValid(*inicial_)) dataset_.gotoBookmark(*inicial_);
+        if (inicial_ && dataset_.isActive() && dataset_.bookmarkValid(*inicial_))
+            dataset_.gotoBookmark(*inicial_);
     } catch (...) {
         // The row may have gone with a refresh of the dataset; the controls still come back.
     }
@@ -32,11 +33,14 @@ bool RelatorioDataset::next() {
 const data::Field& RelatorioDataset::campo(std::string_view field) const {
     const data::Field* campo = dataset_.findField(field);
     if (campo == nullptr)
-        throw print::PrintError("O conjunto de dados " + dataset_.name() + " não tem o campo " + std::string(field) + ".");
+        throw print::PrintError("O conjunto de dados " + dataset_.name() + " não tem o campo " +
+                                std::string(field) + ".");
     return *campo;
 }
 
-std::string RelatorioDataset::text(std::string_view field) const { return campo(field).displayText(); }
+std::string RelatorioDataset::text(std::string_view field) const {
+    return campo(field).displayText();
+}
 
 std::optional<double> RelatorioDataset::number(std::string_view field) const {
     const data::Field& c = campo(field);

@@ -17,7 +17,7 @@
 namespace framework {
 
 class RelatorioDataset : public print::RowSource {
-public:
+  public:
     // REQUIRES: `dataset` outlives the adapter and is in browse state when open (moving would
     // post a pending edit). A closed dataset is opened by first(), as a report's pipeline does.
     explicit RelatorioDataset(data::Dataset& dataset);
@@ -38,7 +38,7 @@ public:
     // The field's number on the current row (nullopt for null); same error as text().
     std::optional<double> number(std::string_view field) const override;
 
-private:
+  private:
     const data::Field& campo(std::string_view field) const;
     data::Dataset& dataset_;
     std::optional<data::Bookmark> inicial_;

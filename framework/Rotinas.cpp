@@ -29,7 +29,9 @@ std::string PreencheEsquerda(std::string_view texto, int largura) {
     return out + TrimAmbos(texto);
 }
 
-std::string TrimAmbos(std::string_view texto) { return base::trimSpaces(texto); }
+std::string TrimAmbos(std::string_view texto) {
+    return base::trimSpaces(texto);
+}
 
 std::string TrimEsquerda(std::string_view texto) {
     const auto first = texto.find_first_not_of(' ');
@@ -76,12 +78,14 @@ TDataHora DecompoeDataHora(double dataHora) {
 std::string JustificaTexto(std::string_view texto, int largura) {
     std::u32string text = base::utf8::toCodePoints(texto);
     const auto length = static_cast<long>(text.size());
-    if (length >= largura) return base::utf8::toUtf8(std::u32string_view{text}.substr(0, largura > 0 ? largura : 0));
+    if (length >= largura)
+        return base::utf8::toUtf8(std::u32string_view{text}.substr(0, largura > 0 ? largura : 0));
     if (text.find(U' ') == std::u32string::npos) return std::string{texto};
     // p is 0-based here; each step looks at the `length` characters that begin at p.
     std::size_t p = 0;
     for (long step = 0; step < largura - length; ++step) {
-        const std::u32string_view piece = std::u32string_view{text}.substr(p, static_cast<std::size_t>(length));
+        const std::u32string_view piece =
+            std::u32string_view{text}.substr(p, static_cast<std::size_t>(length));
         const auto blank = piece.find(U' ');
         if (blank != std::u32string_view::npos) {
             text.insert(p + blank + 1, 1, U' ');
@@ -95,7 +99,8 @@ std::string JustificaTexto(std::string_view texto, int largura) {
 }
 
 double ArredondaDecimais(int casas, double valor) {
-    if (casas < 0 || casas > 255) throw std::out_of_range("ArredondaDecimais: casas fora de 0 a 255");
+    if (casas < 0 || casas > 255)
+        throw std::out_of_range("ArredondaDecimais: casas fora de 0 a 255");
     if (!std::isfinite(valor)) return valor;
     // Rounded on the value's decimal view (15 significant digits), ties to the even digit, so no
     // binary product or libm call can tip the result. Beyond NUMBER's range nothing is rounded.

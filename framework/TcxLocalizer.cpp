@@ -10,10 +10,12 @@ namespace framework {
 
 void TcxLocalizer::LoadFromFile(const std::filesystem::path& arquivo) {
     std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) throw std::runtime_error("Não foi possível ler o arquivo de tradução " + arquivo.string());
+    if (!entrada)
+        throw std::runtime_error("Não foi possível ler o arquivo de tradução " + arquivo.string());
     std::stringstream conteudo;
     conteudo << entrada.rdbuf();
-    if (entrada.bad()) throw std::runtime_error("Não foi possível ler o arquivo de tradução " + arquivo.string());
+    if (entrada.bad())
+        throw std::runtime_error("Não foi possível ler o arquivo de tradução " + arquivo.string());
     nomes_.clear();
     textos_.clear();
     std::string linha;

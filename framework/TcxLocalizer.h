@@ -12,7 +12,7 @@
 namespace framework {
 
 class TcxLocalizer {
-public:
+  public:
     // Reads the file. Throws std::runtime_error when it exists but cannot be read.
     void LoadFromFile(const std::filesystem::path& arquivo);
     // Languages defined by the loaded file, in file order.
@@ -25,7 +25,7 @@ public:
     // The text `id` of the selected language when active and defined, else `padrao`.
     std::string Text(std::string_view id, std::string_view padrao) const;
 
-private:
+  private:
     std::vector<std::string> nomes_;
     std::vector<std::map<std::string, std::string>> textos_;
     int indice_ = -1;

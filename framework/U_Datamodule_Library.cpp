@@ -20,10 +20,12 @@ constexpr const char* kArquivoTraducao = "traducaodevexpress.ini";
 // identifier; a password holding a double quote or a control character is refused, so the
 // setting can never end the identifier and become another statement.
 void exigeSenhaDePapel(const std::string& senha) {
-    if (senha.empty()) throw std::runtime_error("A senha do papel QUARN_USER não está configurada.");
+    if (senha.empty())
+        throw std::runtime_error("A senha do papel QUARN_USER não está configurada.");
     for (char c : senha) {
         if (c == '"' || static_cast<unsigned char>(c) < 0x20)
-            throw std::runtime_error("A senha configurada para o papel QUARN_USER tem caracteres inválidos.");
+            throw std::runtime_error(
+                "A senha configurada para o papel QUARN_USER tem caracteres inválidos.");
     }
 }
 

@@ -17,7 +17,7 @@
 namespace U_Datamodule_Library {
 
 class TDataModule_Library : public ui::Component {
-public:
+  public:
     // `pastaDoPrograma`: the folder of the host program, where traducaodevexpress.ini may lie.
     // Sets the stored parameters and binds the after-connect handler; DataModuleCreate does the
     // creation work.
@@ -41,7 +41,7 @@ public:
     data::Database Database1{"Data_Base"};
     framework::TcxLocalizer cxLocalizer;
 
-private:
+  private:
     std::filesystem::path pastaDoPrograma_;
 };
 

@@ -30,14 +30,23 @@ TF_Erro::TF_Erro() {
     Image1 = ui::add<ui::Image>(*this, "Image1").parent(*this).align(ui::Align::Client);
     Image2 = ui::add<ui::Image>(*this, "Image2").parent(*this).bounds(16, 16, 32, 32);
     PopupMenu1 = ui::add<ui::PopupMenu>(*this, "PopupMenu1");
-    Memo1 = ui::add<ui::Memo>(*this, "Memo1").parent(*this).readOnly().color(ui::colors::White)
+    Memo1 = ui::add<ui::Memo>(*this, "Memo1")
+                .parent(*this)
+                .readOnly()
+                .color(ui::colors::White)
                 .popupMenu(*PopupMenu1);
-    SpeedButton1 = ui::add<ui::SpeedButton>(*this, "SpeedButton1").parent(*this).caption("&OK")
+    SpeedButton1 = ui::add<ui::SpeedButton>(*this, "SpeedButton1")
+                       .parent(*this)
+                       .caption("&OK")
                        .onClick(this, &TF_Erro::SpeedButton1Click);
-    Copiarinformaestcnicas1 = ui::add<ui::MenuItem>(*this, "Copiarinformaestcnicas1").in(*PopupMenu1)
+    Copiarinformaestcnicas1 = ui::add<ui::MenuItem>(*this, "Copiarinformaestcnicas1")
+                                  .in(*PopupMenu1)
                                   .caption("Copiar informações técnicas")
                                   .onClick(this, &TF_Erro::Copiarinformaestcnicas1Click);
-    Fechar1 = ui::add<ui::MenuItem>(*this, "Fechar1").in(*PopupMenu1).caption("Fechar").shortCut("Enter")
+    Fechar1 = ui::add<ui::MenuItem>(*this, "Fechar1")
+                  .in(*PopupMenu1)
+                  .caption("Fechar")
+                  .shortCut("Enter")
                   .onClick(this, &TF_Erro::Fechar1Click);
 }
 
@@ -88,8 +97,9 @@ void TF_Erro::processaInconsistencias() {
         executa("DELETE FROM QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO");
     };
     try {
-        F_ProcessarContabilizacaoInconsistencia = &ui::createForm<TF_ProcessarContabilizacaoInconsistencia>(
-            app, "F_ProcessarContabilizacaoInconsistencia");
+        F_ProcessarContabilizacaoInconsistencia =
+            &ui::createForm<TF_ProcessarContabilizacaoInconsistencia>(
+                app, "F_ProcessarContabilizacaoInconsistencia");
         F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.close();
         F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.open();
         if (!F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.isEmpty())
@@ -105,9 +115,13 @@ void TF_Erro::processaInconsistencias() {
     limpa();
 }
 
-void TF_Erro::SpeedButton1Click(ui::Component*) { setModalResult(ui::ModalResult::OK); }
+void TF_Erro::SpeedButton1Click(ui::Component*) {
+    setModalResult(ui::ModalResult::OK);
+}
 
-void TF_Erro::Fechar1Click(ui::Component* sender) { SpeedButton1Click(sender); }
+void TF_Erro::Fechar1Click(ui::Component* sender) {
+    SpeedButton1Click(sender);
+}
 
 void TF_Erro::Copiarinformaestcnicas1Click(ui::Component*) {
     const std::string fimDeLinha = "\r\n";

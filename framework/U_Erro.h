@@ -21,7 +21,7 @@ namespace U_Erro {
 inline constexpr ui::ClassInfo kClasse{"TF_Erro", &ui::kinds::TForm};
 
 class TF_Erro : public ui::Form {
-public:
+  public:
     TF_Erro();
     ~TF_Erro() override;
     const ui::ClassInfo& classInfo() const override { return kClasse; }
@@ -40,15 +40,15 @@ public:
     // The raw text of the last error shown.
     std::string sMensagemTecnica;
 
-    ui::Image* Image1 = nullptr;   // background picture
-    ui::Image* Image2 = nullptr;   // icon
+    ui::Image* Image1 = nullptr;  // background picture
+    ui::Image* Image2 = nullptr;  // icon
     ui::Memo* Memo1 = nullptr;
     ui::SpeedButton* SpeedButton1 = nullptr;
     ui::PopupMenu* PopupMenu1 = nullptr;
     ui::MenuItem* Copiarinformaestcnicas1 = nullptr;
     ui::MenuItem* Fechar1 = nullptr;
 
-private:
+  private:
     void mostraMensagem(const std::string& texto);
     void processaInconsistencias();
 };

@@ -15,7 +15,8 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 
 namespace {
 
-print::ReportItem rotulo(std::string nome, std::string texto, double esquerda, double largura, bool negrito = false) {
+print::ReportItem rotulo(std::string nome, std::string texto, double esquerda, double largura,
+                         bool negrito = false) {
     print::ReportItem item;
     item.name = std::move(nome);
     item.caption = std::move(texto);
@@ -37,7 +38,8 @@ print::ReportItem campo(std::string nome, std::string coluna, double esquerda, d
     return item;
 }
 
-print::ReportItem sistema(std::string nome, print::SystemValue valor, double esquerda, double largura) {
+print::ReportItem sistema(std::string nome, print::SystemValue valor, double esquerda,
+                          double largura) {
     print::ReportItem item;
     item.name = std::move(nome);
     item.kind = print::ItemKind::SystemField;
@@ -97,15 +99,16 @@ void montaRelatorio(print::Report& r) {
 
     r.columnHeader.height = 6;
     for (const ColunaRelatorio& c : {kEmpresa, kEspecie, kDocumento, kDescricao, kData, kChave})
-        r.columnHeader.add(rotulo(std::string("pplb") + c.campo, c.cabecalho, c.esquerda, c.largura, true));
+        r.columnHeader.add(
+            rotulo(std::string("pplb") + c.campo, c.cabecalho, c.esquerda, c.largura, true));
     r.columnHeader.add(linha(5.5, largura));
 
     r.detail.height = 5;
     for (const ColunaRelatorio& c : {kEmpresa, kEspecie, kDocumento, kData, kChave})
         r.detail.add(campo(std::string("ppDB") + c.campo, c.campo, c.esquerda, c.largura));
     // The whole error text: the grid shows only its first 250 characters.
-    r.detail.add(campo("ppDBMemoDESCRICAO_ERRO", kDescricao.campo, kDescricao.esquerda, kDescricao.largura,
-                       print::ItemKind::Memo));
+    r.detail.add(campo("ppDBMemoDESCRICAO_ERRO", kDescricao.campo, kDescricao.esquerda,
+                       kDescricao.largura, print::ItemKind::Memo));
 
     r.pageFooter.height = 8;
     r.pageFooter.add(linha(0.5, largura));
@@ -124,7 +127,8 @@ void montaRelatorio(print::Report& r) {
     pagina.top = 2;
     pagina.font.size = 8;
     r.pageFooter.add(pagina);
-    print::ReportItem numero = sistema("ppSysPagina", print::SystemValue::PageNumber, largura - 14, 14);
+    print::ReportItem numero =
+        sistema("ppSysPagina", print::SystemValue::PageNumber, largura - 14, 14);
     numero.top = 2;
     numero.alignment = print::Alignment::Right;
     r.pageFooter.add(numero);
@@ -152,14 +156,17 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         const char* campo;
     };
     static constexpr Coluna kColunas[] = {
+        // clang-format off
         {"cxGrid1DBTableView1CODIGO_EMPRESA", "Empresa", "CODIGO_EMPRESA"},
         {"cxGrid1DBTableView1DATA", "Data", "DATA"},
         {"cxGrid1DBTableView1CHAVE", "Chave", "CHAVE"},
         {"cxGrid1DBTableView1ESPECIE", "Espécie", "ESPECIE"},
         {"cxGrid1DBTableView1DOCUMENTO", "Documento", "DOCUMENTO"},
         {"cxGrid1DBTableView1DESCRICAO", "Descrição", "DESCRICAO"},
+        // clang-format on
     };
-    for (const Coluna& c : kColunas) cxGrid1DBTableView1->createColumn(c.nome, c.campo).setCaption(c.titulo);
+    for (const Coluna& c : kColunas)
+        cxGrid1DBTableView1->createColumn(c.nome, c.campo).setCaption(c.titulo);
     cxGrid1DBTableView1->column(0).setSummary(ui::SummaryKind::Count, "Total:,0");
     B_Imprime = ui::add<ui::SpeedButton>(*this, "B_Imprime")
                     .parent(*ToolBar1)
@@ -173,7 +180,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
-    if (F_ProcessarContabilizacaoInconsistencia == this) F_ProcessarContabilizacaoInconsistencia = nullptr;
+    if (F_ProcessarContabilizacaoInconsistencia == this)
+        F_ProcessarContabilizacaoInconsistencia = nullptr;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(ui::Component* sender) {
@@ -186,9 +194,13 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(ui::Component* sender)
     sPeriodoContabil = hoje + " a " + hoje;
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::FormShow(ui::Component* sender) { TF_Single_Form5::FormShow(sender); }
+void TF_ProcessarContabilizacaoInconsistencia::FormShow(ui::Component* sender) {
+    TF_Single_Form5::FormShow(sender);
+}
 
-void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(ui::Component*) { ImprimeRelatorio(); }
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(ui::Component*) {
+    ImprimeRelatorio();
+}
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(print::Report& sender) {
     sender.pageHeader.find("pplbEmpresa")->caption = sEmpresaContabil;

@@ -14,10 +14,11 @@
 
 namespace U_ProcessarContabilizacaoInconsistencia {
 
-inline constexpr ui::ClassInfo kClasse{"TF_ProcessarContabilizacaoInconsistencia", &C_Form5::kClasse};
+inline constexpr ui::ClassInfo kClasse{"TF_ProcessarContabilizacaoInconsistencia",
+                                       &C_Form5::kClasse};
 
 class TF_ProcessarContabilizacaoInconsistencia : public C_Form5::TF_Single_Form5 {
-public:
+  public:
     TF_ProcessarContabilizacaoInconsistencia();
     ~TF_ProcessarContabilizacaoInconsistencia() override;
     const ui::ClassInfo& classInfo() const override { return kClasse; }

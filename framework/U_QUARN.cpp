@@ -45,9 +45,8 @@ void exigeListaDeColunas(std::string_view campos) {
     std::size_t inicio = 0;
     while (true) {
         std::size_t virgula = campos.find(',', inicio);
-        std::string_view parte = campos.substr(inicio, virgula == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : virgula - inicio);
+        std::string_view parte = campos.substr(
+            inicio, virgula == std::string_view::npos ? std::string_view::npos : virgula - inicio);
         exigeNome(Rotinas::TrimAmbos(parte));
         if (virgula == std::string_view::npos) return;
         inicio = virgula + 1;
@@ -56,8 +55,8 @@ void exigeListaDeColunas(std::string_view campos) {
 
 std::string sqlDeBusca(std::string_view tabela, std::string_view campos, std::string_view chave,
                        std::string_view condicao) {
-    std::string sql = "SELECT " + std::string(campos) + " FROM " + std::string(tabela) +
-                      " WHERE " + std::string(chave) + " = :1";
+    std::string sql = "SELECT " + std::string(campos) + " FROM " + std::string(tabela) + " WHERE " +
+                      std::string(chave) + " = :1";
     if (!condicao.empty()) sql += "\nAND (" + std::string(condicao) + ")";
     return sql;
 }
@@ -106,7 +105,8 @@ data::Variant EmpresaAtual() {
 std::string BuscaRazaoSocialEmpresa(double empresa) {
     if (empresa <= 0) return "<Todas>";
     auto q = QueryTemporaria();
-    q->sql().setText("select RAZAO_SOCIAL NOME from QUARN_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+    q->sql().setText(
+        "select RAZAO_SOCIAL NOME from QUARN_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     q->paramByName("empresa").setAsFloat(empresa);
     q->open();
     if (q->isEmpty()) return "";
@@ -115,7 +115,8 @@ std::string BuscaRazaoSocialEmpresa(double empresa) {
 
 std::string RamoAtividadeEmpresa(double empresa) {
     auto q = QueryTemporaria();
-    q->sql().setLines({"SELECT RAMO_ATIVIDADE FROM QUARN_FIS.EMPRESA ", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "});
+    q->sql().setLines({"SELECT RAMO_ATIVIDADE FROM QUARN_FIS.EMPRESA ",
+                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "});
     q->paramByName("CODIGO_EMPRESA").setAsFloat(empresa);
     q->open();
     return q->isEmpty() ? std::string() : q->fieldByName("RAMO_ATIVIDADE").asString();
@@ -125,7 +126,8 @@ std::optional<data::Bytes> LogotipoEmpresa() {
     try {
         auto q = QueryTemporaria();
         q->sql().setText(
-            "SELECT LOGOTIPO FROM QUARN_FIS.EMPRESA WHERE CODIGO_EMPRESA = QUARN.PKG_QUARN.GET_EMPRESA");
+            "SELECT LOGOTIPO FROM QUARN_FIS.EMPRESA WHERE CODIGO_EMPRESA = "
+            "QUARN.PKG_QUARN.GET_EMPRESA");
         q->open();
         if (q->isEmpty() || q->field(0).isNull()) return std::nullopt;
         data::Bytes bytes = q->field(0).asBytes();
@@ -174,8 +176,8 @@ std::unique_ptr<data::Params> BuscaRegistro(std::string_view tabela, std::string
     auto resultado = std::make_unique<data::Params>();
     for (int i = 0; i < q->fieldCount(); ++i) {
         const data::Field& campo = q->field(i);
-        data::Param& p = resultado->add(campo.fieldName(), campo.dataType(),
-                                        data::ParamDirection::InputOutput);
+        data::Param& p =
+            resultado->add(campo.fieldName(), campo.dataType(), data::ParamDirection::InputOutput);
         p.setValue(data::Variant(campo.asString()));
         p.setDataType(campo.dataType());
     }
@@ -211,12 +213,13 @@ bool CategoriaPedidoAtiva(double categoria) {
     q->paramByName("sequencial_categoria_pedido").setAsFloat(categoria);
     q->open();
     if (q->isEmpty()) {
-        ui::messageBox("Categoria não cadastrada!", "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
+        ui::messageBox("Categoria não cadastrada!", "Atenção", ui::MessageKind::Warning,
+                       ui::Buttons::OK);
         return false;
     }
     if (q->fieldByName("Ativa").asInteger() == 0) {
-        ui::messageBox("Atenção! Esta categoria está desativada!", "Atenção", ui::MessageKind::Error,
-                       ui::Buttons::OK);
+        ui::messageBox("Atenção! Esta categoria está desativada!", "Atenção",
+                       ui::MessageKind::Error, ui::Buttons::OK);
         return false;
     }
     return true;
@@ -241,7 +244,8 @@ void InsereClausulaIn(int chave, const data::Variant& valor) {
             break;
         case data::VariantKind::DateTime:
             coluna = "DATA )";
-            dados = data::formatDateTime(data::formatSettings().shortDateFormat, valor.toDateTime());
+            dados =
+                data::formatDateTime(data::formatSettings().shortDateFormat, valor.toDateTime());
             break;
         case data::VariantKind::Text:
             coluna = "CARACTER ) ";
@@ -251,7 +255,8 @@ void InsereClausulaIn(int chave, const data::Variant& valor) {
             throw Erro("Tipo de dado inválido!");
     }
     auto q = QueryTemporaria();
-    q->sql().setLines({"INSERT INTO QUARN.CLAUSULA_IN ( CHAVE , ", coluna, "VALUES ( :CHAVE , :DADOS )"});
+    q->sql().setLines(
+        {"INSERT INTO QUARN.CLAUSULA_IN ( CHAVE , ", coluna, "VALUES ( :CHAVE , :DADOS )"});
     q->paramByName("CHAVE").setAsInteger(chave);
     q->paramByName("DADOS").setAsString(dados);
     q->execSql();
@@ -298,7 +303,8 @@ bool RegistroAlterado(data::Query* query) {
     const data::DatasetState estado = query->state();
     for (int i = 0; i < query->fieldCount(); ++i) {
         data::Field& campo = query->field(i);
-        const bool blob = campo.dataType() == data::FieldType::Blob || campo.dataType() == data::FieldType::Memo;
+        const bool blob =
+            campo.dataType() == data::FieldType::Blob || campo.dataType() == data::FieldType::Memo;
         if (blob) {
             if (campo.isModified()) return true;
         } else if (estado == data::DatasetState::Edit) {
@@ -312,9 +318,10 @@ bool RegistroAlterado(data::Query* query) {
 
 void HabilitaControles(ui::Control& container, bool habilita) {
     static constexpr std::string_view kHabilitaveis[] = {
-        "TCustomEdit",   "TButton",      "TSpeedButton",  "TCustomRadioGroup", "TCheckBox",
-        "TDBCheckBox",   "TcxRadioGroup", "TcxDBRadioGroup", "TcxDateEdit",    "TcxDBDateEdit",
-        "TDBLookupComboBox", "TcxGrid",  "TcxDBCheckBox"};
+        "TCustomEdit",  "TButton",       "TSpeedButton",      "TCustomRadioGroup",
+        "TCheckBox",    "TDBCheckBox",   "TcxRadioGroup",     "TcxDBRadioGroup",
+        "TcxDateEdit",  "TcxDBDateEdit", "TDBLookupComboBox", "TcxGrid",
+        "TcxDBCheckBox"};
     for (ui::Control* filho : container.controls()) {
         if (filho->isWindowed() && !filho->controls().empty()) HabilitaControles(*filho, habilita);
         if (filho->inheritsFrom("TEdit") || filho->inheritsFrom("TDBEdit")) {
@@ -354,18 +361,21 @@ std::filesystem::path DiretorioTemporario() {
     std::filesystem::create_directories(base, ignorado);
     const std::filesystem::path pasta = base / "quarn";
     if (::mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST)
-        throw Erro("Não foi possível criar a pasta " + pasta.string() + ": " + std::strerror(errno));
+        throw Erro("Não foi possível criar a pasta " + pasta.string() + ": " +
+                   std::strerror(errno));
     struct stat info {};
-    if (::lstat(pasta.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
-        (info.st_mode & 077) != 0)
+    if (::lstat(pasta.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
         throw Erro("A pasta " + pasta.string() + " não é uma pasta privada do usuário.");
     return pasta.string() + "/";
 }
 
 ArquivoTemporario::ArquivoTemporario(std::string_view prefixo, std::string_view extensao) {
-    std::string modelo = (DiretorioTemporario() / prefixo).string() + "XXXXXX" + std::string(extensao);
+    std::string modelo =
+        (DiretorioTemporario() / prefixo).string() + "XXXXXX" + std::string(extensao);
     const int fd = ::mkstemps(modelo.data(), static_cast<int>(extensao.size()));
-    if (fd < 0) throw Erro("Não foi possível criar o arquivo " + modelo + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw Erro("Não foi possível criar o arquivo " + modelo + ": " + std::strerror(errno));
     ::close(fd);
     caminho_ = modelo;
 }
@@ -394,8 +404,8 @@ namespace {
 
 // One cell of the export: typed where the spreadsheet has a type for the value, so that sums
 // and date filters work on the exported sheet.
-void escreveCelula(print::SpreadsheetWriter& planilha, int linha, int coluna, const ui::GridTableView& view,
-                   int linhaDoGrid, const ui::GridColumn& c) {
+void escreveCelula(print::SpreadsheetWriter& planilha, int linha, int coluna,
+                   const ui::GridTableView& view, int linhaDoGrid, const ui::GridColumn& c) {
     const data::Variant valor = view.value(linhaDoGrid, c);
     switch (valor.kind()) {
         case data::VariantKind::Empty:
@@ -436,7 +446,8 @@ void gravaPlanilha(const ui::GridTableView* view, const std::string& arquivo) {
 void ExportaGridExcel(ui::Grid& grid) {
     const std::string arquivo = EscolheArquivoExportacao();
     if (arquivo.empty()) return;
-    const std::string extensao = base::asciiUpper(std::filesystem::path(arquivo).extension().string());
+    const std::string extensao =
+        base::asciiUpper(std::filesystem::path(arquivo).extension().string());
     // There is no writer of the old binary .xls format here: both choices of the save dialog
     // write an XLSX workbook, which every spreadsheet program opens whatever the file is named.
     if (extensao != ".XLSX" && extensao != ".XLS") throw Erro("Extensão de arquivo não suportada!");

@@ -25,13 +25,13 @@
 namespace ui {
 class Control;
 class Grid;
-}
+}  // namespace ui
 
 namespace U_QUARN {
 
 // A refusal of a routine ("Tipo de dado inválido!", "Sequence X não existe!").
 class Erro : public std::runtime_error {
-public:
+  public:
     explicit Erro(const std::string& texto) : std::runtime_error(texto) {}
 };
 
@@ -133,14 +133,14 @@ std::filesystem::path DiretorioTemporario();
 // file is removed when the object goes out of scope, also after an error. Throws Erro when the
 // folder or the file cannot be created.
 class ArquivoTemporario {
-public:
+  public:
     ArquivoTemporario(std::string_view prefixo, std::string_view extensao);
     ~ArquivoTemporario();
     ArquivoTemporario(const ArquivoTemporario&) = delete;
     ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
     const std::filesystem::path& caminho() const { return caminho_; }
 
-private:
+  private:
     std::filesystem::path caminho_;
 };
 // Shows the save dialog "Exportar dados do grid" and, for an existing file, the question

@@ -23,7 +23,9 @@ constexpr const char* kChave = "Checked";
 
 // The check boxes that preferences keep: the standard class and its descendants only (the grid
 // pack's check boxes are another class and stay out).
-bool ehCheckBoxPadrao(const ui::Control& controle) { return controle.inheritsFrom("TCheckBox"); }
+bool ehCheckBoxPadrao(const ui::Control& controle) {
+    return controle.inheritsFrom("TCheckBox");
+}
 
 template <class Visita>
 void percorre(ui::Control& container, const Visita& visita) {
@@ -46,7 +48,8 @@ Ini leIni(const std::string& texto) {
     std::size_t inicio = 0;
     while (inicio < texto.size()) {
         std::size_t fim = texto.find('\n', inicio);
-        std::string linha = texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+        std::string linha =
+            texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
         inicio = fim == std::string::npos ? texto.size() : fim + 1;
         if (!linha.empty() && linha.back() == '\r') linha.pop_back();
         std::string limpa = Rotinas::TrimAmbos(linha);
@@ -65,7 +68,8 @@ Ini leIni(const std::string& texto) {
 // Writes `bytes` to `arquivo`, replacing it; refuses to follow a link planted in its place.
 void gravaArquivo(const std::filesystem::path& arquivo, const data::Bytes& bytes) {
     int fd = ::open(arquivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) throw Erro("Não foi possível gravar " + arquivo.string() + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw Erro("Não foi possível gravar " + arquivo.string() + ": " + std::strerror(errno));
     std::size_t escrito = 0;
     while (escrito < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
@@ -82,7 +86,8 @@ void gravaArquivo(const std::filesystem::path& arquivo, const data::Bytes& bytes
 
 std::string leArquivo(const std::filesystem::path& arquivo) {
     int fd = ::open(arquivo.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) throw Erro("Não foi possível ler " + arquivo.string() + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw Erro("Não foi possível ler " + arquivo.string() + ": " + std::strerror(errno));
     std::string texto;
     char bloco[4096];
     while (true) {
@@ -109,18 +114,13 @@ void GravaPreferenciasUsuario(std::string_view form, ui::Control& container) {
         imagem += "\r\n";
     });
     auto q = QueryTemporaria();
-    q->sql().setLines({"BEGIN",
-                       "  UPDATE QUARN.PREFERENCIA_USUARIO",
-                       "     SET PREFERENCIA = :PREFERENCIA",
-                       "   WHERE USERNAME = USER",
-                       "     AND FORM = :FORM;",
-                       "  IF SQL%NOTFOUND THEN",
+    q->sql().setLines({"BEGIN", "  UPDATE QUARN.PREFERENCIA_USUARIO",
+                       "     SET PREFERENCIA = :PREFERENCIA", "   WHERE USERNAME = USER",
+                       "     AND FORM = :FORM;", "  IF SQL%NOTFOUND THEN",
                        "    INSERT INTO QUARN.PREFERENCIA_USUARIO",
-                       "      (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA)",
-                       "    VALUES",
+                       "      (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA)", "    VALUES",
                        "      (QUARN.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA);",
-                       "  END IF;",
-                       "END;"});
+                       "  END IF;", "END;"});
     q->paramByName("FORM").setAsString(form);
     q->paramByName("PREFERENCIA").setAsBlob(data::Bytes(imagem.begin(), imagem.end()));
     q->execSql();

@@ -3,7 +3,6 @@
 // Falha whose text becomes the operation's result.
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 
@@ -13,7 +12,7 @@ inline constexpr const char* kVazio = "Retorno da API vazio. Por favor verifique
 
 // A failure whose text is the operation's result.
 struct Falha : std::runtime_error {
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // A required member of an answer object.

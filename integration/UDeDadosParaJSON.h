@@ -10,26 +10,35 @@
 
 namespace UDeDadosParaJSON {
 
-enum class TJSONTipoCampo { tpString = 0, tpNumeric = 1, tpInteger = 2, tpBoolean = 3, tpDate = 4, tpDateTime = 5, tpMoney = 6 };
+enum class TJSONTipoCampo {
+    tpString = 0,
+    tpNumeric = 1,
+    tpInteger = 2,
+    tpBoolean = 3,
+    tpDate = 4,
+    tpDateTime = 5,
+    tpMoney = 6
+};
 
 class TDeDadosParaJSON {
- public:
-  TDeDadosParaJSON(std::string ANomeColunaDataSet, std::string ANomeColunaAPI, TJSONTipoCampo ATipoDoCampoJSon)
-      : FNomeColunaDataSet(std::move(ANomeColunaDataSet)),
-        FNomeColunaAPI(std::move(ANomeColunaAPI)),
-        FTipoDoCampoJSON(ATipoDoCampoJSon) {}
+  public:
+    TDeDadosParaJSON(std::string ANomeColunaDataSet, std::string ANomeColunaAPI,
+                     TJSONTipoCampo ATipoDoCampoJSon)
+        : FNomeColunaDataSet(std::move(ANomeColunaDataSet)),
+          FNomeColunaAPI(std::move(ANomeColunaAPI)),
+          FTipoDoCampoJSON(ATipoDoCampoJSon) {}
 
-  const std::string& NomeColunaDataSet() const { return FNomeColunaDataSet; }
-  void SetNomeColunaDataSet(std::string v) { FNomeColunaDataSet = std::move(v); }
-  const std::string& NomeColunaAPI() const { return FNomeColunaAPI; }
-  void SetNomeColunaAPI(std::string v) { FNomeColunaAPI = std::move(v); }
-  TJSONTipoCampo TipoDoCampoJSON() const { return FTipoDoCampoJSON; }
-  void SetTipoDoCampoJSON(TJSONTipoCampo v) { FTipoDoCampoJSON = v; }
+    const std::string& NomeColunaDataSet() const { return FNomeColunaDataSet; }
+    void SetNomeColunaDataSet(std::string v) { FNomeColunaDataSet = std::move(v); }
+    const std::string& NomeColunaAPI() const { return FNomeColunaAPI; }
+    void SetNomeColunaAPI(std::string v) { FNomeColunaAPI = std::move(v); }
+    TJSONTipoCampo TipoDoCampoJSON() const { return FTipoDoCampoJSON; }
+    void SetTipoDoCampoJSON(TJSONTipoCampo v) { FTipoDoCampoJSON = v; }
 
- private:
-  std::string FNomeColunaDataSet;
-  std::string FNomeColunaAPI;
-  TJSONTipoCampo FTipoDoCampoJSON;
+  private:
+    std::string FNomeColunaDataSet;
+    std::string FNomeColunaAPI;
+    TJSONTipoCampo FTipoDoCampoJSON;
 };
 
 // (key, entry) pairs in insertion order; keys may repeat. The map owns its entries.

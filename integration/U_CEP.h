@@ -21,8 +21,8 @@
 namespace U_CEP {
 
 struct TDadosCEP {
-  double IDCidade = 0;
-  std::string CodigoMunicipio, CEP, Endereco, UF, Municipio, Bairro;
+    double IDCidade = 0;
+    std::string CodigoMunicipio, CEP, Endereco, UF, Municipio, Bairro;
 };
 
 // The session text sent as pInfo: server host, client host, database, OS user and session
@@ -30,48 +30,48 @@ struct TDadosCEP {
 std::string RetornaInfoSessao();
 
 class TF_CEP : public ui::Form {
- public:
-  TF_CEP();
-  ~TF_CEP() override;
+  public:
+    TF_CEP();
+    ~TF_CEP() override;
 
-  // 0 found, -1 not found (or not "#####-###"), 9 failure.
-  int Consulta(const std::string& pCEP);
-  // -2 when the user cancels, else Consulta of the chosen row's CEP.
-  int Pesquisa();
-  void Inicializa();
-  void SincronizaTabelas();
+    // 0 found, -1 not found (or not "#####-###"), 9 failure.
+    int Consulta(const std::string& pCEP);
+    // -2 when the user cancels, else Consulta of the chosen row's CEP.
+    int Pesquisa();
+    void Inicializa();
+    void SincronizaTabelas();
 
-  void B_LocalizaClick(ui::Component* sender);
-  void B_OKClick(ui::Component* sender);
-  void B_CancelaClick(ui::Component* sender);
-  void cxGrid1DBTableView1DblClick(ui::Component* sender);
-  void cxGrid1KeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
+    void B_LocalizaClick(ui::Component* sender);
+    void B_OKClick(ui::Component* sender);
+    void B_CancelaClick(ui::Component* sender);
+    void cxGrid1DBTableView1DblClick(ui::Component* sender);
+    void cxGrid1KeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
 
-  TDadosCEP Dados;
+    TDadosCEP Dados;
 
-  ui::Edit* edtUf = nullptr;
-  ui::Edit* edtMunic = nullptr;
-  ui::Edit* edtEnd = nullptr;
-  ui::Edit* edtBairro = nullptr;
-  ui::SpinEdit* spnLimite = nullptr;
-  ui::DBGrid* cxGrid1 = nullptr;
-  ui::CxButton* B_OK = nullptr;
-  ui::CxButton* B_Cancela = nullptr;
-  ui::CxButton* B_Localiza = nullptr;
-  ui::PopupMenu* PopupMenu1 = nullptr;
-  ui::MenuItem* Pesquisar1 = nullptr;
-  ui::MenuItem* OK1 = nullptr;
-  ui::MenuItem* Cancela1 = nullptr;
-  data::MemTable& CDS() { return *CDS_; }
+    ui::Edit* edtUf = nullptr;
+    ui::Edit* edtMunic = nullptr;
+    ui::Edit* edtEnd = nullptr;
+    ui::Edit* edtBairro = nullptr;
+    ui::SpinEdit* spnLimite = nullptr;
+    ui::DBGrid* cxGrid1 = nullptr;
+    ui::CxButton* B_OK = nullptr;
+    ui::CxButton* B_Cancela = nullptr;
+    ui::CxButton* B_Localiza = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Pesquisar1 = nullptr;
+    ui::MenuItem* OK1 = nullptr;
+    ui::MenuItem* Cancela1 = nullptr;
+    data::MemTable& CDS() { return *CDS_; }
 
- private:
-  bool LeIdCidade();
-  void InsereCidade();
-  bool CepExiste();
-  void InsereCep();
+  private:
+    bool LeIdCidade();
+    void InsereCidade();
+    bool CepExiste();
+    void InsereCep();
 
-  std::unique_ptr<data::MemTable> CDS_;
-  std::unique_ptr<data::DataSource> DS_;
+    std::unique_ptr<data::MemTable> CDS_;
+    std::unique_ptr<data::DataSource> DS_;
 };
 
 }  // namespace U_CEP

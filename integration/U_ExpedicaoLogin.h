@@ -18,29 +18,29 @@
 namespace U_ExpedicaoLogin {
 
 class TF_ExpedicaoLogin : public C_Filter::TFilter {
- public:
-  TF_ExpedicaoLogin();
-  ~TF_ExpedicaoLogin() override;
+  public:
+    TF_ExpedicaoLogin();
+    ~TF_ExpedicaoLogin() override;
 
-  // The credentials were accepted.
-  bool Conectou = false;
-  // The accepted user name (upper case); empty until accepted.
-  std::string UsuarioConectado;
+    // The credentials were accepted.
+    bool Conectou = false;
+    // The accepted user name (upper case); empty until accepted.
+    std::string UsuarioConectado;
 
-  void FormShow(ui::Component* sender);
-  void FormKeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
-  void UsuarioExit(ui::Component* sender);
-  void SenhaExit(ui::Component* sender);
-  void B_OKClick(ui::Component* sender);
+    void FormShow(ui::Component* sender);
+    void FormKeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
+    void UsuarioExit(ui::Component* sender);
+    void SenhaExit(ui::Component* sender);
+    void B_OKClick(ui::Component* sender);
 
-  ui::Edit* Usuario = nullptr;
-  ui::Edit* Senha = nullptr;
-  // The check's connection while it is open; nullptr otherwise.
-  data::Database* Database_Login() const { return Database_Login_.get(); }
+    ui::Edit* Usuario = nullptr;
+    ui::Edit* Senha = nullptr;
+    // The check's connection while it is open; nullptr otherwise.
+    data::Database* Database_Login() const { return Database_Login_.get(); }
 
- private:
-  std::unique_ptr<data::Database> Database_Login_;
-  bool verificando_ = false;
+  private:
+    std::unique_ptr<data::Database> Database_Login_;
+    bool verificando_ = false;
 };
 
 }  // namespace U_ExpedicaoLogin

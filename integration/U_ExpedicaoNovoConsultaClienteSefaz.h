@@ -25,52 +25,53 @@
 namespace U_ExpedicaoNovoConsultaClienteSefaz {
 
 class TF_ExpedicaoNovoConsultaClienteSefaz : public C_Form5::TF_Single_Form5 {
- public:
-  TF_ExpedicaoNovoConsultaClienteSefaz();
-  ~TF_ExpedicaoNovoConsultaClienteSefaz() override;
+  public:
+    TF_ExpedicaoNovoConsultaClienteSefaz();
+    ~TF_ExpedicaoNovoConsultaClienteSefaz() override;
 
-  bool bloqueado = false;
-  double romaneioConsulta = 0;
-  double qtdeNaoConsultado = 0;
-  std::string sMsg;
+    bool bloqueado = false;
+    double romaneioConsulta = 0;
+    double qtdeNaoConsultado = 0;
+    std::string sMsg;
 
-  // Shows the dialog modally (the consult runs while it is shown) when the load list needs a
-  // consult; otherwise clears bloqueado and qtdeNaoConsultado without showing anything.
-  void gerenciaConsultaClienteSefaz(double romaneio);
-  // Whether the release of a load list with unconsulted customers may go on: the session user
-  // and the user who confirms in the login both need LIBERA_PEDIDO_SEM_SINTEGRA; without it the
-  // warning "Usuário sem permissão para Liberar Romaneio" ends the caller's action (ui::Abort).
-  bool validarPedidosSemConsulta();
-  void executaConsultaSefaz();
+    // Shows the dialog modally (the consult runs while it is shown) when the load list needs a
+    // consult; otherwise clears bloqueado and qtdeNaoConsultado without showing anything.
+    void gerenciaConsultaClienteSefaz(double romaneio);
+    // Whether the release of a load list with unconsulted customers may go on: the session user
+    // and the user who confirms in the login both need LIBERA_PEDIDO_SEM_SINTEGRA; without it the
+    // warning "Usuário sem permissão para Liberar Romaneio" ends the caller's action (ui::Abort).
+    bool validarPedidosSemConsulta();
+    void executaConsultaSefaz();
 
-  void FormCreate(ui::Component* sender);
-  void FormShow(ui::Component* sender);
-  void FormActivate(ui::Component* sender);
-  void FormDestroy(ui::Component* sender);
+    void FormCreate(ui::Component* sender);
+    void FormShow(ui::Component* sender);
+    void FormActivate(ui::Component* sender);
+    void FormDestroy(ui::Component* sender);
 
-  ui::Label* lblConsultandoRomaneio = nullptr;
-  ui::ProgressBar* barraProgressoConsulta = nullptr;
-  ui::RichEdit* redtResultado = nullptr;
-  U_SEFAZ::TF_SEFAZ* FSEFAZ = nullptr;
+    ui::Label* lblConsultandoRomaneio = nullptr;
+    ui::ProgressBar* barraProgressoConsulta = nullptr;
+    ui::RichEdit* redtResultado = nullptr;
+    U_SEFAZ::TF_SEFAZ* FSEFAZ = nullptr;
 
- private:
-  // The order of a load list row whose customer is consulted, and the row's opening cells.
-  struct PedidoConsultado {
-    double pedido = 0;
-    int tipo = 0;
-    double cliente = 0;
-    std::string prefixo;
-  };
+  private:
+    // The order of a load list row whose customer is consulted, and the row's opening cells.
+    struct PedidoConsultado {
+        double pedido = 0;
+        int tipo = 0;
+        double cliente = 0;
+        std::string prefixo;
+    };
 
-  void ConsultaSefazRomaneio(double romaneio);
-  void AbreRelatorio(double romaneio, int pedidos);
-  void ConsultaPedido(data::Query& q);
-  void RegistraConsulta(const PedidoConsultado& pedido, const std::string& cgc, int resultado);
-  void MarcaBloqueado(double cliente);
-  void LimpaConsulta();
-  void AdicionaLinhaRelatorio(const std::string& linha, ui::Color cor, ui::TextStyle estilo = ui::TextStyle::Plain);
-  std::string RetornaTipoBloqueioCliente(double cliente);
-  bool RomaneioExigeConsultaSefaz(double romaneio);
+    void ConsultaSefazRomaneio(double romaneio);
+    void AbreRelatorio(double romaneio, int pedidos);
+    void ConsultaPedido(data::Query& q);
+    void RegistraConsulta(const PedidoConsultado& pedido, const std::string& cgc, int resultado);
+    void MarcaBloqueado(double cliente);
+    void LimpaConsulta();
+    void AdicionaLinhaRelatorio(const std::string& linha, ui::Color cor,
+                                ui::TextStyle estilo = ui::TextStyle::Plain);
+    std::string RetornaTipoBloqueioCliente(double cliente);
+    bool RomaneioExigeConsultaSefaz(double romaneio);
 };
 
 }  // namespace U_ExpedicaoNovoConsultaClienteSefaz

@@ -19,10 +19,9 @@
 
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -44,55 +43,61 @@ nlohmann::ordered_json RetornaHeadJson(const std::string& ADocumento, const std:
                                        const std::string& Aid_integracao);
 
 class TVantorixCheckoutConn {
- public:
-  TVantorixCheckoutConn();
-  ~TVantorixCheckoutConn();
-  TVantorixCheckoutConn(const TVantorixCheckoutConn&) = delete;
-  TVantorixCheckoutConn& operator=(const TVantorixCheckoutConn&) = delete;
+  public:
+    TVantorixCheckoutConn();
+    ~TVantorixCheckoutConn();
+    TVantorixCheckoutConn(const TVantorixCheckoutConn&) = delete;
+    TVantorixCheckoutConn& operator=(const TVantorixCheckoutConn&) = delete;
 
-  // The connector's own connection; it connects on its first query.
-  data::Database& FDConnection() { return *FDConnection_; }
-  // A query on the connector's connection, connected (FDConnectionBeforeConnect and
-  // FDConnectionAfterConnect run on the first connect).
-  std::unique_ptr<data::Query> NovaQuery();
+    // The connector's own connection; it connects on its first query.
+    data::Database& FDConnection() { return *FDConnection_; }
+    // A query on the connector's connection, connected (FDConnectionBeforeConnect and
+    // FDConnectionAfterConnect run on the first connect).
+    std::unique_ptr<data::Query> NovaQuery();
 
-  // Sends one request and logs it; see the file comment. `AStatusCode` keeps its value when no
-  // answer arrives.
-  std::string RequestJson(const std::string& AIdAPI, const std::string& AOperacao, const std::string& AServico,
-                          const std::string& ARecurso, const std::string& Aid_integracao,
-                          const nlohmann::ordered_json& AJson, const std::string& AParametro, int& AStatusCode,
-                          std::string& AJsonRetorno, const std::string& AMetodoLog, TAutenticacao AAutenticacao,
-                          bool AVerificaVigencia, bool ADataVigente);
-  // A resource row of that name (compared in upper case) exists for the API and the API has a
-  // URL. Throws for an API key that is not an integer text.
-  bool RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso);
-  // STORED_PROCEDURE of the first enabled resource row ("" when null); the name itself when no
-  // row matches. Throws for an API key that is not an integer text.
-  std::string RetornaNomeServico(const std::string& AIdAPI, const std::string& ANomeRecurso);
+    // Sends one request and logs it; see the file comment. `AStatusCode` keeps its value when no
+    // answer arrives.
+    std::string RequestJson(const std::string& AIdAPI, const std::string& AOperacao,
+                            const std::string& AServico, const std::string& ARecurso,
+                            const std::string& Aid_integracao, const nlohmann::ordered_json& AJson,
+                            const std::string& AParametro, int& AStatusCode,
+                            std::string& AJsonRetorno, const std::string& AMetodoLog,
+                            TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente);
+    // A resource row of that name (compared in upper case) exists for the API and the API has a
+    // URL. Throws for an API key that is not an integer text.
+    bool RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso);
+    // STORED_PROCEDURE of the first enabled resource row ("" when null); the name itself when no
+    // row matches. Throws for an API key that is not an integer text.
+    std::string RetornaNomeServico(const std::string& AIdAPI, const std::string& ANomeRecurso);
 
-  void FDConnectionBeforeConnect();
-  void FDConnectionAfterConnect(data::Database& database);
+    void FDConnectionBeforeConnect();
+    void FDConnectionAfterConnect(data::Database& database);
 
-  // Test-only: the HTTP time-out of every connector created afterwards (0 puts the setting back).
-  static void testing_defineTempoLimite(std::chrono::milliseconds tempo);
+    // Test-only: the HTTP time-out of every connector created afterwards (0 puts the setting back).
+    static void testing_defineTempoLimite(std::chrono::milliseconds tempo);
 
- private:
-  web::HttpRequest MontaRequisicao(const std::string& AIdAPI, web::HttpMethod metodo, const std::string& recurso,
-                                   const std::string& corpo, TAutenticacao AAutenticacao, int& AStatusCode,
-                                   std::string& AJsonRetorno);
-  bool Envia(const web::HttpRequest& requisicao, bool expiraSem404, int& AStatusCode, std::string& AJsonRetorno);
-  std::optional<double> IdRecursoDoLog(const std::string& AIdAPI, const std::string& ARecurso);
-  void InsereLog(double idLog, double idRecurso, const std::string& identificador, const std::string& AChave,
-                 int AStatusCode, const std::string& AJsonEnvio, const std::string& AJsonRetorno);
+  private:
+    web::HttpRequest MontaRequisicao(const std::string& AIdAPI, web::HttpMethod metodo,
+                                     const std::string& recurso, const std::string& corpo,
+                                     TAutenticacao AAutenticacao, int& AStatusCode,
+                                     std::string& AJsonRetorno);
+    bool Envia(const web::HttpRequest& requisicao, bool expiraSem404, int& AStatusCode,
+               std::string& AJsonRetorno);
+    std::optional<double> IdRecursoDoLog(const std::string& AIdAPI, const std::string& ARecurso);
+    void InsereLog(double idLog, double idRecurso, const std::string& identificador,
+                   const std::string& AChave, int AStatusCode, const std::string& AJsonEnvio,
+                   const std::string& AJsonRetorno);
 
-  // The enabled resource rows of that name for the API, opened, in key order.
-  std::unique_ptr<data::Query> RecursosHabilitados(const std::string& AIdAPI, const std::string& ANomeRecurso);
-  void GravaLogIntegracao(const std::string& AIdAPI, const std::string& ARecurso, const std::string& AOperacao,
-                          int AStatusCode, const std::string& AChave, const std::string& AJsonEnvio,
-                          const std::string& AJsonRetorno, const std::string& APrefixo);
-  double RetornaProximoSequencial(const std::string& sequencia);
+    // The enabled resource rows of that name for the API, opened, in key order.
+    std::unique_ptr<data::Query> RecursosHabilitados(const std::string& AIdAPI,
+                                                     const std::string& ANomeRecurso);
+    void GravaLogIntegracao(const std::string& AIdAPI, const std::string& ARecurso,
+                            const std::string& AOperacao, int AStatusCode,
+                            const std::string& AChave, const std::string& AJsonEnvio,
+                            const std::string& AJsonRetorno, const std::string& APrefixo);
+    double RetornaProximoSequencial(const std::string& sequencia);
 
-  std::unique_ptr<data::Database> FDConnection_;
+    std::unique_ptr<data::Database> FDConnection_;
 };
 
 }  // namespace VantorixCheckout::API::Conn

@@ -18,20 +18,22 @@ namespace WS_CEP {
 
 // One answer element (CepStruct): cep comes as eight digits without a dash.
 struct CepStruct {
-  std::string cod_munic, cep, endereco, uf, nome_munic, bairro;
+    std::string cod_munic, cep, endereco, uf, nome_munic, bairro;
 };
 
 class IYRVCep {
- public:
-  explicit IYRVCep(std::unique_ptr<web::soap::SoapClient> client) : client_(std::move(client)) {}
-  std::vector<CepStruct> ConsultaCep(const std::string& pHashAut, const std::string& cep, const std::string& pInfo);
-  std::vector<CepStruct> ConsultaEndereco(const std::string& pHashAut, const std::string& endereco,
-                                          const std::string& bairro, const std::string& nome_munic,
-                                          const std::string& uf, int limit, const std::string& pInfo);
-  const std::string& url() const { return client_->url(); }
+  public:
+    explicit IYRVCep(std::unique_ptr<web::soap::SoapClient> client) : client_(std::move(client)) {}
+    std::vector<CepStruct> ConsultaCep(const std::string& pHashAut, const std::string& cep,
+                                       const std::string& pInfo);
+    std::vector<CepStruct> ConsultaEndereco(const std::string& pHashAut,
+                                            const std::string& endereco, const std::string& bairro,
+                                            const std::string& nome_munic, const std::string& uf,
+                                            int limit, const std::string& pInfo);
+    const std::string& url() const { return client_->url(); }
 
- private:
-  std::unique_ptr<web::soap::SoapClient> client_;
+  private:
+    std::unique_ptr<web::soap::SoapClient> client_;
 };
 
 // The paths of the service's endpoint and of its description on the configured host, and the

@@ -32,40 +32,47 @@ enum class Fonte {
     MarcaFenwaldDesdobrada,   // split edtMarca / "FENWALD"
     EmbarcadorDesdobrado,     // split edtEmbarcador / EMBARCADOR
     OrigemDesdobrada,         // split edtEstabelecimentoOrigem / ESTABELECIMENTO_ORIGEM
-    OrigemGuia,               // split; other methods: ESTABELECIMENTO_ORIGEM or MARCA - S.I.F SIF; METODO_C: none
-    OrigemSIF,                // ESTABELECIMENTO_ORIGEM, else the item's text + " - S.I.F " + SIF
-    RemetenteCertificado,     // split edtRemetente / edit_remetente when filled / REMETENTE
-    Consignatario,            // edit_consignatario, else DIVERSOS, else ConsignatarioReferencia
-    Destino,                  // edit_destino, else DIVERSOS, else DESTINO
-    RemetenteLayout,          // the layout's sender
-    EmbarcadorLayout,         // the layout's shipper
-    ConsignatarioDiversos,    // DIVERSOS when Diversos is on, else the layout's consignee
-    DestinoDiversos,          // DIVERSOS when Diversos is on, else DESTINO
-    HoraLacre,                // AdrockDateTimeEdit3 as the time text
-    Vias,                     // edVias as "00"
-    ViasDigitadas,            // the text of edVias as typed
-    LacreSIF,                 // NUMERO_LACRE + " / S.I.F " + SIF
-    TextoSIF,                 // the item's text + SIF
-    SIFRelatorio,             // "S.I.F. " + SIF
-    Rodoviario,               // "Rodoviário - " + MEIO_TRANSPORTE
-    ObsGeral,                 // edObsGeral
-    CidadeRelatorio24,        // CIDADE of the report, left-padded to 24
-    CidadeEmpresa,            // CIDADE of Q_Empresa
-    NomeEmpresa,              // NOME_EMPRESA of Q_Empresa
-    Dia, Mes, Ano, AnoCurto,  // the block's date
-    DiaCertificado, MesCertificado, AnoCertificado,  // edit_data_emissao, else DATA_EMISSAO
-    Texto,                    // the item's text
-    TemperaturaComRotulo,     // "Temp.: " + edGrau1 + " " + edGrau2
-    RemetenteLayoutComSIF,    // SIF_EMPRESA + " - " + the layout's sender
-    EmbarcadorLayoutComSIF,   // SIF_EMPRESA + " - " + the layout's shipper
-    MarcaNomeFantasia,        // NOME_FANTASIA + " - S.I.F.: " + SIF_EMPRESA
-    CidadeEmpresa30,          // CIDADE of Q_Empresa, left-padded to 30
-    NotaOuCampo,              // the layout's invoice text, else NOTAS
-    ConsignatarioLayout,      // the layout's consignee
-    OrigemOuTextoSIF,         // ESTABELECIMENTO_ORIGEM, else the item's text + SIF
-    NumerosSIFVirgula,        // the plant numbers of Q_SIF, "," before each
-    NumerosSIFBranco,         // the same, a blank before each
-    Observacao1, Observacao2, // OBSERVACAO_CERTIFICADO in two lines of 82
+    OrigemGuia,  // split; other methods: ESTABELECIMENTO_ORIGEM or MARCA - S.I.F SIF; METODO_C:
+                 // none
+    OrigemSIF,   // ESTABELECIMENTO_ORIGEM, else the item's text + " - S.I.F " + SIF
+    RemetenteCertificado,   // split edtRemetente / edit_remetente when filled / REMETENTE
+    Consignatario,          // edit_consignatario, else DIVERSOS, else ConsignatarioReferencia
+    Destino,                // edit_destino, else DIVERSOS, else DESTINO
+    RemetenteLayout,        // the layout's sender
+    EmbarcadorLayout,       // the layout's shipper
+    ConsignatarioDiversos,  // DIVERSOS when Diversos is on, else the layout's consignee
+    DestinoDiversos,        // DIVERSOS when Diversos is on, else DESTINO
+    HoraLacre,              // AdrockDateTimeEdit3 as the time text
+    Vias,                   // edVias as "00"
+    ViasDigitadas,          // the text of edVias as typed
+    LacreSIF,               // NUMERO_LACRE + " / S.I.F " + SIF
+    TextoSIF,               // the item's text + SIF
+    SIFRelatorio,           // "S.I.F. " + SIF
+    Rodoviario,             // "Rodoviário - " + MEIO_TRANSPORTE
+    ObsGeral,               // edObsGeral
+    CidadeRelatorio24,      // CIDADE of the report, left-padded to 24
+    CidadeEmpresa,          // CIDADE of Q_Empresa
+    NomeEmpresa,            // NOME_EMPRESA of Q_Empresa
+    Dia,
+    Mes,
+    Ano,
+    AnoCurto,  // the block's date
+    DiaCertificado,
+    MesCertificado,
+    AnoCertificado,          // edit_data_emissao, else DATA_EMISSAO
+    Texto,                   // the item's text
+    TemperaturaComRotulo,    // "Temp.: " + edGrau1 + " " + edGrau2
+    RemetenteLayoutComSIF,   // SIF_EMPRESA + " - " + the layout's sender
+    EmbarcadorLayoutComSIF,  // SIF_EMPRESA + " - " + the layout's shipper
+    MarcaNomeFantasia,       // NOME_FANTASIA + " - S.I.F.: " + SIF_EMPRESA
+    CidadeEmpresa30,         // CIDADE of Q_Empresa, left-padded to 30
+    NotaOuCampo,             // the layout's invoice text, else NOTAS
+    ConsignatarioLayout,     // the layout's consignee
+    OrigemOuTextoSIF,        // ESTABELECIMENTO_ORIGEM, else the item's text + SIF
+    NumerosSIFVirgula,       // the plant numbers of Q_SIF, "," before each
+    NumerosSIFBranco,        // the same, a blank before each
+    Observacao1,
+    Observacao2,  // OBSERVACAO_CERTIFICADO in two lines of 82
 };
 
 enum class Quando {

@@ -20,11 +20,17 @@ void abre(TF_CertificadoInspecao& f, const char* sql) {
 
 }  // namespace
 
-void SubstituiSQLRelatorio(TF_CertificadoInspecao& f) { abre(f, SqlImpressao::ComposicaoCertificado); }
+void SubstituiSQLRelatorio(TF_CertificadoInspecao& f) {
+    abre(f, SqlImpressao::ComposicaoCertificado);
+}
 
-void AbreConsultaTrisdelNorte(TF_CertificadoInspecao& f) { abre(f, SqlImpressao::TrisdelNorte); }
+void AbreConsultaTrisdelNorte(TF_CertificadoInspecao& f) {
+    abre(f, SqlImpressao::TrisdelNorte);
+}
 
-void AbreConsultaKolvane(TF_CertificadoInspecao& f) { abre(f, SqlImpressao::TrisdelNorteKolvane); }
+void AbreConsultaKolvane(TF_CertificadoInspecao& f) {
+    abre(f, SqlImpressao::TrisdelNorteKolvane);
+}
 
 void RecriaSelecao(TF_CertificadoInspecao& f) {
     U_QUARN::LimpaClausulaIn(0);
@@ -32,7 +38,8 @@ void RecriaSelecao(TF_CertificadoInspecao& f) {
     const int posicao = pedidos.RecNo();
     for (const int linha : f.DBGrid2.SelectedRows()) {
         pedidos.MoveTo(linha);
-        U_QUARN::InsereClausulaIn(0, data::Variant(static_cast<double>(pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger())));
+        U_QUARN::InsereClausulaIn(0, data::Variant(static_cast<double>(
+                                         pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger())));
     }
     pedidos.MoveTo(posicao);
 }
@@ -40,11 +47,14 @@ void RecriaSelecao(TF_CertificadoInspecao& f) {
 Remetentes RegraYorvane(TF_CertificadoInspecao& f, bool comEdicoes) {
     auto& relatorio = f.Q_Relatorio;
     if (relatorio.FieldByName("REMETENTE").AsString() == "YORVANE") {
-        const auto q = framework::ConsultaAberta("SELECT Razao_Social FROM quarn_fis.empresa WHERE codigo_empresa = 3", {});
-        return {q->isEmpty() ? std::string() : q->fieldByName("Razao_Social").asString(), "FRIGORIFICO TRISDEL LTDA"};
+        const auto q = framework::ConsultaAberta(
+            "SELECT Razao_Social FROM quarn_fis.empresa WHERE codigo_empresa = 3", {});
+        return {q->isEmpty() ? std::string() : q->fieldByName("Razao_Social").asString(),
+                "FRIGORIFICO TRISDEL LTDA"};
     }
     if (!comEdicoes) {
-        return {relatorio.FieldByName("REMETENTE").AsString(), relatorio.FieldByName("EMBARCADOR").AsString()};
+        return {relatorio.FieldByName("REMETENTE").AsString(),
+                relatorio.FieldByName("EMBARCADOR").AsString()};
     }
     using PassosImpressao::TextoOuCampo;
     using PassosImpressao::Variante;

@@ -20,11 +20,13 @@ std::string primeiros(const std::string& texto, std::size_t quantidade) {
 
 }  // namespace
 
-TCorpoPaginado::TCorpoPaginado(TF_CertificadoInspecao& f, Perfil perfil) : f_(f), p_(std::move(perfil)) {}
+TCorpoPaginado::TCorpoPaginado(TF_CertificadoInspecao& f, Perfil perfil)
+    : f_(f), p_(std::move(perfil)) {}
 
 void TCorpoPaginado::Imprime() {
     int marca = 0;
-    if (p_.etiquetaComestivel != nullptr) marca = VerificaComestivel(f_, Abrangencia::PorSelecao, p_.etiquetaComestivel);
+    if (p_.etiquetaComestivel != nullptr)
+        marca = VerificaComestivel(f_, Abrangencia::PorSelecao, p_.etiquetaComestivel);
     Configura(marca);
     linha_ = p_.primeiraLinha;
     ultimaLinha_ = linha_;
@@ -37,7 +39,8 @@ void TCorpoPaginado::Imprime() {
     dataLayout_ = f_.Hoje();
     capturouRemetente_ = p_.captura != Captura::Pelquin;
     if (capturouRemetente_) {
-        consignatario_ = TextoOuCampo(f_, f_.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
+        consignatario_ =
+            TextoOuCampo(f_, f_.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
         remetente_ = TextoOuCampo(f_, f_.edit_remetente, "REMETENTE", Variante::Aparado);
         embarcador_ = TextoOuCampo(f_, f_.edit_embarcador, "EMBARCADOR", Variante::Aparado);
         if (f_.edit_data_emissao.Value() > 0) dataLayout_ = f_.edit_data_emissao.Value();
@@ -45,7 +48,8 @@ void TCorpoPaginado::Imprime() {
     }
 
     const std::string tipo = TipoDocumento(f_);
-    if (!relatorio.IsEmpty()) CarimbaLotes(f_, Carimbo::PorSelecao, tipo, f_.NumeroDocumento(), p_.etiquetaCarimbo);
+    if (!relatorio.IsEmpty())
+        CarimbaLotes(f_, Carimbo::PorSelecao, tipo, f_.NumeroDocumento(), p_.etiquetaCarimbo);
 
     ImprimeProdutos();
     ImprimeObservacaoEAsteriscos();
@@ -61,8 +65,10 @@ void TCorpoPaginado::ImprimeProdutos() {
         const double peso = relatorio.FieldByName("PESO").AsFloat();
         const double quantidade = relatorio.FieldByName("QUANTIDADE").AsFloat();
         ImprimeLinha(linha_, p_.colPeso + c + p_.desvio, NumeroAlinhado(peso, ",0.000", 15));
-        ImprimeLinha(linha_, p_.colQuantidade + c + p_.desvio, NumeroAlinhado(quantidade, ",0.00", p_.larguraQuantidade));
-        ImprimeLinha(linha_, p_.colEmbalagem + c + p_.desvio, relatorio.FieldByName("NATUREZA_VOLUME").AsString());
+        ImprimeLinha(linha_, p_.colQuantidade + c + p_.desvio,
+                     NumeroAlinhado(quantidade, ",0.00", p_.larguraQuantidade));
+        ImprimeLinha(linha_, p_.colEmbalagem + c + p_.desvio,
+                     relatorio.FieldByName("NATUREZA_VOLUME").AsString());
         ultimaLinha_ = linha_;
         quantidadePagina_ += quantidade;
         pesoPagina_ += peso;
@@ -85,7 +91,8 @@ std::string TCorpoPaginado::MontaObservacao() {
             texto = parte(f_.edObsGeral.Text()) + parte(f_.Memo1.Text()) + parte(f_.DBMemo1.Text());
             break;
         case Observacao::TresPartesComBranco:
-            texto = parte(f_.edObsGeral.Text()) + " " + parte(f_.Memo1.Text()) + " " + parte(f_.DBMemo1.Text());
+            texto = parte(f_.edObsGeral.Text()) + " " + parte(f_.Memo1.Text()) + " " +
+                    parte(f_.DBMemo1.Text());
             break;
         case Observacao::SoMemo:
             texto = parte(f_.Memo1.Text());
@@ -140,7 +147,8 @@ void TCorpoPaginado::ImprimeDados() {
 
 void TCorpoPaginado::ImprimeItem(const ItemBloco& item) {
     switch (item.quando) {
-        case Quando::Sempre: break;
+        case Quando::Sempre:
+            break;
         case Quando::HoraNaoZero:
             if (f_.AdrockDateTimeEdit3.Value() == 0) return;
             break;
@@ -157,7 +165,8 @@ void TCorpoPaginado::ImprimeItem(const ItemBloco& item) {
             if (!f_.CheckBox2.Checked() && f_.MetodoC()) return;
             break;
     }
-    ImprimeLinha(item.linha + p_.desvioBloco, item.coluna + p_.colunaInicial, TextoItem(item), item.fonte);
+    ImprimeLinha(item.linha + p_.desvioBloco, item.coluna + p_.colunaInicial, TextoItem(item),
+                 item.fonte);
 }
 
 std::string TCorpoPaginado::TextoItem(const ItemBloco& item) {
@@ -165,43 +174,74 @@ std::string TCorpoPaginado::TextoItem(const ItemBloco& item) {
     const auto campo = [&](const char* nome) { return r.FieldByName(nome).AsString(); };
     const DataExtenso data = DataPorExtenso(dataLayout_, item.item == Item::AnoLongo);
     switch (item.item) {
-        case Item::Notas: return TextoOuCampo(f_, f_.edit_notas, "NOTAS", Variante::Simples);
-        case Item::Serie: return f_.edSerie.Text();
-        case Item::PesoTotal: return NumeroAlinhado(pesoPagina_, ",0.000", 15);
-        case Item::QuantidadeTotal: return NumeroAlinhado(quantidadePagina_, ",0.000", 9);
-        case Item::QuantidadeTotalDuasCasas: return NumeroAlinhado(quantidadePagina_, ",0.00", 9);
-        case Item::Temperatura: return f_.edGrau1.Text() + " " + f_.edGrau2.Text();
-        case Item::PontoEmbarque: return TextoOuCampo(f_, f_.edtPontoEmbarque, "PONTO_EMBARQUE", Variante::Desdobramento);
-        case Item::Marca: return TextoOuCampo(f_, f_.edtMarca, "MARCA", Variante::Desdobramento);
-        case Item::MarcaDigitada: return f_.edtMarca.Text();
-        case Item::MarcaRelatorio: return campo("MARCA");
-        case Item::Origem: return Origem();
-        case Item::Placas: return "RODOVIARIO - " + campo("PLACA_VEICULO");
-        case Item::HoraLacre: return HoraTexto(f_.AdrockDateTimeEdit3.Value());
-        case Item::NumeroLacre: return campo("NUMERO_LACRE");
+        case Item::Notas:
+            return TextoOuCampo(f_, f_.edit_notas, "NOTAS", Variante::Simples);
+        case Item::Serie:
+            return f_.edSerie.Text();
+        case Item::PesoTotal:
+            return NumeroAlinhado(pesoPagina_, ",0.000", 15);
+        case Item::QuantidadeTotal:
+            return NumeroAlinhado(quantidadePagina_, ",0.000", 9);
+        case Item::QuantidadeTotalDuasCasas:
+            return NumeroAlinhado(quantidadePagina_, ",0.00", 9);
+        case Item::Temperatura:
+            return f_.edGrau1.Text() + " " + f_.edGrau2.Text();
+        case Item::PontoEmbarque:
+            return TextoOuCampo(f_, f_.edtPontoEmbarque, "PONTO_EMBARQUE", Variante::Desdobramento);
+        case Item::Marca:
+            return TextoOuCampo(f_, f_.edtMarca, "MARCA", Variante::Desdobramento);
+        case Item::MarcaDigitada:
+            return f_.edtMarca.Text();
+        case Item::MarcaRelatorio:
+            return campo("MARCA");
+        case Item::Origem:
+            return Origem();
+        case Item::Placas:
+            return "RODOVIARIO - " + campo("PLACA_VEICULO");
+        case Item::HoraLacre:
+            return HoraTexto(f_.AdrockDateTimeEdit3.Value());
+        case Item::NumeroLacre:
+            return campo("NUMERO_LACRE");
         case Item::Remetente:
-            return TextoOuValor(f_, f_.edtRemetente, capturouRemetente_ ? remetente_ : campo("REMETENTE"),
+            return TextoOuValor(f_, f_.edtRemetente,
+                                capturouRemetente_ ? remetente_ : campo("REMETENTE"),
                                 Variante::Desdobramento);
         case Item::Embarcador:
-            return TextoOuValor(f_, f_.edtEmbarcador, capturouRemetente_ ? embarcador_ : campo("EMBARCADOR"),
+            return TextoOuValor(f_, f_.edtEmbarcador,
+                                capturouRemetente_ ? embarcador_ : campo("EMBARCADOR"),
                                 Variante::Desdobramento);
-        case Item::EmbarcadorCapturado: return embarcador_;
-        case Item::EmbarcadorDaLinha: return TextoOuCampo(f_, f_.edtEmbarcador, "EMBARCADOR", Variante::Desdobramento);
-        case Item::Consignatario: return DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 0);
-        case Item::ConsignatarioCorte34: return primeiros(DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 0), 34);
-        case Item::ConsignatarioDigitadoCorte34: return DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 34);
-        case Item::Destino: return DigitadoOuDiversos(f_.edit_destino, campo("DESTINO"), 0);
-        case Item::Vias: return data::formatFloat("00", f_.edVias.Value());
-        case Item::MeioTransporte: return campo("MEIO_TRANSPORTE");
+        case Item::EmbarcadorCapturado:
+            return embarcador_;
+        case Item::EmbarcadorDaLinha:
+            return TextoOuCampo(f_, f_.edtEmbarcador, "EMBARCADOR", Variante::Desdobramento);
+        case Item::Consignatario:
+            return DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 0);
+        case Item::ConsignatarioCorte34:
+            return primeiros(DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 0), 34);
+        case Item::ConsignatarioDigitadoCorte34:
+            return DigitadoOuDiversos(f_.edit_consignatario, consignatario_, 34);
+        case Item::Destino:
+            return DigitadoOuDiversos(f_.edit_destino, campo("DESTINO"), 0);
+        case Item::Vias:
+            return data::formatFloat("00", f_.edVias.Value());
+        case Item::MeioTransporte:
+            return campo("MEIO_TRANSPORTE");
         case Item::CidadeEmpresa30:
-            return Rotinas::PreencheEsquerda(f_.Q_Empresa.FieldByName("CIDADE").AsString() + ",", 30);
-        case Item::CidadeRelatorio24: return Rotinas::PreencheEsquerda(campo("CIDADE"), 24);
-        case Item::CidadeRelatorioVirgula24: return Rotinas::PreencheEsquerda(campo("CIDADE") + ",", 24);
-        case Item::Dia: return data.dia;
-        case Item::Mes: return data.mes;
+            return Rotinas::PreencheEsquerda(f_.Q_Empresa.FieldByName("CIDADE").AsString() + ",",
+                                             30);
+        case Item::CidadeRelatorio24:
+            return Rotinas::PreencheEsquerda(campo("CIDADE"), 24);
+        case Item::CidadeRelatorioVirgula24:
+            return Rotinas::PreencheEsquerda(campo("CIDADE") + ",", 24);
+        case Item::Dia:
+            return data.dia;
+        case Item::Mes:
+            return data.mes;
         case Item::AnoCurto:
-        case Item::AnoLongo: return data.ano;
-        case Item::Texto: return item.texto;
+        case Item::AnoLongo:
+            return data.ano;
+        case Item::Texto:
+            return item.texto;
     }
     return {};
 }
@@ -210,23 +250,28 @@ std::string TCorpoPaginado::Origem() {
     if (f_.CheckBox2.Checked()) return f_.edtEstabelecimentoOrigem.Text();
     auto& r = f_.Q_Relatorio;
     const std::string origem = r.FieldByName("ESTABELECIMENTO_ORIGEM").AsString();
-    return origem.empty() ? r.FieldByName("MARCA").AsString() + " - S.I.F " + r.FieldByName("SIF").AsString() : origem;
+    return origem.empty()
+               ? r.FieldByName("MARCA").AsString() + " - S.I.F " + r.FieldByName("SIF").AsString()
+               : origem;
 }
 
 // The typed text (cut to `corteDigitado` characters when above 0), else the value or "DIVERSOS"
 // where the print's rows differ.
-std::string TCorpoPaginado::DigitadoOuDiversos(const TEdit& edit, const std::string& valor, int corteDigitado) {
+std::string TCorpoPaginado::DigitadoOuDiversos(const TEdit& edit, const std::string& valor,
+                                               int corteDigitado) {
     const std::string digitado = edit.Text();
     if (digitado.empty()) return f_.Diversos() ? std::string("DIVERSOS") : valor;
-    return corteDigitado > 0 ? primeiros(digitado, static_cast<std::size_t>(corteDigitado)) : digitado;
+    return corteDigitado > 0 ? primeiros(digitado, static_cast<std::size_t>(corteDigitado))
+                             : digitado;
 }
 
-void TCorpoPaginado::ImprimeLinha(int linha, int coluna, const std::string& texto, print::FontSet fonte) {
+void TCorpoPaginado::ImprimeLinha(int linha, int coluna, const std::string& texto,
+                                  print::FontSet fonte) {
     f_.RDprint1.ImpF(linha, coluna, texto, fonte);
 }
 
-Perfil PerfilComum(int f, int n, int descricao, int peso, int quantidade, int embalagem, Observacao observacao,
-                   int largura, int linhaContinua) {
+Perfil PerfilComum(int f, int n, int descricao, int peso, int quantidade, int embalagem,
+                   Observacao observacao, int largura, int linhaContinua) {
     Perfil p;
     p.primeiraLinha = f;
     p.linhasPagina = n;
@@ -243,9 +288,10 @@ Perfil PerfilComum(int f, int n, int descricao, int peso, int quantidade, int em
 }
 
 std::vector<ItemBloco> DatasEm(int linha, int dia, int mes, int ano, bool anoLongo) {
-    return {{linha, dia, Item::Dia, Quando::Sempre, print::normal},
-            {linha, mes, Item::Mes, Quando::Sempre, print::normal},
-            {linha, ano, anoLongo ? Item::AnoLongo : Item::AnoCurto, Quando::Sempre, print::normal}};
+    return {
+        {linha, dia, Item::Dia, Quando::Sempre, print::normal},
+        {linha, mes, Item::Mes, Quando::Sempre, print::normal},
+        {linha, ano, anoLongo ? Item::AnoLongo : Item::AnoCurto, Quando::Sempre, print::normal}};
 }
 
 void Junta(std::vector<ItemBloco>& bloco, const std::vector<ItemBloco>& mais) {

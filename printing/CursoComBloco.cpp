@@ -1,13 +1,14 @@
 #include "printing/CursoComBloco.h"
 
-#include "printing/PassosImpressao.h"
 #include "platform/base/Text.h"
+#include "printing/PassosImpressao.h"
 
 namespace CursoComBloco {
 
 using BlocoDados::Item;
 
-Perfil PerfilDezessete(const char* impressora, int primeiraLinha, int linhasPagina, std::vector<ColunaProduto> produto) {
+Perfil PerfilDezessete(const char* impressora, int primeiraLinha, int linhasPagina,
+                       std::vector<ColunaProduto> produto) {
     Perfil p;
     p.impressora = impressora;
     p.ajustaImpressora = [](print::TextPrinterSettings& s) { s.pitch = print::Pitch::S17cpp; };
@@ -21,8 +22,11 @@ Perfil PerfilDezessete(const char* impressora, int primeiraLinha, int linhasPagi
 // The memo for the print: its trimmed text, a blank and the first row's certificate
 // observation, when there is one.
 void JuntaObservacao(TF_CertificadoInspecao& f) {
-    const std::string observacao = base::trimSpacesAndControls(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-    if (!observacao.empty()) f.Memo1.SetText(base::trimSpacesAndControls(base::trimSpacesAndControls(f.Memo1.Text()) + " " + observacao));
+    const std::string observacao =
+        base::trimSpacesAndControls(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty())
+        f.Memo1.SetText(base::trimSpacesAndControls(base::trimSpacesAndControls(f.Memo1.Text()) +
+                                                    " " + observacao));
 }
 
 void ImprimeComBloco(TF_CertificadoInspecao& f, Perfil& p, BlocoDados::Contexto& contexto,

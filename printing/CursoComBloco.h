@@ -17,7 +17,8 @@ using FormularioCertificado::TF_CertificadoInspecao;
 
 // Product lines on `impressora` from `primeiraLinha`, `linhasPagina` a page (the asterisk line
 // under the same limit), in the columns of `produto`.
-Perfil PerfilDezessete(const char* impressora, int primeiraLinha, int linhasPagina, std::vector<ColunaProduto> produto);
+Perfil PerfilDezessete(const char* impressora, int primeiraLinha, int linhasPagina,
+                       std::vector<ColunaProduto> produto);
 // The memo for the print: its trimmed text, a blank and the first row's certificate
 // observation, when there is one.
 void JuntaObservacao(TF_CertificadoInspecao& f);

@@ -18,7 +18,8 @@ std::function<void(double, double, bool)> BlocoDaGuia(TF_CertificadoInspecao& f,
     };
 }
 
-Perfil PerfilComDados(TF_CertificadoInspecao& f, int primeiraLinha, int linhasPagina, std::vector<ColunaProduto> produto) {
+Perfil PerfilComDados(TF_CertificadoInspecao& f, int primeiraLinha, int linhasPagina,
+                      std::vector<ColunaProduto> produto) {
     Perfil p;
     p.primeiraLinha = primeiraLinha;
     p.linhasPagina = p.limiteAsteriscos = linhasPagina;

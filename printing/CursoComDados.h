@@ -21,6 +21,7 @@ using Bloco = void (*)(TF_CertificadoInspecao&);
 std::function<void(double, double, bool)> BlocoDaGuia(TF_CertificadoInspecao& f, Bloco proprio);
 // Products from `primeiraLinha`, `linhasPagina` a page, stamping the print's lots; the first
 // report row's consignee and destination.
-Perfil PerfilComDados(TF_CertificadoInspecao& f, int primeiraLinha, int linhasPagina, std::vector<ColunaProduto> produto);
+Perfil PerfilComDados(TF_CertificadoInspecao& f, int primeiraLinha, int linhasPagina,
+                      std::vector<ColunaProduto> produto);
 
 }  // namespace CursoComDados

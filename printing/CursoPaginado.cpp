@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "framework/Rotinas.h"
 #include "framework/Consultas.h"
+#include "framework/Rotinas.h"
 #include "platform/base/Text.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Utf8.h"
@@ -22,12 +22,13 @@ std::string primeiros(const std::string& texto, int quantidade) {
 }
 
 class TCurso {
-public:
-    TCurso(TF_CertificadoInspecao& f, const Perfil& p) : f_(f), p_(p), impressora_(f.Form(), p.impressora) {}
+  public:
+    TCurso(TF_CertificadoInspecao& f, const Perfil& p)
+        : f_(f), p_(p), impressora_(f.Form(), p.impressora) {}
 
     void Imprime();
 
-private:
+  private:
     bool PaginaCheia() const { return linha_ - p_.primeiraLinha >= p_.linhasPagina; }
 
     void VerificaPagina();
@@ -61,7 +62,8 @@ void TCurso::Imprime() {
         CarimbaLotes(f_, Carimbo::PorSelecao, TipoDocumento(f_), f_.NumeroDocumento(), *p_.carimbo);
     }
     ImprimeProdutos();
-    if (p_.colFinalizado > 0 && produtos_ >= 10) Texto(ultimaLinha_, p_.colFinalizado, "FINALIZADO   ", print::comp17);
+    if (p_.colFinalizado > 0 && produtos_ >= 10)
+        Texto(ultimaLinha_, p_.colFinalizado, "FINALIZADO   ", print::comp17);
     ImprimeAsteriscos();
     naObservacao_ = true;
     if (p_.observacao == Observacao::LinhasMemo) {
@@ -82,12 +84,17 @@ void TCurso::QuebraPagina() {
     p_.bloco(peso_, quantidade_, naObservacao_);
     linha_ = p_.primeiraLinha;
     switch (p_.continua) {
-        case Continua::Nenhum: break;
-        case Continua::NaUltimaLinha: Texto(ultimaLinha_, p_.colContinua, "CONTINUA...", p_.fonteContinua); break;
+        case Continua::Nenhum:
+            break;
+        case Continua::NaUltimaLinha:
+            Texto(ultimaLinha_, p_.colContinua, "CONTINUA...", p_.fonteContinua);
+            break;
         case Continua::AposUltimaLinha:
             Texto(ultimaLinha_ + 1, p_.colContinua, "CONTINUA...", p_.fonteContinua);
             break;
-        case Continua::NaLinha: Texto(p_.linhaContinua, p_.colContinua, "CONTINUA...", p_.fonteContinua); break;
+        case Continua::NaLinha:
+            Texto(p_.linhaContinua, p_.colContinua, "CONTINUA...", p_.fonteContinua);
+            break;
     }
     impressora_.Novapagina();
     peso_ = quantidade_ = 0;
@@ -107,8 +114,9 @@ void TCurso::ImprimeProdutos() {
         VerificaPagina();
         for (const ColunaProduto& c : p_.produto) {
             const auto campo = relatorio.FieldByName(c.campo);
-            const std::string texto = c.mascara != nullptr ? NumeroAlinhado(campo.AsFloat(), c.mascara, c.largura)
-                                                           : primeiros(campo.AsString(), c.largura);
+            const std::string texto = c.mascara != nullptr
+                                          ? NumeroAlinhado(campo.AsFloat(), c.mascara, c.largura)
+                                          : primeiros(campo.AsString(), c.largura);
             Texto(linha_, c.coluna, texto, c.fonte);
         }
         quantidade_ += relatorio.FieldByName(p_.campoQuantidade).AsFloat();
@@ -133,7 +141,8 @@ void TCurso::ImprimeAsteriscos() {
     if (!haObservacao && linha_ - p_.primeiraLinha >= p_.limiteAsteriscos) return;
     VerificaPagina();
     if (linha_ == p_.primeiraLinha) return;
-    Texto(linha_, p_.colAsteriscos, std::string(static_cast<std::size_t>(p_.asteriscos), '*'), p_.fonteAsteriscos);
+    Texto(linha_, p_.colAsteriscos, std::string(static_cast<std::size_t>(p_.asteriscos), '*'),
+          p_.fonteAsteriscos);
     ++linha_;
 }
 
@@ -143,7 +152,8 @@ void TCurso::ImprimeLinhasMemo() {
     for (std::size_t i = 0; i < memo.size(); ++i) {
         VerificaPagina();
         if (i == 0 || linha_ == p_.primeiraLinha) Texto(linha_, m.colRotulo, m.rotulo, m.fonte);
-        std::string texto = m.justifica > 0 ? Rotinas::JustificaTexto(memo[i], m.justifica) : memo[i];
+        std::string texto =
+            m.justifica > 0 ? Rotinas::JustificaTexto(memo[i], m.justifica) : memo[i];
         if (m.corte > 0) texto = primeiros(texto, m.corte);
         Texto(linha_, m.colTexto, m.prefixo + texto, m.fonte);
         ++linha_;
@@ -156,22 +166,29 @@ void TCurso::ImprimeFatias() {
     const std::size_t comprimento = ui::utf8::decode(base::trimSpacesAndControls(texto)).size();
     const std::u32string caracteres = ui::utf8::decode(texto);
     const auto largura = static_cast<std::size_t>(s.largura);
-    const std::size_t limite = s.quantidade > 0 ? static_cast<std::size_t>(s.quantidade) : comprimento;
+    const std::size_t limite =
+        s.quantidade > 0 ? static_cast<std::size_t>(s.quantidade) : comprimento;
     for (std::size_t k = 0; k < limite && comprimento > k * largura; ++k) {
         VerificaPagina();
         const std::size_t inicio = k * largura;
-        const std::u32string fatia = inicio < caracteres.size() ? caracteres.substr(inicio, largura) : std::u32string();
+        const std::u32string fatia =
+            inicio < caracteres.size() ? caracteres.substr(inicio, largura) : std::u32string();
         Texto(linha_, s.coluna,
-              TF_CertificadoInspecao::RemoveQuebraLinha(base::trimSpacesAndControls(ui::utf8::encode(fatia))), s.fonte);
+              TF_CertificadoInspecao::RemoveQuebraLinha(
+                  base::trimSpacesAndControls(ui::utf8::encode(fatia))),
+              s.fonte);
         ++linha_;
     }
 }
 
 }  // namespace
 
-void Imprime(TF_CertificadoInspecao& f, const Perfil& perfil) { TCurso(f, perfil).Imprime(); }
+void Imprime(TF_CertificadoInspecao& f, const Perfil& perfil) {
+    TCurso(f, perfil).Imprime();
+}
 
-TRestauraMemo::TRestauraMemo(TF_CertificadoInspecao& f, std::string texto) : f_(f), texto_(std::move(texto)) {}
+TRestauraMemo::TRestauraMemo(TF_CertificadoInspecao& f, std::string texto)
+    : f_(f), texto_(std::move(texto)) {}
 
 TRestauraMemo::~TRestauraMemo() {
     try {
@@ -181,19 +198,23 @@ TRestauraMemo::~TRestauraMemo() {
     }
 }
 
-std::vector<ColunaProduto> LinhaProduto(int descricao, int peso, int quantidade, int larguraQuantidade, int natureza) {
+std::vector<ColunaProduto> LinhaProduto(int descricao, int peso, int quantidade,
+                                        int larguraQuantidade, int natureza) {
     return {
+        // clang-format off
         {descricao, "DESCRICAO"},
         {peso, "PESO", ",0.000", 15},
         {quantidade, "QUANTIDADE", ",0.00", larguraQuantidade},
         {natureza, "NATUREZA_VOLUME"},
+        // clang-format on
     };
 }
 
 std::optional<std::optional<double>> LeDataFaturamento(std::int64_t empresa) {
     try {
         const auto q = framework::ConsultaAberta(
-            "SELECT QUARN_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:EMPRESA) Data_Faturamento FROM DUAL", {{"EMPRESA", empresa}});
+            "SELECT QUARN_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:EMPRESA) Data_Faturamento FROM DUAL",
+            {{"EMPRESA", empresa}});
         if (q->isEmpty()) return std::nullopt;
         const auto& campo = q->fieldByName("Data_Faturamento");
         if (campo.isNull()) return std::make_optional(std::optional<double>());

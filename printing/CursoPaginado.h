@@ -30,13 +30,14 @@ struct ColunaProduto {
 };
 
 // The usual product line: description, weight, quantity and packing at these columns.
-std::vector<ColunaProduto> LinhaProduto(int descricao, int peso, int quantidade, int larguraQuantidade, int natureza);
+std::vector<ColunaProduto> LinhaProduto(int descricao, int peso, int quantidade,
+                                        int larguraQuantidade, int natureza);
 
 enum class Continua {
     Nenhum,
-    NaUltimaLinha,     // on the row of the last product line printed
-    AposUltimaLinha,   // on the row after it
-    NaLinha,           // on the profile's row
+    NaUltimaLinha,    // on the row of the last product line printed
+    AposUltimaLinha,  // on the row after it
+    NaLinha,          // on the profile's row
 };
 
 // The observation after the products.
@@ -90,7 +91,8 @@ struct Perfil {
     int linhaContinua = 0;
     int colContinua = 0;
     print::FontSet fonteContinua = print::comp17;
-    int colFinalizado = 0;  // "FINALIZADO   " beside the last product line from 10 lines on; 0: never
+    int colFinalizado =
+        0;  // "FINALIZADO   " beside the last product line from 10 lines on; 0: never
     // The block at every page end, with the page's weight and quantity totals; `naObservacao`
     // when the observation lines broke the page.
     std::function<void(double peso, double quantidade, bool naObservacao)> bloco;
@@ -103,13 +105,13 @@ void Imprime(TF_CertificadoInspecao& f, const Perfil& perfil);
 
 // Puts the text Memo1 held back when it goes out of scope, whatever ended the print.
 class TRestauraMemo {
-public:
+  public:
     explicit TRestauraMemo(TF_CertificadoInspecao& f, std::string texto);
     ~TRestauraMemo();
     TRestauraMemo(const TRestauraMemo&) = delete;
     TRestauraMemo& operator=(const TRestauraMemo&) = delete;
 
-private:
+  private:
     TF_CertificadoInspecao& f_;
     std::string texto_;
 };

@@ -29,6 +29,7 @@ struct ItemGuia {
 
 const std::vector<ItemGuia>& itensGuia() {
     static const std::vector<ItemGuia> itens = {
+        // clang-format off
         {{23, 25}, {23, 25}, Fonte::Notas},
         {{23, 55}, {23, 49}, Fonte::Serie},
         {{23, 71}, {23, 71}, Fonte::PesoTotal},
@@ -59,6 +60,7 @@ const std::vector<ItemGuia>& itensGuia() {
         {{33, 86}, {33, 86}, Fonte::Dia, Metodo::OutrosMetodos, normal},
         {{33, 96}, {33, 96}, Fonte::Mes, Metodo::OutrosMetodos, normal},
         {{34, 125}, {34, 125}, Fonte::Ano, Metodo::OutrosMetodos, normal},
+        // clang-format on
     };
     return itens;
 }
@@ -67,7 +69,8 @@ std::vector<Item> blocoGuia(bool quiloma) {
     std::vector<Item> bloco;
     for (const ItemGuia& i : itensGuia()) {
         const Posicao p = quiloma ? i.quiloma : i.guiaFenwald;
-        bloco.push_back({p.linha, p.coluna, i.fonte, i.texto, i.fonteImpressao, i.quando, i.metodo});
+        bloco.push_back(
+            {p.linha, p.coluna, i.fonte, i.texto, i.fonteImpressao, i.quando, i.metodo});
     }
     return bloco;
 }
@@ -75,6 +78,7 @@ std::vector<Item> blocoGuia(bool quiloma) {
 // The Fenwald and Gantelo blocks: one list, the brand, origin, seal-time rule and positions apart.
 const std::vector<Item>& blocoFenwald() {
     static const std::vector<Item> bloco = {
+        // clang-format off
         {22, 25, Fonte::Notas},
         {22, 49, Fonte::Serie},
         {22, 71, Fonte::PesoTotal},
@@ -96,12 +100,14 @@ const std::vector<Item>& blocoFenwald() {
         {36, 92, Fonte::Dia, "", normal},
         {36, 104, Fonte::Mes, "", normal},
         {36, 134, Fonte::AnoCurto, "", normal},
+        // clang-format on
     };
     return bloco;
 }
 
 const std::vector<Item>& blocoGantelo() {
     static const std::vector<Item> bloco = {
+        // clang-format off
         {27, 26, Fonte::Notas},
         {27, 53, Fonte::Serie},
         {27, 80, Fonte::PesoTotal},
@@ -123,6 +129,7 @@ const std::vector<Item>& blocoGantelo() {
         {40, 99, Fonte::Dia, "", normal},
         {40, 113, Fonte::Mes, "", normal},
         {40, 143, Fonte::AnoCurto, "", normal},
+        // clang-format on
     };
     return bloco;
 }
@@ -130,6 +137,7 @@ const std::vector<Item>& blocoGantelo() {
 // The Fenwald certificate: one table a billing method, in the order printed.
 const std::vector<Item>& certificadoOutrosMetodos() {
     static const std::vector<Item> bloco = {
+        // clang-format off
         {23, 77, Fonte::PesoTotal},
         {23, 97, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, 10},
         {23, 30, Fonte::Notas},
@@ -153,12 +161,14 @@ const std::vector<Item>& certificadoOutrosMetodos() {
         {34, 94, Fonte::DiaCertificado, "", normal},
         {34, 106, Fonte::MesCertificado, "", normal},
         {34, 135, Fonte::AnoCertificado, "", normal},
+        // clang-format on
     };
     return bloco;
 }
 
 const std::vector<Item>& certificadoMetodoC() {
     static const std::vector<Item> bloco = {
+        // clang-format off
         {22, 80, Fonte::Texto, "Totais"},
         {22, 88, Fonte::PesoTotal},
         {22, 107, Fonte::QuantidadeTotal, "", comp17, Quando::Sempre, Metodo::Ambos, 12},
@@ -190,6 +200,7 @@ const std::vector<Item>& certificadoMetodoC() {
         {34, 84, Fonte::DiaCertificado, "", normal, Quando::FlagUm},
         {34, 96, Fonte::MesCertificado, "", normal, Quando::FlagUm},
         {34, 125, Fonte::AnoCertificado, "", normal, Quando::FlagUm},
+        // clang-format on
     };
     return bloco;
 }
@@ -213,9 +224,13 @@ void ImprimeDadosGuiaFenwald(TF_CertificadoInspecao& f) {
     Imprime(f, ContextoDoForm(f), blocoGuia(false));
 }
 
-void ImprimeDadosFenwald(TF_CertificadoInspecao& f) { Imprime(f, ContextoDoForm(f), blocoFenwald()); }
+void ImprimeDadosFenwald(TF_CertificadoInspecao& f) {
+    Imprime(f, ContextoDoForm(f), blocoFenwald());
+}
 
-void ImprimeDadosGantelo(TF_CertificadoInspecao& f) { Imprime(f, ContextoDoForm(f), blocoGantelo()); }
+void ImprimeDadosGantelo(TF_CertificadoInspecao& f) {
+    Imprime(f, ContextoDoForm(f), blocoGantelo());
+}
 
 void ImprimeCertificadoFenwald(TF_CertificadoInspecao& f) {
     copiaTotaisAcumulados(f);

@@ -11,12 +11,18 @@ namespace FormularioCertificado {
 std::string TField::AsString() const {
     using Kind = print::FormValue::Kind;
     switch (value_.kind) {
-        case Kind::Null: return {};
-        case Kind::Integer: return std::to_string(value_.integer);
-        case Kind::Boolean: return value_.integer != 0 ? "True" : "False";
-        case Kind::Float: return data::floatToText(value_.number);
-        case Kind::DateTime: return data::formatDateTime(data::formatSettings().shortDateFormat, {value_.number});
-        case Kind::Text: return value_.text;
+        case Kind::Null:
+            return {};
+        case Kind::Integer:
+            return std::to_string(value_.integer);
+        case Kind::Boolean:
+            return value_.integer != 0 ? "True" : "False";
+        case Kind::Float:
+            return data::floatToText(value_.number);
+        case Kind::DateTime:
+            return data::formatDateTime(data::formatSettings().shortDateFormat, {value_.number});
+        case Kind::Text:
+            return value_.text;
     }
     return {};
 }
@@ -25,23 +31,32 @@ double TField::AsFloat() const {
     using Kind = print::FormValue::Kind;
     switch (value_.kind) {
         case Kind::Integer:
-        case Kind::Boolean: return static_cast<double>(value_.integer);
+        case Kind::Boolean:
+            return static_cast<double>(value_.integer);
         case Kind::Float:
-        case Kind::DateTime: return value_.number;
+        case Kind::DateTime:
+            return value_.number;
         case Kind::Text: {
             double out = 0;
             return data::textToFloat(value_.text, out) ? out : 0;
         }
-        case Kind::Null: return 0;
+        case Kind::Null:
+            return 0;
     }
     return 0;
 }
 
-std::int64_t TField::AsInteger() const { return static_cast<std::int64_t>(AsFloat()); }
+std::int64_t TField::AsInteger() const {
+    return static_cast<std::int64_t>(AsFloat());
+}
 
-double TField::AsDateTime() const { return AsFloat(); }
+double TField::AsDateTime() const {
+    return AsFloat();
+}
 
-double TNumEdit::Value() const { return NumEdit::ObtemValor(Text(), name_); }
+double TNumEdit::Value() const {
+    return NumEdit::ObtemValor(Text(), name_);
+}
 
 TF_CertificadoInspecao::TF_CertificadoInspecao(print::PrintForm& form, double hoje)
     : Q_Relatorio(form, "Q_Relatorio"),
@@ -83,7 +98,9 @@ std::string TF_CertificadoInspecao::Texto(std::string_view name) const {
     return TField(v).AsString();
 }
 
-double TF_CertificadoInspecao::Numero(std::string_view name) const { return TField(form_.value(name)).AsFloat(); }
+double TF_CertificadoInspecao::Numero(std::string_view name) const {
+    return TField(form_.value(name)).AsFloat();
+}
 
 std::int64_t TF_CertificadoInspecao::integer(std::string_view name) const {
     return TField(form_.value(name)).AsInteger();

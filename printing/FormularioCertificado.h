@@ -20,27 +20,29 @@ namespace FormularioCertificado {
 
 // A field of the current row of a dataset.
 class TField {
-public:
+  public:
     explicit TField(print::FormValue value) : value_(std::move(value)) {}
     bool IsNull() const { return value_.isNull(); }
     std::string AsString() const;  // numbers with the library's settings, dates "dd/mm/yyyy"
     double AsFloat() const;        // text read as a number, Null as 0
     std::int64_t AsInteger() const;
-    double AsDateTime() const;     // days since 1899-12-30; Null as 0
+    double AsDateTime() const;  // days since 1899-12-30; Null as 0
 
-private:
+  private:
     print::FormValue value_;
 };
 
 class TQuery {
-public:
+  public:
     TQuery(print::PrintForm& form, const char* name) : form_(form), name_(name) {}
     void Open() { dataset().open(); }
     void Close() { dataset().close(); }
     bool Active() { return dataset().active(); }
     std::string SQL() { return dataset().sql(); }
     void SetSQL(std::string_view sql) { dataset().setSql(sql); }
-    void SetParam(std::string_view name, const print::FormValue& value) { dataset().setParameter(name, value); }
+    void SetParam(std::string_view name, const print::FormValue& value) {
+        dataset().setParameter(name, value);
+    }
     void First() { dataset().first(); }
     void Next() { dataset().next(); }
     bool Eof() { return dataset().eof(); }
@@ -50,14 +52,14 @@ public:
     void MoveTo(int recordNumber) { dataset().moveTo(recordNumber); }
     TField FieldByName(std::string_view name) { return TField(dataset().field(name)); }
 
-private:
+  private:
     print::FormDataset& dataset() { return form_.dataset(name_); }
     print::PrintForm& form_;
     const char* name_;
 };
 
 class TRDprint {
-public:
+  public:
     TRDprint(print::PrintForm& form, const char* name) : form_(form), name_(name) {}
     void Imp(int row, int column, std::string_view text) { printer().Imp(row, column, text); }
     void ImpF(int row, int column, std::string_view text, print::FontSet fonts, int colour = 0) {
@@ -65,83 +67,85 @@ public:
     }
     void Novapagina() { printer().Novapagina(); }
     print::TextPrinterSettings Settings() { return printer().settings(); }
-    void SetSettings(const print::TextPrinterSettings& settings) { printer().setSettings(settings); }
+    void SetSettings(const print::TextPrinterSettings& settings) {
+        printer().setSettings(settings);
+    }
 
-private:
+  private:
     print::FormPrinter& printer() { return form_.printer(name_); }
     print::PrintForm& form_;
     const char* name_;
 };
 
 class TEdit {
-public:
+  public:
     TEdit(print::PrintForm& form, const char* name) : form_(form), name_(name) {}
     std::string Text() const { return form_.text(name_); }
     void SetText(std::string_view text) { form_.setText(name_, text); }
     const char* Name() const { return name_; }
 
-protected:
+  protected:
     print::PrintForm& form_;
     const char* name_;
 };
 
 // TNumEdit: Value() reads the text by the control's own rule.
 class TNumEdit : public TEdit {
-public:
+  public:
     using TEdit::TEdit;
     double Value() const;
 };
 
 class TMemo : public TEdit {
-public:
+  public:
     using TEdit::TEdit;
     std::vector<std::string> Lines() const { return form_.lines(name_); }
     void DeleteLine(int index) { form_.deleteLine(name_, index); }
 };
 
 class TCheckBox {
-public:
+  public:
     TCheckBox(print::PrintForm& form, const char* name) : form_(form), name_(name) {}
     bool Checked() const { return form_.checked(name_); }
 
-private:
+  private:
     print::PrintForm& form_;
     const char* name_;
 };
 
 class TRadioGroup {
-public:
+  public:
     TRadioGroup(print::PrintForm& form, const char* name) : form_(form), name_(name) {}
     int ItemIndex() const { return form_.itemIndex(name_); }
 
-private:
+  private:
     print::PrintForm& form_;
     const char* name_;
 };
 
 // Date and time edits; 0 means empty.
 class TDateTimeEdit {
-public:
+  public:
     TDateTimeEdit(print::PrintForm& form, const char* name) : form_(form), name_(name) {}
     double Value() const { return form_.dateTime(name_); }
 
-private:
+  private:
     print::PrintForm& form_;
     const char* name_;
 };
 
 class TDBGrid {
-public:
+  public:
     TDBGrid(print::PrintForm& form, const char* name) : form_(form), name_(name) {}
     std::vector<int> SelectedRows() const { return form_.selectedRows(name_); }
 
-private:
+  private:
     print::PrintForm& form_;
     const char* name_;
 };
 
 class TF_CertificadoInspecao {
-public:
+  public:
     TF_CertificadoInspecao(print::PrintForm& form, double hoje);
 
     print::PrintForm& Form() { return form_; }
@@ -164,17 +168,23 @@ public:
 
     // Public values.
     int ColunaInicial() const { return static_cast<int>(integer("ColunaInicial")); }
-    void SetColunaInicial(int v) { form_.setValue("ColunaInicial", print::FormValue::ofInteger(v)); }
+    void SetColunaInicial(int v) {
+        form_.setValue("ColunaInicial", print::FormValue::ofInteger(v));
+    }
     bool Diversos() const { return integer("Diversos") != 0; }
     void SetDiversos(bool v) { form_.setValue("Diversos", print::FormValue::ofBoolean(v)); }
     bool DiversosAvaliado() const { return integer("DiversosAvaliado") != 0; }
-    void SetDiversosAvaliado(bool v) { form_.setValue("DiversosAvaliado", print::FormValue::ofBoolean(v)); }
+    void SetDiversosAvaliado(bool v) {
+        form_.setValue("DiversosAvaliado", print::FormValue::ofBoolean(v));
+    }
     std::string Texto(std::string_view name) const;
     void SetTexto(std::string_view name, std::string_view v) {
         form_.setValue(name, print::FormValue::ofText(std::string(v)));
     }
     double Numero(std::string_view name) const;
-    void SetNumero(std::string_view name, double v) { form_.setValue(name, print::FormValue::ofFloat(v)); }
+    void SetNumero(std::string_view name, double v) {
+        form_.setValue(name, print::FormValue::ofFloat(v));
+    }
     std::int64_t NumeroDocumento() const { return integer("NumeroDocumento"); }
     std::int64_t QuantidadePedidos() const { return integer("QuantidadePedidos"); }
     int OpcaoLayout() const { return static_cast<int>(integer("OpcaoLayout")); }
@@ -196,7 +206,7 @@ public:
     // Every carriage return and line feed of the text made a blank.
     static std::string RemoveQuebraLinha(std::string texto);
 
-private:
+  private:
     std::int64_t integer(std::string_view name) const;
     // Whether a row of Q_Relatorio differs from the reference pair in both members; the query
     // ends on the row it stood on.

@@ -15,8 +15,12 @@ using PassosImpressao::NumeroAlinhado;
 using print::comp17;
 using print::normal;
 
-std::u32string caracteres(const std::string& texto) { return ui::utf8::decode(texto); }
-std::string utf8(const std::u32string& texto) { return ui::utf8::encode(texto); }
+std::u32string caracteres(const std::string& texto) {
+    return ui::utf8::decode(texto);
+}
+std::string utf8(const std::u32string& texto) {
+    return ui::utf8::encode(texto);
+}
 
 // A slice of the observation as it prints: trimmed, line breaks made blanks.
 std::string linhaObservacao(const std::u32string& pedaco) {
@@ -29,13 +33,15 @@ std::u32string bufferObservacao(const std::string& texto) {
 }
 
 // How many lines of 126 characters the buffer takes.
-int linhasDoBuffer(const std::u32string& buffer) { return static_cast<int>((buffer.size() + kFatia - 1) / kFatia); }
+int linhasDoBuffer(const std::u32string& buffer) {
+    return static_cast<int>((buffer.size() + kFatia - 1) / kFatia);
+}
 
 // The invoice number as the foot prints it: without decimals when whole.
 std::string textoNota(double nota) {
-    return nota == std::floor(nota) ? std::to_string(static_cast<long long>(nota)) : data::floatToText(nota);
+    return nota == std::floor(nota) ? std::to_string(static_cast<long long>(nota))
+                                    : data::floatToText(nota);
 }
-
 
 // The certificates' form: products from row 11, twelve to a page.
 Geometria geometriaCertificado() {
@@ -71,7 +77,8 @@ void TFormulario::Imprime() {
         for (const ColunaProduto& c : g_.produto) {
             const auto campo = r.FieldByName(c.campo);
             Texto(linha_, c.coluna,
-                  c.mascara != nullptr ? NumeroAlinhado(campo.AsFloat(), c.mascara, c.largura) : campo.AsString(),
+                  c.mascara != nullptr ? NumeroAlinhado(campo.AsFloat(), c.mascara, c.largura)
+                                       : campo.AsString(),
                   c.fonte);
         }
         ++linhasNota_;
@@ -97,7 +104,8 @@ void TFormulario::Bloco(const std::string& nota) {
 void TFormulario::QuebraPagina() {
     Bloco({});
     linha_ = g_.primeiraLinha;
-    if (g_.continua == Geometria::Continua::NaUltimaLinha) Texto(ultimaLinha_, 124, "CONTINUA...", comp17);
+    if (g_.continua == Geometria::Continua::NaUltimaLinha)
+        Texto(ultimaLinha_, 124, "CONTINUA...", comp17);
     if (g_.continua == Geometria::Continua::Linha23) Texto(23, 124, "CONTINUA...", comp17);
     NovaPagina();
 }
@@ -148,7 +156,8 @@ void TFormulario::AsteriscosEObservacaoDoMemo() {
     const std::u32string todos = caracteres(texto);
     for (std::size_t inicio = 0; inicio < 3 * kFatia && comprimento > inicio; inicio += kFatia) {
         if (PaginaCheia()) QuebraPagina();
-        Texto(linha_, 9, linhaObservacao(inicio < todos.size() ? todos.substr(inicio, kFatia) : U""), comp17);
+        Texto(linha_, 9,
+              linhaObservacao(inicio < todos.size() ? todos.substr(inicio, kFatia) : U""), comp17);
         ++linha_;
     }
 }

@@ -47,8 +47,9 @@ Geometria geometriaGuia();
 // invoice where the layout asks for it, the foot on every page; the layout adds what follows
 // a product line and what ends the print.
 class TFormulario {
-public:
-    TFormulario(TF_CertificadoInspecao& f, Geometria g) : f_(f), g_(std::move(g)), impressora_(f.Form(), "RDprint2") {
+  public:
+    TFormulario(TF_CertificadoInspecao& f, Geometria g)
+        : f_(f), g_(std::move(g)), impressora_(f.Form(), "RDprint2") {
         contexto_.impressora = "RDprint2";
         contexto_.colunaInicial = false;
         contexto_.data = f.Hoje();
@@ -56,7 +57,7 @@ public:
     virtual ~TFormulario() = default;
     void Imprime();
 
-protected:
+  protected:
     // After a product line, before the report moves on.
     virtual void AposLinha() {}
     // After the last product line, before the final foot.

@@ -196,7 +196,8 @@ void Impressao::ImprimeLinhaObservacao() {
     const std::u32string pedaco = observacao_.substr(0, w);
     observacao_.erase(0, pedaco.size());
     Imprime(linha_, ramo_.colObservacao,
-            TF_CertificadoInspecao::RemoveQuebraLinha(base::trimSpacesAndControls(ui::utf8::encode(pedaco))));
+            TF_CertificadoInspecao::RemoveQuebraLinha(
+                base::trimSpacesAndControls(ui::utf8::encode(pedaco))));
     ++linha_;
 }
 
@@ -315,7 +316,8 @@ std::string Impressao::Destino(Condicao& fonte) {
     const std::string digitado = f_.edit_destino.Text();
     if (!digitado.empty()) return digitado;
     fonte = Condicao::Substituto;
-    return f_.Diversos() ? std::string("DIVERSOS") : f_.Q_Relatorio.FieldByName("DESTINO").AsString();
+    return f_.Diversos() ? std::string("DIVERSOS")
+                         : f_.Q_Relatorio.FieldByName("DESTINO").AsString();
 }
 
 // A seal time of midnight counts as none: the profile's text for it, or nothing.

@@ -28,8 +28,10 @@ enum class Abrangencia {
 // 1 when the print's products are edible. Edible comes first, so a selection of both kinds
 // always gives 1. With no product: the error box kSemProdutos (OK), then ui::Abort.
 // `etiqueta` is the layout's program tag, put right after SELECT.
-int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia, std::string_view etiqueta);
-// Its statement; the first line reads "SELECT <etiqueta> DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ".
+int VerificaComestivel(TF_CertificadoInspecao& f, Abrangencia abrangencia,
+                       std::string_view etiqueta);
+// Its statement; the first line reads "SELECT <etiqueta> DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL
+// ".
 std::string SqlVerificaComestivel(Abrangencia abrangencia, std::string_view etiqueta);
 
 // "G" when the document kind stands on item 0 ("Guia de Trânsito"), else "C".
@@ -48,22 +50,24 @@ void CarimbaLotes(TF_CertificadoInspecao& f, Carimbo carimbo, std::string_view t
                   std::string_view etiquetaAtualizacao = {});
 // The stamping block prepared once for many runs (a layout that stamps every report row).
 class TCarimboLotes {
-public:
+  public:
     TCarimboLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao);
     ~TCarimboLotes();
     TCarimboLotes(const TCarimboLotes&) = delete;
     TCarimboLotes& operator=(const TCarimboLotes&) = delete;
     // Stamps with the current report row's order and product (PorLinha) or key 0's orders.
-    void Executa(TF_CertificadoInspecao& f, std::string_view tipoDocumento, std::int64_t numeroDocumento);
+    void Executa(TF_CertificadoInspecao& f, std::string_view tipoDocumento,
+                 std::int64_t numeroDocumento);
 
-private:
+  private:
     Carimbo carimbo_;
     std::string sql_;
     framework::Consultas consultas_;
 };
 // Its block; the cursor line reads "FOR REG IN (SELECT <etiqueta> LE.ID_LOTE_ENTRADA", the update
 // line "   UPDATE <etiquetaAtualizacao> QUARN_PCP.LOTE_ENTRADA".
-std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta, std::string_view etiquetaAtualizacao);
+std::string SqlCarimbaLotes(Carimbo carimbo, std::string_view etiqueta,
+                            std::string_view etiquetaAtualizacao);
 
 enum class Variante {
     Simples,        // the edit when its text is not empty
@@ -73,9 +77,11 @@ enum class Variante {
 };
 
 // The edit's text or, by the variant's rule, the value of the report column.
-std::string TextoOuCampo(TF_CertificadoInspecao& f, const TEdit& edit, std::string_view campo, Variante variante);
+std::string TextoOuCampo(TF_CertificadoInspecao& f, const TEdit& edit, std::string_view campo,
+                         Variante variante);
 // The same rule with the report value already read.
-std::string TextoOuValor(TF_CertificadoInspecao& f, const TEdit& edit, const std::string& valor, Variante variante);
+std::string TextoOuValor(TF_CertificadoInspecao& f, const TEdit& edit, const std::string& valor,
+                         Variante variante);
 
 // The value formatted with the mask (library settings: "1.234,500"), right-aligned by blanks
 // on the left to the width; a longer text is whole.
@@ -93,7 +99,8 @@ std::string HoraTexto(double valor);
 
 // The plant numbers of Q_SIF: closes and re-opens it, then prints each SIF from its first row on
 // at `coluna` + 5·k, each preceded by `separador`.
-void ImprimeNumerosSIF(TF_CertificadoInspecao& f, int linha, int coluna, std::string_view separador);
+void ImprimeNumerosSIF(TF_CertificadoInspecao& f, int linha, int coluna,
+                       std::string_view separador);
 
 // An observation cut for two print lines: none for a blank text; line 1 the first 82 characters
 // trimmed, line 2 the next 82 trimmed when not empty; line breaks made blanks; the rest dropped.

@@ -8,7 +8,8 @@
 namespace PontosEntrada {
 namespace {
 
-void informa(print::PrintForm& form, print::PrintOutcome outcome, const std::string& texto) noexcept {
+void informa(print::PrintForm& form, print::PrintOutcome outcome,
+             const std::string& texto) noexcept {
     try {
         form.finish(outcome, texto);
     } catch (...) {

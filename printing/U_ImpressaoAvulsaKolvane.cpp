@@ -22,7 +22,18 @@ using print::normal;
 constexpr std::size_t kFatia = 126;
 
 // What the foot prints at a position.
-enum class Conteudo { Edit, Temperatura, Peso, Volume, LacreOrigem, Carimbo, Cidade, Dia, Mes, Ano };
+enum class Conteudo {
+    Edit,
+    Temperatura,
+    Peso,
+    Volume,
+    LacreOrigem,
+    Carimbo,
+    Cidade,
+    Dia,
+    Mes,
+    Ano
+};
 
 struct ItemRodape {
     int linha;
@@ -34,20 +45,29 @@ struct ItemRodape {
 
 struct Geometria {
     int primeiraLinha;
-    int linhasProdutos;     // body lines a page
-    int linhasObservacao;   // the observation's lines a page (the guide keeps its last body line)
+    int linhasProdutos;    // body lines a page
+    int linhasObservacao;  // the observation's lines a page (the guide keeps its last body line)
     std::vector<int> colunas;  // DESCRICAO, PESO, VOLUME, NATUREZA
     int larguraVolume;
     int colAsteriscos;
     int asteriscos;
-    const char* prefixo;    // before the observation text
-    bool continua;          // "CONTINUA..." at a page break
+    const char* prefixo;  // before the observation text
+    bool continua;        // "CONTINUA..." at a page break
     std::vector<ItemRodape> rodape;
 };
 
 Geometria guia() {
-    return {12, 15, 14, {5, 76, 96, 115}, 9, 5, 74, "OBS:", false,
+    return {12,
+            15,
+            14,
+            {5, 76, 96, 115},
+            9,
+            5,
+            74,
+            "OBS:",
+            false,
             {
+                // clang-format off
                 {27, 18, Conteudo::Edit, "Edit8"},
                 {27, 58, Conteudo::Edit, "Edit9"},
                 {27, 122, Conteudo::Temperatura},
@@ -68,12 +88,22 @@ Geometria guia() {
                 {39, 98, Conteudo::Dia},
                 {39, 110, Conteudo::Mes},
                 {39, 128, Conteudo::Ano, "", 4},
+                // clang-format on
             }};
 }
 
 Geometria certificado() {
-    return {11, 12, 12, {9, 76, 97, 110}, 10, 9, 73, "", true,
+    return {11,
+            12,
+            12,
+            {9, 76, 97, 110},
+            10,
+            9,
+            73,
+            "",
+            true,
             {
+                // clang-format off
                 {24, 22, Conteudo::Edit, "Edit8"},
                 {24, 52, Conteudo::Edit, "Edit9"},
                 {24, 76, Conteudo::Peso},
@@ -91,18 +121,23 @@ Geometria certificado() {
                 {34, 76, Conteudo::Dia},
                 {34, 86, Conteudo::Mes},
                 {34, 126, Conteudo::Ano, "", 2},
+                // clang-format on
             }};
 }
 
 class TAvulsa {
-public:
+  public:
     TAvulsa(TF_CertificadoInspecao& f, Geometria g)
-        : f_(f), g_(std::move(g)), produtos_(f.Form(), "Q_Certificado_Avulsa"), empresa_(f.Form(), "Q_Empresa"),
-          memo_(f.Form(), "Memo1"), impressora_(f.Form(), "RDprint1") {}
+        : f_(f),
+          g_(std::move(g)),
+          produtos_(f.Form(), "Q_Certificado_Avulsa"),
+          empresa_(f.Form(), "Q_Empresa"),
+          memo_(f.Form(), "Memo1"),
+          impressora_(f.Form(), "RDprint1") {}
 
     void Imprime();
 
-private:
+  private:
     int Usadas() const { return linha_ - g_.primeiraLinha; }
 
     void QuebraPagina();
@@ -147,7 +182,8 @@ void TAvulsa::Imprime() {
     if (!memo_.Lines().empty() || Usadas() < g_.linhasProdutos) {
         if (Usadas() == g_.linhasProdutos) QuebraPagina();
         if (linha_ != g_.primeiraLinha) {
-            Texto(linha_, g_.colAsteriscos, std::string(static_cast<std::size_t>(g_.asteriscos), '*'), normal);
+            Texto(linha_, g_.colAsteriscos,
+                  std::string(static_cast<std::size_t>(g_.asteriscos), '*'), normal);
             ++linha_;
         }
     }
@@ -174,7 +210,8 @@ void TAvulsa::QuebraPagina() {
     linha_ = g_.primeiraLinha;
     if (g_.continua) {
         // With no product line printed yet, on the last body row.
-        const int linha = ultimaLinha_ > 0 ? ultimaLinha_ : g_.primeiraLinha + g_.linhasProdutos - 1;
+        const int linha =
+            ultimaLinha_ > 0 ? ultimaLinha_ : g_.primeiraLinha + g_.linhasProdutos - 1;
         Texto(linha, 124, "CONTINUA...", comp17);
     }
     impressora_.Novapagina();
@@ -191,13 +228,27 @@ void TAvulsa::Rodape() {
         std::string texto;
         print::FontSet fonte = comp17;
         switch (item.conteudo) {
-            case Conteudo::Edit: texto = Edit(item.edit); break;
-            case Conteudo::Temperatura: texto = Edit("Edit10") + " " + Edit("Edit11"); break;
-            case Conteudo::Peso: texto = NumeroAlinhado(peso_, ",0.000", 15); break;
-            case Conteudo::Volume: texto = NumeroAlinhado(volume_, ",0.00", item.largura); break;
-            case Conteudo::LacreOrigem: texto = Edit("Edit6") + " / " + Edit("Edit14"); break;
-            case Conteudo::Carimbo: texto = "CARIMBO OFICIAL"; break;
-            case Conteudo::Cidade: texto = empresa_.FieldByName("DESCRICAO_CIDADE").AsString(); break;
+            case Conteudo::Edit:
+                texto = Edit(item.edit);
+                break;
+            case Conteudo::Temperatura:
+                texto = Edit("Edit10") + " " + Edit("Edit11");
+                break;
+            case Conteudo::Peso:
+                texto = NumeroAlinhado(peso_, ",0.000", 15);
+                break;
+            case Conteudo::Volume:
+                texto = NumeroAlinhado(volume_, ",0.00", item.largura);
+                break;
+            case Conteudo::LacreOrigem:
+                texto = Edit("Edit6") + " / " + Edit("Edit14");
+                break;
+            case Conteudo::Carimbo:
+                texto = "CARIMBO OFICIAL";
+                break;
+            case Conteudo::Cidade:
+                texto = empresa_.FieldByName("DESCRICAO_CIDADE").AsString();
+                break;
             case Conteudo::Dia:
                 texto = data.dia;
                 fonte = normal;
@@ -217,8 +268,12 @@ void TAvulsa::Rodape() {
 
 }  // namespace
 
-void ImprimeGuiaAvulsaKolvane(TF_CertificadoInspecao& f) { TAvulsa(f, guia()).Imprime(); }
+void ImprimeGuiaAvulsaKolvane(TF_CertificadoInspecao& f) {
+    TAvulsa(f, guia()).Imprime();
+}
 
-void ImprimeCertificadoAvulsoKolvane(TF_CertificadoInspecao& f) { TAvulsa(f, certificado()).Imprime(); }
+void ImprimeCertificadoAvulsoKolvane(TF_CertificadoInspecao& f) {
+    TAvulsa(f, certificado()).Imprime();
+}
 
 }  // namespace U_ImpressaoAvulsaKolvane

@@ -1,9 +1,9 @@
 #include "printing/U_ImpressaoBelvanza.h"
 
+#include "platform/base/Text.h"
 #include "printing/BlocoDados.h"
 #include "printing/CursoPaginado.h"
 #include "printing/PassosImpressao.h"
-#include "platform/base/Text.h"
 
 namespace U_ImpressaoBelvanza {
 namespace {
@@ -20,10 +20,13 @@ using print::comp20;
 
 const std::vector<Item>& blocoBelvanza() {
     static const std::vector<Item> bloco = {
+        // clang-format off
         {39, 19, Fonte::Campo, "NOTAS"},
         {39, 56, Fonte::Serie},
         {39, 73, Fonte::PesoTotal},
+        // clang-format on
         BlocoDados::Quantidade(39, 95, 10),
+        // clang-format off
         {42, 23, Fonte::Campo, "PONTO_EMBARQUE", comp20},
         {42, 84, Fonte::RemetenteLayout, "", comp20},
         {44, 23, Fonte::Texto, "BELVANZA", comp20},
@@ -39,6 +42,7 @@ const std::vector<Item>& blocoBelvanza() {
         {54, 97, Fonte::Dia},
         {54, 107, Fonte::Mes},
         {54, 127, Fonte::Ano},
+        // clang-format on
     };
     return bloco;
 }
@@ -58,22 +62,27 @@ void ImprimeGuiaBelvanza(TF_CertificadoInspecao& f) {
     BlocoDados::Contexto contexto;
     contexto.impressora = "RDprint2";
     contexto.colunaInicial = false;
-    contexto.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
+    contexto.consignatario =
+        TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
     contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
     contexto.embarcador = TextoOuCampo(f, f.edit_embarcador, "EMBARCADOR", Variante::Aparado);
 
     TRestauraMemo restaura(f, base::trimSpacesAndControls(f.Memo1.Text()));
-    const std::string observacao = base::trimSpacesAndControls(relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-    if (!observacao.empty()) f.Memo1.SetText(base::trimSpacesAndControls(f.Memo1.Text() + " " + observacao));
+    const std::string observacao =
+        base::trimSpacesAndControls(relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty())
+        f.Memo1.SetText(base::trimSpacesAndControls(f.Memo1.Text() + " " + observacao));
     contexto.data = DataEmissaoOuFaturamento(f);
 
     p.primeiraLinha = 19;
     p.linhasPagina = p.limiteAsteriscos = 19;
     p.produto = {
+        // clang-format off
         {4, "DESCRICAO"},
         {73, "PESO", ",0.000", 15},
         {95, "NUMERO_VOLUMES", ",0.00", 9},
         {115, "EMBALAGEM"},
+        // clang-format on
     };
     p.campoQuantidade = "NUMERO_VOLUMES";
     p.gravaValoresForm = false;

@@ -45,6 +45,8 @@ const TPerfilImpressaoCompleta& PerfilCertificadoCoriban() {
     return perfil;
 }
 
-void ImprimeCertificadoCompletoCoriban(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilCertificadoCoriban()); }
+void ImprimeCertificadoCompletoCoriban(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilCertificadoCoriban());
+}
 
 }  // namespace U_Impressao_Certificado_Sanitario_Coriban

@@ -37,6 +37,8 @@ const TPerfilImpressaoCompleta& PerfilGuiaOstrel() {
     return perfil;
 }
 
-void ImprimeGuiaCompletaOstrel(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilGuiaOstrel()); }
+void ImprimeGuiaCompletaOstrel(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilGuiaOstrel());
+}
 
 }  // namespace U_Impressao_Guia_Transito_Ostrel

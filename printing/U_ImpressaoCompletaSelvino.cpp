@@ -42,6 +42,8 @@ const TPerfilImpressaoCompleta& PerfilCertificadoSelvino() {
     return perfil;
 }
 
-void ImprimeCertificadoCompletoSelvino(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilCertificadoSelvino()); }
+void ImprimeCertificadoCompletoSelvino(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilCertificadoSelvino());
+}
 
 }  // namespace U_Impressao_Certificado_Sanitario_Selvino

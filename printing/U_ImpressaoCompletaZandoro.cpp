@@ -47,7 +47,9 @@ const TPerfilImpressaoCompleta& PerfilCertificadoZandoro() {
     return perfil;
 }
 
-void ImprimeCertificadoCompletoZandoro(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilCertificadoZandoro()); }
+void ImprimeCertificadoCompletoZandoro(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilCertificadoZandoro());
+}
 
 }  // namespace U_Impressao_Certificado_Sanitario_Zandoro
 
@@ -58,6 +60,8 @@ const TPerfilImpressaoCompleta& PerfilGuiaZandoro() {
     return perfil;
 }
 
-void ImprimeGuiaCompletaZandoro(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilGuiaZandoro()); }
+void ImprimeGuiaCompletaZandoro(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilGuiaZandoro());
+}
 
 }  // namespace U_Impressao_Guia_Transito_Zandoro

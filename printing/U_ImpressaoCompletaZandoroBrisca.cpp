@@ -10,9 +10,11 @@ using I = ItemDados;
 
 Ramo brisca() {
     return ramo(17, 12,
+                // clang-format off
                 {{{29, 30},  {29, 60},  {29, 85}, {29, 106}, {29, 132}, {33, 37},  {33, 106},
                   {35, 37},  {35, 106}, {37, 40}, {37, 106}, {39, 34},  {39, 106}, {41, 49},
                   {41, 106}, {43, 85},  {47, 64}, {47, 101}, {47, 117}, {47, 150}}},
+                // clang-format on
                 8, 85, 106, 130);
 }
 
@@ -57,7 +59,9 @@ const TPerfilImpressaoCompleta& PerfilCertificadoZandoroBrisca() {
     return perfil;
 }
 
-void ImprimeCertificadoCompletoZandoroBrisca(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilCertificadoZandoroBrisca()); }
+void ImprimeCertificadoCompletoZandoroBrisca(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilCertificadoZandoroBrisca());
+}
 
 }  // namespace U_Impressao_Certificado_Sanitario_Zandoro_Brisca
 
@@ -68,6 +72,8 @@ const TPerfilImpressaoCompleta& PerfilGuiaZandoroBrisca() {
     return perfil;
 }
 
-void ImprimeGuiaCompletaZandoroBrisca(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilGuiaZandoroBrisca()); }
+void ImprimeGuiaCompletaZandoroBrisca(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilGuiaZandoroBrisca());
+}
 
 }  // namespace U_Impressao_Guia_Transito_Zandoro_Brisca

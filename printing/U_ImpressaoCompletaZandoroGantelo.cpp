@@ -10,7 +10,8 @@ using namespace RamosCompletos;
 using I = ItemDados;
 
 TPerfilImpressaoCompleta certificadoZandoroGantelo() {
-    TPerfilImpressaoCompleta p = U_Impressao_Certificado_Sanitario_Zandoro::PerfilCertificadoZandoro();
+    TPerfilImpressaoCompleta p =
+        U_Impressao_Certificado_Sanitario_Zandoro::PerfilCertificadoZandoro();
     p.naoComestivel = p.comestivel;
     p.dataPadrao = DataPadrao::Hoje;
     p.marcadores.cursor = p.marcadores.atualizacao = "/*PRG# 8274*/";
@@ -22,11 +23,13 @@ TPerfilImpressaoCompleta guiaZandoroGantelo() {
     p.naoComestivel = zandoroComestivel();
     p.comestivel = comAjustes(zandoroComestivel(),
                               {
+                                  // clang-format off
                                   {Bloco::Final, I::Ano, Condicao::ImprimeDados, {50, 148}},
                                   {Bloco::QuebraFechamento, I::Cidade, Condicao::Sempre, {51, 64}},
                                   {Bloco::QuebraFechamento, I::Dia, Condicao::Sempre, {51, 101}},
                                   {Bloco::QuebraFechamento, I::Mes, Condicao::Sempre, {51, 115}},
                                   {Bloco::QuebraFechamento, I::Ano, Condicao::Sempre, {51, 150}},
+                                  // clang-format on
                               });
     p.dataPadrao = DataPadrao::Hoje;
     p.marcadores = {"/*PRG# 8273*/", "/*PRG# 8273*/", "/*PRG# 8273*/"};
@@ -47,7 +50,9 @@ const TPerfilImpressaoCompleta& PerfilCertificadoZandoroGantelo() {
     return perfil;
 }
 
-void ImprimeCertificadoCompletoZandoroGantelo(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilCertificadoZandoroGantelo()); }
+void ImprimeCertificadoCompletoZandoroGantelo(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilCertificadoZandoroGantelo());
+}
 
 }  // namespace U_ImpressaoCertificadoSanitarioZandoroGantelo
 
@@ -58,6 +63,8 @@ const TPerfilImpressaoCompleta& PerfilGuiaZandoroGantelo() {
     return perfil;
 }
 
-void ImprimeGuiaCompletaZandoroGantelo(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilGuiaZandoroGantelo()); }
+void ImprimeGuiaCompletaZandoroGantelo(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilGuiaZandoroGantelo());
+}
 
 }  // namespace U_ImpressaoGuiaTransitoZandoroGantelo

@@ -48,6 +48,8 @@ const TPerfilImpressaoCompleta& PerfilCertificadoZandoroTolmira() {
     return perfil;
 }
 
-void ImprimeCertificadoCompletoZandoroTolmira(TF_CertificadoInspecao& f) { ImprimeLayoutCompleto(f, PerfilCertificadoZandoroTolmira()); }
+void ImprimeCertificadoCompletoZandoroTolmira(TF_CertificadoInspecao& f) {
+    ImprimeLayoutCompleto(f, PerfilCertificadoZandoroTolmira());
+}
 
 }  // namespace U_Impressao_Certificado_Sanitario_Zandoro_Tolmira

@@ -14,6 +14,7 @@ namespace {
 
 std::vector<ItemBloco> blocoDravena() {
     return {
+        // clang-format off
         {38, 20, Item::Notas},
         {38, 78, Item::Serie},
         {38, 93, Item::PesoTotal},
@@ -33,18 +34,20 @@ std::vector<ItemBloco> blocoDravena() {
         {51, 115, Item::Dia, Quando::Sempre, normal},
         {51, 124, Item::Mes, Quando::Sempre, normal},
         {51, 152, Item::AnoLongo, Quando::Sempre, normal},
+        // clang-format on
     };
 }
 
 class TDravena : public TCorpoPaginado {
-public:
-    TDravena(TF_CertificadoInspecao& f, Perfil perfil, bool guia) : TCorpoPaginado(f, std::move(perfil)), guia_(guia) {}
+  public:
+    TDravena(TF_CertificadoInspecao& f, Perfil perfil, bool guia)
+        : TCorpoPaginado(f, std::move(perfil)), guia_(guia) {}
 
-protected:
+  protected:
     void AposLinhaProduto() override {
         if (!f_.CheckBox1.Checked()) return;
-        const std::string texto =
-            base::trimSpacesAndControls(f_.Q_Relatorio.FieldByName("producao_validade_produto").AsString());
+        const std::string texto = base::trimSpacesAndControls(
+            f_.Q_Relatorio.FieldByName("producao_validade_produto").AsString());
         if (texto.empty()) return;
         ++linha_;
         std::string linha = texto;
@@ -71,7 +74,7 @@ protected:
         p_.colunaInicial = salva;
     }
 
-private:
+  private:
     bool guia_;
     // The certificate's column offset, which the guide's block keeps too.
     static constexpr int colunaBloco_ = -5;
@@ -99,8 +102,12 @@ Perfil perfilDravena(bool guia) {
 
 }  // namespace
 
-void ImprimeCertificadoResumidoDravena(TF_CertificadoInspecao& f) { TDravena(f, perfilDravena(false), false).Imprime(); }
+void ImprimeCertificadoResumidoDravena(TF_CertificadoInspecao& f) {
+    TDravena(f, perfilDravena(false), false).Imprime();
+}
 
-void ImprimeGuiaResumidaDravena(TF_CertificadoInspecao& f) { TDravena(f, perfilDravena(true), true).Imprime(); }
+void ImprimeGuiaResumidaDravena(TF_CertificadoInspecao& f) {
+    TDravena(f, perfilDravena(true), true).Imprime();
+}
 
 }  // namespace U_ImpressaoDravena

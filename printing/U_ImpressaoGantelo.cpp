@@ -1,9 +1,9 @@
 #include "printing/U_ImpressaoGantelo.h"
 
+#include "platform/base/Text.h"
 #include "printing/CursoComDados.h"
 #include "printing/DadosCertificado.h"
 #include "printing/PassosImpressao.h"
-#include "platform/base/Text.h"
 
 namespace U_ImpressaoGantelo {
 
@@ -22,8 +22,11 @@ void ImprimeGuiaResumidaGantelo(TF_CertificadoInspecao& f) {
 
     const std::string memo = f.Memo1.Text();
     TRestauraMemo restaura(f, memo);
-    const std::string observacao = base::trimSpacesAndControls(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-    if (!observacao.empty()) f.Memo1.SetText(base::trimSpacesAndControls(base::trimSpacesAndControls(memo) + " " + observacao));
+    const std::string observacao =
+        base::trimSpacesAndControls(f.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    if (!observacao.empty())
+        f.Memo1.SetText(
+            base::trimSpacesAndControls(base::trimSpacesAndControls(memo) + " " + observacao));
     Imprime(f, p);
 }
 

@@ -5,12 +5,12 @@
 
 #include "framework/Rotinas.h"
 #include "framework/U_QUARN.h"
+#include "platform/base/Text.h"
 #include "printing/BlocoDados.h"
 #include "printing/ConsultasCertificado.h"
 #include "printing/CursoPaginado.h"
 #include "printing/FormularioTrisdel.h"
 #include "printing/PassosImpressao.h"
-#include "platform/base/Text.h"
 
 namespace U_ImpressaoKolvane {
 namespace {
@@ -18,8 +18,8 @@ namespace {
 using BlocoDados::Desdobra;
 using BlocoDados::Fonte;
 using BlocoDados::Item;
-using BlocoDados::Quantidade;
 using BlocoDados::Quando;
+using BlocoDados::Quantidade;
 using print::comp17;
 using print::normal;
 
@@ -28,7 +28,7 @@ using namespace FormularioTrisdel;
 // The certificate's observation block fills the product area of every invoice's last page
 // (and of a long invoice's pages) from the asterisk line down to row 22.
 class TCertificadoKolvane : public TFormulario {
-public:
+  public:
     explicit TCertificadoKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         ConsultasCertificado::AbreConsultaKolvane(f);
         auto& r = f.Q_Relatorio;
@@ -36,13 +36,14 @@ public:
         const bool haObservacao = !ObservacaoDaLinha().empty();
         RefazBuffer();
         linhasObservacao_ = haObservacao ? linhasDoBuffer(buffer_) : 0;
-        contexto_.consignatario = PassosImpressao::TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO",
-                                                                  PassosImpressao::Variante::Aparado);
+        contexto_.consignatario = PassosImpressao::TextoOuCampo(
+            f, f.edit_consignatario, "CONSIGNATARIO", PassosImpressao::Variante::Aparado);
         RemetenteEEmbarcador(true);
-        contexto_.data = f.edit_data_emissao.Value() > 0 ? f.edit_data_emissao.Value() : U_QUARN::DataHoraServidor().days;
+        contexto_.data = f.edit_data_emissao.Value() > 0 ? f.edit_data_emissao.Value()
+                                                         : U_QUARN::DataHoraServidor().days;
     }
 
-private:
+  private:
     static Geometria geometria();
     std::string ObservacaoDaLinha();
     void RefazBuffer() { buffer_ = bufferObservacao(ObservacaoDaLinha()); }
@@ -63,7 +64,8 @@ Geometria TCertificadoKolvane::geometria() {
 }
 
 std::string TCertificadoKolvane::ObservacaoDaLinha() {
-    return base::trimSpacesAndControls(f_.Memo1.Text() + " " + f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    return base::trimSpacesAndControls(
+        f_.Memo1.Text() + " " + f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
 }
 
 void TCertificadoKolvane::AposLinha() {
@@ -87,10 +89,13 @@ void TCertificadoKolvane::Fim() {
 
 std::vector<Item> TCertificadoKolvane::ItensBloco() const {
     return {
+        // clang-format off
         {24, 22, Fonte::NotaOuCampo},
         {24, 52, Fonte::Serie},
         {24, 76, Fonte::PesoTotal},
+        // clang-format on
         Quantidade(24, 97, 10),
+        // clang-format off
         {24, 116, Fonte::Temperatura},
         {26, 86, Fonte::RemetenteLayout},
         {27, 86, Fonte::ConsignatarioDiversos},
@@ -103,13 +108,14 @@ std::vector<Item> TCertificadoKolvane::ItensBloco() const {
         {34, 76, Fonte::Dia, "", normal},
         {34, 86, Fonte::Mes, "", normal},
         {34, 126, Fonte::AnoCurto, "", normal},
+        // clang-format on
     };
 }
 
 // The guide's observation: the memo filled with " X" and cut to ten lines; the first five
 // carry 126 characters each of the filled text.
 class TGuiaKolvane : public TFormulario {
-public:
+  public:
     explicit TGuiaKolvane(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         ConsultasCertificado::RecriaSelecao(f);
         ConsultasCertificado::AbreConsultaTrisdelNorte(f);
@@ -117,7 +123,7 @@ public:
         RemetenteEEmbarcador(false);
     }
 
-private:
+  private:
     static Geometria geometria();
     void Fim() override;
     std::vector<Item> ItensBloco() const override;
@@ -132,7 +138,8 @@ Geometria TGuiaKolvane::geometria() {
 void TGuiaKolvane::Fim() {
     AsteriscosAntesDoMemo(74, 5);
     if (!f_.Memo1.Text().empty()) {
-        f_.Memo1.SetText(base::trimSpacesAndControls(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 2016));
+        f_.Memo1.SetText(base::trimSpacesAndControls(f_.Memo1.Text()) +
+                         Rotinas::ReplicaTexto(" X", 2016));
     }
     while (f_.Memo1.Lines().size() > 10) f_.Memo1.DeleteLine(10);
     const std::u32string texto = caracteres(f_.Memo1.Text());
@@ -142,7 +149,8 @@ void TGuiaKolvane::Fim() {
         if (PaginaCheia()) QuebraPagina();
         if (i == 0 || linha_ == g_.primeiraLinha) Texto(linha_, 5, "OBS:", comp17);
         if (posicao < 5 * kFatia) {
-            Texto(linha_, 9, linhaObservacao(posicao < texto.size() ? texto.substr(posicao, kFatia) : U""),
+            Texto(linha_, 9,
+                  linhaObservacao(posicao < texto.size() ? texto.substr(posicao, kFatia) : U""),
                   normal);
         }
         posicao += kFatia;
@@ -152,10 +160,13 @@ void TGuiaKolvane::Fim() {
 
 std::vector<Item> TGuiaKolvane::ItensBloco() const {
     return {
+        // clang-format off
         {27, 18, Fonte::NotaOuCampo},
         {27, 58, Fonte::Serie},
         {27, 76, Fonte::PesoTotal},
+        // clang-format on
         Quantidade(27, 96, 9),
+        // clang-format off
         {27, 122, Fonte::Temperatura},
         {29, 28, Fonte::Campo, "PONTO_EMBARQUE"},
         {29, 84, Fonte::RemetenteLayout},
@@ -172,12 +183,15 @@ std::vector<Item> TGuiaKolvane::ItensBloco() const {
         {39, 98, Fonte::Dia, "", normal},
         {39, 110, Fonte::Mes, "", normal},
         {39, 128, Fonte::Ano, "", normal},
+        // clang-format on
     };
 }
 
 }  // namespace
 
-void ImprimeCertificadoKolvane(TF_CertificadoInspecao& f) { TCertificadoKolvane(f).Imprime(); }
+void ImprimeCertificadoKolvane(TF_CertificadoInspecao& f) {
+    TCertificadoKolvane(f).Imprime();
+}
 
 void ImprimeGuiaKolvane(TF_CertificadoInspecao& f) {
     CursoPaginado::TRestauraMemo restaura(f, f.Memo1.Text());

@@ -1,10 +1,10 @@
 #include "printing/U_ImpressaoMerovan.h"
 
+#include "platform/base/Text.h"
 #include "printing/BlocoDados.h"
 #include "printing/CursoComBloco.h"
 #include "printing/CursoPaginado.h"
 #include "printing/PassosImpressao.h"
-#include "platform/base/Text.h"
 
 namespace U_ImpressaoMerovan {
 namespace {
@@ -15,8 +15,8 @@ using BlocoDados::Desdobra;
 using BlocoDados::Desdobrado;
 using BlocoDados::Fonte;
 using BlocoDados::Item;
-using BlocoDados::Quantidade;
 using BlocoDados::Quando;
+using BlocoDados::Quantidade;
 using PassosImpressao::TextoOuCampo;
 using PassosImpressao::Variante;
 using print::comp17;
@@ -37,9 +37,11 @@ BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, b
     if (certificado) {
         const std::string sif = r.FieldByName("SIF_EMPRESA").AsString();
         c.remetente = sif + " - " + remetente;
-        c.embarcador = sif + " - " + TextoOuCampo(f, f.edit_embarcador, "REMETENTE", Variante::Aparado);
+        c.embarcador =
+            sif + " - " + TextoOuCampo(f, f.edit_embarcador, "REMETENTE", Variante::Aparado);
         const std::string consignatario = base::trimSpacesAndControls(f.edit_consignatario.Text());
-        c.consignatario = consignatario.empty() ? r.FieldByName("CONSIGNATARIO").AsString() : consignatario;
+        c.consignatario =
+            consignatario.empty() ? r.FieldByName("CONSIGNATARIO").AsString() : consignatario;
     } else {
         c.remetente = remetente;
         c.embarcador = TextoOuCampo(f, f.edit_embarcador, "EMBARCADOR", Variante::Aparado);
@@ -51,10 +53,12 @@ BlocoDados::Contexto partes(TF_CertificadoInspecao& f, const char* impressora, b
 }
 
 std::string observacaoDoPedido(TF_CertificadoInspecao& f) {
-    return base::trimSpacesAndControls(f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    return base::trimSpacesAndControls(
+        f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
 }
 
-std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char* impressora, int coluna) {
+std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char* impressora,
+                                          int coluna) {
     return [&f, impressora, coluna](int linha) {
         FormularioCertificado::TRDprint(f.Form(), impressora)
             .ImpF(linha, coluna, "Temp.: " + f.edGrau1.Text() + " " + f.edGrau2.Text(), comp17);
@@ -63,60 +67,80 @@ std::function<void(int)> linhaTemperatura(TF_CertificadoInspecao& f, const char*
 
 std::vector<Item> blocoCertificadoMerovan(bool) {
     return {
+        // clang-format off
         {25, 22, Fonte::Campo, "NOTAS"},
         {25, 52, Fonte::Serie},
         {25, 68, Fonte::PesoTotal},
+        // clang-format on
         Quantidade(25, 92, 10),
         Desdobrado({27, 90, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
         {28, 90, Fonte::ConsignatarioDiversos},
         Desdobrado({28, 28, Fonte::MarcaNomeFantasia}, kSempre, "edtMarca"),
-        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre, "edtEstabelecimentoOrigem"),
+        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre,
+                   "edtEstabelecimentoOrigem"),
         Desdobrado({29, 90, Fonte::EmbarcadorLayout}, kSempre, "edtEmbarcador"),
+        // clang-format off
         {30, 52, Fonte::Campo, "PLACA_VEICULO"},
         {30, 90, Fonte::DestinoDiversos},
         {31, 35, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
         {31, 90, Fonte::Campo, "NUMERO_LACRE"},
         {33, 71, Fonte::Vias, "", kPadrao, Quando::ViasPositivas},
-        Desdobrado({35, 54, Fonte::Campo, "PONTO_EMBARQUE", normal}, kSempre, "edtPontoEmbarque", 21),
+        // clang-format on
+        Desdobrado({35, 54, Fonte::Campo, "PONTO_EMBARQUE", normal}, kSempre, "edtPontoEmbarque",
+                   21),
+        // clang-format off
         {35, 92, Fonte::Dia, "", normal},
         {35, 102, Fonte::Mes, "", normal},
         {35, 132, Fonte::AnoCurto, "", normal},
+        // clang-format on
     };
 }
 
 std::vector<Item> blocoGuiaMerovan(bool) {
     return {
+        // clang-format off
         {25, 22, Fonte::Campo, "NOTAS"},
         {25, 52, Fonte::Serie},
         {25, 70, Fonte::PesoTotal},
+        // clang-format on
         Quantidade(25, 90, 9),
         {25, 110, Fonte::TemperaturaComRotulo},
         Desdobrado({27, 90, Fonte::RemetenteLayoutComSIF}, kSempre, "edtRemetente"),
         Desdobrado({28, 25, Fonte::MarcaNomeFantasia}, kSempre, "edtMarca"),
         {28, 90, Fonte::ConsignatarioDiversos},
-        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre, "edtEstabelecimentoOrigem"),
+        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre,
+                   "edtEstabelecimentoOrigem"),
         Desdobrado({29, 90, Fonte::EmbarcadorLayoutComSIF}, kSempre, "edtEmbarcador"),
+        // clang-format off
         {30, 50, Fonte::Campo, "PLACA_VEICULO"},
         {30, 90, Fonte::DestinoDiversos},
         {31, 35, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
         {31, 90, Fonte::LacreSIF},
-        Desdobrado({35, 54, Fonte::Campo, "PONTO_EMBARQUE", normal}, kSempre, "edtPontoEmbarque", 21),
+        // clang-format on
+        Desdobrado({35, 54, Fonte::Campo, "PONTO_EMBARQUE", normal}, kSempre, "edtPontoEmbarque",
+                   21),
+        // clang-format off
         {35, 91, Fonte::Dia, "", normal},
         {35, 103, Fonte::Mes, "", normal},
         {35, 132, Fonte::AnoCurto, "", normal},
+        // clang-format on
     };
 }
 
 std::vector<Item> blocoCertificadoTulvest(bool) {
     return {
+        // clang-format off
         {30, 23, Fonte::Campo, "NOTAS"},
         {30, 53, Fonte::Serie},
         {30, 66, Fonte::PesoTotal},
+        // clang-format on
         Quantidade(30, 85, 10),
         Desdobrado({32, 88, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
         {33, 88, Fonte::ConsignatarioDiversos},
-        Desdobrado({34, 36, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre, "edtEstabelecimentoOrigem"),
+        Desdobrado({34, 36, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, kSempre,
+                   "edtEstabelecimentoOrigem"),
         Desdobrado({34, 88, Fonte::EmbarcadorLayout}, kSempre, "edtEmbarcador"),
+        // clang-format off
         {35, 50, Fonte::Campo, "PLACA_VEICULO"},
         {35, 88, Fonte::DestinoDiversos},
         {36, 35, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
@@ -124,20 +148,24 @@ std::vector<Item> blocoCertificadoTulvest(bool) {
         {40, 75, Fonte::Dia, "", normal},
         {40, 98, Fonte::Mes, "", normal},
         {40, 125, Fonte::Ano, "", normal},
+        // clang-format on
     };
 }
 
 // A page broken by the observation lines prints the invoices and the series further apart.
 std::vector<Item> blocoGuiaTulvest(bool naObservacao) {
     return {
+        // clang-format off
         {30, naObservacao ? 27 : 23, Fonte::Campo, "NOTAS"},
         {30, naObservacao ? 50 : 53, Fonte::Serie},
         {30, 108, Fonte::TemperaturaComRotulo},
         {30, 66, Fonte::PesoTotal},
+        // clang-format on
         Quantidade(30, 85, 10),
         Desdobrado({32, 88, Fonte::RemetenteLayoutComSIF}, kSempre, "edtRemetente"),
         {33, 88, Fonte::ConsignatarioDiversos},
         Desdobrado({34, 90, Fonte::EmbarcadorLayoutComSIF}, kSempre, "edtEmbarcador"),
+        // clang-format off
         {35, 50, Fonte::Campo, "PLACA_VEICULO"},
         {35, 88, Fonte::DestinoDiversos},
         {36, 35, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
@@ -145,6 +173,7 @@ std::vector<Item> blocoGuiaTulvest(bool naObservacao) {
         {40, 75, Fonte::Dia, "", normal},
         {40, 98, Fonte::Mes, "", normal},
         {40, 125, Fonte::Ano, "", normal},
+        // clang-format on
     };
 }
 

@@ -11,9 +11,9 @@ namespace U_ImpressaoMerovan {
 
 using FormularioCertificado::TF_CertificadoInspecao;
 
-void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f);      // RDprint1
-void ImprimeGuiaMerovan(TF_CertificadoInspecao& f);             // RDprint2
+void ImprimeCertificadoMerovan(TF_CertificadoInspecao& f);         // RDprint1
+void ImprimeGuiaMerovan(TF_CertificadoInspecao& f);                // RDprint2
 void ImprimeCertificadoMerovanTulvest(TF_CertificadoInspecao& f);  // RDprint2
-void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f);      // RDprint2
+void ImprimeGuiaMerovanTulvest(TF_CertificadoInspecao& f);         // RDprint2
 
 }  // namespace U_ImpressaoMerovan

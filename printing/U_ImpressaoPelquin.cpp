@@ -10,10 +10,10 @@ using print::normal;
 namespace {
 
 class TCertificadoPelquin : public TCorpoPaginado {
-public:
+  public:
     using TCorpoPaginado::TCorpoPaginado;
 
-protected:
+  protected:
     void Configura(int marca) override {
         const bool comestivel = marca == 1;
         p_.primeiraLinha = comestivel ? 15 : 12;
@@ -23,6 +23,7 @@ protected:
         p_.desvioBloco = marca == 0 || marca == 1 ? 0 : -1;
         const int s = p_.desvio;
         p_.bloco = {
+            // clang-format off
             {25, 22, Item::Notas},
             {25, 55, Item::Serie},
             {25, 76 + s, Item::PesoTotal},
@@ -34,9 +35,12 @@ protected:
             {28, 89, Item::Consignatario},
             {29, 89, Item::Embarcador},
             {30, 89, Item::Destino},
+            // clang-format on
         };
         if (comestivel) {
-            p_.bloco.insert(p_.bloco.end(), {
+            p_.bloco.insert(p_.bloco.end(),
+                            {
+                                // clang-format off
                 {27, 33, Item::PontoEmbarque},
                 {28, 33, Item::Marca},
                 {29, 33, Item::Origem},
@@ -46,13 +50,16 @@ protected:
                 {35, 94, Item::Dia, Quando::Sempre, normal},
                 {35, 107, Item::Mes, Quando::Sempre, normal},
                 {35, 130, Item::AnoCurto, Quando::Sempre, normal},
-            });
+                                // clang-format on
+                            });
         } else {
             p_.bloco.insert(p_.bloco.end(), {
+                                                // clang-format off
                 {35, 75, Item::Dia, Quando::Sempre, normal},
                 {35, 103, Item::Mes, Quando::Sempre, normal},
                 {35, 121, Item::AnoCurto, Quando::Sempre, normal},
-            });
+                                                // clang-format on
+                                            });
         }
     }
 };
@@ -81,6 +88,7 @@ void ImprimeGuiaResumidaPelquin(TF_CertificadoInspecao& f) {
     p.etiquetaComestivel = "/*PRG#8637*/";
     p.captura = Captura::Pelquin;
     p.bloco = {
+        // clang-format off
         {26, 20, Item::Notas},         {26, 53, Item::Serie},
         {26, 77, Item::PesoTotal},     {26, 97, Item::QuantidadeTotal},
         {26, 114, Item::Temperatura},  {28, 34, Item::PontoEmbarque},
@@ -89,6 +97,7 @@ void ImprimeGuiaResumidaPelquin(TF_CertificadoInspecao& f) {
         {30, 90, Item::Embarcador},    {31, 34, Item::Placas},
         {31, 90, Item::Destino},       {32, 34, Item::HoraLacre, Quando::HoraNaoZero},
         {32, 90, Item::NumeroLacre},   {34, 70, Item::Vias},
+        // clang-format on
     };
     Junta(p.bloco, DatasEm(36, 95, 108, 131));
     TCorpoPaginado(f, std::move(p)).Imprime();

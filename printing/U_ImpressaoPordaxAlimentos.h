@@ -1,6 +1,6 @@
 #pragma once
-// The PordaxAlimentos short certificate and transit guide. Both print on RDprint1 of the host's certificate form, into the job the host has
-// open, through the paged body (CorpoPaginado).
+// The PordaxAlimentos short certificate and transit guide. Both print on RDprint1 of the host's
+// certificate form, into the job the host has open, through the paged body (CorpoPaginado).
 
 #include "printing/FormularioCertificado.h"
 

@@ -11,12 +11,12 @@ using print::normal;
 namespace {
 
 class TGuiaQuilomaAmbrell : public TCorpoPaginado {
-public:
+  public:
     using TCorpoPaginado::TCorpoPaginado;
 
     void ImprimeGuia();
 
-protected:
+  protected:
     // No "CONTINUA..." on this guide.
     void QuebraPagina(bool) override;
     void ImprimeDados() override;
@@ -29,16 +29,17 @@ void TGuiaQuilomaAmbrell::ImprimeGuia() {
     relatorio.First();
     destino_ = relatorio.FieldByName("DESTINO").AsString();
     consignatario_ = PassosImpressao::TextoOuCampo(f_, f_.edit_consignatario, "CONSIGNATARIO",
-                                                     PassosImpressao::Variante::Aparado);
+                                                   PassosImpressao::Variante::Aparado);
     remetente_ = PassosImpressao::TextoOuCampo(f_, f_.edit_remetente, "REMETENTE",
-                                                 PassosImpressao::Variante::Aparado);
+                                               PassosImpressao::Variante::Aparado);
     embarcador_ = PassosImpressao::TextoOuCampo(f_, f_.edit_embarcador, "EMBARCADOR",
-                                                  PassosImpressao::Variante::Aparado);
+                                                PassosImpressao::Variante::Aparado);
     capturouRemetente_ = true;
     dataLayout_ = f_.edit_data_emissao.Value() > 0 ? f_.edit_data_emissao.Value() : f_.Hoje();
     const std::string tipo = PassosImpressao::TipoDocumento(f_);
     if (!relatorio.IsEmpty())
-        PassosImpressao::CarimbaLotes(f_, PassosImpressao::Carimbo::PorSelecao, tipo, f_.NumeroDocumento());
+        PassosImpressao::CarimbaLotes(f_, PassosImpressao::Carimbo::PorSelecao, tipo,
+                                      f_.NumeroDocumento());
     ImprimeProdutos();
 
     const std::vector<std::string> memo = f_.Memo1.Lines();
@@ -74,6 +75,7 @@ void TGuiaQuilomaAmbrell::ImprimeDados() {
         f_.SetNumero("PesoAcumulado", pesoPagina_);
     }
     p_.bloco = {
+        // clang-format off
         {24, 20, Item::Notas},
         {24, 50, Item::Serie},
         {24, 68, Item::PesoTotal},
@@ -88,32 +90,40 @@ void TGuiaQuilomaAmbrell::ImprimeDados() {
         {29, 79, Item::Destino},
         {30, 83, Item::NumeroLacre},
         {30, 31, Item::HoraLacre, Quando::HoraNaoZero},
+        // clang-format on
     };
     if (f_.CheckBox2.Checked() || !metodoC) p_.bloco.push_back({28, 22, Item::Origem});
     if (metodoC) {
-        p_.bloco.insert(p_.bloco.end(), {
+        p_.bloco.insert(p_.bloco.end(),
+                        {
+                            // clang-format off
             {28, 28, Item::Texto, Quando::Sempre, print::comp17, "S.I.F."},
             {31, 55, Item::Vias, Quando::ViasPositivas},
             {34, 20, Item::CidadeRelatorio24, Quando::Sempre, normal},
             {34, 70, Item::Dia, Quando::Sempre, normal},
             {34, 90, Item::Mes, Quando::Sempre, normal},
             {34, 115, Item::AnoCurto, Quando::Sempre, normal},
-        });
+                            // clang-format on
+                        });
     } else {
-        p_.bloco.insert(p_.bloco.end(), {
+        p_.bloco.insert(p_.bloco.end(),
+                        {
+                            // clang-format off
             {31, 59, Item::Vias, Quando::ViasPositivas},
             {35, 40, Item::CidadeRelatorio24, Quando::Sempre, normal},
             {35, 81, Item::Dia, Quando::Sempre, normal},
             {35, 91, Item::Mes, Quando::Sempre, normal},
             {36, 120, Item::AnoLongo, Quando::Sempre, normal},
-        });
+                            // clang-format on
+                        });
     }
     TCorpoPaginado::ImprimeDados();
     if (metodoC) {
         PassosImpressao::ImprimeNumerosSIF(f_, 28, 33, " ");
-        const auto linhas =
-            PassosImpressao::ObservacaoDuasLinhas(f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
-        for (std::size_t i = 0; i < linhas.size(); ++i) ImprimeLinha(32 + static_cast<int>(i), 10, linhas[i]);
+        const auto linhas = PassosImpressao::ObservacaoDuasLinhas(
+            f_.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            ImprimeLinha(32 + static_cast<int>(i), 10, linhas[i]);
     } else {
         PassosImpressao::ImprimeNumerosSIF(f_, 28, 47, ",");
     }

@@ -13,8 +13,8 @@ using BlocoDados::Desdobra;
 using BlocoDados::Desdobrado;
 using BlocoDados::Fonte;
 using BlocoDados::Item;
-using BlocoDados::Quantidade;
 using BlocoDados::Quando;
+using BlocoDados::Quantidade;
 using print::comp17;
 using print::normal;
 
@@ -22,17 +22,21 @@ using print::normal;
 std::vector<Item> blocoTesmaro(bool) {
     constexpr Desdobra preenchido = Desdobra::Preenchido;
     return {
+        // clang-format off
         {24, 25, Fonte::Campo, "NOTAS"},
         {24, 52, Fonte::Serie},
         {24, 70, Fonte::PesoTotal},
+        // clang-format on
         Quantidade(24, 90, 9),
         {24, 110, Fonte::TemperaturaComRotulo},
         Desdobrado({27, 31, Fonte::Campo, "PONTO_EMBARQUE"}, preenchido, "edtPontoEmbarque", 21),
         Desdobrado({27, 90, Fonte::Campo, "REMETENTE"}, preenchido, "edtRemetente"),
         Desdobrado({28, 25, Fonte::Texto, "TESMARO - S.I.F.: 6183"}, preenchido, "edtMarca"),
         {28, 90, Fonte::ConsignatarioDiversos},
-        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, preenchido, "edtEstabelecimentoOrigem"),
+        Desdobrado({29, 35, Fonte::Campo, "ESTABELECIMENTO_ORIGEM"}, preenchido,
+                   "edtEstabelecimentoOrigem"),
         Desdobrado({29, 90, Fonte::Campo, "EMBARCADOR"}, preenchido, "edtEmbarcador"),
+        // clang-format off
         {30, 50, Fonte::Campo, "PLACA_VEICULO"},
         {30, 90, Fonte::DestinoDiversos},
         {31, 39, Fonte::HoraLacre, "", comp17, Quando::HoraNaoZero},
@@ -42,6 +46,7 @@ std::vector<Item> blocoTesmaro(bool) {
         {35, 88, Fonte::Dia, "", normal},
         {35, 99, Fonte::Mes, "", normal},
         {35, 126, Fonte::AnoCurto, "", normal},
+        // clang-format on
     };
 }
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "framework/Rotinas.h"
+#include "platform/base/Text.h"
 #include "printing/BlocoDados.h"
 #include "printing/ConsultasCertificado.h"
 #include "printing/CursoPaginado.h"
 #include "printing/FormularioTrisdel.h"
 #include "printing/PassosImpressao.h"
-#include "platform/base/Text.h"
 
 namespace U_ImpressaoTrisdel {
 namespace {
@@ -18,8 +18,8 @@ using BlocoDados::Desdobra;
 using BlocoDados::Desdobrado;
 using BlocoDados::Fonte;
 using BlocoDados::Item;
-using BlocoDados::Quantidade;
 using BlocoDados::Quando;
+using BlocoDados::Quantidade;
 using CursoPaginado::LinhaProduto;
 using print::comp17;
 using print::normal;
@@ -30,13 +30,13 @@ using namespace FormularioTrisdel;
 // ---- Trisdel certificate ---------------------------------------------------------------------
 
 class TCertificadoTrisdel : public TFormulario {
-public:
+  public:
     explicit TCertificadoTrisdel(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         ConsignatarioDaPrimeiraLinha();
         RemetenteEEmbarcador(false);
     }
 
-private:
+  private:
     static Geometria geometria() {
         Geometria g = geometriaCertificado();
         g.continua = Geometria::Continua::NaUltimaLinha;
@@ -45,14 +45,17 @@ private:
     void Fim() override { AsteriscosEObservacaoDoMemo(); }
     std::vector<Item> ItensBloco() const override {
         return {
+            // clang-format off
             {24, 22, Fonte::Campo, "NOTAS"},
             {24, 52, Fonte::Serie},
             {24, 76, Fonte::PesoTotal},
+            // clang-format on
             Quantidade(24, 97, 10),
             {24, 116, Fonte::Temperatura},
             Desdobrado({26, 86, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
             {27, 86, Fonte::ConsignatarioDiversos},
             Desdobrado({28, 86, Fonte::EmbarcadorLayout}, kSempre, "edtEmbarcador"),
+            // clang-format off
             {29, 29, Fonte::Campo, "MEIO_TRANSPORTE"},
             {29, 86, Fonte::DestinoDiversos},
             {30, 30, Fonte::HoraLacre},
@@ -61,6 +64,7 @@ private:
             {34, 76, Fonte::Dia, "", normal},
             {34, 86, Fonte::Mes, "", normal},
             {34, 126, Fonte::AnoCurto, "", normal},
+            // clang-format on
         };
     }
 };
@@ -68,7 +72,7 @@ private:
 // ---- Trisdel guide: the observation buffer with its "X" filler -------------------------------
 
 class TGuiaTrisdel : public TFormulario {
-public:
+  public:
     explicit TGuiaTrisdel(TF_CertificadoInspecao& f) : TFormulario(f, geometriaGuia()) {
         memo_ = base::trimSpacesAndControls(f.Memo1.Text());
         RefazBuffer();
@@ -77,14 +81,15 @@ public:
         auto& r = f.Q_Relatorio;
         r.First();
         const std::string digitado = f.edit_consignatario.Text();
-        contexto_.consignatario =
-            base::trimSpacesAndControls(digitado).empty() ? r.FieldByName("CONSIGNATARIO").AsString() : digitado;
+        contexto_.consignatario = base::trimSpacesAndControls(digitado).empty()
+                                      ? r.FieldByName("CONSIGNATARIO").AsString()
+                                      : digitado;
         consignatarioDigitado_ = !base::trimSpacesAndControls(digitado).empty();
         if (f.edit_data_emissao.Value() > 0) contexto_.data = f.edit_data_emissao.Value();
         RemetenteEEmbarcador(true);
     }
 
-private:
+  private:
     void RefazBuffer() { buffer_ = bufferObservacao(memo_); }
 
     void AposLinha() override;
@@ -123,17 +128,22 @@ void TGuiaTrisdel::Fim() {
 
 std::vector<Item> TGuiaTrisdel::ItensBloco() const {
     return {
+        // clang-format off
         {27, 18, Fonte::Campo, "NOTAS"},
         {27, 58, Fonte::Serie},
         {27, 76, Fonte::PesoTotal},
+        // clang-format on
         Quantidade(27, 96, 9),
         {27, 122, Fonte::Temperatura},
         Desdobrado({29, 28, Fonte::Campo, "PONTO_EMBARQUE"}, kSempre, "edtPontoEmbarque"),
         Desdobrado({29, 84, Fonte::RemetenteLayout}, kSempre, "edtRemetente"),
         {31, 28, Fonte::Texto, "CARIMBO OFICIAL"},
-        {31, 84, consignatarioDigitado_ ? Fonte::ConsignatarioLayout : Fonte::ConsignatarioDiversos},
-        Desdobrado({32, 35, Fonte::OrigemOuTextoSIF, "S.I.F "}, kSempre, "edtEstabelecimentoOrigem"),
+        {31, 84,
+         consignatarioDigitado_ ? Fonte::ConsignatarioLayout : Fonte::ConsignatarioDiversos},
+        Desdobrado({32, 35, Fonte::OrigemOuTextoSIF, "S.I.F "}, kSempre,
+                   "edtEstabelecimentoOrigem"),
         Desdobrado({32, 86, Fonte::EmbarcadorLayout}, kSempre, "edtEmbarcador"),
+        // clang-format off
         {34, 33, Fonte::Campo, "MEIO_TRANSPORTE"},
         {34, 86, Fonte::Texto, "DIVERSOS", comp17, Quando::Diversos},
         {34, 84, Fonte::Campo, "DESTINO", comp17, Quando::NaoDiversos},
@@ -144,20 +154,21 @@ std::vector<Item> TGuiaTrisdel::ItensBloco() const {
         {39, 98, Fonte::Dia, "", normal},
         {39, 110, Fonte::Mes, "", normal},
         {39, 128, Fonte::Ano, "", normal},
+        // clang-format on
     };
 }
 
 // ---- TrisdelNorte ----------------------------------------------------------------------------
 
 class TCertificadoTrisdelNorte : public TFormulario {
-public:
+  public:
     explicit TCertificadoTrisdelNorte(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         ConsultasCertificado::RecriaSelecao(f);
         ConsultasCertificado::AbreConsultaTrisdelNorte(f);
         ConsignatarioDaPrimeiraLinha();
     }
 
-private:
+  private:
     static Geometria geometria() {
         Geometria g = geometriaCertificado();
         g.quebraPorNota = true;
@@ -167,10 +178,13 @@ private:
     void Fim() override { AsteriscosEObservacaoDoMemo(); }
     std::vector<Item> ItensBloco() const override {
         return {
+            // clang-format off
             {24, 22, Fonte::NotaOuCampo},
             {24, 52, Fonte::Serie},
             {24, 76, Fonte::PesoTotal},
+            // clang-format on
             Quantidade(24, 96, 10),
+            // clang-format off
             {24, 116, Fonte::Temperatura},
             {26, 86, Fonte::Campo, "REMETENTE"},
             {27, 86, Fonte::ConsignatarioDiversos},
@@ -183,18 +197,19 @@ private:
             {34, 76, Fonte::Dia, "", normal},
             {34, 86, Fonte::Mes, "", normal},
             {34, 126, Fonte::AnoCurto, "", normal},
+            // clang-format on
         };
     }
 };
 
 // The guide's observation: the memo filled with " X" and cut to eight lines, each justified.
 class TGuiaTrisdelNorte : public TFormulario {
-public:
+  public:
     explicit TGuiaTrisdelNorte(TF_CertificadoInspecao& f) : TFormulario(f, geometria()) {
         ConsignatarioDaPrimeiraLinha();
     }
 
-private:
+  private:
     static Geometria geometria() {
         Geometria g;
         g.produto = LinhaProduto(9, 76, 97, 9, 110);
@@ -202,7 +217,8 @@ private:
     }
     void Fim() override {
         AsteriscosAntesDoMemo(74, 9);
-        f_.Memo1.SetText(base::trimSpacesAndControls(f_.Memo1.Text()) + Rotinas::ReplicaTexto(" X", 584));
+        f_.Memo1.SetText(base::trimSpacesAndControls(f_.Memo1.Text()) +
+                         Rotinas::ReplicaTexto(" X", 584));
         while (f_.Memo1.Lines().size() > 8) f_.Memo1.DeleteLine(8);
         const std::vector<std::string> linhas = f_.Memo1.Lines();
         for (std::size_t i = 0; i < linhas.size(); ++i) {
@@ -214,10 +230,13 @@ private:
     }
     std::vector<Item> ItensBloco() const override {
         return {
+            // clang-format off
             {24, 22, Fonte::Campo, "NOTAS"},
             {24, 52, Fonte::Serie},
             {24, 76, Fonte::PesoTotal},
+            // clang-format on
             Quantidade(24, 96, 10),
+            // clang-format off
             {24, 116, Fonte::Temperatura},
             {26, 86, Fonte::Campo, "REMETENTE"},
             {27, 86, Fonte::ConsignatarioDiversos},
@@ -231,17 +250,24 @@ private:
             {34, 78, Fonte::Dia, "", normal},
             {34, 88, Fonte::Mes, "", normal},
             {34, 128, Fonte::AnoCurto, "", normal},
+            // clang-format on
         };
     }
 };
 
 }  // namespace
 
-void ImprimeCertificadoTrisdel(TF_CertificadoInspecao& f) { TCertificadoTrisdel(f).Imprime(); }
+void ImprimeCertificadoTrisdel(TF_CertificadoInspecao& f) {
+    TCertificadoTrisdel(f).Imprime();
+}
 
-void ImprimeGuiaTrisdel(TF_CertificadoInspecao& f) { TGuiaTrisdel(f).Imprime(); }
+void ImprimeGuiaTrisdel(TF_CertificadoInspecao& f) {
+    TGuiaTrisdel(f).Imprime();
+}
 
-void ImprimeCertificadoTrisdelNorte(TF_CertificadoInspecao& f) { TCertificadoTrisdelNorte(f).Imprime(); }
+void ImprimeCertificadoTrisdelNorte(TF_CertificadoInspecao& f) {
+    TCertificadoTrisdelNorte(f).Imprime();
+}
 
 void ImprimeGuiaTrisdelNorte(TF_CertificadoInspecao& f) {
     CursoPaginado::TRestauraMemo restaura(f, f.Memo1.Text());

@@ -1,9 +1,9 @@
 #include "printing/U_ImpressaoVarnesk.h"
 
+#include "platform/base/Text.h"
 #include "printing/BlocoDados.h"
 #include "printing/CursoPaginado.h"
 #include "printing/PassosImpressao.h"
-#include "platform/base/Text.h"
 
 namespace U_ImpressaoVarnesk {
 namespace {
@@ -19,6 +19,7 @@ using print::comp17;
 
 const std::vector<Item>& blocoVarnesk() {
     static const std::vector<Item> bloco = {
+        // clang-format off
         {24, 12, Fonte::Campo, "NOTAS", kPadrao},
         {24, 45, Fonte::Serie, "", kPadrao},
         {24, 75, Fonte::Temperatura, "", kPadrao},
@@ -36,6 +37,7 @@ const std::vector<Item>& blocoVarnesk() {
         {34, 66, Fonte::Dia, "", kPadrao},
         {34, 71, Fonte::Mes, "", kPadrao},
         {34, 89, Fonte::AnoCurto, "", kPadrao},
+        // clang-format on
     };
     return bloco;
 }
@@ -55,17 +57,20 @@ void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
     contexto.colunaInicial = false;
     contexto.data = DataEmissaoOuFaturamento(f);
     contexto.remetente = TextoOuCampo(f, f.edit_remetente, "REMETENTE", Variante::Aparado);
-    contexto.consignatario = TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
-    p.textoObservacao = base::trimSpacesAndControls(f.Memo1.Text() + " " +
-                                           f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+    contexto.consignatario =
+        TextoOuCampo(f, f.edit_consignatario, "CONSIGNATARIO", Variante::Aparado);
+    p.textoObservacao = base::trimSpacesAndControls(
+        f.Memo1.Text() + " " + f.Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
     p.asteriscosPeloTexto = true;
     p.primeiraLinha = 12;
     p.linhasPagina = p.limiteAsteriscos = 10;
     p.produto = {
+        // clang-format off
         {4, "DESCRICAO", nullptr, 50, comp17},
         {55, "PESO", ",0.000", 10, kPadrao},
         {66, "QUANTIDADE", ",0.00", 7, kPadrao},
         {78, "NATUREZA_VOLUME", nullptr, 0, kPadrao},
+        // clang-format on
     };
     p.gravaValoresForm = false;
     p.asteriscos = 90;
@@ -76,7 +81,9 @@ void ImprimeCertificadoVarnesk(TF_CertificadoInspecao& f) {
     p.continua = Continua::AposUltimaLinha;
     p.colContinua = 4;
     p.fonteContinua = kPadrao;
-    p.bloco = [&f, &contexto](double, double, bool) { BlocoDados::Imprime(f, contexto, blocoVarnesk()); };
+    p.bloco = [&f, &contexto](double, double, bool) {
+        BlocoDados::Imprime(f, contexto, blocoVarnesk());
+    };
     Imprime(f, p);
 }
 

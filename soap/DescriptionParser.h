@@ -69,17 +69,17 @@
 namespace soap {
 
 struct DescriptionError {
-  std::string file;
-  int line = 0;  // 1-based; 0 when the fault is not tied to one line
-  std::string message;
+    std::string file;
+    int line = 0;  // 1-based; 0 when the fault is not tied to one line
+    std::string message;
 
-  // "file:line: message" (or "file: message" for line 0).
-  std::string text() const;
+    // "file:line: message" (or "file: message" for line 0).
+    std::string text() const;
 };
 
 struct DescriptionResult {
-  std::unique_ptr<web::soap::UnitDesc> unit;  // linked; null when `error` is set
-  std::optional<DescriptionError> error;
+    std::unique_ptr<web::soap::UnitDesc> unit;  // linked; null when `error` is set
+    std::optional<DescriptionError> error;
 };
 
 // Reads description `text`; `fileName` is used only in error messages. `earlier` are the units

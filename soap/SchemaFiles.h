@@ -7,8 +7,8 @@
 namespace soap {
 
 struct SchemaFile {
-  std::string_view name;  // file name, e.g. "WSCargas.svc"
-  std::string_view text;  // the whole file, UTF-8
+    std::string_view name;  // file name, e.g. "WSCargas.svc"
+    std::string_view text;  // the whole file, UTF-8
 };
 
 // Every embedded description, in the order the build lists them. The views point into

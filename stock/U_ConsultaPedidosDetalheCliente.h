@@ -13,13 +13,13 @@ namespace U_ConsultaPedidosDetalheCliente {
 inline constexpr ui::ClassInfo kClasse{"TF_ConsultaPedidosDetalheCliente", &C_Form5::kClasse};
 
 class TF_ConsultaPedidosDetalheCliente : public C_Form5::TF_Single_Form5 {
- public:
-  TF_ConsultaPedidosDetalheCliente();
-  ~TF_ConsultaPedidosDetalheCliente() override;
-  const ui::ClassInfo& classInfo() const override { return kClasse; }
+  public:
+    TF_ConsultaPedidosDetalheCliente();
+    ~TF_ConsultaPedidosDetalheCliente() override;
+    const ui::ClassInfo& classInfo() const override { return kClasse; }
 
-  data::Query Q_Cliente;
-  data::DataSource DS_Cliente{&Q_Cliente};
+    data::Query Q_Cliente;
+    data::DataSource DS_Cliente{&Q_Cliente};
 };
 
 extern TF_ConsultaPedidosDetalheCliente* F_ConsultaPedidosDetalheCliente;

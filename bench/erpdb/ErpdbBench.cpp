@@ -37,8 +37,10 @@ struct BenchTable {
             // The same columns without declared types: no column checks on its writes.
             "CREATE TABLE QUARN_VEN.T_BENCH_FREE (ID PRIMARY KEY, NOME, VALOR, GRUPO);"
             "CREATE TABLE QUARN.T_COMMIT (ID NUMBER(10) NOT NULL PRIMARY KEY, VALOR NUMBER(15,2));"
-            "CREATE TABLE QUARN_VEN.T_COMMIT (ID NUMBER(10) NOT NULL PRIMARY KEY, VALOR NUMBER(15,2));"
-            "CREATE TABLE QUARN_FIN.T_COMMIT (ID NUMBER(10) NOT NULL PRIMARY KEY, VALOR NUMBER(15,2));",
+            "CREATE TABLE QUARN_VEN.T_COMMIT (ID NUMBER(10) NOT NULL PRIMARY KEY, VALOR "
+            "NUMBER(15,2));"
+            "CREATE TABLE QUARN_FIN.T_COMMIT (ID NUMBER(10) NOT NULL PRIMARY KEY, VALOR "
+            "NUMBER(15,2));",
             "bench.sql");
         conn = db.connection.get();
         conn->begin();
@@ -53,7 +55,8 @@ struct BenchTable {
             insert->execute();
         }
         for (const char* table : {"QUARN.T_COMMIT", "QUARN_VEN.T_COMMIT", "QUARN_FIN.T_COMMIT"}) {
-            auto fill = conn->prepare(std::string("INSERT INTO ") + table + " (ID, VALOR) VALUES (:1, :2)");
+            auto fill =
+                conn->prepare(std::string("INSERT INTO ") + table + " (ID, VALOR) VALUES (:1, :2)");
             for (int i = 1; i <= 1000; ++i) {
                 fill->reset();
                 fill->bind(1, erpdb::Value(i));
@@ -126,7 +129,8 @@ void BM_FullScan_EngineValue(benchmark::State& state) {
 // and hands them to benchmark::DoNotOptimize.
 template <class ReadRow>
 void rawFullScan(benchmark::State& state, ReadRow readRow) {
-    sqlite3_stmt* s = rawPrepare("SELECT ID, NOME, VALOR FROM \"QUARN_VEN.T_BENCH\" WHERE VALOR >= ?1");
+    sqlite3_stmt* s =
+        rawPrepare("SELECT ID, NOME, VALOR FROM \"QUARN_VEN.T_BENCH\" WHERE VALOR >= ?1");
     for (auto _ : state) {
         sqlite3_reset(s);
         sqlite3_bind_int64(s, 1, 0);
@@ -240,15 +244,20 @@ void engineInserts(benchmark::State& state, const char* table) {
 }
 
 // Rows written into declared columns, each checked against its type.
-void BM_Insert_EngineChecked(benchmark::State& state) { engineInserts(state, "T_BENCH"); }
+void BM_Insert_EngineChecked(benchmark::State& state) {
+    engineInserts(state, "T_BENCH");
+}
 // The same rows into columns without declared types.
-void BM_Insert_EngineUnchecked(benchmark::State& state) { engineInserts(state, "T_BENCH_FREE"); }
+void BM_Insert_EngineUnchecked(benchmark::State& state) {
+    engineInserts(state, "T_BENCH_FREE");
+}
 
 // --- Commits ---------------------------------------------------------------------------------
 
 constexpr int kCommitRows = 1000;
 constexpr int kSaves = 200;
-constexpr const char* kCommitTables[] = {"QUARN.T_COMMIT", "QUARN_VEN.T_COMMIT", "QUARN_FIN.T_COMMIT"};
+constexpr const char* kCommitTables[] = {"QUARN.T_COMMIT", "QUARN_VEN.T_COMMIT",
+                                         "QUARN_FIN.T_COMMIT"};
 
 // The earlier layout for the same statements: a catalogue file with the ten schema files attached,
 // each with the rollback journal and SQLite's default full sync, the commit tables filled alike.
@@ -262,7 +271,8 @@ struct EarlierLayout {
         std::string setup = "PRAGMA journal_mode = DELETE;";
         for (std::string_view schema : erpdb::kSchemas) {
             const std::string name(schema);
-            setup += "ATTACH DATABASE '" + (folder / (name + ".db")).string() + "' AS " + name + ";";
+            setup +=
+                "ATTACH DATABASE '" + (folder / (name + ".db")).string() + "' AS " + name + ";";
             setup += "PRAGMA " + name + ".journal_mode = DELETE;";
         }
         sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr);
@@ -273,12 +283,16 @@ struct EarlierLayout {
     void fill() {
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         for (const char* table : kCommitTables) {
-            sqlite3_exec(raw, (std::string("CREATE TABLE ") + table +
-                               " (ID INTEGER PRIMARY KEY, VALOR NUMBER(15,2))").c_str(),
+            sqlite3_exec(raw,
+                         (std::string("CREATE TABLE ") + table +
+                          " (ID INTEGER PRIMARY KEY, VALOR NUMBER(15,2))")
+                             .c_str(),
                          nullptr, nullptr, nullptr);
             for (int i = 1; i <= kCommitRows; ++i) {
-                sqlite3_exec(raw, (std::string("INSERT INTO ") + table + " VALUES (" + std::to_string(i) + ", " +
-                                   std::to_string(i * 0.5) + ")").c_str(),
+                sqlite3_exec(raw,
+                             (std::string("INSERT INTO ") + table + " VALUES (" +
+                              std::to_string(i) + ", " + std::to_string(i * 0.5) + ")")
+                                 .c_str(),
                              nullptr, nullptr, nullptr);
             }
         }
@@ -312,8 +326,8 @@ void BM_CommittedUpdates_Engine(benchmark::State& state) {
 void BM_CommittedUpdates_RawEarlierLayout(benchmark::State& state) {
     sqlite3* raw = earlierLayout().raw;
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v3(raw, (updateOf("QUARN_VEN.T_COMMIT") + "?1").c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s,
-                       nullptr);
+    sqlite3_prepare_v3(raw, (updateOf("QUARN_VEN.T_COMMIT") + "?1").c_str(), -1,
+                       SQLITE_PREPARE_PERSISTENT, &s, nullptr);
     for (auto _ : state) {
         for (int i = 1; i <= kCommitRows; ++i) {
             sqlite3_reset(s);
@@ -329,7 +343,8 @@ void BM_CommittedUpdates_RawEarlierLayout(benchmark::State& state) {
 void BM_ThreeSchemaSaves_Engine(benchmark::State& state) {
     auto& conn = *database().conn;
     std::vector<std::unique_ptr<erpdb::Statement>> updates;
-    for (const char* table : kCommitTables) updates.push_back(conn.prepare(updateOf(table) + ":id"));
+    for (const char* table : kCommitTables)
+        updates.push_back(conn.prepare(updateOf(table) + ":id"));
     for (auto _ : state) {
         for (int i = 1; i <= kSaves; ++i) {
             conn.begin();
@@ -349,7 +364,8 @@ void BM_ThreeSchemaSaves_RawEarlierLayout(benchmark::State& state) {
     std::vector<sqlite3_stmt*> updates;
     for (const char* table : kCommitTables) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v3(raw, (updateOf(table) + "?1").c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        sqlite3_prepare_v3(raw, (updateOf(table) + "?1").c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s,
+                           nullptr);
         updates.push_back(s);
     }
     for (auto _ : state) {
@@ -376,9 +392,15 @@ BENCHMARK(BM_IndexedLookup_RawSqlite);
 BENCHMARK(BM_Insert_EngineChecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert_EngineUnchecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommittedUpdates_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_CommittedUpdates_RawEarlierLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CommittedUpdates_RawEarlierLayout)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_ThreeSchemaSaves_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ThreeSchemaSaves_RawEarlierLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ThreeSchemaSaves_RawEarlierLayout)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 

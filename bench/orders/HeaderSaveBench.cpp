@@ -1,7 +1,7 @@
 // Saving an order header through the order form (its Grava: transaction, the list's header
 // checks, the header's update, commit) against the same statements with the same binds stepped
-// on the engine inside a transaction. The save changes the customer's purchase-order number only, so the checks that
-// run are those of every save (no consult, agreement or credit recheck).
+// on the engine inside a transaction. The save changes the customer's purchase-order number only,
+// so the checks that run are those of every save (no consult, agreement or credit recheck).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -11,7 +11,6 @@
 #include "bench/support/BenchDatabase.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
-
 #include "orders/list/SqlCabecalho.h"
 #include "orders/list/SqlPedido.h"
 
@@ -21,108 +20,129 @@ namespace {
 constexpr const char* kCadastros[] = {
     "INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Um')",
     "INSERT INTO QUARN.EMPRESAS_PERMITIDAS (CODIGO_EMPRESA) VALUES (1)",
-    "INSERT INTO QUARN.CONFIG_QUARN (CALCULO_FATURAMENTO, CODIGO_PAIS_EMPRESA) VALUES ('METODO_A', 1058)",
+    "INSERT INTO QUARN.CONFIG_QUARN (CALCULO_FATURAMENTO, CODIGO_PAIS_EMPRESA) VALUES ('METODO_A', "
+    "1058)",
     "INSERT INTO QUARN_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, CORTE_AUTOMATICO_PEDIDO, "
     "FILTRO_DIGITACAO_PEDIDO) VALUES (1, 'R', 0, 'R')",
     "INSERT INTO QUARN_FIN.SETOR_VENDA (SEQUENCIAL_SETOR_VENDA, NOME) VALUES (1, 'Sul')",
-    "INSERT INTO QUARN_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME, SEQUENCIAL_SETOR_VENDA) VALUES (1, 'Litoral', 1)",
+    "INSERT INTO QUARN_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME, SEQUENCIAL_SETOR_VENDA) "
+    "VALUES (1, 'Litoral', 1)",
     "INSERT INTO QUARN_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, 'BENCH')",
-    "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'Boleto', 'BL')",
-    "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) VALUES (201, 1)",
-    "INSERT INTO QUARN_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+    "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, "
+    "'Boleto', 'BL')",
+    "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) "
+    "VALUES (201, 1)",
+    "INSERT INTO QUARN_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+    "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
     "VALUES (1, 1, 'À Vista')",
-    "INSERT INTO QUARN_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (1, 1, 0)",
-    "INSERT INTO QUARN_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (1, 1)",
-    "INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, DESCRICAO, TIPO_PRECO, "
+    "INSERT INTO QUARN_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+    "DIAS) VALUES (1, 1, 0)",
+    "INSERT INTO QUARN_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+    "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (1, 1)",
+    "INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, "
+    "DESCRICAO, TIPO_PRECO, "
     "TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA) VALUES (1, 1, 100, 'Padrão', 'UN', 'U', 0)",
-    "INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (1, 201)",
-    "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, NECESSITA_APROVACAO) "
+    "INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, "
+    "CODIGO_REPRESENTANTE) VALUES (1, 201)",
+    "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+    "NECESSITA_APROVACAO) "
     "VALUES (1, 'Venda', 1, 'N')",
-    "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) VALUES (1, 201)",
+    "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+    "CODIGO_REPRESENTANTE) VALUES (1, 201)",
     "INSERT INTO QUARN_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
     "VALUES (1, 1, 'Florianópolis', 'SC', 4205407)",
     "INSERT INTO QUARN_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('88000-000', 1)",
-    "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA, CEP, ATIVA) "
+    "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA, "
+    "CEP, ATIVA) "
     "VALUES (1, 101, 'Mercado Bom Preço Ltda', 'Bom Preço', '88000-000', 1)",
     "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, CEP, ATIVA) "
     "VALUES (2, 201, 'Agente Oeste', '88000-000', 1)",
-    "INSERT INTO QUARN_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, 'Ativo')",
-    "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, UF, CEP, "
-    "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (101, 1, 'Mercado Bom Preço Ltda', 'J', 'SC', '88000-000', 1)",
+    "INSERT INTO QUARN_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, "
+    "'Ativo')",
+    "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, UF, "
+    "CEP, "
+    "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (101, 1, 'Mercado Bom Preço Ltda', 'J', 'SC', "
+    "'88000-000', 1)",
     "INSERT INTO QUARN_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE) VALUES (201, 2)",
-    "INSERT INTO QUARN_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (101, 201)",
-    "INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 201)",
-    "INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME, VISUALIZAR_PEDIDOS, VISUALIZAR_REGIOES) "
+    "INSERT INTO QUARN_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES "
+    "(101, 201)",
+    "INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) "
+    "VALUES (1, 201)",
+    "INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME, VISUALIZAR_PEDIDOS, "
+    "VISUALIZAR_REGIOES) "
     "VALUES (1, 'BENCH', 'Bench', 1, 1)",
     bench::kPedidoEmAberto,
 };
 
-constexpr const char* kEntidadeAtiva = "select ativa from quarn_ven.entidade where id_entidade = :id_entidade";
+constexpr const char* kEntidadeAtiva =
+    "select ativa from quarn_ven.entidade where id_entidade = :id_entidade";
 
 struct Fixture {
-  bench::BenchDatabase db{"bench-headersave"};
-  ui::Application app;
-  U_DigitacaoPedido::TF_DigitacaoPedido* lista = nullptr;
-  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* form = nullptr;
+    bench::BenchDatabase db{"bench-headersave"};
+    ui::Application app;
+    U_DigitacaoPedido::TF_DigitacaoPedido* lista = nullptr;
+    U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* form = nullptr;
 
-  Fixture() {
-    db.createErp(bench::dia(2024, 3, 15));
-    db.connection->begin();
-    for (const char* sql : kCadastros) db.connection->execute(sql);
-    db.connection->commit();
-    db.selectCompanyAndAdopt(1);
-    lista = &bench::abreListaNoPedidoUm(app);
-    form = &bench::criaFormularioDoPedido(*lista);
-    form->FormShow(form);
-    // The first save settles the form (the price table locks after it).
-    salva("inicial");
-  }
-  ~Fixture() { app.destroyComponents(); }
+    Fixture() {
+        db.createErp(bench::dia(2024, 3, 15));
+        db.connection->begin();
+        for (const char* sql : kCadastros) db.connection->execute(sql);
+        db.connection->commit();
+        db.selectCompanyAndAdopt(1);
+        lista = &bench::abreListaNoPedidoUm(app);
+        form = &bench::criaFormularioDoPedido(*lista);
+        form->FormShow(form);
+        // The first save settles the form (the price table locks after it).
+        salva("inicial");
+    }
+    ~Fixture() { app.destroyComponents(); }
 
-  void salva(const std::string& pedidoCliente) {
-    if (lista->MainTable.state() == data::DatasetState::Browse) lista->MainTable.edit();
-    lista->MainTable.fieldByName("PEDIDO_CLIENTE").setAsString(pedidoCliente);
-    form->Grava();
-  }
+    void salva(const std::string& pedidoCliente) {
+        if (lista->MainTable.state() == data::DatasetState::Browse) lista->MainTable.edit();
+        lista->MainTable.fieldByName("PEDIDO_CLIENTE").setAsString(pedidoCliente);
+        form->Grava();
+    }
 };
 
 Fixture& fixture() {
-  static Fixture f;
-  return f;
+    static Fixture f;
+    return f;
 }
 
 void BM_GravaCabecalho_Form(benchmark::State& state) {
-  Fixture& f = fixture();
-  int n = 0;
-  for (auto _ : state) f.salva("F" + std::to_string(++n));
+    Fixture& f = fixture();
+    int n = 0;
+    for (auto _ : state) f.salva("F" + std::to_string(++n));
 }
 BENCHMARK(BM_GravaCabecalho_Form)->Unit(benchmark::kMicrosecond);
 
 erpdb::Value valor(const data::Variant& v) {
-  if (v.isNullOrEmpty()) return erpdb::Value::null();
-  switch (v.kind()) {
-    case data::VariantKind::DateTime:
-      return erpdb::Value(v.toDateTime().days);
-    case data::VariantKind::Text:
-      return erpdb::Value(v.toText());
-    default:
-      return erpdb::Value(v.toFloat());
-  }
+    if (v.isNullOrEmpty()) return erpdb::Value::null();
+    switch (v.kind()) {
+        case data::VariantKind::DateTime:
+            return erpdb::Value(v.toDateTime().days);
+        case data::VariantKind::Text:
+            return erpdb::Value(v.toText());
+        default:
+            return erpdb::Value(v.toFloat());
+    }
 }
 
 // The statements of that save in their order, each with the binds the checks give it.
 void BM_GravaCabecalho_Engine(benchmark::State& state) {
-  Fixture& f = fixture();
-  erpdb::Connection& c = *f.db.connection;
-  const std::map<std::string, erpdb::Value> binds = {
+    Fixture& f = fixture();
+    erpdb::Connection& c = *f.db.connection;
+    const std::map<std::string, erpdb::Value> binds = {// clang-format off
       {"CODIGO_CLIENTE", 101.0}, {"CODIGO_REPRESENTANTE", 201.0}, {"CODIGO_ENTIDADE_REPRESENTANTE", 201.0},
       {"CODIGO_ENTIDADE_CLIENTE", 101.0}, {"SEQUENCIAL_REGIAO_VENDA", 1.0}, {"NUMERO_TABELA", 100.0},
       {"DESCENTRALIZADA", 0.0}, {"CODIGO_EMPRESA", 1.0}, {"SEQUENCIAL_TABELA_PRECO", 1.0},
       {"CODIGO_CONDICAO_PAGAMENTO", 1.0}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1.0}, {"ID_ESPECIE_COBRANCA", 0.0},
       {"USUARIO", "BENCH"}, {"FILTRO", 0.0}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1.0}, {"ID_SECAO_COMERCIAL", erpdb::Value::null()},
-      {"ID_ENTIDADE", 1.0}};
-  const std::string especieRegiao = f.lista->Q_EspecieCobranca.sql().text();
-  std::vector<std::pair<std::string, std::map<std::string, erpdb::Value>>> roteiro = {
+                                                       // clang-format on
+                                                       {"ID_ENTIDADE", 1.0}};
+    const std::string especieRegiao = f.lista->Q_EspecieCobranca.sql().text();
+    std::vector<std::pair<std::string, std::map<std::string, erpdb::Value>>> roteiro = {
+        // clang-format off
       {SqlCabecalho::EnderecoEntidadeCliente, {}}, {SqlCabecalho::EnderecoCliente, {}},
       {SqlCabecalho::RegiaoExiste, {}}, {SqlCabecalho::UltimoBloqueio, {}},
       {SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", erpdb::Value::null()}}},
@@ -135,34 +155,36 @@ void BM_GravaCabecalho_Engine(benchmark::State& state) {
       {SqlCabecalho::ClienteDoAgentePorEntidade, {}}, {SqlCabecalho::SecoesCliente, {}},
       {SqlCabecalho::Suframa, {}}, {SqlCabecalho::SetorDaRegiao, {}}, {SqlCabecalho::EntidadeDoCliente, {}},
       {kEntidadeAtiva, {}}, {SqlCabecalho::EntidadeDoRepresentante, {}}, {kEntidadeAtiva, {{"ID_ENTIDADE", 2.0}}},
-  };
-  std::vector<std::unique_ptr<erpdb::Statement>> comandos;
-  for (const auto& [sql, proprios] : roteiro) {
-    comandos.push_back(c.prepare(sql));
-    for (const std::string& nome : comandos.back()->bindNames()) {
-      const auto proprio = proprios.find(nome);
-      comandos.back()->bind(nome, proprio != proprios.end() ? proprio->second : binds.at(nome));
+        // clang-format on
+    };
+    std::vector<std::unique_ptr<erpdb::Statement>> comandos;
+    for (const auto& [sql, proprios] : roteiro) {
+        comandos.push_back(c.prepare(sql));
+        for (const std::string& nome : comandos.back()->bindNames()) {
+            const auto proprio = proprios.find(nome);
+            comandos.back()->bind(nome,
+                                  proprio != proprios.end() ? proprio->second : binds.at(nome));
+        }
     }
-  }
-  // The header's update with the row's values.
-  auto modifica = c.prepare(SqlPedido::UPD_MainTable_Modify);
-  data::Query& cabecalho = f.lista->MainTable;
-  for (const std::string& nome : modifica->bindNames()) {
-    const std::string coluna = nome.rfind("OLD_", 0) == 0 ? nome.substr(4) : nome;
-    modifica->bind(nome, valor(cabecalho.fieldByName(coluna).value()));
-  }
-  int n = 0;
-  for (auto _ : state) {
-    c.begin();
-    for (auto& comando : comandos) {
-      comando->reset();
-      while (comando->step()) benchmark::DoNotOptimize(comando->value(0));
+    // The header's update with the row's values.
+    auto modifica = c.prepare(SqlPedido::UPD_MainTable_Modify);
+    data::Query& cabecalho = f.lista->MainTable;
+    for (const std::string& nome : modifica->bindNames()) {
+        const std::string coluna = nome.rfind("OLD_", 0) == 0 ? nome.substr(4) : nome;
+        modifica->bind(nome, valor(cabecalho.fieldByName(coluna).value()));
     }
-    modifica->reset();
-    modifica->bind("PEDIDO_CLIENTE", erpdb::Value("M" + std::to_string(++n)));
-    modifica->execute();
-    c.commit();
-  }
+    int n = 0;
+    for (auto _ : state) {
+        c.begin();
+        for (auto& comando : comandos) {
+            comando->reset();
+            while (comando->step()) benchmark::DoNotOptimize(comando->value(0));
+        }
+        modifica->reset();
+        modifica->bind("PEDIDO_CLIENTE", erpdb::Value("M" + std::to_string(++n)));
+        modifica->execute();
+        c.commit();
+    }
 }
 BENCHMARK(BM_GravaCabecalho_Engine)->Unit(benchmark::kMicrosecond);
 

@@ -16,7 +16,7 @@
 #include "platform/host/PrintCommand.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/print/TextEncoding.h"
-#include "printing/U_ImpressaoPelquin.h"
+#include "printing/PontosEntrada.h"
 #include "printing/U_ImpressaoCompletaCoriban.h"
 #include "printing/U_ImpressaoCompletaOstrel.h"
 #include "printing/U_ImpressaoCompletaSelvino.h"
@@ -25,8 +25,8 @@
 #include "printing/U_ImpressaoCompletaZandoroGantelo.h"
 #include "printing/U_ImpressaoCompletaZandoroTolmira.h"
 #include "printing/U_ImpressaoKolvane.h"
+#include "printing/U_ImpressaoPelquin.h"
 #include "printing/U_ImpressaoTrisdel.h"
-#include "printing/PontosEntrada.h"
 
 namespace {
 
@@ -47,15 +47,23 @@ struct BenchPrint {
         std::vector<std::int64_t> pedidos;
         for (int i = 0; i < kPedidos; ++i) {
             const erpdb::Value pedido(1000 + i);
-            conn->execute("INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
-                          "SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO) VALUES (:p, 'B' || :p, 2, SYSDATE, 'F', 102, 2)",
-                          {{"p", pedido}});
-            conn->execute("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, "
-                          "NOTA_SAIDA, SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (:p, :p, 2, :p, '1', 102, 2, 'I')",
-                          {{"p", pedido}});
-            conn->execute("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                          "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:p, :p, 1 + MOD(:p, 3), 12, 345.75)",
-                          {{"p", pedido}});
+            conn->execute(
+                "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+                "DATA_EMISSAO, "
+                "SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO) VALUES (:p, 'B' || :p, 2, SYSDATE, "
+                "'F', 102, 2)",
+                {{"p", pedido}});
+            conn->execute(
+                "INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+                "CODIGO_EMPRESA, "
+                "NOTA_SAIDA, SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (:p, :p, "
+                "2, :p, '1', 102, 2, 'I')",
+                {{"p", pedido}});
+            conn->execute(
+                "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, "
+                "SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:p, :p, 1 + MOD(:p, 3), 12, 345.75)",
+                {{"p", pedido}});
             pedidos.push_back(1000 + i);
         }
         conn->commit();
@@ -113,10 +121,12 @@ void escreveComLibharu(const print::Document& document, const fs::path& file) {
         HPDF_Page_SetHeight(p, static_cast<HPDF_REAL>(page.height * kMmToPoints));
         for (const auto& item : page.items) {
             const auto& text = std::get<print::TextItem>(item);
-            HPDF_Page_SetFontAndSize(p, HPDF_GetFont(pdf, "Courier", "CP1252"), static_cast<HPDF_REAL>(text.font.size));
+            HPDF_Page_SetFontAndSize(p, HPDF_GetFont(pdf, "Courier", "CP1252"),
+                                     static_cast<HPDF_REAL>(text.font.size));
             HPDF_Page_BeginText(p);
             HPDF_Page_TextOut(p, static_cast<HPDF_REAL>(text.left * kMmToPoints),
-                              static_cast<HPDF_REAL>((page.height - text.top) * kMmToPoints - text.font.size * 0.8),
+                              static_cast<HPDF_REAL>((page.height - text.top) * kMmToPoints -
+                                                     text.font.size * 0.8),
                               print::toWindows1252(text.text).c_str());
             HPDF_Page_EndText(p);
         }
@@ -133,7 +143,8 @@ void BM_Libharu_MesmosTextos(benchmark::State& state) {
 }
 BENCHMARK(BM_Libharu_MesmosTextos)->Unit(benchmark::kMillisecond);
 
-const auto kCertificadoZandoro = U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro;
+const auto kCertificadoZandoro =
+    U_Impressao_Certificado_Sanitario_Zandoro::ImprimeCertificadoCompletoZandoro;
 
 // The host's session holds the stamps in its open transaction until the host ends it, as the
 // ERP's session does; the engine's own commit per statement (a journal synced to disk for each

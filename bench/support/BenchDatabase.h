@@ -20,25 +20,25 @@ double dia(int year, int month, int day);
 erpdb::Value valorDoParametro(const data::Param& p);
 
 struct BenchDatabase {
-  std::filesystem::path folder;
-  std::unique_ptr<erpdb::Connection> connection;
-  data::Database database{"Data_Base"};
+    std::filesystem::path folder;
+    std::unique_ptr<erpdb::Connection> connection;
+    data::Database database{"Data_Base"};
 
-  // An empty folder named after the program and its process; nothing is created in it yet.
-  explicit BenchDatabase(std::string_view name);
-  ~BenchDatabase();
-  BenchDatabase(const BenchDatabase&) = delete;
-  BenchDatabase& operator=(const BenchDatabase&) = delete;
+    // An empty folder named after the program and its process; nothing is created in it yet.
+    explicit BenchDatabase(std::string_view name);
+    ~BenchDatabase();
+    BenchDatabase(const BenchDatabase&) = delete;
+    BenchDatabase& operator=(const BenchDatabase&) = delete;
 
-  // The ERP's own schema, the engine's clock pinned at noon of `today`, logged on as BENCH.
-  void createErp(double today);
-  // The given schema only, logged on as BENCH.
-  void createWithSchema(std::string_view ddl, std::string_view sourceName);
-  // The demo database, logged on as its DEMO user.
-  void createDemo();
-  // Chooses the session's company (as the ERP does at log-on) and hands the session to the
-  // data layer.
-  void selectCompanyAndAdopt(int company);
+    // The ERP's own schema, the engine's clock pinned at noon of `today`, logged on as BENCH.
+    void createErp(double today);
+    // The given schema only, logged on as BENCH.
+    void createWithSchema(std::string_view ddl, std::string_view sourceName);
+    // The demo database, logged on as its DEMO user.
+    void createDemo();
+    // Chooses the session's company (as the ERP does at log-on) and hands the session to the
+    // data layer.
+    void selectCompanyAndAdopt(int company);
 };
 
 }  // namespace bench

@@ -9,12 +9,12 @@
 namespace bench {
 
 inline U_DigitacaoPedido::TF_DigitacaoPedido& abreListaDeMarco(ui::Application& app) {
-  auto& lista = ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");
-  lista.show();
-  lista.ComboPeriodo->setItemIndex(U_DigitacaoPedido::prPersonalizado);
-  lista.Data->setDate(data::DateTime{dia(2024, 3, 1)});
-  lista.DataFinal->setDate(data::DateTime{dia(2024, 3, 31)});
-  return lista;
+    auto& lista = ui::createForm<U_DigitacaoPedido::TF_DigitacaoPedido>(app, "F_DigitacaoPedido");
+    lista.show();
+    lista.ComboPeriodo->setItemIndex(U_DigitacaoPedido::prPersonalizado);
+    lista.Data->setDate(data::DateTime{dia(2024, 3, 1)});
+    lista.DataFinal->setDate(data::DateTime{dia(2024, 3, 31)});
+    return lista;
 }
 
 }  // namespace bench

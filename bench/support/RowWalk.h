@@ -16,44 +16,53 @@ namespace bench {
 // Walks an open query from its current row to the end, as a grid reading it would; returns the
 // rows read.
 inline int walkQuery(data::Query& q) {
-  double sum = 0;
-  std::size_t chars = 0;
-  int rows = 0;
-  const int fields = q.fieldCount();
-  for (; !q.eof(); q.next()) {
-    for (int c = 0; c < fields; ++c) {
-      const data::Field& field = q.field(c);
-      if (field.dataType() == data::FieldType::String) chars += field.asString().size();
-      else sum += field.asFloat();
+    double sum = 0;
+    std::size_t chars = 0;
+    int rows = 0;
+    const int fields = q.fieldCount();
+    for (; !q.eof(); q.next()) {
+        for (int c = 0; c < fields; ++c) {
+            const data::Field& field = q.field(c);
+            if (field.dataType() == data::FieldType::String)
+                chars += field.asString().size();
+            else
+                sum += field.asFloat();
+        }
+        ++rows;
     }
-    ++rows;
-  }
-  benchmark::DoNotOptimize(sum);
-  benchmark::DoNotOptimize(chars);
-  return rows;
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+    return rows;
 }
 
 // Steps a bound statement to the end, viewing each row into `row` (one view per column) and
 // copying its texts out; returns the rows read.
 inline int walkStatement(erpdb::Statement& st, std::span<erpdb::ValueView> row) {
-  double sum = 0;
-  std::size_t chars = 0;
-  int rows = 0;
-  while (st.step()) {
-    st.viewRow(row);
-    for (const erpdb::ValueView& v : row) {
-      switch (v.type) {
-        case erpdb::ValueType::Integer: sum += static_cast<double>(v.integer); break;
-        case erpdb::ValueType::Real: sum += v.real; break;
-        case erpdb::ValueType::Text: chars += std::string(v.bytes).size(); break;
-        default: break;
-      }
+    double sum = 0;
+    std::size_t chars = 0;
+    int rows = 0;
+    while (st.step()) {
+        st.viewRow(row);
+        for (const erpdb::ValueView& v : row) {
+            switch (v.type) {
+                case erpdb::ValueType::Integer:
+                    sum += static_cast<double>(v.integer);
+                    break;
+                case erpdb::ValueType::Real:
+                    sum += v.real;
+                    break;
+                case erpdb::ValueType::Text:
+                    chars += std::string(v.bytes).size();
+                    break;
+                default:
+                    break;
+            }
+        }
+        ++rows;
     }
-    ++rows;
-  }
-  benchmark::DoNotOptimize(sum);
-  benchmark::DoNotOptimize(chars);
-  return rows;
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+    return rows;
 }
 
 }  // namespace bench

@@ -47,109 +47,109 @@ namespace C_DetailGrid5 {
 // handler; the others one component with its class name and its previous Enabled (speed
 // buttons, menu items) or ReadOnly (data grids).
 struct TSavedObject {
-  ui::Component* SavedObject = nullptr;
-  std::string SavedClass;
-  bool Enabled = false;
-  bool ReadOnly = false;
-  ui::NotifyEvent::Handler OnShow;
+    ui::Component* SavedObject = nullptr;
+    std::string SavedClass;
+    bool Enabled = false;
+    bool ReadOnly = false;
+    ui::NotifyEvent::Handler OnShow;
 };
 
 class TF_DetailGrid5 : public ui::Form {
- public:
-  TF_DetailGrid5();
-  const ui::ClassInfo& classInfo() const override;
+  public:
+    TF_DetailGrid5();
+    const ui::ClassInfo& classInfo() const override;
 
-  // ---- Public fields ----
-  // The list's dataset whose current row is edited; set by each protocol call. Not owned.
-  data::Query* MainTable = nullptr;
-  // The control that gets the focus when the form is shown (the design-time active control).
-  ui::Control* FirstTabField = nullptr;
-  // Called inside the save transaction with 0 after a save and 1 after a delete; the descendant
-  // writes its dependent rows here. An exception rolls the whole save back.
-  std::function<void(int)> OnCommit;
-  // Set to an empty procedure at creation; the base never calls it.
-  std::function<void()> OnCancel;
-  // The user's rights (true = forbidden), read by the protocol calls and by Grava.
-  bool NO_Insert = false;
-  bool NO_Update = false;
-  bool NO_Delete = false;
+    // ---- Public fields ----
+    // The list's dataset whose current row is edited; set by each protocol call. Not owned.
+    data::Query* MainTable = nullptr;
+    // The control that gets the focus when the form is shown (the design-time active control).
+    ui::Control* FirstTabField = nullptr;
+    // Called inside the save transaction with 0 after a save and 1 after a delete; the descendant
+    // writes its dependent rows here. An exception rolls the whole save back.
+    std::function<void(int)> OnCommit;
+    // Set to an empty procedure at creation; the base never calls it.
+    std::function<void()> OnCancel;
+    // The user's rights (true = forbidden), read by the protocol calls and by Grava.
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
 
-  // ---- Protocol calls of the list (MTable: the list's cached-updates query, not owned) ----
-  // New row: reads the rights (refuses under NO_Insert), undoes an earlier read-only mode,
-  // inserts a row, shows the form modally and afterwards cancels a row left in editing.
-  void NovoRegistro(data::Query& MTable);
-  // Change the current row: as NovoRegistro but edits, and shows the row read-only under
-  // NO_Update (applied at activation).
-  void AlteraRegistro(data::Query& MTable);
-  // Shows the current row without the save buttons (B_Grava, B_Novo, Grava1, Novo1 disabled
-  // for the showing, then given back their state). Runs no rights query.
-  void ConsultaRegistro(data::Query& MTable);
-  // Deletes the current row when `Retorno` is Yes (6): with `Pergunta` the user is asked first
-  // and `Retorno` receives the answer. Refuses under NO_Delete before asking. Rules (1)-(3).
-  void ExcluiRegistro(data::Query& MTable, bool Pergunta, int& Retorno);
+    // ---- Protocol calls of the list (MTable: the list's cached-updates query, not owned) ----
+    // New row: reads the rights (refuses under NO_Insert), undoes an earlier read-only mode,
+    // inserts a row, shows the form modally and afterwards cancels a row left in editing.
+    void NovoRegistro(data::Query& MTable);
+    // Change the current row: as NovoRegistro but edits, and shows the row read-only under
+    // NO_Update (applied at activation).
+    void AlteraRegistro(data::Query& MTable);
+    // Shows the current row without the save buttons (B_Grava, B_Novo, Grava1, Novo1 disabled
+    // for the showing, then given back their state). Runs no rights query.
+    void ConsultaRegistro(data::Query& MTable);
+    // Deletes the current row when `Retorno` is Yes (6): with `Pergunta` the user is asked first
+    // and `Retorno` receives the answer. Refuses under NO_Delete before asking. Rules (1)-(3).
+    void ExcluiRegistro(data::Query& MTable, bool Pergunta, int& Retorno);
 
-  // ---- Operations for descendants and callers ----
-  // Saves MainTable in a transaction, rules (1)-(4): refused under NO_Update in a showing that
-  // AlteraRegistro opened. REQUIRES: MainTable set.
-  void Grava();
-  // Inserts a row in MainTable (its insert handlers fill the defaults).
-  void Novo();
-  // Puts MainTable in editing state.
-  void Altera();
-  // Discards every cached update of MainTable.
-  void Cancela();
-  // Writes the focused data-bound edit and runs its exit handler once (not twice): the handler
-  // is taken off, the focus taken off the controls, the handler run with the edit as sender,
-  // then, also after an error, put back and the focus given back. Errors go on to the caller.
-  void ExecutaOnExit();
+    // ---- Operations for descendants and callers ----
+    // Saves MainTable in a transaction, rules (1)-(4): refused under NO_Update in a showing that
+    // AlteraRegistro opened. REQUIRES: MainTable set.
+    void Grava();
+    // Inserts a row in MainTable (its insert handlers fill the defaults).
+    void Novo();
+    // Puts MainTable in editing state.
+    void Altera();
+    // Discards every cached update of MainTable.
+    void Cancela();
+    // Writes the focused data-bound edit and runs its exit handler once (not twice): the handler
+    // is taken off, the focus taken off the controls, the handler run with the edit as sender,
+    // then, also after an error, put back and the focus given back. Errors go on to the caller.
+    void ExecutaOnExit();
 
-  // ---- Handlers (bound in the form description) ----
-  virtual void B_NovoClick(ui::Component* Sender);
-  virtual void B_GravaClick(ui::Component* Sender);
-  virtual void B_SairClick(ui::Component* Sender);
-  virtual void Novo1Click(ui::Component* Sender);
-  virtual void Grava1Click(ui::Component* Sender);
-  virtual void Sair1Click(ui::Component* Sender);
-  virtual void FormCreate(ui::Component* Sender);
-  virtual void FormShow(ui::Component* Sender);
-  virtual void FormActivate(ui::Component* Sender);
-  virtual void FormClose(ui::Component* Sender, ui::CloseAction& Action);
-  virtual void FormKeyPress(ui::Component* Sender, char32_t& Key);
-  // Title-click sort of a data grid whose dataset is a query carrying the SQL markers: the sort
-  // by the clicked column replaces the previous one; the WHERE marker is added when no ORDER BY
-  // marker was found. Reopens the query.
-  virtual void CliqueTitulo(ui::DBGridColumn& Column);
+    // ---- Handlers (bound in the form description) ----
+    virtual void B_NovoClick(ui::Component* Sender);
+    virtual void B_GravaClick(ui::Component* Sender);
+    virtual void B_SairClick(ui::Component* Sender);
+    virtual void Novo1Click(ui::Component* Sender);
+    virtual void Grava1Click(ui::Component* Sender);
+    virtual void Sair1Click(ui::Component* Sender);
+    virtual void FormCreate(ui::Component* Sender);
+    virtual void FormShow(ui::Component* Sender);
+    virtual void FormActivate(ui::Component* Sender);
+    virtual void FormClose(ui::Component* Sender, ui::CloseAction& Action);
+    virtual void FormKeyPress(ui::Component* Sender, char32_t& Key);
+    // Title-click sort of a data grid whose dataset is a query carrying the SQL markers: the sort
+    // by the clicked column replaces the previous one; the WHERE marker is added when no ORDER BY
+    // marker was found. Reopens the query.
+    virtual void CliqueTitulo(ui::DBGridColumn& Column);
 
-  // ---- Components ----
-  ui::ToolBar* ToolBar1 = nullptr;
-  ui::SpeedButton* B_Novo = nullptr;
-  ui::SpeedButton* B_Grava = nullptr;
-  ui::SpeedButton* B_Sair = nullptr;
-  ui::PopupMenu* PopupMenu1 = nullptr;
-  ui::MenuItem* Novo1 = nullptr;
-  ui::MenuItem* Grava1 = nullptr;
-  ui::MenuItem* Sair1 = nullptr;
-  ui::PopupMenu* PopupMenu2 = nullptr;
-  ui::MenuItem* Adiciona1 = nullptr;
-  ui::MenuItem* Modifica1 = nullptr;
-  ui::MenuItem* Exclui1 = nullptr;
-  ui::Translation* siLang_F_DetailGrid5 = nullptr;
+    // ---- Components ----
+    ui::ToolBar* ToolBar1 = nullptr;
+    ui::SpeedButton* B_Novo = nullptr;
+    ui::SpeedButton* B_Grava = nullptr;
+    ui::SpeedButton* B_Sair = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Novo1 = nullptr;
+    ui::MenuItem* Grava1 = nullptr;
+    ui::MenuItem* Sair1 = nullptr;
+    ui::PopupMenu* PopupMenu2 = nullptr;
+    ui::MenuItem* Adiciona1 = nullptr;
+    ui::MenuItem* Modifica1 = nullptr;
+    ui::MenuItem* Exclui1 = nullptr;
+    ui::Translation* siLang_F_DetailGrid5 = nullptr;
 
- private:
-  void LePermissoesDoUsuario();
-  // Gives every recorded component its state and the form its show handler back; empties the
-  // table. Rule (5).
-  void RestauraObjetos();
-  // Which protocol call opened the showing that runs now.
-  enum class TAbertura { Nenhuma, Inclusao, Alteracao, Consulta };
-  // Shows the form modally as opened by `abertura`; the opening is forgotten when it closes.
-  void MostraComo(TAbertura abertura);
-  void CancelaEdicaoPendente();
+  private:
+    void LePermissoesDoUsuario();
+    // Gives every recorded component its state and the form its show handler back; empties the
+    // table. Rule (5).
+    void RestauraObjetos();
+    // Which protocol call opened the showing that runs now.
+    enum class TAbertura { Nenhuma, Inclusao, Alteracao, Consulta };
+    // Shows the form modally as opened by `abertura`; the opening is forgotten when it closes.
+    void MostraComo(TAbertura abertura);
+    void CancelaEdicaoPendente();
 
-  std::vector<TSavedObject> SavedObjects;
-  int SavedObjectsCount = 0;
-  bool SaveObjectsNow = false;
-  TAbertura Abertura = TAbertura::Nenhuma;
+    std::vector<TSavedObject> SavedObjects;
+    int SavedObjectsCount = 0;
+    bool SaveObjectsNow = false;
+    TAbertura Abertura = TAbertura::Nenhuma;
 };
 
 }  // namespace C_DetailGrid5

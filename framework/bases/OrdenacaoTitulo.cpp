@@ -6,14 +6,14 @@
 namespace framework {
 
 void OrdenaPorTitulo(ui::DBGridColumn& column, MarcadoresSQL::RegraWhere regra) {
-  data::Field* field = column.field();
-  if (field == nullptr) return;
-  auto* query = dynamic_cast<data::Query*>(&field->dataset());
-  if (query == nullptr) return;
-  const std::string nome = field->fieldName();
-  ui::CursorScope hourglass(ui::Cursor::HourGlass);
-  MarcadoresSQL::OrdenaPorCampo(query->sql(), nome, regra);
-  query->open();
+    data::Field* field = column.field();
+    if (field == nullptr) return;
+    auto* query = dynamic_cast<data::Query*>(&field->dataset());
+    if (query == nullptr) return;
+    const std::string nome = field->fieldName();
+    ui::CursorScope hourglass(ui::Cursor::HourGlass);
+    MarcadoresSQL::OrdenaPorCampo(query->sql(), nome, regra);
+    query->open();
 }
 
 }  // namespace framework

@@ -11,9 +11,9 @@
 namespace framework {
 
 struct TPermissoes {
-  bool NO_Insert = false;
-  bool NO_Update = false;
-  bool NO_Delete = false;
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
 };
 
 // Runs the rights query on a temporary query on the database "Data_Base", freed on every path.

@@ -18,26 +18,26 @@ class TF_Print_Form5;
 namespace U_RelatorioExportar {
 
 class TF_RelatorioExportar : public C_Consult_Form5::TF_Consult_Form5 {
- public:
-  TF_RelatorioExportar();
-  ~TF_RelatorioExportar() override;
+  public:
+    TF_RelatorioExportar();
+    ~TF_RelatorioExportar() override;
 
-  // Set by the creator before showing; not owned.
-  data::Query* Q_Registro = nullptr;
-  U_RelatorioSaida::TRelatorio* ppRelatorio = nullptr;
-  int NumeroTotalColunas = 0;
+    // Set by the creator before showing; not owned.
+    data::Query* Q_Registro = nullptr;
+    U_RelatorioSaida::TRelatorio* ppRelatorio = nullptr;
+    int NumeroTotalColunas = 0;
 
-  void FormShowExportar(ui::Component* Sender);
-  // The save dialog's chosen file goes into `caminho`.
-  void b_arquivoClick(ui::Component* Sender);
-  // "&Salvar": an empty path is refused with a message and the focus goes to `caminho`.
-  void B_LocalizaClick(ui::Component* Sender) override;
+    void FormShowExportar(ui::Component* Sender);
+    // The save dialog's chosen file goes into `caminho`.
+    void b_arquivoClick(ui::Component* Sender);
+    // "&Salvar": an empty path is refused with a message and the focus goes to `caminho`.
+    void B_LocalizaClick(ui::Component* Sender) override;
 
-  ui::Edit* caminho = nullptr;
-  ui::SpeedButton* b_arquivo = nullptr;
-  ui::ComboBox* cxComboFormaExportar = nullptr;
-  // The report-parameter form that performs the exports, owned by this dialog.
-  C_Print_Form5::TF_Print_Form5* F_Print_Form5 = nullptr;
+    ui::Edit* caminho = nullptr;
+    ui::SpeedButton* b_arquivo = nullptr;
+    ui::ComboBox* cxComboFormaExportar = nullptr;
+    // The report-parameter form that performs the exports, owned by this dialog.
+    C_Print_Form5::TF_Print_Form5* F_Print_Form5 = nullptr;
 };
 
 }  // namespace U_RelatorioExportar

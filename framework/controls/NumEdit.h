@@ -31,73 +31,73 @@ namespace NumEdit {
 double ObtemValor(std::string_view texto, std::string_view nome);
 
 class TNumEdit : public ui::Edit {
- public:
-  TNumEdit();
-  const ui::ClassInfo& classInfo() const override;
+  public:
+    TNumEdit();
+    const ui::ClassInfo& classInfo() const override;
 
-  // The number the text holds (the original's ObtemValor): the digits and the first decimal
-  // separator of the text, in order, read as a number; negative when the text begins with "-"
-  // and the number is not 0. A text equal to the control's own name reads 0. Never throws.
-  double Value() const;
-  // Writes the value (the original's DefineValor): the text becomes the value in fixed notation
-  // with Decimals() places; when focused, all text is selected.
-  void setValue(double value);
+    // The number the text holds (the original's ObtemValor): the digits and the first decimal
+    // separator of the text, in order, read as a number; negative when the text begins with "-"
+    // and the number is not 0. A text equal to the control's own name reads 0. Never throws.
+    double Value() const;
+    // Writes the value (the original's DefineValor): the text becomes the value in fixed notation
+    // with Decimals() places; when focused, all text is selected.
+    void setValue(double value);
 
-  // Decimal places, 0 to 18 (default 2). Rewrites the text of the current value.
-  int Decimals() const { return FDecimals; }
-  void setDecimals(int decimals);
+    // Decimal places, 0 to 18 (default 2). Rewrites the text of the current value.
+    int Decimals() const { return FDecimals; }
+    void setDecimals(int decimals);
 
-  // Right by default. When focused, all text is selected afterwards.
-  ui::TextAlignment Alignment() const { return alignment(); }
-  void setAlignment(ui::TextAlignment a);
+    // Right by default. When focused, all text is selected afterwards.
+    ui::TextAlignment Alignment() const { return alignment(); }
+    void setAlignment(ui::TextAlignment a);
 
-  // Thousands separators in the text shown without the focus (default true).
-  bool ShowSeparator() const { return FShowSeparator; }
-  void setShowSeparator(bool show) { FShowSeparator = show; }
+    // Thousands separators in the text shown without the focus (default true).
+    bool ShowSeparator() const { return FShowSeparator; }
+    void setShowSeparator(bool show) { FShowSeparator = show; }
 
-  // The range checked when the focus leaves; both 0 (the default) means no check.
-  double MinValue() const { return FMinValue; }
-  void setMinValue(double v) { FMinValue = v; }
-  double MaxValue() const { return FMaxValue; }
-  void setMaxValue(double v) { FMaxValue = v; }
+    // The range checked when the focus leaves; both 0 (the default) means no check.
+    double MinValue() const { return FMinValue; }
+    void setMinValue(double v) { FMinValue = v; }
+    double MaxValue() const { return FMaxValue; }
+    void setMaxValue(double v) { FMaxValue = v; }
 
-  // Runs, with the control as sender, when the focus leaves with a value out of the range.
-  ui::NotifyEvent OnOutOfRange;
+    // Runs, with the control as sender, when the focus leaves with a value out of the range.
+    ui::NotifyEvent OnOutOfRange;
 
-  // Focused: the text as typed. Otherwise the value with Decimals() places, with thousands
-  // separators when ShowSeparator() is on.
-  std::string displayText() const override;
+    // Focused: the text as typed. Otherwise the value with Decimals() places, with thousands
+    // separators when ShowSeparator() is on.
+    std::string displayText() const override;
 
-  // Focus enters: the text is rewritten from the value, then onEnter, then all text is selected.
-  void doEnter() override;
-  // Focus leaves: inside the range (or no range), onExit runs as usual. Outside it,
-  // OnOutOfRange runs (or a beep), all text is selected and ui::Abort is thrown, so the focus
-  // stays here and the action that tried to move it stops silently.
-  void doExit() override;
-  // The key filter, after the key-press events:
-  //  1. "," and "." become the decimal separator; only digits, the separator, "-", Backspace and
-  //     Ctrl+C/V/X pass, anything else beeps.
-  //  2. With a negative value, a character at the very start with nothing selected beeps
-  //     (except "-").
-  //  3. The separator beeps when Decimals() is 0.
-  //  4. "-" toggles the sign (the caret keeps its place among the digits) unless the whole text
-  //     is selected, when it replaces the text.
-  //  5. The separator only moves the caret after an existing one (unless all is selected); else
-  //     the text is cut to at most Decimals() characters after the caret and it is inserted.
-  //  6. In a full decimal part with nothing selected: at the end every accepted key but
-  //     Backspace beeps (digits, Ctrl+C/V/X); before the end a digit or Ctrl+V replaces the last
-  //     character. Backspace deletes one character; Ctrl+C/X there change no text.
-  // Returns true (the key is always taken).
-  bool defaultKeyPress(char32_t& ch) override;
+    // Focus enters: the text is rewritten from the value, then onEnter, then all text is selected.
+    void doEnter() override;
+    // Focus leaves: inside the range (or no range), onExit runs as usual. Outside it,
+    // OnOutOfRange runs (or a beep), all text is selected and ui::Abort is thrown, so the focus
+    // stays here and the action that tried to move it stops silently.
+    void doExit() override;
+    // The key filter, after the key-press events:
+    //  1. "," and "." become the decimal separator; only digits, the separator, "-", Backspace and
+    //     Ctrl+C/V/X pass, anything else beeps.
+    //  2. With a negative value, a character at the very start with nothing selected beeps
+    //     (except "-").
+    //  3. The separator beeps when Decimals() is 0.
+    //  4. "-" toggles the sign (the caret keeps its place among the digits) unless the whole text
+    //     is selected, when it replaces the text.
+    //  5. The separator only moves the caret after an existing one (unless all is selected); else
+    //     the text is cut to at most Decimals() characters after the caret and it is inserted.
+    //  6. In a full decimal part with nothing selected: at the end every accepted key but
+    //     Backspace beeps (digits, Ctrl+C/V/X); before the end a digit or Ctrl+V replaces the last
+    //     character. Backspace deletes one character; Ctrl+C/X there change no text.
+    // Returns true (the key is always taken).
+    bool defaultKeyPress(char32_t& ch) override;
 
- private:
-  std::string fixedText(double value) const;
-  void refuse();
+  private:
+    std::string fixedText(double value) const;
+    void refuse();
 
-  int FDecimals = 2;
-  double FMaxValue = 0;
-  double FMinValue = 0;
-  bool FShowSeparator = true;
+    int FDecimals = 2;
+    double FMaxValue = 0;
+    double FMinValue = 0;
+    bool FShowSeparator = true;
 };
 
 }  // namespace NumEdit

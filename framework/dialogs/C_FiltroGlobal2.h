@@ -34,70 +34,70 @@ namespace C_FiltroGlobal2 {
 // The repeating panel over the criteria (class name "TDBCtrlGrid"): it shows the data controls
 // of the active criteria row; the dataset's position is the row the user works on.
 class TDBCtrlGrid : public ui::Panel {
- public:
-  const ui::ClassInfo& classInfo() const override;
-  int RowCount = 8;
+  public:
+    const ui::ClassInfo& classInfo() const override;
+    int RowCount = 8;
 };
 
 // The navigator of the criteria (class name "TDBNavigator") with its two buttons: Insert puts a
 // new row above the current one; Delete removes the current row without asking.
 class TDBNavigator : public ui::Panel {
- public:
-  const ui::ClassInfo& classInfo() const override;
+  public:
+    const ui::ClassInfo& classInfo() const override;
 };
 
 class TF_FiltroGlobal2 : public ui::Form {
- public:
-  TF_FiltroGlobal2();
-  ~TF_FiltroGlobal2() override;
+  public:
+    TF_FiltroGlobal2();
+    ~TF_FiltroGlobal2() override;
 
-  // Shows the dialog for the list query `MTable` and, on OK, applies the criteria to it (see the
-  // header comment). Afterwards OK tells whether the list now runs the new statement. An invalid
-  // date shows "Data Inválida!" and changes nothing; any other invalid criterion shows
-  // "Erro no Critério de Seleção!" after the trial and changes nothing. Errors of the list's own
-  // reopening reach the caller.
-  // REQUIRES: `MTable` carries the WHERE and ORDER BY markers as the list queries do; the
-  // dialog is hidden.
-  void Filtro(data::Query& MTable);
+    // Shows the dialog for the list query `MTable` and, on OK, applies the criteria to it (see the
+    // header comment). Afterwards OK tells whether the list now runs the new statement. An invalid
+    // date shows "Data Inválida!" and changes nothing; any other invalid criterion shows
+    // "Erro no Critério de Seleção!" after the trial and changes nothing. Errors of the list's own
+    // reopening reach the caller.
+    // REQUIRES: `MTable` carries the WHERE and ORDER BY markers as the list queries do; the
+    // dialog is hidden.
+    void Filtro(data::Query& MTable);
 
-  // Tries `query` (opens and closes it); true when it opened. Never throws.
-  static bool TestaSQL(data::Query& query);
+    // Tries `query` (opens and closes it); true when it opened. Never throws.
+    static bool TestaSQL(data::Query& query);
 
-  // ---- Handlers ----
-  void Q_CriterioAfterInsert(data::Dataset& dataset);
-  void DBComboBox2Change(ui::Component* sender);
-  void DBEdit1Click(ui::Component* sender);
-  void DBEdit2Click(ui::Component* sender);
-  void B_OK1Click(ui::Component* sender);
-  void B_Cancela1Click(ui::Component* sender);
-  void NavegadorInsereClick(ui::Component* sender);
-  void NavegadorExcluiClick(ui::Component* sender);
+    // ---- Handlers ----
+    void Q_CriterioAfterInsert(data::Dataset& dataset);
+    void DBComboBox2Change(ui::Component* sender);
+    void DBEdit1Click(ui::Component* sender);
+    void DBEdit2Click(ui::Component* sender);
+    void B_OK1Click(ui::Component* sender);
+    void B_Cancela1Click(ui::Component* sender);
+    void NavegadorInsereClick(ui::Component* sender);
+    void NavegadorExcluiClick(ui::Component* sender);
 
-  // ---- Fields ----
-  bool OK = false;
-  std::string CampoDefault;
-  data::Params ParametersValues;
+    // ---- Fields ----
+    bool OK = false;
+    std::string CampoDefault;
+    data::Params ParametersValues;
 
-  // ---- Components ----
-  data::MemTable& Q_Criterio() { return *Q_Criterio_; }
-  data::DataSource& DS_Criterio() { return *DS_Criterio_; }
-  data::Query& QryTeste() { return *QryTeste_; }
-  TDBCtrlGrid* DBCtrlGrid1 = nullptr;
-  ui::DBComboBox* DBComboBox3 = nullptr;  // CONECTOR
-  ui::DBComboBox* DBComboBox1 = nullptr;  // CAMPO
-  ui::DBComboBox* DBComboBox2 = nullptr;  // OPERADOR
-  ui::DBEdit* DBEdit1 = nullptr;          // VALOR1
-  ui::DBEdit* DBEdit2 = nullptr;          // VALOR2
-  TDBNavigator* DBNavigator1 = nullptr;
-  ui::SpeedButton* DBNavigator1Insert = nullptr;
-  ui::SpeedButton* DBNavigator1Delete = nullptr;
-  ui::SpeedButton* B_OK = nullptr;
-  ui::SpeedButton* B_Cancela = nullptr;
+    // ---- Components ----
+    data::MemTable& Q_Criterio() { return *Q_Criterio_; }
+    data::DataSource& DS_Criterio() { return *DS_Criterio_; }
+    data::Query& QryTeste() { return *QryTeste_; }
+    TDBCtrlGrid* DBCtrlGrid1 = nullptr;
+    ui::DBComboBox* DBComboBox3 = nullptr;  // CONECTOR
+    ui::DBComboBox* DBComboBox1 = nullptr;  // CAMPO
+    ui::DBComboBox* DBComboBox2 = nullptr;  // OPERADOR
+    ui::DBEdit* DBEdit1 = nullptr;          // VALOR1
+    ui::DBEdit* DBEdit2 = nullptr;          // VALOR2
+    TDBNavigator* DBNavigator1 = nullptr;
+    ui::SpeedButton* DBNavigator1Insert = nullptr;
+    ui::SpeedButton* DBNavigator1Delete = nullptr;
+    ui::SpeedButton* B_OK = nullptr;
+    ui::SpeedButton* B_Cancela = nullptr;
 
- private:
-  std::unique_ptr<data::MemTable> Q_Criterio_;
-  std::unique_ptr<data::DataSource> DS_Criterio_;
-  std::unique_ptr<data::Query> QryTeste_;
+  private:
+    std::unique_ptr<data::MemTable> Q_Criterio_;
+    std::unique_ptr<data::DataSource> DS_Criterio_;
+    std::unique_ptr<data::Query> QryTeste_;
 };
 
 }  // namespace C_FiltroGlobal2

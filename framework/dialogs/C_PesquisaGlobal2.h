@@ -15,12 +15,13 @@ using PesquisaGlobal::pgStyle;
 using PesquisaGlobal::pgWordSearch;
 
 class TF_PesquisaGlobal2 : public PesquisaGlobal::PesquisaGlobalBase {
- public:
-  TF_PesquisaGlobal2();
+  public:
+    TF_PesquisaGlobal2();
 
-  // As TF_PesquisaGlobal5::Open; DefaultOperator counts "Contendo", "Iniciado", "Finalizado",
-  // "=", "<", "<=", ">", ">=", "<>".
-  data::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    // As TF_PesquisaGlobal5::Open; DefaultOperator counts "Contendo", "Iniciado", "Finalizado",
+    // "=", "<", "<=", ">", ">=", "<>".
+    data::Variant Open(const std::string& SQL, int ResultField, int DefaultField,
+                       int DefaultOperator, pgStyle Style);
 };
 
 }  // namespace C_PesquisaGlobal2

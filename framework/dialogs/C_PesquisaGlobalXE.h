@@ -18,12 +18,12 @@ using PesquisaGlobal::pgWordSearch;
 inline constexpr const char* kConexao = "FDConnection1";
 
 class TF_PesquisaGlobalXE : public PesquisaGlobal::PesquisaGlobalBase {
- public:
-  TF_PesquisaGlobalXE();
+  public:
+    TF_PesquisaGlobalXE();
 
-  // As TF_PesquisaGlobal5::Open, on the connection kConexao.
-  data::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                     const std::string& OrderField = {});
+    // As TF_PesquisaGlobal5::Open, on the connection kConexao.
+    data::Variant Open(const std::string& SQL, int ResultField, int DefaultField,
+                       int DefaultOperator, pgStyle Style, const std::string& OrderField = {});
 };
 
 }  // namespace C_PesquisaGlobalXE

@@ -39,14 +39,14 @@ std::string NomeEntreAspas(std::string_view campo);
 
 // What a title-click sort does with the WHERE marker when it finds no ORDER BY marker.
 enum class RegraWhere {
-  // The search dialogs: their SQL always carries both markers; nothing is added.
-  NuncaAcrescenta,
-  // The record-edit and query bases: the ORDER BY marker is looked for from the second line on;
-  // when none is found the WHERE marker line is added first.
-  AcrescentaSemOrderBy,
-  // The list base: as AcrescentaSemOrderBy, but the WHERE marker is added only when the whole
-  // text does not contain it yet.
-  AcrescentaSeAusente,
+    // The search dialogs: their SQL always carries both markers; nothing is added.
+    NuncaAcrescenta,
+    // The record-edit and query bases: the ORDER BY marker is looked for from the second line on;
+    // when none is found the WHERE marker line is added first.
+    AcrescentaSemOrderBy,
+    // The list base: as AcrescentaSemOrderBy, but the WHERE marker is added only when the whole
+    // text does not contain it yet.
+    AcrescentaSeAusente,
 };
 
 // The title-click sort: deletes the last ORDER BY marker line and every line after it (rule 2),
@@ -63,10 +63,10 @@ void TrocaCondicao(data::SqlText& sql, std::string condicao);
 
 // The query text cut at its markers for a new filter (the filter dialog).
 struct SqlCortado {
-  // The lines before the last WHERE marker (the whole text without the sort when it has none).
-  std::vector<std::string> consulta;
-  // The last ORDER BY marker line and every line after it (empty when there is none).
-  std::vector<std::string> ordenacao;
+    // The lines before the last WHERE marker (the whole text without the sort when it has none).
+    std::vector<std::string> consulta;
+    // The last ORDER BY marker line and every line after it (empty when there is none).
+    std::vector<std::string> ordenacao;
 };
 // Looks for the markers from the second line on, as the filter always has: the sort lines are
 // moved aside first, then the old WHERE marker and its conditions are dropped.

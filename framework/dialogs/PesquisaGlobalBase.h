@@ -37,81 +37,91 @@ namespace PesquisaGlobal {
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
 class PesquisaGlobalBase : public ui::Form {
- public:
-  // The conditions an operator of the list stands for.
-  enum class Condicao { Iniciado, Finalizado, Contendo, Igual, Menor, MenorIgual, Maior, MaiorIgual, Diferente };
-  struct Operador {
-    std::string item;
-    Condicao condicao;
-  };
-  struct Variante {
-    // The operator list in the order the dialog numbers it (DefaultOperator counts from 1).
-    std::vector<Operador> operadores;
-    // Name and caption of the search button.
-    std::string botaoPesquisa;
-    std::string legendaPesquisa;
-    // Hide a ROWID column of the result and offer no ROWID field.
-    bool ocultaRowId = true;
-    // A search that finds exactly one row chooses it and closes the dialog.
-    bool escolheUnico = true;
-    // The database the query runs on (the library's connection is named "Data_Base").
-    std::string banco = "Data_Base";
-  };
+  public:
+    // The conditions an operator of the list stands for.
+    enum class Condicao {
+        Iniciado,
+        Finalizado,
+        Contendo,
+        Igual,
+        Menor,
+        MenorIgual,
+        Maior,
+        MaiorIgual,
+        Diferente
+    };
+    struct Operador {
+        std::string item;
+        Condicao condicao;
+    };
+    struct Variante {
+        // The operator list in the order the dialog numbers it (DefaultOperator counts from 1).
+        std::vector<Operador> operadores;
+        // Name and caption of the search button.
+        std::string botaoPesquisa;
+        std::string legendaPesquisa;
+        // Hide a ROWID column of the result and offer no ROWID field.
+        bool ocultaRowId = true;
+        // A search that finds exactly one row chooses it and closes the dialog.
+        bool escolheUnico = true;
+        // The database the query runs on (the library's connection is named "Data_Base").
+        std::string banco = "Data_Base";
+    };
 
-  explicit PesquisaGlobalBase(Variante variante);
-  ~PesquisaGlobalBase() override;
+    explicit PesquisaGlobalBase(Variante variante);
+    ~PesquisaGlobalBase() override;
 
-  // ---- Components (the form description) ----
-  ui::Panel* Panel1 = nullptr;
-  ui::Edit* Word_Search = nullptr;
-  ui::ComboBox* ComboBox1 = nullptr;  // column names
-  ui::ComboBox* ComboBox2 = nullptr;  // operators
-  ui::RadioButton* RadioMaiuscula = nullptr;
-  ui::RadioButton* RadioMinuscula = nullptr;
-  ui::RadioButton* RadioIdentico = nullptr;
-  ui::DBGrid* DBGrid1 = nullptr;
-  ui::SpeedButton* B_OK = nullptr;
-  ui::SpeedButton* B_Cancela = nullptr;
-  ui::SpeedButton* B_Pesquisa = nullptr;  // "B_Localiza" or "B_Pesquisa" by the variant
-  ui::SpeedButton* B_Tabela = nullptr;
-  ui::PopupMenu* PopupMenu1 = nullptr;
-  ui::MenuItem* Pesquisar1 = nullptr;
-  ui::MenuItem* OK1 = nullptr;
-  ui::MenuItem* Cancela1 = nullptr;
-  ui::PopupMenu* PopupMenu2 = nullptr;
-  ui::MenuItem* Localizar1 = nullptr;
-  // The candidates; owned by the dialog.
-  data::Query& Query() { return *Query_; }
-  data::DataSource& DataSource1() { return *DataSource1_; }
+    // ---- Components (the form description) ----
+    ui::Panel* Panel1 = nullptr;
+    ui::Edit* Word_Search = nullptr;
+    ui::ComboBox* ComboBox1 = nullptr;  // column names
+    ui::ComboBox* ComboBox2 = nullptr;  // operators
+    ui::RadioButton* RadioMaiuscula = nullptr;
+    ui::RadioButton* RadioMinuscula = nullptr;
+    ui::RadioButton* RadioIdentico = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    ui::SpeedButton* B_OK = nullptr;
+    ui::SpeedButton* B_Cancela = nullptr;
+    ui::SpeedButton* B_Pesquisa = nullptr;  // "B_Localiza" or "B_Pesquisa" by the variant
+    ui::SpeedButton* B_Tabela = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Pesquisar1 = nullptr;
+    ui::MenuItem* OK1 = nullptr;
+    ui::MenuItem* Cancela1 = nullptr;
+    ui::PopupMenu* PopupMenu2 = nullptr;
+    ui::MenuItem* Localizar1 = nullptr;
+    // The candidates; owned by the dialog.
+    data::Query& Query() { return *Query_; }
+    data::DataSource& DataSource1() { return *DataSource1_; }
 
-  // ---- Handlers ----
-  void B_OKClick(ui::Component* sender);
-  void B_CancelaClick(ui::Component* sender);
-  void DBGrid1DblClick(ui::Component* sender);
-  void OK1Click(ui::Component* sender);
-  void Cancela1Click(ui::Component* sender);
-  void Pesquisar1Click(ui::Component* sender);
-  void Localizar1Click(ui::Component* sender);
-  void Word_SearchChange(ui::Component* sender);
-  void Word_SearchKeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
-  void FormShow(ui::Component* sender);
-  // The word search (the click of the search button).
-  void B_LocalizaClick(ui::Component* sender);
-  void DBGrid1TitleClick(ui::Component* sender, ui::DBGridColumn& column);
-  void QueryAfterOpen(data::Dataset& dataset);
+    // ---- Handlers ----
+    void B_OKClick(ui::Component* sender);
+    void B_CancelaClick(ui::Component* sender);
+    void DBGrid1DblClick(ui::Component* sender);
+    void OK1Click(ui::Component* sender);
+    void Cancela1Click(ui::Component* sender);
+    void Pesquisar1Click(ui::Component* sender);
+    void Localizar1Click(ui::Component* sender);
+    void Word_SearchChange(ui::Component* sender);
+    void Word_SearchKeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
+    void FormShow(ui::Component* sender);
+    // The word search (the click of the search button).
+    void B_LocalizaClick(ui::Component* sender);
+    void DBGrid1TitleClick(ui::Component* sender, ui::DBGridColumn& column);
+    void QueryAfterOpen(data::Dataset& dataset);
 
- protected:
-  // The protocol of Open: see TF_PesquisaGlobal5::Open. Returns the value of column
-  // `resultField` (from 1) of the chosen row, or null when the user cancels or there is no row.
-  // An error opening the caller's SQL reaches the caller before the dialog shows.
-  data::Variant Abre(const std::string& sql, int resultField, int defaultField, int defaultOperator,
-                     pgStyle style, const std::string& orderField);
+  protected:
+    // The protocol of Open: see TF_PesquisaGlobal5::Open. Returns the value of column
+    // `resultField` (from 1) of the chosen row, or null when the user cancels or there is no row.
+    // An error opening the caller's SQL reaches the caller before the dialog shows.
+    data::Variant Abre(const std::string& sql, int resultField, int defaultField,
+                       int defaultOperator, pgStyle style, const std::string& orderField);
 
- private:
-  Variante variante_;
-  std::unique_ptr<data::Query> Query_;
-  std::unique_ptr<data::DataSource> DataSource1_;
-  bool palavraChave_ = false;  // this call is a word search
+  private:
+    Variante variante_;
+    std::unique_ptr<data::Query> Query_;
+    std::unique_ptr<data::DataSource> DataSource1_;
+    bool palavraChave_ = false;  // this call is a word search
 };
 
 }  // namespace PesquisaGlobal

@@ -28,50 +28,50 @@
 namespace U_Login_Confirmacao {
 
 class TF_Login_Confirmacao : public C_Filter::TFilter {
- public:
-  TF_Login_Confirmacao();
-  ~TF_Login_Confirmacao() override;
+  public:
+    TF_Login_Confirmacao();
+    ~TF_Login_Confirmacao() override;
 
-  // True when the typed credentials opened a session.
-  bool conectou = false;
-  // The accepted user name (upper case); empty until accepted.
-  std::string current_user;
-  // Not filled by the dialog.
-  int codigo_user = 0;
+    // True when the typed credentials opened a session.
+    bool conectou = false;
+    // The accepted user name (upper case); empty until accepted.
+    std::string current_user;
+    // Not filled by the dialog.
+    int codigo_user = 0;
 
-  // PERMITE_CLIENTE_DEV_ROMANEIO of QUARN_RH.FUNCIONARIO for the confirmed user is 1. False when
-  // nobody was confirmed, when there is no such row or any other value. Database errors reach
-  // the caller.
-  bool permiteClienteDevRomaneio();
-  // A user other than the session's own confirmed (names compared without regard to case).
-  // Callers that ask for a second person's consent require it.
-  bool conectouOutroUsuario() const;
+    // PERMITE_CLIENTE_DEV_ROMANEIO of QUARN_RH.FUNCIONARIO for the confirmed user is 1. False when
+    // nobody was confirmed, when there is no such row or any other value. Database errors reach
+    // the caller.
+    bool permiteClienteDevRomaneio();
+    // A user other than the session's own confirmed (names compared without regard to case).
+    // Callers that ask for a second person's consent require it.
+    bool conectouOutroUsuario() const;
 
-  // ---- Handlers ----
-  void FormActivate(ui::Component* sender);
-  void FormShow(ui::Component* sender);
-  void FormClose(ui::Component* sender, ui::CloseAction& action);
-  void B_OKClick(ui::Component* sender);
-  void B_CancelaClick(ui::Component* sender);
-  void BitBtn2Click(ui::Component* sender);
-  void UsuarioExit(ui::Component* sender);
-  void UsuarioKeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
-  void SenhaKeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
+    // ---- Handlers ----
+    void FormActivate(ui::Component* sender);
+    void FormShow(ui::Component* sender);
+    void FormClose(ui::Component* sender, ui::CloseAction& action);
+    void B_OKClick(ui::Component* sender);
+    void B_CancelaClick(ui::Component* sender);
+    void BitBtn2Click(ui::Component* sender);
+    void UsuarioExit(ui::Component* sender);
+    void UsuarioKeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
+    void SenhaKeyDown(ui::Component* sender, ui::Key& key, ui::Shift shift);
 
-  // ---- Components ----
-  ui::Edit* Usuario = nullptr;
-  ui::Edit* Senha = nullptr;
-  ui::PopupMenu* PopupMenu1 = nullptr;
-  ui::MenuItem* Ok1 = nullptr;
-  ui::MenuItem* Cancel1 = nullptr;
-  data::Query& Query1() { return *Query1_; }
-  // The second session's database while it is open; nullptr otherwise.
-  data::Database* Database_Login() const { return Database_Login_.get(); }
+    // ---- Components ----
+    ui::Edit* Usuario = nullptr;
+    ui::Edit* Senha = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Ok1 = nullptr;
+    ui::MenuItem* Cancel1 = nullptr;
+    data::Query& Query1() { return *Query1_; }
+    // The second session's database while it is open; nullptr otherwise.
+    data::Database* Database_Login() const { return Database_Login_.get(); }
 
- private:
-  std::unique_ptr<data::Query> Query1_;
-  std::unique_ptr<data::Database> Database_Login_;
-  std::string sessionUser_;  // the session's database user, read on activation
+  private:
+    std::unique_ptr<data::Query> Query1_;
+    std::unique_ptr<data::Database> Database_Login_;
+    std::string sessionUser_;  // the session's database user, read on activation
 };
 
 }  // namespace U_Login_Confirmacao

@@ -11,21 +11,21 @@
 namespace U_MotivoSintegra {
 
 class TF_MotivoSintegra : public C_Form5::TF_Single_Form5 {
- public:
-  TF_MotivoSintegra();
+  public:
+    TF_MotivoSintegra();
 
-  // The user confirmed with a reason.
-  bool ok = false;
+    // The user confirmed with a reason.
+    bool ok = false;
 
-  void FormShow(ui::Component* sender);
-  // The inherited close request, then ok := true and close (the close event checks the reason).
-  void B_SairClick(ui::Component* sender);
-  void SpeedButton1Click(ui::Component* sender);
-  // With ok and an empty memo: "Informe um Motivo!", ok := false and the closing is cancelled.
-  void FormClose(ui::Component* sender, ui::CloseAction& action);
+    void FormShow(ui::Component* sender);
+    // The inherited close request, then ok := true and close (the close event checks the reason).
+    void B_SairClick(ui::Component* sender);
+    void SpeedButton1Click(ui::Component* sender);
+    // With ok and an empty memo: "Informe um Motivo!", ok := false and the closing is cancelled.
+    void FormClose(ui::Component* sender, ui::CloseAction& action);
 
-  ui::SpeedButton* SpeedButton1 = nullptr;
-  ui::Memo* Memo1 = nullptr;
+    ui::SpeedButton* SpeedButton1 = nullptr;
+    ui::Memo* Memo1 = nullptr;
 };
 
 }  // namespace U_MotivoSintegra

@@ -60,7 +60,8 @@ Engine& engine() {
 void run(erpdb::Connection& c, const std::string& sql, std::string_view input) {
     try {
         auto st = c.prepare(sql);
-        for (const auto& name : st->bindNames()) st->bind(name, erpdb::Value("1"), erpdb::ColumnKind::Date);
+        for (const auto& name : st->bindNames())
+            st->bind(name, erpdb::Value("1"), erpdb::ColumnKind::Date);
         for (int i = 0; i < st->columnCount(); ++i) st->columnType(i);
         for (int rows = 0; rows < 1000 && st->step(); ++rows) {
             for (int i = 0; i < st->columnCount(); ++i) st->value(i);

@@ -11,11 +11,11 @@
 #include "platform/web/http/HttpClient.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string texto(reinterpret_cast<const char*>(data), size);
-  // One lookup per name and one repeated: a long input stays well inside the time-out.
-  const std::string primeiro = CamposJson::Procura(texto, "orderNumber");
-  for (const char* nome : {"status", "id"}) CamposJson::Procura(texto, nome);
-  if (CamposJson::Procura(texto, "orderNumber") != primeiro) std::abort();
-  if (auto dias = web::readIso8601(texto); dias && !std::isfinite(*dias)) std::abort();
-  return 0;
+    const std::string texto(reinterpret_cast<const char*>(data), size);
+    // One lookup per name and one repeated: a long input stays well inside the time-out.
+    const std::string primeiro = CamposJson::Procura(texto, "orderNumber");
+    for (const char* nome : {"status", "id"}) CamposJson::Procura(texto, nome);
+    if (CamposJson::Procura(texto, "orderNumber") != primeiro) std::abort();
+    if (auto dias = web::readIso8601(texto); dias && !std::isfinite(*dias)) std::abort();
+    return 0;
 }

@@ -71,555 +71,557 @@ namespace U_DigitacaoPedidoDetalhe {
 extern double vIndiceDolar;
 
 class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public IFormularioPedido {
- public:
-  explicit TF_DigitacaoPedidoDetalhe(IListaDePedidos& lista);
-  ~TF_DigitacaoPedidoDetalhe() override;
-  const ui::ClassInfo& classInfo() const override;
+  public:
+    explicit TF_DigitacaoPedidoDetalhe(IListaDePedidos& lista);
+    ~TF_DigitacaoPedidoDetalhe() override;
+    const ui::ClassInfo& classInfo() const override;
 
-  // The order list that created the form.
-  IListaDePedidos& Lista() const { return lista_; }
+    // The order list that created the form.
+    IListaDePedidos& Lista() const { return lista_; }
 
-  // ---- What the list's header events read and set of the form (IFormularioPedido) ----
-  bool NumeroReservadoVisivel() const override;
-  bool TabelaPrecoEditavel() const override;
-  int EspeciePagamentoCliente() const override;
-  double DescontoPromocionalMaximo() const override;
-  double DescontoEspecialMaximo() const override;
-  double DescontoFinanceiroMaximo() const override;
-  data::Variant LocalEntregaEscolhido() const override;
-  void InvalidaCategoria() override;
-  bool ModificandoItem() const override;
-  bool ExportacaoComItens() const override;
-  void MostraSituacaoSefaz(const std::string& situacao) override;
-  void MostraRemessaBloqueadaSefaz(bool bloqueada) override;
-  bool NotaDevolucaoVisivel() const override;
-  bool DataEntregaMarcada() const override;
-  void FocaCategoria() override;
-  void FocaEquipeVenda() override;
-  void FocaRepresentante() override;
-  void LiberaEspecieCobranca() override;
-  void FocaPortoExportacao() override;
-  void FocaNotaDevolucao() override;
-  void PedeDataEntrega() override;
-  void LiberaRepresentante() override;
-  void FixaTabelaPreco() override;
-  void FocaInicioDoPedido() override;
+    // ---- What the list's header events read and set of the form (IFormularioPedido) ----
+    bool NumeroReservadoVisivel() const override;
+    bool TabelaPrecoEditavel() const override;
+    int EspeciePagamentoCliente() const override;
+    double DescontoPromocionalMaximo() const override;
+    double DescontoEspecialMaximo() const override;
+    double DescontoFinanceiroMaximo() const override;
+    data::Variant LocalEntregaEscolhido() const override;
+    void InvalidaCategoria() override;
+    bool ModificandoItem() const override;
+    bool ExportacaoComItens() const override;
+    void MostraSituacaoSefaz(const std::string& situacao) override;
+    void MostraRemessaBloqueadaSefaz(bool bloqueada) override;
+    bool NotaDevolucaoVisivel() const override;
+    bool DataEntregaMarcada() const override;
+    void FocaCategoria() override;
+    void FocaEquipeVenda() override;
+    void FocaRepresentante() override;
+    void LiberaEspecieCobranca() override;
+    void FocaPortoExportacao() override;
+    void FocaNotaDevolucao() override;
+    void PedeDataEntrega() override;
+    void LiberaRepresentante() override;
+    void FixaTabelaPreco() override;
+    void FocaInicioDoPedido() override;
 
-  // ---- Public fields ----
-  bool Categoria_OK = false;
-  bool GravandoPedido = false;
-  bool FechandoPedido = false;
-  int limite_itens_pedido = 0;
-  int especie_pagamento_cliente = 0;
-  int especie_pagamento_cliente_padrao = 0;
-  int sequencial_linha = 0;
-  int qtd_item_expedido = 0;
-  double promocional_ate = 0;
-  double especial_ate = 0;
-  double financeiro_ate = 0;
-  double old_sequencial_produto = 0;
-  double vcodClienteAntigo = 0;
-  double vcodClienteNovo = 0;
-  bool inseriu = false;
-  bool modifica_item = false;
-  bool vExecutouAtualizacaoLimiteCredCliente = false;
-  int realiza_consulta = 0;
-  bool permiteFechar = true;
-  double acrescimoMaximoPermitido = 0;
-  bool necessitaAprovacao = false;
-  bool FConsultaRomaneio = false;
-  bool FEdicaoDoRomaneio = false;
-  bool exibeMensagem = true;
-  int vFiltroCategoriaVenda = 0;
-  std::string vFiltro_digitacao_pedido;
-  std::string vCota_Estoque_Segmentar;
-  data::Variant vUtilizaReplicacaoDados;
-  data::Variant vUtilizaLimiteCreditoRpl;
-  int vExigeInfPedidoCompraXML = 0;
-  int vExigeInfQtdeAuxiliar = 0;
-  bool v_gerado_automatico_ordem_transferencia = false;
-  bool vPERMITE_LIBERAR_PRECO_VENDA = false;
-  bool FValoresDivergentes = false;
-  bool vValidarCotaEstoqueComercial = false;
-  // The item form while one is open (the item rules read it); null otherwise. Not owned.
-  IFormularioItem* FormularioItem = nullptr;
+    // ---- Public fields ----
+    bool Categoria_OK = false;
+    bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    int limite_itens_pedido = 0;
+    int especie_pagamento_cliente = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    int sequencial_linha = 0;
+    int qtd_item_expedido = 0;
+    double promocional_ate = 0;
+    double especial_ate = 0;
+    double financeiro_ate = 0;
+    double old_sequencial_produto = 0;
+    double vcodClienteAntigo = 0;
+    double vcodClienteNovo = 0;
+    bool inseriu = false;
+    bool modifica_item = false;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    int realiza_consulta = 0;
+    bool permiteFechar = true;
+    double acrescimoMaximoPermitido = 0;
+    bool necessitaAprovacao = false;
+    bool FConsultaRomaneio = false;
+    bool FEdicaoDoRomaneio = false;
+    bool exibeMensagem = true;
+    int vFiltroCategoriaVenda = 0;
+    std::string vFiltro_digitacao_pedido;
+    std::string vCota_Estoque_Segmentar;
+    data::Variant vUtilizaReplicacaoDados;
+    data::Variant vUtilizaLimiteCreditoRpl;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool FValoresDivergentes = false;
+    bool vValidarCotaEstoqueComercial = false;
+    // The item form while one is open (the item rules read it); null otherwise. Not owned.
+    IFormularioItem* FormularioItem = nullptr;
 
-  // ---- Datasets ----
-  data::Query Q_Item_Pedido;
-  data::UpdateSql UpdQ_Item_Pedido;
-  data::DataSource DSQ_Item_Pedido{&Q_Item_Pedido};
-  data::Query Q_Credito_Cliente;
-  data::DataSource DsQ_Credito_Cliente{&Q_Credito_Cliente};
-  data::Query Q_CreditoCliente;
-  data::Query Q_Cliente;
-  data::Query Q_Categoria;
-  data::Query Q_LocalEntrega;
-  data::DataSource DS_LocalEntrega{&Q_LocalEntrega};
-  data::Query Q_ModalidadePadrao;
-  data::DataSource DS_ModalidadePadrao{&Q_ModalidadePadrao};
-  data::Query Q_HistoricoReentrega;
-  data::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega};
-  data::Query Q_BuscaSituacao;
-  data::Query Q_ValidaBotaoSolicitaCredito;
-  data::Query Q_ItemComissao;
-  data::DataSource DS_ItemComissao{&Q_ItemComissao};
-  data::Query Q_ItemDistribuicaoRede;
-  data::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede};
-  data::Query Q_Peso;
-  data::DataSource DSQ_Peso{&Q_Peso};
-  data::Query Q_EspecieCobranca;
-  data::Query Q_UpdateItemPedido;
-  data::Query Q_PPL_TABELA_PRECO;
+    // ---- Datasets ----
+    data::Query Q_Item_Pedido;
+    data::UpdateSql UpdQ_Item_Pedido;
+    data::DataSource DSQ_Item_Pedido{&Q_Item_Pedido};
+    data::Query Q_Credito_Cliente;
+    data::DataSource DsQ_Credito_Cliente{&Q_Credito_Cliente};
+    data::Query Q_CreditoCliente;
+    data::Query Q_Cliente;
+    data::Query Q_Categoria;
+    data::Query Q_LocalEntrega;
+    data::DataSource DS_LocalEntrega{&Q_LocalEntrega};
+    data::Query Q_ModalidadePadrao;
+    data::DataSource DS_ModalidadePadrao{&Q_ModalidadePadrao};
+    data::Query Q_HistoricoReentrega;
+    data::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega};
+    data::Query Q_BuscaSituacao;
+    data::Query Q_ValidaBotaoSolicitaCredito;
+    data::Query Q_ItemComissao;
+    data::DataSource DS_ItemComissao{&Q_ItemComissao};
+    data::Query Q_ItemDistribuicaoRede;
+    data::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede};
+    data::Query Q_Peso;
+    data::DataSource DSQ_Peso{&Q_Peso};
+    data::Query Q_EspecieCobranca;
+    data::Query Q_UpdateItemPedido;
+    data::Query Q_PPL_TABELA_PRECO;
 
-  // ---- Public operations ----
-  void atualizaSituacao();
-  void atualizaCorSituacaoPedido();
-  // Control states of the order (opening, situation refresh, save and close).
-  void AtualizaControlesPedido();
-  // True when the configuration's UTILIZA_TABELA_PRECO is 1 (false when null, other or unreadable).
-  bool ValidaTabelaPreco();
-  // Reads the currency index of the order's table into vIndiceDolar (country 5860), else 0.
-  void ValidaIndiceDolar();
-  // True when the category consults SEFAZ: category 0, a null flag or flag 1; false for flag 0
-  // or an unknown category.
-  bool ativaConsultaSEFAZ(double categoriaPedido) override;
-  // The number of stored items of the order.
-  double QuantidadeItensPedido(double seqPedido);
-  // Price table, condition and species edits while the order is editable.
-  void HabilitaCondicaoPagamento();
-  bool alterarPedido();
-  // ---- Price line ----
-  // Opens Q_PPL_TABELA_PRECO, the price line of a product for the order's commercial data.
-  void AbrePrecoTabelaItem(double tabela, double produto, double empresa, double cliente, double condicao,
-                           double linha, double regiao, double representante, double especie, double secao,
-                           double peso, double quantidadePrevista, double item, double campanha,
-                           const data::Variant& data);
-  // The ceiling check of an item's unit price `v` against the release `l` and the ceiling `m`:
-  // refuses (warning and abort) a price above the effective ceiling, or warns that the order
-  // goes to approval.
-  void ValidaPrecoMaximo(double v, double l, double m);
-  // Shows each item's minimum price in the grid (an open order only); nothing is written.
-  void ExibePrecoMinimoItens();
-  // Operations of screens this build does not carry (they raise).
-  bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
-  bool UltrapassouLimitePedido(double valorPendente) override;
-  bool UltrapassouLimiteDia(double valorPendente);
-  void Visualiza_Descontos();
-  void ValidaFecharAutomatico();
-  void GeraSuperLinkCartao();
-  double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
-                                    double sequencialCondicaoPagamento);
-  double calculaTotalDistribuido(const data::Variant& novoValor, int coluna);
+    // ---- Public operations ----
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    // Control states of the order (opening, situation refresh, save and close).
+    void AtualizaControlesPedido();
+    // True when the configuration's UTILIZA_TABELA_PRECO is 1 (false when null, other or
+    // unreadable).
+    bool ValidaTabelaPreco();
+    // Reads the currency index of the order's table into vIndiceDolar (country 5860), else 0.
+    void ValidaIndiceDolar();
+    // True when the category consults SEFAZ: category 0, a null flag or flag 1; false for flag 0
+    // or an unknown category.
+    bool ativaConsultaSEFAZ(double categoriaPedido) override;
+    // The number of stored items of the order.
+    double QuantidadeItensPedido(double seqPedido);
+    // Price table, condition and species edits while the order is editable.
+    void HabilitaCondicaoPagamento();
+    bool alterarPedido();
+    // ---- Price line ----
+    // Opens Q_PPL_TABELA_PRECO, the price line of a product for the order's commercial data.
+    void AbrePrecoTabelaItem(double tabela, double produto, double empresa, double cliente,
+                             double condicao, double linha, double regiao, double representante,
+                             double especie, double secao, double peso, double quantidadePrevista,
+                             double item, double campanha, const data::Variant& data);
+    // The ceiling check of an item's unit price `v` against the release `l` and the ceiling `m`:
+    // refuses (warning and abort) a price above the effective ceiling, or warns that the order
+    // goes to approval.
+    void ValidaPrecoMaximo(double v, double l, double m);
+    // Shows each item's minimum price in the grid (an open order only); nothing is written.
+    void ExibePrecoMinimoItens();
+    // Operations of screens this build does not carry (they raise).
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem) override;
+    bool UltrapassouLimitePedido(double valorPendente) override;
+    bool UltrapassouLimiteDia(double valorPendente);
+    void Visualiza_Descontos();
+    void ValidaFecharAutomatico();
+    void GeraSuperLinkCartao();
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente,
+                                      double codigoCategoria, double sequencialCondicaoPagamento);
+    double calculaTotalDistribuido(const data::Variant& novoValor, int coluna);
 
-  // ---- Handlers ----
-  void FormCreate(ui::Component* Sender) override;
-  void FormShow(ui::Component* Sender) override;
-  void FormActivate(ui::Component* Sender) override;
-  void FormClose(ui::Component* Sender, ui::CloseAction& Action) override;
-  void FormDestroy(ui::Component* Sender);
-  void B_NovoClick(ui::Component* Sender) override;
-  void B_GravaClick(ui::Component* Sender) override;
-  void PageControl1Change(ui::Component* Sender);
-  void Q_Item_PedidoBeforeOpen(data::Dataset& DataSet);
-  void Q_Item_PedidoAfterOpen(data::Dataset& DataSet);
-  void Q_Item_PedidoBeforeInsert(data::Dataset& DataSet);
-  void Q_Item_PedidoAfterInsert(data::Dataset& DataSet);
-  void Q_Item_PedidoBeforePost(data::Dataset& DataSet);
-  void Q_Item_PedidoAfterPost(data::Dataset& DataSet);
-  void Q_Item_PedidoBeforeDelete(data::Dataset& DataSet);
-  void Q_Item_PedidoAfterDelete(data::Dataset& DataSet);
-  void DevolveCabecalhoDaExclusao();
-  void edtQuantidadePrevistaExit(ui::Component* Sender);
-  void btnCalcularClick(ui::Component* Sender);
-  // The price tables the order may use, as SQL text: the customer's own when it has any, else
-  // the agent's ("L" with the search's two columns, any other kind with the item form's).
-  std::string alimentaSqlTabelaPreco(const std::string& pTipo);
-  // Item buttons: add, change and delete an item through the item form.
-  void B_AdicionaClick(ui::Component* Sender);
-  void B_AlteraClick(ui::Component* Sender);
-  void B_ExcluiClick(ui::Component* Sender);
+    // ---- Handlers ----
+    void FormCreate(ui::Component* Sender) override;
+    void FormShow(ui::Component* Sender) override;
+    void FormActivate(ui::Component* Sender) override;
+    void FormClose(ui::Component* Sender, ui::CloseAction& Action) override;
+    void FormDestroy(ui::Component* Sender);
+    void B_NovoClick(ui::Component* Sender) override;
+    void B_GravaClick(ui::Component* Sender) override;
+    void PageControl1Change(ui::Component* Sender);
+    void Q_Item_PedidoBeforeOpen(data::Dataset& DataSet);
+    void Q_Item_PedidoAfterOpen(data::Dataset& DataSet);
+    void Q_Item_PedidoBeforeInsert(data::Dataset& DataSet);
+    void Q_Item_PedidoAfterInsert(data::Dataset& DataSet);
+    void Q_Item_PedidoBeforePost(data::Dataset& DataSet);
+    void Q_Item_PedidoAfterPost(data::Dataset& DataSet);
+    void Q_Item_PedidoBeforeDelete(data::Dataset& DataSet);
+    void Q_Item_PedidoAfterDelete(data::Dataset& DataSet);
+    void DevolveCabecalhoDaExclusao();
+    void edtQuantidadePrevistaExit(ui::Component* Sender);
+    void btnCalcularClick(ui::Component* Sender);
+    // The price tables the order may use, as SQL text: the customer's own when it has any, else
+    // the agent's ("L" with the search's two columns, any other kind with the item form's).
+    std::string alimentaSqlTabelaPreco(const std::string& pTipo);
+    // Item buttons: add, change and delete an item through the item form.
+    void B_AdicionaClick(ui::Component* Sender);
+    void B_AlteraClick(ui::Component* Sender);
+    void B_ExcluiClick(ui::Component* Sender);
 
-  // ---- Saving, closing and reopening; the card-payment link ----
-  void B_SairClick(ui::Component* Sender) override;
-  void FormCloseQuery(ui::Component* Sender, ui::CloseQuery& CanClose);
-  void B_FecharPedidoClick(ui::Component* Sender);
-  void btnHabilitaPedidoClick(ui::Component* Sender);
-  void btnSituacaoPagamentoClick(ui::Component* Sender);
-  // The minimum order value of the charging species for the agent; refuses with a message and
-  // the silent abort.
-  void ValidaPedidoMinimoEspecie();
-  // The customer's purchase-order number when the customer requires it; refuses likewise.
-  void ValidaPedidoCliente();
-  // Closes the order: the form's checks, the card-payment link, then the close block.
-  void FechaPedido();
-  void ReabrePedido();
-  // The reopening's refusals and the reopening on the server.
-  void DireitoDeReabrir();
-  void CartaoSemPreAutorizacao(const data::Variant& pedido);
-  void PedidoSemTransferencia(const data::Variant& pedido);
-  void RomaneioSemLacre(const data::Variant& pedido);
-  void ReabreNoServidor(const data::Variant& pedido);
-  // Distribution orders were generated from this order.
-  bool ExistePedidoDistribuicao();
-  // Records a customer occurrence (committed at once) with `historico` as its text.
-  void RegistraOcorrenciaCliente(const std::string& historico, double cliente);
+    // ---- Saving, closing and reopening; the card-payment link ----
+    void B_SairClick(ui::Component* Sender) override;
+    void FormCloseQuery(ui::Component* Sender, ui::CloseQuery& CanClose);
+    void B_FecharPedidoClick(ui::Component* Sender);
+    void btnHabilitaPedidoClick(ui::Component* Sender);
+    void btnSituacaoPagamentoClick(ui::Component* Sender);
+    // The minimum order value of the charging species for the agent; refuses with a message and
+    // the silent abort.
+    void ValidaPedidoMinimoEspecie();
+    // The customer's purchase-order number when the customer requires it; refuses likewise.
+    void ValidaPedidoCliente();
+    // Closes the order: the form's checks, the card-payment link, then the close block.
+    void FechaPedido();
+    void ReabrePedido();
+    // The reopening's refusals and the reopening on the server.
+    void DireitoDeReabrir();
+    void CartaoSemPreAutorizacao(const data::Variant& pedido);
+    void PedidoSemTransferencia(const data::Variant& pedido);
+    void RomaneioSemLacre(const data::Variant& pedido);
+    void ReabreNoServidor(const data::Variant& pedido);
+    // Distribution orders were generated from this order.
+    bool ExistePedidoDistribuicao();
+    // Records a customer occurrence (committed at once) with `historico` as its text.
+    void RegistraOcorrenciaCliente(const std::string& historico, double cliente);
 
-  // ---- Components ----
-  ui::SpeedButton* B_FecharPedido = nullptr;
-  ui::Panel* pnlCabecalho = nullptr;
-  ui::DBText* DBText13 = nullptr;
-  ui::DBText* txtSituacaoPedido = nullptr;
-  ui::DBText* DBText15 = nullptr;
-  ui::DBText* dbCriacao = nullptr;
-  ui::DBText* DBText17 = nullptr;
-  ui::DBText* DBText14 = nullptr;
-  ui::Panel* Panel_Secao = nullptr;
-  ui::DBEdit* DBEdit9 = nullptr;
-  ui::SpeedButton* b_secao = nullptr;
-  ui::DBText* DBText30 = nullptr;
-  ui::Panel* pnlNotaDevolucao = nullptr;
-  ui::DBEdit* DBNotaDevolucao = nullptr;
-  ui::SpeedButton* b_nota_dev = nullptr;
-  ui::DBText* DBtDev = nullptr;
-  ui::Panel* pnlDataEntrega = nullptr;
-  ui::CheckBox* CheckBox1 = nullptr;
-  ui::DBEdit* AdrockDBDateTimeEdit1 = nullptr;
-  ui::Panel* Panel4 = nullptr;
-  ui::DBEdit* DBEdit3 = nullptr;
-  ui::SpeedButton* B_Categoria = nullptr;
-  ui::DBText* DBText1 = nullptr;
-  ui::DBEdit* DBEdit5 = nullptr;
-  ui::SpeedButton* B_TabelaPreco = nullptr;
-  ui::DBText* DBText3 = nullptr;
-  ui::DBEdit* DBEdit6 = nullptr;
-  ui::SpeedButton* B_CondicaoPagamento = nullptr;
-  ui::DBText* DBText4 = nullptr;
-  ui::DBEdit* DBEdit11 = nullptr;
-  ui::SpeedButton* B_EspecieCobranca = nullptr;
-  ui::DBText* DBText5 = nullptr;
-  ui::Panel* pnlAgenteCliente = nullptr;
-  ui::DBEdit* DBEdit1 = nullptr;
-  ui::SpeedButton* b_representante = nullptr;
-  ui::DBText* DBText16 = nullptr;
-  ui::DBEdit* DBEdit4 = nullptr;
-  ui::SpeedButton* B_Cliente = nullptr;
-  ui::DBText* DBText2 = nullptr;
-  ui::Panel* Panel_EquipeVenda = nullptr;
-  ui::DBEdit* dbEquipeVenda = nullptr;
-  ui::SpeedButton* b_EquipeVenda = nullptr;
-  ui::DBText* DBText31 = nullptr;
-  ui::Panel* pnlQuantidadePrevista = nullptr;
-  ui::DBEdit* edtQuantidadePrevista = nullptr;
-  ui::DBText* DBText9 = nullptr;
-  ui::SpeedButton* btnCalcular = nullptr;
+    // ---- Components ----
+    ui::SpeedButton* B_FecharPedido = nullptr;
+    ui::Panel* pnlCabecalho = nullptr;
+    ui::DBText* DBText13 = nullptr;
+    ui::DBText* txtSituacaoPedido = nullptr;
+    ui::DBText* DBText15 = nullptr;
+    ui::DBText* dbCriacao = nullptr;
+    ui::DBText* DBText17 = nullptr;
+    ui::DBText* DBText14 = nullptr;
+    ui::Panel* Panel_Secao = nullptr;
+    ui::DBEdit* DBEdit9 = nullptr;
+    ui::SpeedButton* b_secao = nullptr;
+    ui::DBText* DBText30 = nullptr;
+    ui::Panel* pnlNotaDevolucao = nullptr;
+    ui::DBEdit* DBNotaDevolucao = nullptr;
+    ui::SpeedButton* b_nota_dev = nullptr;
+    ui::DBText* DBtDev = nullptr;
+    ui::Panel* pnlDataEntrega = nullptr;
+    ui::CheckBox* CheckBox1 = nullptr;
+    ui::DBEdit* AdrockDBDateTimeEdit1 = nullptr;
+    ui::Panel* Panel4 = nullptr;
+    ui::DBEdit* DBEdit3 = nullptr;
+    ui::SpeedButton* B_Categoria = nullptr;
+    ui::DBText* DBText1 = nullptr;
+    ui::DBEdit* DBEdit5 = nullptr;
+    ui::SpeedButton* B_TabelaPreco = nullptr;
+    ui::DBText* DBText3 = nullptr;
+    ui::DBEdit* DBEdit6 = nullptr;
+    ui::SpeedButton* B_CondicaoPagamento = nullptr;
+    ui::DBText* DBText4 = nullptr;
+    ui::DBEdit* DBEdit11 = nullptr;
+    ui::SpeedButton* B_EspecieCobranca = nullptr;
+    ui::DBText* DBText5 = nullptr;
+    ui::Panel* pnlAgenteCliente = nullptr;
+    ui::DBEdit* DBEdit1 = nullptr;
+    ui::SpeedButton* b_representante = nullptr;
+    ui::DBText* DBText16 = nullptr;
+    ui::DBEdit* DBEdit4 = nullptr;
+    ui::SpeedButton* B_Cliente = nullptr;
+    ui::DBText* DBText2 = nullptr;
+    ui::Panel* Panel_EquipeVenda = nullptr;
+    ui::DBEdit* dbEquipeVenda = nullptr;
+    ui::SpeedButton* b_EquipeVenda = nullptr;
+    ui::DBText* DBText31 = nullptr;
+    ui::Panel* pnlQuantidadePrevista = nullptr;
+    ui::DBEdit* edtQuantidadePrevista = nullptr;
+    ui::DBText* DBText9 = nullptr;
+    ui::SpeedButton* btnCalcular = nullptr;
 
-  ui::PageControl* PageControl1 = nullptr;
-  ui::TabSheet* Tab_Produto = nullptr;
-  ui::Grid* cxGridItens = nullptr;
-  ui::GridLevel* cxGridItensLevel1 = nullptr;
-  ui::GridTableView* cxGridItensDBTableView1 = nullptr;
-  // The item grid's column of the given field; nullptr when none.
-  ui::GridColumn* ColunaItens(const std::string& campo) const;
-  ui::SpeedButton* B_Adiciona = nullptr;
-  ui::SpeedButton* B_Altera = nullptr;
-  ui::SpeedButton* B_Exclui = nullptr;
-  ui::SpeedButton* btnListaCortesProdutos = nullptr;
-  ui::SpeedButton* btnCortarProdutoPedido = nullptr;
-  ui::SpeedButton* btnLiberarPrecoVenda = nullptr;
-  ui::Panel* gbAdicionaItensBO = nullptr;
-  ui::SpeedButton* b_Composicao = nullptr;
-  ui::SpeedButton* B_AdicionaItens = nullptr;
-  ui::Panel* pnlMensagemGrid = nullptr;
-  ui::TabSheet* TabSheet1 = nullptr;
-  ui::DBEdit* DBEdit2 = nullptr;
-  ui::DBEdit* DBEdit7 = nullptr;
-  ui::DBEdit* DBEdit8 = nullptr;
-  ui::TabSheet* Tab_LocalEntrega = nullptr;
-  ui::Panel* pnlOrdem = nullptr;
-  ui::DBEdit* DBEdit10 = nullptr;
-  ui::Panel* panelPedidoCliente = nullptr;
-  ui::DBEdit* DBEdit12 = nullptr;
-  ui::DBEdit* DBEdit16 = nullptr;
-  ui::Panel* pnlNumeroReservado = nullptr;
-  ui::DBEdit* dbtnumres = nullptr;
-  ui::DBEdit* dbEdtSerieRes = nullptr;
-  ui::DBEdit* cxDBDateEdit1 = nullptr;
-  ui::PageControl* PageControlEntrega = nullptr;
-  ui::TabSheet* TbS_Local = nullptr;
-  ui::CheckBox* check_enderecoprincipal = nullptr;
-  ui::CheckBox* check_outro = nullptr;
-  ui::DBLookupComboBox* DBLookupComboBox2 = nullptr;
-  ui::Label* lbBairro = nullptr;
-  ui::Label* lbCidade = nullptr;
-  ui::Label* lbCep = nullptr;
-  ui::Label* lbUf = nullptr;
-  ui::TabSheet* TbS_HistoricoReentrega = nullptr;
-  ui::TabSheet* TabFretes = nullptr;
-  ui::DBLookupComboBox* dblkModalidadeFrete = nullptr;
-  ui::DBCheckBox* chkCobrarFrete = nullptr;
-  ui::Label* lbValorFrete = nullptr;
-  ui::DBEdit* edtValorFrete = nullptr;
-  ui::TabSheet* Tab_Exp = nullptr;
-  ui::DBEdit* DBEdit14 = nullptr;
-  ui::SpeedButton* b_porto = nullptr;
-  ui::DBText* DBText7 = nullptr;
-  ui::TabSheet* tabRemessaContaOrdem = nullptr;
-  ui::DBEdit* DBEdit15 = nullptr;
-  ui::SpeedButton* SpeedButton4 = nullptr;
-  ui::DBText* DBText8 = nullptr;
-  ui::TabSheet* tabDistribuicaoRede = nullptr;
-  ui::CheckBox* chkDistribuicaoRede = nullptr;
-  ui::TabSheet* tabComissao = nullptr;
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet* Tab_Produto = nullptr;
+    ui::Grid* cxGridItens = nullptr;
+    ui::GridLevel* cxGridItensLevel1 = nullptr;
+    ui::GridTableView* cxGridItensDBTableView1 = nullptr;
+    // The item grid's column of the given field; nullptr when none.
+    ui::GridColumn* ColunaItens(const std::string& campo) const;
+    ui::SpeedButton* B_Adiciona = nullptr;
+    ui::SpeedButton* B_Altera = nullptr;
+    ui::SpeedButton* B_Exclui = nullptr;
+    ui::SpeedButton* btnListaCortesProdutos = nullptr;
+    ui::SpeedButton* btnCortarProdutoPedido = nullptr;
+    ui::SpeedButton* btnLiberarPrecoVenda = nullptr;
+    ui::Panel* gbAdicionaItensBO = nullptr;
+    ui::SpeedButton* b_Composicao = nullptr;
+    ui::SpeedButton* B_AdicionaItens = nullptr;
+    ui::Panel* pnlMensagemGrid = nullptr;
+    ui::TabSheet* TabSheet1 = nullptr;
+    ui::DBEdit* DBEdit2 = nullptr;
+    ui::DBEdit* DBEdit7 = nullptr;
+    ui::DBEdit* DBEdit8 = nullptr;
+    ui::TabSheet* Tab_LocalEntrega = nullptr;
+    ui::Panel* pnlOrdem = nullptr;
+    ui::DBEdit* DBEdit10 = nullptr;
+    ui::Panel* panelPedidoCliente = nullptr;
+    ui::DBEdit* DBEdit12 = nullptr;
+    ui::DBEdit* DBEdit16 = nullptr;
+    ui::Panel* pnlNumeroReservado = nullptr;
+    ui::DBEdit* dbtnumres = nullptr;
+    ui::DBEdit* dbEdtSerieRes = nullptr;
+    ui::DBEdit* cxDBDateEdit1 = nullptr;
+    ui::PageControl* PageControlEntrega = nullptr;
+    ui::TabSheet* TbS_Local = nullptr;
+    ui::CheckBox* check_enderecoprincipal = nullptr;
+    ui::CheckBox* check_outro = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox2 = nullptr;
+    ui::Label* lbBairro = nullptr;
+    ui::Label* lbCidade = nullptr;
+    ui::Label* lbCep = nullptr;
+    ui::Label* lbUf = nullptr;
+    ui::TabSheet* TbS_HistoricoReentrega = nullptr;
+    ui::TabSheet* TabFretes = nullptr;
+    ui::DBLookupComboBox* dblkModalidadeFrete = nullptr;
+    ui::DBCheckBox* chkCobrarFrete = nullptr;
+    ui::Label* lbValorFrete = nullptr;
+    ui::DBEdit* edtValorFrete = nullptr;
+    ui::TabSheet* Tab_Exp = nullptr;
+    ui::DBEdit* DBEdit14 = nullptr;
+    ui::SpeedButton* b_porto = nullptr;
+    ui::DBText* DBText7 = nullptr;
+    ui::TabSheet* tabRemessaContaOrdem = nullptr;
+    ui::DBEdit* DBEdit15 = nullptr;
+    ui::SpeedButton* SpeedButton4 = nullptr;
+    ui::DBText* DBText8 = nullptr;
+    ui::TabSheet* tabDistribuicaoRede = nullptr;
+    ui::CheckBox* chkDistribuicaoRede = nullptr;
+    ui::TabSheet* tabComissao = nullptr;
 
-  ui::GroupBox* gbSituacaoCliente = nullptr;
-  ui::Panel* pnlSituacao = nullptr;
-  ui::Label* lbLimitePedido = nullptr;
-  ui::Panel* pnlVencimentos = nullptr;
-  ui::SpeedButton* B_SolicitaCredito = nullptr;
-  ui::Panel* pnlSituacaoPagamento = nullptr;
-  ui::DBText* DBText10 = nullptr;
-  ui::SpeedButton* btnSituacaoPagamento = nullptr;
-  ui::Panel* Panel5 = nullptr;
-  ui::GroupBox* gbConsultaSefaz = nullptr;
-  ui::Label* txtSituacaoConsultaSefaz = nullptr;
-  ui::SpeedButton* btnHabilitaPedido = nullptr;
-  // Order header checks: the remittance customer's SEFAZ block.
-  ui::Panel* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
+    ui::GroupBox* gbSituacaoCliente = nullptr;
+    ui::Panel* pnlSituacao = nullptr;
+    ui::Label* lbLimitePedido = nullptr;
+    ui::Panel* pnlVencimentos = nullptr;
+    ui::SpeedButton* B_SolicitaCredito = nullptr;
+    ui::Panel* pnlSituacaoPagamento = nullptr;
+    ui::DBText* DBText10 = nullptr;
+    ui::SpeedButton* btnSituacaoPagamento = nullptr;
+    ui::Panel* Panel5 = nullptr;
+    ui::GroupBox* gbConsultaSefaz = nullptr;
+    ui::Label* txtSituacaoConsultaSefaz = nullptr;
+    ui::SpeedButton* btnHabilitaPedido = nullptr;
+    // Order header checks: the remittance customer's SEFAZ block.
+    ui::Panel* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
 
-  // ---- Customer credit: figures, their display and the limit checks ----
-  data::Query Q_CreditoClienteRPL;
-  data::StoredProc prcAtualizaHistCreditoCliente;
-  data::Query Q_Pedidos_Dia;
-  data::Query Q_LogoAnaliseCredito;
-  data::DataSource DsLogoAnaliseCredito{&Q_LogoAnaliseCredito};
-  // Customer figures and, for a customer of a chain, the chain's (on DsQ_Credito_Cliente).
-  ui::DBText* dbLimiteCreditoC = nullptr;
-  ui::DBText* dbTolLimiteCreditoC = nullptr;
-  ui::DBText* dbSaldoC = nullptr;
-  ui::DBText* dbLimitePedidoC = nullptr;
-  ui::DBText* dbPedPendenteC = nullptr;
-  ui::DBText* dbLimiteCreditoR = nullptr;
-  ui::DBText* dbTolLimiteCreditoR = nullptr;
-  ui::DBText* dbDebitoR = nullptr;
-  ui::DBText* dbSaldoR = nullptr;
-  ui::DBText* dbLimitePedidoR = nullptr;
-  ui::DBText* dbPedPendenteR = nullptr;
-  ui::DBText* dbDescricaoSituacao = nullptr;
-  ui::DBText* dbVencimentos = nullptr;
-  ui::DBText* dbObsAtualizacaoLimiteCredito = nullptr;
-  ui::SpeedButton* btnAtualizaLimiteCredito = nullptr;
-  // The outside credit analysis: its service's logo.
-  ui::Panel* pnlAnaliseCredito = nullptr;
-  ui::Image* imgLogoAnaliseCredito = nullptr;
-  // Chain figures for a customer of a chain that does not ignore it, else the customer's.
-  void ExibeLimitesRede();
-  void Q_Credito_ClienteAfterOpen(data::Dataset& DataSet);
-  void btnAtualizaLimiteCreditoClick(ui::Component* Sender);
-  void B_SolicitaCreditoClick(ui::Component* Sender);
+    // ---- Customer credit: figures, their display and the limit checks ----
+    data::Query Q_CreditoClienteRPL;
+    data::StoredProc prcAtualizaHistCreditoCliente;
+    data::Query Q_Pedidos_Dia;
+    data::Query Q_LogoAnaliseCredito;
+    data::DataSource DsLogoAnaliseCredito{&Q_LogoAnaliseCredito};
+    // Customer figures and, for a customer of a chain, the chain's (on DsQ_Credito_Cliente).
+    ui::DBText* dbLimiteCreditoC = nullptr;
+    ui::DBText* dbTolLimiteCreditoC = nullptr;
+    ui::DBText* dbSaldoC = nullptr;
+    ui::DBText* dbLimitePedidoC = nullptr;
+    ui::DBText* dbPedPendenteC = nullptr;
+    ui::DBText* dbLimiteCreditoR = nullptr;
+    ui::DBText* dbTolLimiteCreditoR = nullptr;
+    ui::DBText* dbDebitoR = nullptr;
+    ui::DBText* dbSaldoR = nullptr;
+    ui::DBText* dbLimitePedidoR = nullptr;
+    ui::DBText* dbPedPendenteR = nullptr;
+    ui::DBText* dbDescricaoSituacao = nullptr;
+    ui::DBText* dbVencimentos = nullptr;
+    ui::DBText* dbObsAtualizacaoLimiteCredito = nullptr;
+    ui::SpeedButton* btnAtualizaLimiteCredito = nullptr;
+    // The outside credit analysis: its service's logo.
+    ui::Panel* pnlAnaliseCredito = nullptr;
+    ui::Image* imgLogoAnaliseCredito = nullptr;
+    // Chain figures for a customer of a chain that does not ignore it, else the customer's.
+    void ExibeLimitesRede();
+    void Q_Credito_ClienteAfterOpen(data::Dataset& DataSet);
+    void btnAtualizaLimiteCreditoClick(ui::Component* Sender);
+    void B_SolicitaCreditoClick(ui::Component* Sender);
 
-  ui::Panel* pnObervacao = nullptr;
-  ui::GroupBox* gbObsPedido = nullptr;
-  ui::DBMemo* DBMemo5 = nullptr;
-  ui::GroupBox* gbObsCorpo = nullptr;
-  ui::DBMemo* DBMemo2 = nullptr;
-  ui::GroupBox* gbObsExpedicao = nullptr;
-  ui::DBMemo* DBMemo1 = nullptr;
-  ui::GroupBox* gbObsFaturamento = nullptr;
-  ui::DBMemo* DBMemo3 = nullptr;
-  ui::DBMemo* DBMemo6 = nullptr;
+    ui::Panel* pnObervacao = nullptr;
+    ui::GroupBox* gbObsPedido = nullptr;
+    ui::DBMemo* DBMemo5 = nullptr;
+    ui::GroupBox* gbObsCorpo = nullptr;
+    ui::DBMemo* DBMemo2 = nullptr;
+    ui::GroupBox* gbObsExpedicao = nullptr;
+    ui::DBMemo* DBMemo1 = nullptr;
+    ui::GroupBox* gbObsFaturamento = nullptr;
+    ui::DBMemo* DBMemo3 = nullptr;
+    ui::DBMemo* DBMemo6 = nullptr;
 
-  ui::PopupMenu* PopupMenu5 = nullptr;
-  ui::MenuItem* Adiciona2 = nullptr;
-  ui::MenuItem* Exclui2 = nullptr;
-  // Entries of PopupMenu5 by index (0 to 8).
-  ui::MenuItem* EntradaMenuItens(int indice) const;
+    ui::PopupMenu* PopupMenu5 = nullptr;
+    ui::MenuItem* Adiciona2 = nullptr;
+    ui::MenuItem* Exclui2 = nullptr;
+    // Entries of PopupMenu5 by index (0 to 8).
+    ui::MenuItem* EntradaMenuItens(int indice) const;
 
- private:
-  IListaDePedidos& lista_;
-  void MontaFormulario();
-  void MontaCabecalho();
-  void MontaAbas();
-  void MontaLateral();
-  void MontaDatasets();
-  void LigaIndisponiveis();
-  void LigaTeclasPesquisa();
-  // The steps of the showing, in U_DigitacaoPedidoDetalheAbertura.cpp; kPassosDaExibicao holds them
-  // in the order they run.
-  using PassoDaExibicao = void (TF_DigitacaoPedidoDetalhe::*)();
-  static const PassoDaExibicao kPassosDaExibicao[];
-  void ColunasDeMultiTabela();
-  void ConsultaDeCreditoLocal();
-  void AbreObservacoes();
-  void ReiniciaEstadoDaExibicao();
-  void QuantidadeNegociada();
-  void UfDoCliente();
-  void GravacaoDaComissaoDoItem();
-  void CortesAutomaticos();
-  void PaineisDeObservacao();
-  void EquipeDeVenda();
-  void ConfiguracoesDoPedido();
-  void ClienteAoAbrir();
-  void OrdemDeCarregamento();
-  void ValidacoesPendentes();
-  void CategoriaEditavel();
-  void SecaoOculta();
-  void LimiteDoCliente();
-  void CreditoAoAbrir();
-  void AbreItensEPeso();
-  void EspeciesDoCliente();
-  void DataDeEntrega();
-  void SituacaoSefaz();
-  void VisibilidadeDoFrete();
-  void AbaDeFretes();
-  void AgenteEClienteEditaveis();
-  void AlteracaoDeItens();
-  void ItensDoRefaturamento();
-  void ConsultaSefaz();
-  void PrimeiroItem();
-  void LimitesDaNota();
-  void NotaDeDevolucao();
-  void SomenteConsulta();
-  void PermissaoDeLiberarPreco();
-  void ColunasDeVariacaoDeUnidade();
-  void BotaoLiberarPreco();
-  void DistribuicaoRede();
-  void ModalidadeDeFrete();
-  void SolicitacaoDeCredito();
-  void EspecieCobrancaDaVenda();
-  void PedidoClienteEditavel();
-  void PaginaInicial();
-  void SituacaoDoPagamento();
-  void CotaDeEstoque();
-  void HistoricoDeReentrega();
-  void LeParametrosVenda();
-  void ConfiguraBotoesItem();
-  void AgenteConectado();
-  void HabilitaDataEntrega();
-  void CarregaLocalEntrega();
-  void CarregaModalidadeFretePadrao();
-  void AplicaModalidadeFrete();
-  void AplicaCobrarFrete();
-  void ConfiguraRemessaContaOrdem();
-  void HabilitaNumeroReservado();
-  bool ExisteNotaAutorizadaOrigem();
-  void ExisteOrdemTransferencia();
-  void AvisaPedidoOrdemTransferencia();
-  void BloqueiaPedidoOrdemTransferencia();
-  void AtualizaBotaoFechar();
-  void AjustaAlturaCabecalho();
-  void AjustaPainelSituacaoCliente();
-  void CarregaCreditoCliente();
-  // Customer credit: the controls and datasets; the history refresh (at most three runs); the
-  // figures' query opened with the order's values; the limit per order (the customer's own, else its chain's).
-  void MontaCredito();
-  void AtualizaHistoricoCredito();
-  void AbreCreditoCliente();
-  double LimitePedido();
-  void AtualizaControlesPedidoSemBloqueio();
-  void ControlesDoPedidoEditavel(bool semOrigem);
-  void ControlesDoPedidoEncerrado(int fechado, const std::string& condicao, bool distribuicao);
-  void ControlesDoPedidoGeradoDeOutro(const std::string& condicao);
-  // The minimum prices: the mix's quantity, the header saved or dropped, every item updated.
-  bool SalvaOuDescartaCabecalho();
-  void QuantidadePrevistaDoMix();
-  void AplicaPrecosMinimos();
-  void PrecoMinimoDoItem(framework::Consultas& consultas);
-  bool PedidoTemNotaDenegada();
-  void HabilitaEspecieCobranca();
-  void GravaObservacoesPedido(int operacao);
-  // Item rules: the steps of an item's save, in U_DigitacaoPedidoDetalheRegrasItem.cpp in the
-  // order they run; the item's value as saved and as read; the grouped-order check and the
-  // re-invoiced quantities; what a save does after it is written.
-  struct ItemEmGravacao;
-  void TabelaDoItem(ItemEmGravacao& g);
-  void CreditoAConferir(ItemEmGravacao& g);
-  void LimiteDeItens(ItemEmGravacao& g);
-  void ProdutoAnterior(ItemEmGravacao& g);
-  void FormaDeExpedicaoComLotes(ItemEmGravacao& g);
-  void QuantidadeValida(ItemEmGravacao& g);
-  void LinhaLiberadaAoAgente(ItemEmGravacao& g);
-  void UnidadesEPeso(ItemEmGravacao& g);
-  void ProdutoComPesoLiquido(ItemEmGravacao& g);
-  void QuantidadeDaLinhaDePreco(ItemEmGravacao& g);
-  void LinhaDePrecoLiberada(ItemEmGravacao& g);
-  void PisoDaCampanhaFifo(ItemEmGravacao& g);
-  void PisosETetoDoPreco(ItemEmGravacao& g);
-  void PisoDoAcordo(ItemEmGravacao& g);
-  void PisosDaTabela(ItemEmGravacao& g);
-  void ProdutoNaTabelaBase(const ItemEmGravacao& g);
-  void PisoDoPreco(const ItemEmGravacao& g, double limite, double preco);
-  void ComissaoSobreATabela(ItemEmGravacao& g);
-  void CreditoDoCliente(ItemEmGravacao& g);
-  void ProdutoNaTabela(ItemEmGravacao& g);
-  void ExpedicaoGravada(ItemEmGravacao& g);
-  void ExpedicaoDeQuantidadeMaior(ItemEmGravacao& g);
-  void ExpedidoPeloModoDeEmbarque(ItemEmGravacao& g);
-  void ValorUnitarioFinal(ItemEmGravacao& g);
-  void ValorUnitarioInformado(ItemEmGravacao& g);
-  void ProdutoDeFaturamento(ItemEmGravacao& g);
-  void UnidadeDeFaturamento(ItemEmGravacao& g);
-  void VerificacoesDoFormularioItem(ItemEmGravacao& g);
-  void PedidoAgrupado(ItemEmGravacao& g);
-  void PedidoFaturado(ItemEmGravacao& g);
-  void QuantidadesDoRefaturamento(ItemEmGravacao& g);
-  void ItensPorNota(ItemEmGravacao& g);
-  void ReferenciasDoCliente(ItemEmGravacao& g);
-  void QuantidadeAuxiliar(ItemEmGravacao& g);
-  void TotalDoPedido(ItemEmGravacao& g);
-  void ValoresGravados(ItemEmGravacao& g);
-  // The item's field of that name; a column of the item's price line as a number (null as 0).
-  data::Field& CampoItem(const char* nome);
-  double LinhaPreco(const char* coluna);
-  void AvisaEstoqueInsuficiente();
-  void GravaDistribuicaoRedeDoItem();
-  double ValorTotalItem();
-  double ValorTotalAntigo();
-  bool AgrupamentoMudou(IFormularioItem* item);
-  void VerificaAgrupamento();
-  void QuantidadesRefaturamento();
-  // The list's row values.
-  data::Field& Campo(const char* nome) const;
-  bool Inserindo() const;
-  const std::string& Origem() const;
+  private:
+    IListaDePedidos& lista_;
+    void MontaFormulario();
+    void MontaCabecalho();
+    void MontaAbas();
+    void MontaLateral();
+    void MontaDatasets();
+    void LigaIndisponiveis();
+    void LigaTeclasPesquisa();
+    // The steps of the showing, in U_DigitacaoPedidoDetalheAbertura.cpp; kPassosDaExibicao holds
+    // them in the order they run.
+    using PassoDaExibicao = void (TF_DigitacaoPedidoDetalhe::*)();
+    static const PassoDaExibicao kPassosDaExibicao[];
+    void ColunasDeMultiTabela();
+    void ConsultaDeCreditoLocal();
+    void AbreObservacoes();
+    void ReiniciaEstadoDaExibicao();
+    void QuantidadeNegociada();
+    void UfDoCliente();
+    void GravacaoDaComissaoDoItem();
+    void CortesAutomaticos();
+    void PaineisDeObservacao();
+    void EquipeDeVenda();
+    void ConfiguracoesDoPedido();
+    void ClienteAoAbrir();
+    void OrdemDeCarregamento();
+    void ValidacoesPendentes();
+    void CategoriaEditavel();
+    void SecaoOculta();
+    void LimiteDoCliente();
+    void CreditoAoAbrir();
+    void AbreItensEPeso();
+    void EspeciesDoCliente();
+    void DataDeEntrega();
+    void SituacaoSefaz();
+    void VisibilidadeDoFrete();
+    void AbaDeFretes();
+    void AgenteEClienteEditaveis();
+    void AlteracaoDeItens();
+    void ItensDoRefaturamento();
+    void ConsultaSefaz();
+    void PrimeiroItem();
+    void LimitesDaNota();
+    void NotaDeDevolucao();
+    void SomenteConsulta();
+    void PermissaoDeLiberarPreco();
+    void ColunasDeVariacaoDeUnidade();
+    void BotaoLiberarPreco();
+    void DistribuicaoRede();
+    void ModalidadeDeFrete();
+    void SolicitacaoDeCredito();
+    void EspecieCobrancaDaVenda();
+    void PedidoClienteEditavel();
+    void PaginaInicial();
+    void SituacaoDoPagamento();
+    void CotaDeEstoque();
+    void HistoricoDeReentrega();
+    void LeParametrosVenda();
+    void ConfiguraBotoesItem();
+    void AgenteConectado();
+    void HabilitaDataEntrega();
+    void CarregaLocalEntrega();
+    void CarregaModalidadeFretePadrao();
+    void AplicaModalidadeFrete();
+    void AplicaCobrarFrete();
+    void ConfiguraRemessaContaOrdem();
+    void HabilitaNumeroReservado();
+    bool ExisteNotaAutorizadaOrigem();
+    void ExisteOrdemTransferencia();
+    void AvisaPedidoOrdemTransferencia();
+    void BloqueiaPedidoOrdemTransferencia();
+    void AtualizaBotaoFechar();
+    void AjustaAlturaCabecalho();
+    void AjustaPainelSituacaoCliente();
+    void CarregaCreditoCliente();
+    // Customer credit: the controls and datasets; the history refresh (at most three runs); the
+    // figures' query opened with the order's values; the limit per order (the customer's own, else
+    // its chain's).
+    void MontaCredito();
+    void AtualizaHistoricoCredito();
+    void AbreCreditoCliente();
+    double LimitePedido();
+    void AtualizaControlesPedidoSemBloqueio();
+    void ControlesDoPedidoEditavel(bool semOrigem);
+    void ControlesDoPedidoEncerrado(int fechado, const std::string& condicao, bool distribuicao);
+    void ControlesDoPedidoGeradoDeOutro(const std::string& condicao);
+    // The minimum prices: the mix's quantity, the header saved or dropped, every item updated.
+    bool SalvaOuDescartaCabecalho();
+    void QuantidadePrevistaDoMix();
+    void AplicaPrecosMinimos();
+    void PrecoMinimoDoItem(framework::Consultas& consultas);
+    bool PedidoTemNotaDenegada();
+    void HabilitaEspecieCobranca();
+    void GravaObservacoesPedido(int operacao);
+    // Item rules: the steps of an item's save, in U_DigitacaoPedidoDetalheRegrasItem.cpp in the
+    // order they run; the item's value as saved and as read; the grouped-order check and the
+    // re-invoiced quantities; what a save does after it is written.
+    struct ItemEmGravacao;
+    void TabelaDoItem(ItemEmGravacao& g);
+    void CreditoAConferir(ItemEmGravacao& g);
+    void LimiteDeItens(ItemEmGravacao& g);
+    void ProdutoAnterior(ItemEmGravacao& g);
+    void FormaDeExpedicaoComLotes(ItemEmGravacao& g);
+    void QuantidadeValida(ItemEmGravacao& g);
+    void LinhaLiberadaAoAgente(ItemEmGravacao& g);
+    void UnidadesEPeso(ItemEmGravacao& g);
+    void ProdutoComPesoLiquido(ItemEmGravacao& g);
+    void QuantidadeDaLinhaDePreco(ItemEmGravacao& g);
+    void LinhaDePrecoLiberada(ItemEmGravacao& g);
+    void PisoDaCampanhaFifo(ItemEmGravacao& g);
+    void PisosETetoDoPreco(ItemEmGravacao& g);
+    void PisoDoAcordo(ItemEmGravacao& g);
+    void PisosDaTabela(ItemEmGravacao& g);
+    void ProdutoNaTabelaBase(const ItemEmGravacao& g);
+    void PisoDoPreco(const ItemEmGravacao& g, double limite, double preco);
+    void ComissaoSobreATabela(ItemEmGravacao& g);
+    void CreditoDoCliente(ItemEmGravacao& g);
+    void ProdutoNaTabela(ItemEmGravacao& g);
+    void ExpedicaoGravada(ItemEmGravacao& g);
+    void ExpedicaoDeQuantidadeMaior(ItemEmGravacao& g);
+    void ExpedidoPeloModoDeEmbarque(ItemEmGravacao& g);
+    void ValorUnitarioFinal(ItemEmGravacao& g);
+    void ValorUnitarioInformado(ItemEmGravacao& g);
+    void ProdutoDeFaturamento(ItemEmGravacao& g);
+    void UnidadeDeFaturamento(ItemEmGravacao& g);
+    void VerificacoesDoFormularioItem(ItemEmGravacao& g);
+    void PedidoAgrupado(ItemEmGravacao& g);
+    void PedidoFaturado(ItemEmGravacao& g);
+    void QuantidadesDoRefaturamento(ItemEmGravacao& g);
+    void ItensPorNota(ItemEmGravacao& g);
+    void ReferenciasDoCliente(ItemEmGravacao& g);
+    void QuantidadeAuxiliar(ItemEmGravacao& g);
+    void TotalDoPedido(ItemEmGravacao& g);
+    void ValoresGravados(ItemEmGravacao& g);
+    // The item's field of that name; a column of the item's price line as a number (null as 0).
+    data::Field& CampoItem(const char* nome);
+    double LinhaPreco(const char* coluna);
+    void AvisaEstoqueInsuficiente();
+    void GravaDistribuicaoRedeDoItem();
+    double ValorTotalItem();
+    double ValorTotalAntigo();
+    bool AgrupamentoMudou(IFormularioItem* item);
+    void VerificaAgrupamento();
+    void QuantidadesRefaturamento();
+    // The list's row values.
+    data::Field& Campo(const char* nome) const;
+    bool Inserindo() const;
+    const std::string& Origem() const;
 
-  bool sair = false;
-  bool Agente_OK = false;
-  bool Cliente_OK = false;
-  bool Secao_OK = false;
-  bool TabelaPreco_OK = false;
-  bool CondicaoPagamento_OK = false;
-  bool EspeciePagamento_OK = false;
-  bool NotaDevolucao_Ok = true;
-  bool QuantidadePrevista_OK = true;
-  bool DataEntrega_OK = true;
-  bool vRepresentanteDigitando = false;
-  double vCodigoRepresentanteConectado = 0;
-  std::string vTipoRepresentante;
-  std::string vSqlCreditoCliente;
-  std::string vSqlCreditoRede;
-  std::string vUpdateItemPedido;
-  std::string vUf_Cliente;
-  double v_codigo_pais_empresa = 0;
-  double v_total_itens_nota = 0;
-  bool validouQtde = false;
-  bool avisouOrdemTransferencia_ = false;
-  // The amount an item save added to the order's total, until the save's after-post ends.
-  double diferencaItemPendente_ = 0;
-  // The header was being edited when an item's deletion began.
-  bool cabecalhoEditadoAntesDaExclusao_ = false;
-  bool buscaEspecieCobrancaVenda_ = false;
-  // ---- Saving, closing and reopening ----
-  void LigaFechamento();
-  bool EditandoCabecalho() const;
-  void ExcluiItensPedido();
-  void ExcluiPedidoBoletim();
-  void MarcaBoletimPendenteRefaturamento();
-  void AposFecharOuReabrir();
-  // Item buttons: their handlers, the item form's frame and the agent and customer edits.
-  void LigaBotoesItem();
-  void ComFormularioItem(ui::SpeedButton& botao, const std::function<void()>& acao);
-  void ReabreItens();
-  void AtualizaAgenteCliente();
+    bool sair = false;
+    bool Agente_OK = false;
+    bool Cliente_OK = false;
+    bool Secao_OK = false;
+    bool TabelaPreco_OK = false;
+    bool CondicaoPagamento_OK = false;
+    bool EspeciePagamento_OK = false;
+    bool NotaDevolucao_Ok = true;
+    bool QuantidadePrevista_OK = true;
+    bool DataEntrega_OK = true;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    std::string vTipoRepresentante;
+    std::string vSqlCreditoCliente;
+    std::string vSqlCreditoRede;
+    std::string vUpdateItemPedido;
+    std::string vUf_Cliente;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    bool validouQtde = false;
+    bool avisouOrdemTransferencia_ = false;
+    // The amount an item save added to the order's total, until the save's after-post ends.
+    double diferencaItemPendente_ = 0;
+    // The header was being edited when an item's deletion began.
+    bool cabecalhoEditadoAntesDaExclusao_ = false;
+    bool buscaEspecieCobrancaVenda_ = false;
+    // ---- Saving, closing and reopening ----
+    void LigaFechamento();
+    bool EditandoCabecalho() const;
+    void ExcluiItensPedido();
+    void ExcluiPedidoBoletim();
+    void MarcaBoletimPendenteRefaturamento();
+    void AposFecharOuReabrir();
+    // Item buttons: their handlers, the item form's frame and the agent and customer edits.
+    void LigaBotoesItem();
+    void ComFormularioItem(ui::SpeedButton& botao, const std::function<void()>& acao);
+    void ReabreItens();
+    void AtualizaAgenteCliente();
 };
 
 // The one order form there is; null when none is open.

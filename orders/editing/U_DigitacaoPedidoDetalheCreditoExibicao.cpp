@@ -5,9 +5,9 @@
 #include <string>
 
 #include "framework/U_QUARN.h"
+#include "orders/editing/Indisponivel.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
-#include "orders/editing/Indisponivel.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
@@ -16,152 +16,176 @@ namespace U_DigitacaoPedidoDetalhe {
 
 namespace {
 
-
 constexpr const char* kFormatoValor = "#,###,###,##0.00";
 constexpr const char* kColunasValor[] = {
-    "VALOR_CREDITO_TOTAL",       "VALOR_TOLERANCIA_CTG",      "VALOR_DEBITO_FINANCEIRO",
-    "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_DEBITO_TOTAL",
-    "VALOR_DISPONIVEL",          "VALOR_DISPONIVEL_EXIBICAO", "VALOR_LIMITE_PEDIDO",
-    "VALOR_LIMITE_PEDIDO_REDE"};
+    "VALOR_CREDITO_TOTAL",       "VALOR_TOLERANCIA_CTG",
+    "VALOR_DEBITO_FINANCEIRO",   "VALOR_DEBITO_PEDIDOS_PENDENTES",
+    "VALOR_DEBITO_PED_EXIBICAO", "VALOR_DEBITO_TOTAL",
+    "VALOR_DISPONIVEL",          "VALOR_DISPONIVEL_EXIBICAO",
+    "VALOR_LIMITE_PEDIDO",       "VALOR_LIMITE_PEDIDO_REDE"};
 
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::MontaCredito() {
-  auto consulta = [](data::Query& q, const char* nome, const char* sql) {
-    q.setName(nome);
-    q.setDatabaseName(U_QUARN::kDataBase);
-    q.sql().setText(sql);
-  };
-  consulta(Q_CreditoClienteRPL, "Q_CreditoClienteRPL", SqlPedidoDetalhe::Q_CreditoClienteRPL);
-  consulta(Q_Pedidos_Dia, "Q_Pedidos_Dia", SqlPedidoDetalhe::Q_Pedidos_Dia);
-  consulta(Q_LogoAnaliseCredito, "Q_LogoAnaliseCredito", SqlPedidoDetalhe::Q_LogoAnaliseCredito);
-  prcAtualizaHistCreditoCliente.setName("prcAtualizaHistCreditoCliente");
-  prcAtualizaHistCreditoCliente.setDatabaseName(U_QUARN::kDataBase);
-  prcAtualizaHistCreditoCliente.setProcedureName("QUARN_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
-  Q_Credito_Cliente.afterOpen = [this](data::Dataset& d) { Q_Credito_ClienteAfterOpen(d); };
+    auto consulta = [](data::Query& q, const char* nome, const char* sql) {
+        q.setName(nome);
+        q.setDatabaseName(U_QUARN::kDataBase);
+        q.sql().setText(sql);
+    };
+    consulta(Q_CreditoClienteRPL, "Q_CreditoClienteRPL", SqlPedidoDetalhe::Q_CreditoClienteRPL);
+    consulta(Q_Pedidos_Dia, "Q_Pedidos_Dia", SqlPedidoDetalhe::Q_Pedidos_Dia);
+    consulta(Q_LogoAnaliseCredito, "Q_LogoAnaliseCredito", SqlPedidoDetalhe::Q_LogoAnaliseCredito);
+    prcAtualizaHistCreditoCliente.setName("prcAtualizaHistCreditoCliente");
+    prcAtualizaHistCreditoCliente.setDatabaseName(U_QUARN::kDataBase);
+    prcAtualizaHistCreditoCliente.setProcedureName("QUARN_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
+    Q_Credito_Cliente.afterOpen = [this](data::Dataset& d) { Q_Credito_ClienteAfterOpen(d); };
 
-  auto figura = [this](const char* nome, const char* coluna) {
-    ui::DBText* t = ui::add<ui::DBText>(*this, nome).parent(*pnlSituacao);
-    t->setDataSource(&DsQ_Credito_Cliente);
-    t->setDataField(coluna);
-    return t;
-  };
-  dbLimiteCreditoC = figura("dbLimiteCreditoC", "VALOR_CREDITO_TOTAL");
-  dbTolLimiteCreditoC = figura("dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
-  dbSaldoC = figura("dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
-  dbLimitePedidoC = figura("dbLimitePedidoC", "VALOR_LIMITE_PEDIDO");
-  dbPedPendenteC = figura("dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
-  dbLimiteCreditoR = figura("dbLimiteCreditoR", "VALOR_CREDITO_TOTAL");
-  dbTolLimiteCreditoR = figura("dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG");
-  dbDebitoR = figura("dbDebitoR", "VALOR_DEBITO_FINANCEIRO");
-  dbSaldoR = figura("dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
-  dbLimitePedidoR = figura("dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE");
-  dbPedPendenteR = figura("dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO");
-  dbDescricaoSituacao = figura("dbDescricaoSituacao", "DESCRICAO_SITUACAO");
-  dbVencimentos = figura("dbVencimentos", "VENCIMENTOS");
-  dbVencimentos->setParent(pnlVencimentos);
-  dbObsAtualizacaoLimiteCredito = figura("dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
-  dbObsAtualizacaoLimiteCredito->setVisible(false);
-  btnAtualizaLimiteCredito = ui::add<ui::SpeedButton>(*this, "btnAtualizaLimiteCredito").parent(*pnlSituacao)
-                                 .hint("Atualizar Situação do Cliente").size(23, 22);
-  btnAtualizaLimiteCredito->setShowHint(true);
-  btnAtualizaLimiteCredito->setVisible(false);
-  btnAtualizaLimiteCredito->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
-  pnlAnaliseCredito = ui::add<ui::Panel>(*this, "pnlAnaliseCredito").parent(*gbSituacaoCliente);
-  pnlAnaliseCredito->setVisible(false);
-  imgLogoAnaliseCredito = ui::add<ui::Image>(*this, "imgLogoAnaliseCredito").parent(*pnlAnaliseCredito);
-  imgLogoAnaliseCredito->setStretch(true);
-  B_SolicitaCredito->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick);
+    auto figura = [this](const char* nome, const char* coluna) {
+        ui::DBText* t = ui::add<ui::DBText>(*this, nome).parent(*pnlSituacao);
+        t->setDataSource(&DsQ_Credito_Cliente);
+        t->setDataField(coluna);
+        return t;
+    };
+    dbLimiteCreditoC = figura("dbLimiteCreditoC", "VALOR_CREDITO_TOTAL");
+    dbTolLimiteCreditoC = figura("dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
+    dbSaldoC = figura("dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
+    dbLimitePedidoC = figura("dbLimitePedidoC", "VALOR_LIMITE_PEDIDO");
+    dbPedPendenteC = figura("dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
+    dbLimiteCreditoR = figura("dbLimiteCreditoR", "VALOR_CREDITO_TOTAL");
+    dbTolLimiteCreditoR = figura("dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG");
+    dbDebitoR = figura("dbDebitoR", "VALOR_DEBITO_FINANCEIRO");
+    dbSaldoR = figura("dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
+    dbLimitePedidoR = figura("dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE");
+    dbPedPendenteR = figura("dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO");
+    dbDescricaoSituacao = figura("dbDescricaoSituacao", "DESCRICAO_SITUACAO");
+    dbVencimentos = figura("dbVencimentos", "VENCIMENTOS");
+    dbVencimentos->setParent(pnlVencimentos);
+    dbObsAtualizacaoLimiteCredito =
+        figura("dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
+    dbObsAtualizacaoLimiteCredito->setVisible(false);
+    btnAtualizaLimiteCredito = ui::add<ui::SpeedButton>(*this, "btnAtualizaLimiteCredito")
+                                   .parent(*pnlSituacao)
+                                   .hint("Atualizar Situação do Cliente")
+                                   .size(23, 22);
+    btnAtualizaLimiteCredito->setShowHint(true);
+    btnAtualizaLimiteCredito->setVisible(false);
+    btnAtualizaLimiteCredito->onClick.bind(
+        this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
+    pnlAnaliseCredito = ui::add<ui::Panel>(*this, "pnlAnaliseCredito").parent(*gbSituacaoCliente);
+    pnlAnaliseCredito->setVisible(false);
+    imgLogoAnaliseCredito =
+        ui::add<ui::Image>(*this, "imgLogoAnaliseCredito").parent(*pnlAnaliseCredito);
+    imgLogoAnaliseCredito->setStretch(true);
+    B_SolicitaCredito->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(data::Dataset&) {
-  data::Query& q = Q_Credito_Cliente;
-  for (const char* coluna : kColunasValor) q.fieldByName(coluna).setDisplayFormat(kFormatoValor);
-  if (q.isEmpty()) return;
-  dbObsAtualizacaoLimiteCredito->setFontColor(
-      q.fieldByName("SITUACAO_ATUALIZACAO").value().toIntegerOrZero() != 0 ? ui::colors::Black : ui::colors::Red);
-  const ui::Color saldo = q.fieldByName("VALOR_DISPONIVEL").value().toFloatOrZero() <= 0 ? ui::colors::Red : ui::colors::Navy;
-  dbSaldoC->setFontColor(saldo);
-  dbSaldoR->setFontColor(saldo);
-  if (q.fieldByName("FORMA_ANALISE_CREDITO").value().toIntegerOrZero() == 2) {
-    Q_LogoAnaliseCredito.close();
-    Q_LogoAnaliseCredito.paramByName("codigo_cliente").setValue(q.fieldByName("CODIGO_CLIENTE").value());
-    Q_LogoAnaliseCredito.open();
-    imgLogoAnaliseCredito->setPicture(Q_LogoAnaliseCredito.isEmpty()
-                                          ? data::Bytes{}
-                                          : Q_LogoAnaliseCredito.fieldByName("SUPPLIER_LOGOTIPO").asBytes());
-    pnlAnaliseCredito->setVisible(true);
-    dbObsAtualizacaoLimiteCredito->setVisible(false);
-    btnAtualizaLimiteCredito->setVisible(false);
-    B_SolicitaCredito->setVisible(false);
-  } else {
-    pnlAnaliseCredito->setVisible(false);
-    const bool replicado = vUtilizaLimiteCreditoRpl.toIntegerOrZero() == 1;
-    dbObsAtualizacaoLimiteCredito->setVisible(replicado);
-    btnAtualizaLimiteCredito->setVisible(replicado);
-    Q_ValidaBotaoSolicitaCredito.close();
-    Q_ValidaBotaoSolicitaCredito.paramByName("CODIGO_EMPRESA").setValue(U_QUARN::EmpresaAtual());
-    Q_ValidaBotaoSolicitaCredito.open();
-    const bool comLinha = !Q_ValidaBotaoSolicitaCredito.isEmpty();
-    B_SolicitaCredito->setVisible(
-        comLinha && Q_ValidaBotaoSolicitaCredito.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").value().toIntegerOrZero() == 1);
-    B_SolicitaCredito->setEnabled(
-        comLinha && Q_ValidaBotaoSolicitaCredito.fieldByName("SOLICITAR_CREDITO").value().toIntegerOrZero() == 1);
-  }
-  ExibeLimitesRede();
+    data::Query& q = Q_Credito_Cliente;
+    for (const char* coluna : kColunasValor) q.fieldByName(coluna).setDisplayFormat(kFormatoValor);
+    if (q.isEmpty()) return;
+    dbObsAtualizacaoLimiteCredito->setFontColor(
+        q.fieldByName("SITUACAO_ATUALIZACAO").value().toIntegerOrZero() != 0 ? ui::colors::Black
+                                                                             : ui::colors::Red);
+    const ui::Color saldo = q.fieldByName("VALOR_DISPONIVEL").value().toFloatOrZero() <= 0
+                                ? ui::colors::Red
+                                : ui::colors::Navy;
+    dbSaldoC->setFontColor(saldo);
+    dbSaldoR->setFontColor(saldo);
+    if (q.fieldByName("FORMA_ANALISE_CREDITO").value().toIntegerOrZero() == 2) {
+        Q_LogoAnaliseCredito.close();
+        Q_LogoAnaliseCredito.paramByName("codigo_cliente")
+            .setValue(q.fieldByName("CODIGO_CLIENTE").value());
+        Q_LogoAnaliseCredito.open();
+        imgLogoAnaliseCredito->setPicture(
+            Q_LogoAnaliseCredito.isEmpty()
+                ? data::Bytes{}
+                : Q_LogoAnaliseCredito.fieldByName("SUPPLIER_LOGOTIPO").asBytes());
+        pnlAnaliseCredito->setVisible(true);
+        dbObsAtualizacaoLimiteCredito->setVisible(false);
+        btnAtualizaLimiteCredito->setVisible(false);
+        B_SolicitaCredito->setVisible(false);
+    } else {
+        pnlAnaliseCredito->setVisible(false);
+        const bool replicado = vUtilizaLimiteCreditoRpl.toIntegerOrZero() == 1;
+        dbObsAtualizacaoLimiteCredito->setVisible(replicado);
+        btnAtualizaLimiteCredito->setVisible(replicado);
+        Q_ValidaBotaoSolicitaCredito.close();
+        Q_ValidaBotaoSolicitaCredito.paramByName("CODIGO_EMPRESA")
+            .setValue(U_QUARN::EmpresaAtual());
+        Q_ValidaBotaoSolicitaCredito.open();
+        const bool comLinha = !Q_ValidaBotaoSolicitaCredito.isEmpty();
+        B_SolicitaCredito->setVisible(
+            comLinha && Q_ValidaBotaoSolicitaCredito.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO")
+                                .value()
+                                .toIntegerOrZero() == 1);
+        B_SolicitaCredito->setEnabled(comLinha &&
+                                      Q_ValidaBotaoSolicitaCredito.fieldByName("SOLICITAR_CREDITO")
+                                              .value()
+                                              .toIntegerOrZero() == 1);
+    }
+    ExibeLimitesRede();
 }
 
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesRede() {
-  const bool rede = Q_Cliente.isActive() && !Q_Cliente.isEmpty() && !Q_Cliente.fieldByName("CGC_MATRIZ").isNull() &&
-                    Q_Cliente.fieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").value().toIntegerOrZero() != 1;
-  for (ui::Control* c : {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR})
-    c->setVisible(rede);
-  for (ui::Control* c : {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC})
-    c->setVisible(!rede);
-  if (rede) {
-    chkDistribuicaoRede->setEnabled(Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull());
-  } else {
-    // Unchecked by the rule, not by the user: the box's click does not run.
-    auto clique = chkDistribuicaoRede->onClick.handler();
-    chkDistribuicaoRede->onClick.clear();
-    chkDistribuicaoRede->setChecked(false);
-    chkDistribuicaoRede->onClick.set(clique);
-    chkDistribuicaoRede->setEnabled(false);
-  }
+    const bool rede =
+        Q_Cliente.isActive() && !Q_Cliente.isEmpty() &&
+        !Q_Cliente.fieldByName("CGC_MATRIZ").isNull() &&
+        Q_Cliente.fieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").value().toIntegerOrZero() != 1;
+    for (ui::Control* c : {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR,
+                           dbSaldoR, dbPedPendenteR})
+        c->setVisible(rede);
+    for (ui::Control* c :
+         {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC})
+        c->setVisible(!rede);
+    if (rede) {
+        chkDistribuicaoRede->setEnabled(Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull());
+    } else {
+        // Unchecked by the rule, not by the user: the box's click does not run.
+        auto clique = chkDistribuicaoRede->onClick.handler();
+        chkDistribuicaoRede->onClick.clear();
+        chkDistribuicaoRede->setChecked(false);
+        chkDistribuicaoRede->onClick.set(clique);
+        chkDistribuicaoRede->setEnabled(false);
+    }
 }
 
 // ---- Buttons ----
 
 void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(ui::Component*) {
-  if (ui::messageBox("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?",
-                     ".:: Atenção ::.", ui::MessageKind::Warning, ui::Buttons::YesNo) != ui::ModalResult::Yes)
-    return;
-  if (Campo("CODIGO_CLIENTE").value().isNullOrEmpty() || Campo("CODIGO_CLIENTE").asString().find_first_not_of(' ') ==
-                                                             std::string::npos) {
-    ui::messageBox("É necessário informar o cliente para poder atualizar a Situação !!", ".:: Advertência ::.",
-                   ui::MessageKind::Warning, ui::Buttons::OK);
-    if (DBEdit4->canFocus())
-      DBEdit4->setFocus();
-    else if (pnlAgenteCliente->canFocus())
-      pnlAgenteCliente->setFocus();
-    return;
-  }
-  if (vExecutouAtualizacaoLimiteCredCliente &&
-      ui::messageBox("O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados "
-                     "novamente?",
-                     ".:: Atenção ::.", ui::MessageKind::Warning, ui::Buttons::YesNo) == ui::ModalResult::Yes)
-    vExecutouAtualizacaoLimiteCredCliente = false;
-  CarregaCreditoCliente();
+    if (ui::messageBox("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo "
+                       "com a Matriz?",
+                       ".:: Atenção ::.", ui::MessageKind::Warning,
+                       ui::Buttons::YesNo) != ui::ModalResult::Yes)
+        return;
+    if (Campo("CODIGO_CLIENTE").value().isNullOrEmpty() ||
+        Campo("CODIGO_CLIENTE").asString().find_first_not_of(' ') == std::string::npos) {
+        ui::messageBox("É necessário informar o cliente para poder atualizar a Situação !!",
+                       ".:: Advertência ::.", ui::MessageKind::Warning, ui::Buttons::OK);
+        if (DBEdit4->canFocus())
+            DBEdit4->setFocus();
+        else if (pnlAgenteCliente->canFocus())
+            pnlAgenteCliente->setFocus();
+        return;
+    }
+    if (vExecutouAtualizacaoLimiteCredCliente &&
+        ui::messageBox("O cliente deste pedido já atualizou os dados recentemente. Deseja "
+                       "realmente atualizar os dados "
+                       "novamente?",
+                       ".:: Atenção ::.", ui::MessageKind::Warning,
+                       ui::Buttons::YesNo) == ui::ModalResult::Yes)
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    CarregaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(ui::Component*) {
-  if (Campo("CODIGO_ENTIDADE_CLIENTE").isNull()) {
-    ui::messageDlg("É Necessário Selecionar um Cliente Para Solicitar Crédito", ui::MessageKind::Information,
-                   ui::Buttons::OK);
-    if (DBEdit4->canFocus()) DBEdit4->setFocus();
-    ui::abort();
-  }
-  orders::Indisponivel("A solicitação de alteração do limite de crédito (TF_Solicita_Alteracao_Limite_Credito)");
+    if (Campo("CODIGO_ENTIDADE_CLIENTE").isNull()) {
+        ui::messageDlg("É Necessário Selecionar um Cliente Para Solicitar Crédito",
+                       ui::MessageKind::Information, ui::Buttons::OK);
+        if (DBEdit4->canFocus()) DBEdit4->setFocus();
+        ui::abort();
+    }
+    orders::Indisponivel(
+        "A solicitação de alteração do limite de crédito (TF_Solicita_Alteracao_Limite_Credito)");
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

@@ -3,8 +3,8 @@
 // credit request, the store-chain distribution and product cuts. Each one raises the
 // "não está disponível" error naming itself, so that nothing pretends to work.
 
-#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/Indisponivel.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 
@@ -12,17 +12,18 @@ namespace {
 
 // Binds the button's click to the operation's error.
 void indisponivel(ui::Control* botao, const char* operacao) {
-  botao->onClick.set([operacao](ui::Component*) { orders::Indisponivel(operacao); });
+    botao->onClick.set([operacao](ui::Component*) { orders::Indisponivel(operacao); });
 }
 
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
-  struct Botao {
-    ui::Control* botao;
-    const char* operacao;
-  };
-  const Botao botoes[] = {
+    struct Botao {
+        ui::Control* botao;
+        const char* operacao;
+    };
+    const Botao botoes[] = {
+        // clang-format off
       {B_Cliente, "A pesquisa de cliente (B_ClienteClick)"},
       {b_representante, "A pesquisa de agente (b_representanteClick)"},
       {b_EquipeVenda, "A pesquisa de equipe de venda (b_EquipeVendaClick)"},
@@ -40,21 +41,25 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {b_Composicao, "A composição de item do boletim (b_ComposicaoClick)"},
       {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},
       {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
-  };
-  for (const Botao& b : botoes) indisponivel(b.botao, b.operacao);
-  LigaBotoesItem();
-  for (ui::MenuItem* m : PopupMenu5->items()) {
-    if (m->caption() == "-" || m == Adiciona2 || m == Exclui2) continue;
-    m->onClick.set([](ui::Component*) { orders::Indisponivel("Os comandos dos itens do pedido (PopupMenu5)"); });
-  }
+        // clang-format on
+    };
+    for (const Botao& b : botoes) indisponivel(b.botao, b.operacao);
+    LigaBotoesItem();
+    for (ui::MenuItem* m : PopupMenu5->items()) {
+        if (m->caption() == "-" || m == Adiciona2 || m == Exclui2) continue;
+        m->onClick.set([](ui::Component*) {
+            orders::Indisponivel("Os comandos dos itens do pedido (PopupMenu5)");
+        });
+    }
 
-  // A header field the user typed into runs its checks on leaving; they are not carried. A value
-  // the program wrote (a new order's defaults, a search) is not the user's change.
-  struct Campo {
-    ui::DBEdit* edit;
-    const char* operacao;
-  };
-  const Campo campos[] = {
+    // A header field the user typed into runs its checks on leaving; they are not carried. A value
+    // the program wrote (a new order's defaults, a search) is not the user's change.
+    struct Campo {
+        ui::DBEdit* edit;
+        const char* operacao;
+    };
+    const Campo campos[] = {
+        // clang-format off
       {DBEdit4, "A validação do cliente (DBEdit4Exit)"},
       {DBEdit1, "A validação do agente (DBEdit1Exit)"},
       {dbEquipeVenda, "A validação da equipe de venda (dbEquipeVendaExit)"},
@@ -66,29 +71,30 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {DBEdit14, "A validação do porto (DBEdit14Exit)"},
       {DBNotaDevolucao, "A validação da nota de devolução (DBNotaDevolucaoExit)"},
       {DBEdit15, "A validação do cliente de remessa (DBEdit15Exit)"},
-  };
-  for (const Campo& c : campos) {
-    ui::DBEdit* edit = c.edit;
-    const char* operacao = c.operacao;
-    edit->onEnter.set([edit](ui::Component*) { edit->setModified(false); });
-    edit->onExit.set([edit, operacao](ui::Component*) {
-      data::Field* f = edit->field();
-      if (f == nullptr || f->dataset().state() == data::DatasetState::Browse) return;
-      if (edit->isModified()) orders::Indisponivel(operacao);
-    });
-  }
+        // clang-format on
+    };
+    for (const Campo& c : campos) {
+        ui::DBEdit* edit = c.edit;
+        const char* operacao = c.operacao;
+        edit->onEnter.set([edit](ui::Component*) { edit->setModified(false); });
+        edit->onExit.set([edit, operacao](ui::Component*) {
+            data::Field* f = edit->field();
+            if (f == nullptr || f->dataset().state() == data::DatasetState::Browse) return;
+            if (edit->isModified()) orders::Indisponivel(operacao);
+        });
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
-  orders::Indisponivel("Os descontos do pedido (Visualiza_Descontos)");
+    orders::Indisponivel("Os descontos do pedido (Visualiza_Descontos)");
 }
 
 double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double, double, double, double) {
-  orders::Indisponivel("A espécie de cobrança padrão (buscaEspecieCobrancaPadrao)");
+    orders::Indisponivel("A espécie de cobrança padrão (buscaEspecieCobrancaPadrao)");
 }
 
 double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const data::Variant&, int) {
-  orders::Indisponivel("O total distribuído da rede (calculaTotalDistribuido)");
+    orders::Indisponivel("O total distribuído da rede (calculaTotalDistribuido)");
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

@@ -13,95 +13,98 @@ namespace {
 
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
-
 }  // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(ui::Component* Sender) {
-  if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
-  if (Gravou) return;
-  if (Codigo_Produto->text().empty()) {
-    ui::messageDlg("Informe os dados antes de gravar !", ui::MessageKind::Warning, ui::Buttons::OK);
-    FocaEditAposMensagem();
-    ui::abort();
-  }
-  try {
-    Valor_Total();
-    Gravou = true;
-    TF_DetailGrid5::B_GravaClick(Sender);
-  } catch (...) {
-    if (!Codigo_Produto->text().empty()) Estoque_Vendas(Codigo_Produto->text());
-    Gravou = false;
-    throw;
-  }
+    if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+    if (Gravou) return;
+    if (Codigo_Produto->text().empty()) {
+        ui::messageDlg("Informe os dados antes de gravar !", ui::MessageKind::Warning,
+                       ui::Buttons::OK);
+        FocaEditAposMensagem();
+        ui::abort();
+    }
+    try {
+        Valor_Total();
+        Gravou = true;
+        TF_DetailGrid5::B_GravaClick(Sender);
+    } catch (...) {
+        if (!Codigo_Produto->text().empty()) Estoque_Vendas(Codigo_Produto->text());
+        Gravou = false;
+        throw;
+    }
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(ui::Component* Sender) {
-  if (Codigo_Produto->text().empty()) {
-    if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
-    return;
-  }
-  try {
-    Codigo_Produto->setEnabled(true);
-    Valor_Total();
-    if (Item("ID_CAMPANHA_FIFO").value().toFloatOrZero() == 0) PnlItemPedidoCampanhaFIFO->setVisible(false);
-    Grava();
-    Novo();
-    Gravou = true;
-    FormShow(Sender);
-  } catch (const std::exception& e) {
-    // A refusal has shown its message already; any other failure goes to the error window.
-    // Either way the form stays on the unsaved item.
-    if (dynamic_cast<const ui::Abort*>(&e) == nullptr) ui::Application::current().showException(e);
-    if (!Codigo_Produto->text().empty()) Estoque_Vendas(Codigo_Produto->text());
-    Gravou = false;
-  }
+    if (Codigo_Produto->text().empty()) {
+        if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
+        return;
+    }
+    try {
+        Codigo_Produto->setEnabled(true);
+        Valor_Total();
+        if (Item("ID_CAMPANHA_FIFO").value().toFloatOrZero() == 0)
+            PnlItemPedidoCampanhaFIFO->setVisible(false);
+        Grava();
+        Novo();
+        Gravou = true;
+        FormShow(Sender);
+    } catch (const std::exception& e) {
+        // A refusal has shown its message already; any other failure goes to the error window.
+        // Either way the form stays on the unsaved item.
+        if (dynamic_cast<const ui::Abort*>(&e) == nullptr)
+            ui::Application::current().showException(e);
+        if (!Codigo_Produto->text().empty()) Estoque_Vendas(Codigo_Produto->text());
+        Gravou = false;
+    }
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Novo1Click(ui::Component*) {
-  if (B_Novo->isEnabled()) B_Novo->click();
+    if (B_Novo->isEnabled()) B_Novo->click();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Grava1Click(ui::Component*) {
-  if (B_Grava->isEnabled()) B_Grava->click();
+    if (B_Grava->isEnabled()) B_Grava->click();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::NovoItemAposValor() {
-  if (!Codigo_Produto->text().empty() && Codigo_Produto->isEnabled() && Inserindo()) B_Novo->click();
+    if (!Codigo_Produto->text().empty() && Codigo_Produto->isEnabled() && Inserindo())
+        B_Novo->click();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(ui::Component*) {
-  Valor_Total();
-  if (Lista().Origem() == "BO" || DBEdit5->isVisible() || DBEdit1->isVisible()) return;
-  if (Item("VALOR_UNITARIO").value().toFloatOrZero() > 0 && Item("QUANTIDADE").value().toFloatOrZero() > 0 &&
-      !TabExportacao->tabVisible()) {
-    if (B_Produto->isEnabled()) Codigo_Produto->setEnabled(true);
-    if (Inserindo()) {
-      NovoItemAposValor();
-    } else {
-      B_GravaClick(B_Grava);
+    Valor_Total();
+    if (Lista().Origem() == "BO" || DBEdit5->isVisible() || DBEdit1->isVisible()) return;
+    if (Item("VALOR_UNITARIO").value().toFloatOrZero() > 0 &&
+        Item("QUANTIDADE").value().toFloatOrZero() > 0 && !TabExportacao->tabVisible()) {
+        if (B_Produto->isEnabled()) Codigo_Produto->setEnabled(true);
+        if (Inserindo()) {
+            NovoItemAposValor();
+        } else {
+            B_GravaClick(B_Grava);
+        }
     }
-  }
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit(ui::Component*) {
-  Valor_Total();
-  if (!DBEdit1->isVisible() && Item("VALOR_UNITARIO").value().toFloatOrZero() > 0) {
-    Codigo_Produto->setEnabled(true);
-    NovoItemAposValor();
-  }
+    Valor_Total();
+    if (!DBEdit1->isVisible() && Item("VALOR_UNITARIO").value().toFloatOrZero() > 0) {
+        Codigo_Produto->setEnabled(true);
+        NovoItemAposValor();
+    }
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(ui::Component*) {
-  Valor_Total();
-  Codigo_Produto->setEnabled(true);
-  NovoItemAposValor();
+    Valor_Total();
+    Codigo_Produto->setEnabled(true);
+    NovoItemAposValor();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(ui::Component* Sender) {
-  TF_DetailGrid5::B_SairClick(Sender);
-  data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
-  if (itens.isActive()) itens.cancelUpdates();
-  close();
+    TF_DetailGrid5::B_SairClick(Sender);
+    data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    if (itens.isActive()) itens.cancelUpdates();
+    close();
 }
 
 }  // namespace U_DigitacaoPedidoDetalheProduto

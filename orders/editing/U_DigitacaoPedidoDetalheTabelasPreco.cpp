@@ -12,27 +12,32 @@
 
 namespace U_DigitacaoPedidoDetalhe {
 
-namespace {
-
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string& pTipo) {
-  using SqlPedidoDetalhe::TabelasPrecoCliente;
-  auto cliente = framework::ConsultaAberta(TabelasPrecoCliente, {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()}});
-  if (!cliente->isEmpty())
-    return U_QUARN::SubstituiTexto(base::asciiUpper(TabelasPrecoCliente), ":CODIGO_CLIENTE",
-                                   Campo("CODIGO_CLIENTE").value().toWholeNumberText());
-  std::string sql = pTipo == "L" ? "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\""
-                                 : "SELECT T.DESCRICAO, T.NUMERO_TABELA, T.SEQUENCIAL_TABELA_PRECO, "
-                                   "T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA";
-  sql += " FROM QUARN_VEN.TABELA_PRECO T, QUARN_VEN.TABELA_PRECO_REPRESENTANTE R WHERE R.SEQUENCIAL_TABELA_PRECO = "
-         "T.SEQUENCIAL_TABELA_PRECO AND R.CODIGO_REPRESENTANTE = " +
-         Campo("CODIGO_REPRESENTANTE").value().toWholeNumberText();
-  if (Lista().ConsultaParametros().fieldByName("TABELA_PRECO_DESCENTRALIZADA").value().toFloatOrZero() == 1)
-    sql += " AND T.CODIGO_EMPRESA = " + Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value().toWholeNumberText();
-  return sql;
+    using SqlPedidoDetalhe::TabelasPrecoCliente;
+    auto cliente = framework::ConsultaAberta(TabelasPrecoCliente,
+                                             {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()}});
+    if (!cliente->isEmpty())
+        return U_QUARN::SubstituiTexto(base::asciiUpper(TabelasPrecoCliente), ":CODIGO_CLIENTE",
+                                       Campo("CODIGO_CLIENTE").value().toWholeNumberText());
+    std::string sql = pTipo == "L"
+                          ? "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\""
+                          : "SELECT T.DESCRICAO, T.NUMERO_TABELA, T.SEQUENCIAL_TABELA_PRECO, "
+                            "T.VARIACAO_UNIDADE_VENDIDA, T.TIPO_QTDE_NEGOCIADA";
+    sql +=
+        " FROM QUARN_VEN.TABELA_PRECO T, QUARN_VEN.TABELA_PRECO_REPRESENTANTE R WHERE "
+        "R.SEQUENCIAL_TABELA_PRECO = "
+        "T.SEQUENCIAL_TABELA_PRECO AND R.CODIGO_REPRESENTANTE = " +
+        Campo("CODIGO_REPRESENTANTE").value().toWholeNumberText();
+    if (Lista()
+            .ConsultaParametros()
+            .fieldByName("TABELA_PRECO_DESCENTRALIZADA")
+            .value()
+            .toFloatOrZero() == 1)
+        sql += " AND T.CODIGO_EMPRESA = " +
+               Lista().ConsultaEmpresa().fieldByName("CODIGO_EMPRESA").value().toWholeNumberText();
+    return sql;
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

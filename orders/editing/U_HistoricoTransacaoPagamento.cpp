@@ -7,47 +7,53 @@
 namespace U_HistoricoTransacaoPagamento {
 
 TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento() {
-  setCaption("Histórico Transação Pagamento");
-  Q_HistoricoTransacaoPagamento.setDatabaseName(U_QUARN::kDataBase);
-  Q_HistoricoTransacaoPagamento.sql().setText(SqlPedidoDetalhe::Q_HistoricoTransacaoPagamento);
-  Q_HistoricoTransacaoPagamento.afterOpen = [this](data::Dataset& d) { Q_HistoricoTransacaoPagamentoAfterOpen(d); };
+    setCaption("Histórico Transação Pagamento");
+    Q_HistoricoTransacaoPagamento.setDatabaseName(U_QUARN::kDataBase);
+    Q_HistoricoTransacaoPagamento.sql().setText(SqlPedidoDetalhe::Q_HistoricoTransacaoPagamento);
+    Q_HistoricoTransacaoPagamento.afterOpen = [this](data::Dataset& d) {
+        Q_HistoricoTransacaoPagamentoAfterOpen(d);
+    };
 
-  cxGridTransacao = ui::add<ui::Grid>(*this, "cxGridTransacao").parent(*this).align(ui::Align::Client);
-  cxGridTransacaoDBTableView1 = ui::add<ui::GridTableView>(*this, "cxGridTransacaoDBTableView1");
-  cxGridTransacaoDBTableView1->setDataSource(&DS_HistoricoTransacaoPagamento);
-  cxGridTransacaoDBTableView1->setColumnAutoWidth(true);
-  cxGridTransacaoLevel1 = ui::add<ui::GridLevel>(*this, "cxGridTransacaoLevel1");
-  cxGridTransacaoLevel1->setGridView(cxGridTransacaoDBTableView1);
-  cxGridTransacao->addLevel(*cxGridTransacaoLevel1);
-  struct Coluna {
-    const char* campo;
-    const char* titulo;
-    int largura;
-  };
-  static constexpr Coluna kColunas[] = {
+    cxGridTransacao =
+        ui::add<ui::Grid>(*this, "cxGridTransacao").parent(*this).align(ui::Align::Client);
+    cxGridTransacaoDBTableView1 = ui::add<ui::GridTableView>(*this, "cxGridTransacaoDBTableView1");
+    cxGridTransacaoDBTableView1->setDataSource(&DS_HistoricoTransacaoPagamento);
+    cxGridTransacaoDBTableView1->setColumnAutoWidth(true);
+    cxGridTransacaoLevel1 = ui::add<ui::GridLevel>(*this, "cxGridTransacaoLevel1");
+    cxGridTransacaoLevel1->setGridView(cxGridTransacaoDBTableView1);
+    cxGridTransacao->addLevel(*cxGridTransacaoLevel1);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    static constexpr Coluna kColunas[] = {
+        // clang-format off
       {"OPERACAO", "Operação", 0}, {"DATA", "Data", 0},     {"DATA_EVENTO", "Data Evento", 0},
       {"VIGENCIA_AUTORIZACAO", "Vigência", 0}, {"VALOR", "Valor", 0}, {"STATUS", "Status", 85},
       {"MOTIVO", "Motivo", 190},
-  };
-  for (const Coluna& c : kColunas) {
-    ui::GridColumn& coluna =
-        cxGridTransacaoDBTableView1->createColumn(std::string("cxGridTransacaoDBTableView1") + c.campo, c.campo);
-    coluna.setCaption(c.titulo);
-    if (c.largura > 0) coluna.setWidth(c.largura);
-  }
-  onShow.bind(this, &TF_HistoricoTransacaoPagamento::FormShow);
+        // clang-format on
+    };
+    for (const Coluna& c : kColunas) {
+        ui::GridColumn& coluna = cxGridTransacaoDBTableView1->createColumn(
+            std::string("cxGridTransacaoDBTableView1") + c.campo, c.campo);
+        coluna.setCaption(c.titulo);
+        if (c.largura > 0) coluna.setWidth(c.largura);
+    }
+    onShow.bind(this, &TF_HistoricoTransacaoPagamento::FormShow);
 }
 
 void TF_HistoricoTransacaoPagamento::FormShow(ui::Component* Sender) {
-  TF_Single_Form5::FormShow(Sender);
-  Q_HistoricoTransacaoPagamento.close();
-  Q_HistoricoTransacaoPagamento.paramByName("SEQUENCIAL_PEDIDO").setAsFloat(VSequencialPedido);
-  Q_HistoricoTransacaoPagamento.open();
+    TF_Single_Form5::FormShow(Sender);
+    Q_HistoricoTransacaoPagamento.close();
+    Q_HistoricoTransacaoPagamento.paramByName("SEQUENCIAL_PEDIDO").setAsFloat(VSequencialPedido);
+    Q_HistoricoTransacaoPagamento.open();
 }
 
-void TF_HistoricoTransacaoPagamento::Q_HistoricoTransacaoPagamentoAfterOpen(data::Dataset& DataSet) {
-  DataSet.fieldByName("VALOR").setDisplayFormat(",0.00");
-  cxGridTransacaoDBTableView1->refresh();  // the rows were read when the query opened
+void TF_HistoricoTransacaoPagamento::Q_HistoricoTransacaoPagamentoAfterOpen(
+    data::Dataset& DataSet) {
+    DataSet.fieldByName("VALOR").setDisplayFormat(",0.00");
+    cxGridTransacaoDBTableView1->refresh();  // the rows were read when the query opened
 }
 
 }  // namespace U_HistoricoTransacaoPagamento

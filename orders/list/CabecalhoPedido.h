@@ -21,8 +21,8 @@ using framework::Parametros;
 // Closes every statement of `consultas` when the event that ran them ends, however it ends: their
 // rows are not held past it.
 struct FechaConsultas {
-  Consultas& consultas;
-  ~FechaConsultas() { consultas.FechaTodas(); }
+    Consultas& consultas;
+    ~FechaConsultas() { consultas.FechaTodas(); }
 };
 
 }  // namespace orders::cabecalho

@@ -8,8 +8,8 @@
 
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
-#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/Indisponivel.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/SqlPedido.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Builder.h"
@@ -21,7 +21,9 @@ TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 namespace {
 
 // The colours of the situation boxes, which the grid reuses for its rows.
-constexpr ui::Color rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); }
+constexpr ui::Color rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return r | (g << 8) | (b << 16);
+}
 
 constexpr const char* kFuncionario =
     "SELECT PERMITE_LIBERAR_PRECO_VENDA FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = USER";
@@ -40,445 +42,494 @@ constexpr const char* kBoletimOcorrencia =
     " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
 void consulta(data::Query& q, const char* nome, const char* sql) {
-  q.setName(nome);
-  q.setDatabaseName(U_QUARN::kDataBase);
-  if (sql != nullptr) q.sql().setText(sql);
+    q.setName(nome);
+    q.setDatabaseName(U_QUARN::kDataBase);
+    if (sql != nullptr) q.sql().setText(sql);
 }
 
 }  // namespace
 
 TF_DigitacaoPedido::TF_DigitacaoPedido() {
-  setCaption("Digitação Pedido Venda");
-  MontaDatasets();
-  MontaFormulario();
+    setCaption("Digitação Pedido Venda");
+    MontaDatasets();
+    MontaFormulario();
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido() {
-  Q_Empresa.afterOpen = nullptr;
-  Q_Empresa.afterScroll = nullptr;
-  Q_Observacoes.afterPost = nullptr;
-  MainTable.onNewRecord = nullptr;
-  MainTable.afterInsert = nullptr;
-  MainTable.afterCancel = nullptr;
-  MainTable.beforePost = nullptr;
-  MainTable.beforeDelete = nullptr;
-  MainTable.beforeEdit = nullptr;
-  if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
+    Q_Empresa.afterOpen = nullptr;
+    Q_Empresa.afterScroll = nullptr;
+    Q_Observacoes.afterPost = nullptr;
+    MainTable.onNewRecord = nullptr;
+    MainTable.afterInsert = nullptr;
+    MainTable.afterCancel = nullptr;
+    MainTable.beforePost = nullptr;
+    MainTable.beforeDelete = nullptr;
+    MainTable.beforeEdit = nullptr;
+    if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
 }
 
-const ui::ClassInfo& TF_DigitacaoPedido::classInfo() const { return orders::kinds::TF_DigitacaoPedido; }
+const ui::ClassInfo& TF_DigitacaoPedido::classInfo() const {
+    return orders::kinds::TF_DigitacaoPedido;
+}
 
 void TF_DigitacaoPedido::MontaDatasets() {
-  MainTable.sql().setText(SqlPedido::MainTable);
-  // Typed and bound to null: the list opens empty until the first search.
-  for (const char* nome : {"DATA", "DATA_FINAL"}) {
-    MainTable.paramByName(nome).setDataType(data::FieldType::Date);
-    MainTable.paramByName(nome).clear();
-  }
-  for (const char* nome :
-       {"REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CODIGO_EMPRESA", "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA"}) {
-    MainTable.paramByName(nome).setDataType(data::FieldType::Float);
-    MainTable.paramByName(nome).clear();
-  }
-  UPD_MainTable.insertSql().setText(SqlPedido::UPD_MainTable_Insert);
-  UPD_MainTable.modifySql().setText(SqlPedido::UPD_MainTable_Modify);
-  UPD_MainTable.deleteSql().setText(SqlPedido::UPD_MainTable_Delete);
-  MainTable.onNewRecord = [this](data::Dataset& d) { MainTableNewRecord(d); };
-  MainTable.afterInsert = [this](data::Dataset& d) { MainTableAfterInsert(d); };
-  MainTable.afterCancel = [this](data::Dataset& d) { MainTableAfterCancel(d); };
-  MainTable.beforePost = [this](data::Dataset& d) { MainTableBeforePost(d); };
-  MainTable.beforeDelete = [this](data::Dataset& d) { MainTableBeforeDelete(d); };
-  MainTable.beforeEdit = [this](data::Dataset& d) { MainTableBeforeEdit(d); };
+    MainTable.sql().setText(SqlPedido::MainTable);
+    // Typed and bound to null: the list opens empty until the first search.
+    for (const char* nome : {"DATA", "DATA_FINAL"}) {
+        MainTable.paramByName(nome).setDataType(data::FieldType::Date);
+        MainTable.paramByName(nome).clear();
+    }
+    for (const char* nome : {"REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CODIGO_EMPRESA",
+                             "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA"}) {
+        MainTable.paramByName(nome).setDataType(data::FieldType::Float);
+        MainTable.paramByName(nome).clear();
+    }
+    UPD_MainTable.insertSql().setText(SqlPedido::UPD_MainTable_Insert);
+    UPD_MainTable.modifySql().setText(SqlPedido::UPD_MainTable_Modify);
+    UPD_MainTable.deleteSql().setText(SqlPedido::UPD_MainTable_Delete);
+    MainTable.onNewRecord = [this](data::Dataset& d) { MainTableNewRecord(d); };
+    MainTable.afterInsert = [this](data::Dataset& d) { MainTableAfterInsert(d); };
+    MainTable.afterCancel = [this](data::Dataset& d) { MainTableAfterCancel(d); };
+    MainTable.beforePost = [this](data::Dataset& d) { MainTableBeforePost(d); };
+    MainTable.beforeDelete = [this](data::Dataset& d) { MainTableBeforeDelete(d); };
+    MainTable.beforeEdit = [this](data::Dataset& d) { MainTableBeforeEdit(d); };
 
-  consulta(Q_Empresa, "Q_Empresa", SqlPedido::Empresa);
-  Q_Empresa.afterOpen = [this](data::Dataset& d) { Q_EmpresaAfterOpen(d); };
-  Q_Empresa.afterScroll = [this](data::Dataset& d) { Q_EmpresaAfterScroll(d); };
-  consulta(Q_Parametros, "Q_Parametros", SqlPedido::Parametros);
-  consulta(Q_VerificaPermissao, "Q_VerificaPermissao", SqlPedido::VerificaPermissao);
-  consulta(Q_Funcionario, "Q_Funcionario", kFuncionario);
-  consulta(Q_Observacoes, "Q_Observacoes", SqlPedido::Observacoes);
-  Q_Observacoes.setCachedUpdates(true);
-  UPD_Observacoes.modifySql().setText(SqlPedido::UPD_Observacoes_Modify);
-  UPD_Observacoes.insertSql().setText(" ");
-  UPD_Observacoes.deleteSql().setText(" ");
-  Q_Observacoes.setUpdateObject(&UPD_Observacoes);
-  Q_Observacoes.afterPost = [this](data::Dataset& d) { Q_ObservacoesAfterPost(d); };
-  consulta(Q_AcordoComercial, "Q_AcordoComercial", SqlPedido::AcordoComercial);
-  consulta(Q_EspecieCobranca, "Q_EspecieCobranca", kEspecieCobranca);
-  consulta(Q_ItemPedido, "Q_ItemPedido", nullptr);
-  Q_ItemPedido.setCachedUpdates(true);
-  consulta(Q_Nota_Saida, "Q_Nota_Saida", kNotaSaida);
-  consulta(Q_VerificaBoletimOcorrencia, "Q_VerificaBoletimOcorrencia", kBoletimOcorrencia);
+    consulta(Q_Empresa, "Q_Empresa", SqlPedido::Empresa);
+    Q_Empresa.afterOpen = [this](data::Dataset& d) { Q_EmpresaAfterOpen(d); };
+    Q_Empresa.afterScroll = [this](data::Dataset& d) { Q_EmpresaAfterScroll(d); };
+    consulta(Q_Parametros, "Q_Parametros", SqlPedido::Parametros);
+    consulta(Q_VerificaPermissao, "Q_VerificaPermissao", SqlPedido::VerificaPermissao);
+    consulta(Q_Funcionario, "Q_Funcionario", kFuncionario);
+    consulta(Q_Observacoes, "Q_Observacoes", SqlPedido::Observacoes);
+    Q_Observacoes.setCachedUpdates(true);
+    UPD_Observacoes.modifySql().setText(SqlPedido::UPD_Observacoes_Modify);
+    UPD_Observacoes.insertSql().setText(" ");
+    UPD_Observacoes.deleteSql().setText(" ");
+    Q_Observacoes.setUpdateObject(&UPD_Observacoes);
+    Q_Observacoes.afterPost = [this](data::Dataset& d) { Q_ObservacoesAfterPost(d); };
+    consulta(Q_AcordoComercial, "Q_AcordoComercial", SqlPedido::AcordoComercial);
+    consulta(Q_EspecieCobranca, "Q_EspecieCobranca", kEspecieCobranca);
+    consulta(Q_ItemPedido, "Q_ItemPedido", nullptr);
+    Q_ItemPedido.setCachedUpdates(true);
+    consulta(Q_Nota_Saida, "Q_Nota_Saida", kNotaSaida);
+    consulta(Q_VerificaBoletimOcorrencia, "Q_VerificaBoletimOcorrencia", kBoletimOcorrencia);
 }
 
 void TF_DigitacaoPedido::MontaFormulario() {
-  auto botao = [this](const char* nome, const char* legenda, const char* dica) {
-    return ui::add<ui::SpeedButton>(*this, nome).parent(*ToolBar1).caption(legenda).hint(dica).size(70, 26);
-  };
-  B_Novo->onClick.bind(this, &TF_DigitacaoPedido::B_NovoClick);
-  B_Pesquisa_Principal->onClick.bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
-  B_Cancela = botao("B_Cancela", "&Cancela", "Cancela o pedido corrente").onClick(this, &TF_DigitacaoPedido::B_CancelaClick);
-  B_Carregamento = botao("B_Carregamento", "&Carregamento", "Monta o romaneio dos pedidos listados")
-                       .onClick(this, &TF_DigitacaoPedido::B_CarregamentoClick);
-  B_MoverPedido = botao("B_MoverPedido", "&Mover", "Move o pedido para outra empresa")
-                      .onClick(this, &TF_DigitacaoPedido::B_MoverPedidoClick);
-  cxButton1 = botao("cxButton1", "Salvar filtros", "Salva as situações marcadas").visible(false)
-                  .onClick(this, &TF_DigitacaoPedido::cxButton1Click);
-  Localiza1 = ui::add<ui::MenuItem>(*this, "Localiza1").in(*PopupMenu1).caption("Localiza").shortCut("F3")
-                  .onClick([this](ui::Component*) { B_Localiza->click(); });
+    auto botao = [this](const char* nome, const char* legenda, const char* dica) {
+        return ui::add<ui::SpeedButton>(*this, nome)
+            .parent(*ToolBar1)
+            .caption(legenda)
+            .hint(dica)
+            .size(70, 26);
+    };
+    B_Novo->onClick.bind(this, &TF_DigitacaoPedido::B_NovoClick);
+    B_Pesquisa_Principal->onClick.bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
+    B_Cancela = botao("B_Cancela", "&Cancela", "Cancela o pedido corrente")
+                    .onClick(this, &TF_DigitacaoPedido::B_CancelaClick);
+    B_Carregamento =
+        botao("B_Carregamento", "&Carregamento", "Monta o romaneio dos pedidos listados")
+            .onClick(this, &TF_DigitacaoPedido::B_CarregamentoClick);
+    B_MoverPedido = botao("B_MoverPedido", "&Mover", "Move o pedido para outra empresa")
+                        .onClick(this, &TF_DigitacaoPedido::B_MoverPedidoClick);
+    cxButton1 = botao("cxButton1", "Salvar filtros", "Salva as situações marcadas")
+                    .visible(false)
+                    .onClick(this, &TF_DigitacaoPedido::cxButton1Click);
+    Localiza1 = ui::add<ui::MenuItem>(*this, "Localiza1")
+                    .in(*PopupMenu1)
+                    .caption("Localiza")
+                    .shortCut("F3")
+                    .onClick([this](ui::Component*) { B_Localiza->click(); });
 
-  pnPesquisa = ui::add<ui::Panel>(*this, "pnPesquisa").parent(*this).align(ui::Align::Top);
-  ComboEmpresa = ui::add<ui::ComboBox>(*this, "ComboEmpresa").parent(*pnPesquisa);
-  ComboEmpresa->setStyle(ui::ComboStyle::DropDownList);
-  ComboEmpresa->onSelect.bind(this, &TF_DigitacaoPedido::ComboEmpresaCloseUp);
-  ComboCampo = ui::add<ui::ComboBox>(*this, "ComboCampo").parent(*pnPesquisa);
-  ComboCampo->setStyle(ui::ComboStyle::DropDownList);
-  ComboCampo->setItems({"Número Pedido", "Categoria", "Romaneio", "Cliente", "CNPJ/CPF Cliente", "Equipe de Venda",
-                        "Região de Venda"});
-  ComboCampo->setItemIndex(cpNumeroPedido);
-  ComboCampo->onSelect.bind(this, &TF_DigitacaoPedido::ComboCampoCloseUp);
-  ComboOperador = ui::add<ui::ComboBox>(*this, "ComboOperador").parent(*pnPesquisa);
-  ComboOperador->setStyle(ui::ComboStyle::DropDownList);
-  ComboOperador->setItems({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
-  ComboOperador->setItemIndex(3);
-  Word_Search = ui::add<ui::Edit>(*this, "Word_Search").parent(*pnPesquisa);
-  Word_Search->setCharCase(ui::CharCase::Upper);
-  Word_Search->onChange.bind(this, &TF_DigitacaoPedido::Word_SearchChange);
-  Word_Search->onEnter.bind(this, &TF_DigitacaoPedido::Word_SearchEnter);
-  Word_Search->onExit.bind(this, &TF_DigitacaoPedido::Word_SearchExit);
-  Word_Search->onKeyDown.bind(this, &TF_DigitacaoPedido::Word_SearchKeyDown);
+    pnPesquisa = ui::add<ui::Panel>(*this, "pnPesquisa").parent(*this).align(ui::Align::Top);
+    ComboEmpresa = ui::add<ui::ComboBox>(*this, "ComboEmpresa").parent(*pnPesquisa);
+    ComboEmpresa->setStyle(ui::ComboStyle::DropDownList);
+    ComboEmpresa->onSelect.bind(this, &TF_DigitacaoPedido::ComboEmpresaCloseUp);
+    ComboCampo = ui::add<ui::ComboBox>(*this, "ComboCampo").parent(*pnPesquisa);
+    ComboCampo->setStyle(ui::ComboStyle::DropDownList);
+    ComboCampo->setItems({"Número Pedido", "Categoria", "Romaneio", "Cliente", "CNPJ/CPF Cliente",
+                          "Equipe de Venda", "Região de Venda"});
+    ComboCampo->setItemIndex(cpNumeroPedido);
+    ComboCampo->onSelect.bind(this, &TF_DigitacaoPedido::ComboCampoCloseUp);
+    ComboOperador = ui::add<ui::ComboBox>(*this, "ComboOperador").parent(*pnPesquisa);
+    ComboOperador->setStyle(ui::ComboStyle::DropDownList);
+    ComboOperador->setItems(
+        {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
+    ComboOperador->setItemIndex(3);
+    Word_Search = ui::add<ui::Edit>(*this, "Word_Search").parent(*pnPesquisa);
+    Word_Search->setCharCase(ui::CharCase::Upper);
+    Word_Search->onChange.bind(this, &TF_DigitacaoPedido::Word_SearchChange);
+    Word_Search->onEnter.bind(this, &TF_DigitacaoPedido::Word_SearchEnter);
+    Word_Search->onExit.bind(this, &TF_DigitacaoPedido::Word_SearchExit);
+    Word_Search->onKeyDown.bind(this, &TF_DigitacaoPedido::Word_SearchKeyDown);
 
-  auto picker = [this](const char* painel, ui::Panel*& pn, const char* nomeBotao, const char* legenda,
-                       ui::SpeedButton*& btn, const char* nomeRotulo, ui::Label*& lb,
-                       void (TF_DigitacaoPedido::*clique)(ui::Component*)) {
-    pn = ui::add<ui::Panel>(*this, painel).parent(*pnPesquisa).visible(false);
-    btn = ui::add<ui::SpeedButton>(*this, nomeBotao).parent(*pn).hint(legenda).onClick(this, clique);
-    lb = ui::add<ui::Label>(*this, nomeRotulo).parent(*pn).caption("");
-  };
-  picker("pnPesqCliente", pnPesqCliente, "btnPesquisaCliente", "Pesquisar Cliente", btnPesquisaCliente, "lbCliente",
-         lbCliente, &TF_DigitacaoPedido::btnPesquisaClienteClick);
-  picker("pnPesqEquipeVendas", pnPesqEquipeVendas, "btnPesqEquipeVendas", "Pesquisar Equipe de Vendas",
-         btnPesqEquipeVendas, "lbEquipeVendas", lbEquipeVendas, &TF_DigitacaoPedido::btnPesqEquipeVendasClick);
-  picker("pnPesqRegiaoVenda", pnPesqRegiaoVenda, "btnPesqRegiaoVenda", "Pesquisar Região de Vendas", btnPesqRegiaoVenda,
-         "lbRegiaoVenda", lbRegiaoVenda, &TF_DigitacaoPedido::btnPesqRegiaoVendaClick);
+    auto picker = [this](const char* painel, ui::Panel*& pn, const char* nomeBotao,
+                         const char* legenda, ui::SpeedButton*& btn, const char* nomeRotulo,
+                         ui::Label*& lb, void (TF_DigitacaoPedido::*clique)(ui::Component*)) {
+        pn = ui::add<ui::Panel>(*this, painel).parent(*pnPesquisa).visible(false);
+        btn = ui::add<ui::SpeedButton>(*this, nomeBotao)
+                  .parent(*pn)
+                  .hint(legenda)
+                  .onClick(this, clique);
+        lb = ui::add<ui::Label>(*this, nomeRotulo).parent(*pn).caption("");
+    };
+    picker("pnPesqCliente", pnPesqCliente, "btnPesquisaCliente", "Pesquisar Cliente",
+           btnPesquisaCliente, "lbCliente", lbCliente,
+           &TF_DigitacaoPedido::btnPesquisaClienteClick);
+    picker("pnPesqEquipeVendas", pnPesqEquipeVendas, "btnPesqEquipeVendas",
+           "Pesquisar Equipe de Vendas", btnPesqEquipeVendas, "lbEquipeVendas", lbEquipeVendas,
+           &TF_DigitacaoPedido::btnPesqEquipeVendasClick);
+    picker("pnPesqRegiaoVenda", pnPesqRegiaoVenda, "btnPesqRegiaoVenda",
+           "Pesquisar Região de Vendas", btnPesqRegiaoVenda, "lbRegiaoVenda", lbRegiaoVenda,
+           &TF_DigitacaoPedido::btnPesqRegiaoVendaClick);
 
-  lbPeriodo = ui::add<ui::Label>(*this, "lbPeriodo").parent(*pnPesquisa).caption("Período");
-  ComboTipoData = ui::add<ui::ComboBox>(*this, "ComboTipoData").parent(*pnPesquisa);
-  ComboTipoData->setStyle(ui::ComboStyle::DropDownList);
-  ComboTipoData->setItems({"Emitidos", "Faturados"});
-  ComboTipoData->setItemIndex(0);
-  ComboPeriodo = ui::add<ui::ComboBox>(*this, "ComboPeriodo").parent(*pnPesquisa);
-  ComboPeriodo->setStyle(ui::ComboStyle::DropDownList);
-  ComboPeriodo->setItems(
-      {"Hoje", "Ontem", "Esta Semana", "Semana Passada", "Este Mês", "Mês Passado", "Periodo Personalizado"});
-  ComboPeriodo->setItemIndex(prHoje);
-  ComboPeriodo->onSelect.bind(this, &TF_DigitacaoPedido::ComboPeriodoCloseUp);
-  pnData = ui::add<ui::Panel>(*this, "pnData").parent(*pnPesquisa).visible(false);
-  Data = ui::add<ui::DateEdit>(*this, "Data").parent(*pnData);
-  lb1 = ui::add<ui::Label>(*this, "lb1").parent(*pnData).caption("a");
-  DataFinal = ui::add<ui::DateEdit>(*this, "DataFinal").parent(*pnData);
+    lbPeriodo = ui::add<ui::Label>(*this, "lbPeriodo").parent(*pnPesquisa).caption("Período");
+    ComboTipoData = ui::add<ui::ComboBox>(*this, "ComboTipoData").parent(*pnPesquisa);
+    ComboTipoData->setStyle(ui::ComboStyle::DropDownList);
+    ComboTipoData->setItems({"Emitidos", "Faturados"});
+    ComboTipoData->setItemIndex(0);
+    ComboPeriodo = ui::add<ui::ComboBox>(*this, "ComboPeriodo").parent(*pnPesquisa);
+    ComboPeriodo->setStyle(ui::ComboStyle::DropDownList);
+    ComboPeriodo->setItems({"Hoje", "Ontem", "Esta Semana", "Semana Passada", "Este Mês",
+                            "Mês Passado", "Periodo Personalizado"});
+    ComboPeriodo->setItemIndex(prHoje);
+    ComboPeriodo->onSelect.bind(this, &TF_DigitacaoPedido::ComboPeriodoCloseUp);
+    pnData = ui::add<ui::Panel>(*this, "pnData").parent(*pnPesquisa).visible(false);
+    Data = ui::add<ui::DateEdit>(*this, "Data").parent(*pnData);
+    lb1 = ui::add<ui::Label>(*this, "lb1").parent(*pnData).caption("a");
+    DataFinal = ui::add<ui::DateEdit>(*this, "DataFinal").parent(*pnData);
 
-  pnl_aguardando_liberacao_preco = ui::add<ui::Panel>(*this, "pnl_aguardando_liberacao_preco").parent(*pnPesquisa);
-  cb_somente_aguardando_liberacao = ui::add<ui::CheckBox>(*this, "cb_somente_aguardando_liberacao")
-                                        .parent(*pnl_aguardando_liberacao_preco)
-                                        .caption("Somente Pedidos aguardando li&beração de preço")
-                                        .onClick(this, &TF_DigitacaoPedido::cb_somente_aguardando_liberacaoClick);
+    pnl_aguardando_liberacao_preco =
+        ui::add<ui::Panel>(*this, "pnl_aguardando_liberacao_preco").parent(*pnPesquisa);
+    cb_somente_aguardando_liberacao =
+        ui::add<ui::CheckBox>(*this, "cb_somente_aguardando_liberacao")
+            .parent(*pnl_aguardando_liberacao_preco)
+            .caption("Somente Pedidos aguardando li&beração de preço")
+            .onClick(this, &TF_DigitacaoPedido::cb_somente_aguardando_liberacaoClick);
 
-  gbSituacoes = ui::add<ui::GroupBox>(*this, "gbSituacoes").parent(*pnPesquisa).caption("Situações");
-  auto caixa = [this](const char* nome, const char* legenda, ui::Color cor) {
-    ui::CheckBox& c = ui::add<ui::CheckBox>(*this, nome).parent(*gbSituacoes).caption(legenda).bold().fontColor(cor);
-    c.setChecked(true);
-    c.onClick.bind(this, &TF_DigitacaoPedido::cbSituacaoClick);
-    return &c;
-  };
-  cbIncompletos = caixa("cbIncompletos", " Incompletos", rgb(255, 0, 0));
-  cbPendentes = caixa("cbPendentes", " Pendentes", rgb(30, 144, 255));
-  cbAprovados = caixa("cbAprovados", " Aprovados", rgb(0, 0, 255));
-  cbEmExpedicao = caixa("cbEmExpedicao", " Em Expedição", rgb(0, 255, 128));
-  cbFaturados = caixa("cbFaturados", " Faturados", rgb(128, 128, 128));
-  cbCancelados = caixa("cbCancelados", " Cancelados", rgb(140, 0, 140));
-  cbReprovados = caixa("cbReprovados", " Reprovados", rgb(255, 111, 40));
-  cbExpedidos = caixa("cbExpedidos", " Expedidos", rgb(0, 128, 0));
-  cbSituacoes = ui::add<ui::CheckBox>(*this, "cbSituacoes").parent(*gbSituacoes).caption(" &Todas Situações ");
-  cbSituacoes->setChecked(true);
-  cbSituacoes->onClick.bind(this, &TF_DigitacaoPedido::cbSituacoesClick);
+    gbSituacoes =
+        ui::add<ui::GroupBox>(*this, "gbSituacoes").parent(*pnPesquisa).caption("Situações");
+    auto caixa = [this](const char* nome, const char* legenda, ui::Color cor) {
+        ui::CheckBox& c = ui::add<ui::CheckBox>(*this, nome)
+                              .parent(*gbSituacoes)
+                              .caption(legenda)
+                              .bold()
+                              .fontColor(cor);
+        c.setChecked(true);
+        c.onClick.bind(this, &TF_DigitacaoPedido::cbSituacaoClick);
+        return &c;
+    };
+    cbIncompletos = caixa("cbIncompletos", " Incompletos", rgb(255, 0, 0));
+    cbPendentes = caixa("cbPendentes", " Pendentes", rgb(30, 144, 255));
+    cbAprovados = caixa("cbAprovados", " Aprovados", rgb(0, 0, 255));
+    cbEmExpedicao = caixa("cbEmExpedicao", " Em Expedição", rgb(0, 255, 128));
+    cbFaturados = caixa("cbFaturados", " Faturados", rgb(128, 128, 128));
+    cbCancelados = caixa("cbCancelados", " Cancelados", rgb(140, 0, 140));
+    cbReprovados = caixa("cbReprovados", " Reprovados", rgb(255, 111, 40));
+    cbExpedidos = caixa("cbExpedidos", " Expedidos", rgb(0, 128, 0));
+    cbSituacoes = ui::add<ui::CheckBox>(*this, "cbSituacoes")
+                      .parent(*gbSituacoes)
+                      .caption(" &Todas Situações ");
+    cbSituacoes->setChecked(true);
+    cbSituacoes->onClick.bind(this, &TF_DigitacaoPedido::cbSituacoesClick);
 
-  grd_Pedido = ui::add<ui::Grid>(*this, "grd_Pedido").parent(*this).align(ui::Align::Client);
-  view_Pedido = ui::add<ui::BandedGridTableView>(*this, "view_Pedido");
-  view_Pedido->setDataSource(&DS_MainTable);
-  grd_PedidoLevel1 = ui::add<ui::GridLevel>(*this, "grd_PedidoLevel1");
-  grd_PedidoLevel1->setGridView(view_Pedido);
-  grd_Pedido->addLevel(*grd_PedidoLevel1);
-  struct Coluna {
-    const char* campo;
-    const char* titulo;
-  };
-  static constexpr Coluna kColunas[] = {
-      {"NUMERO_PEDIDO", "Pedido"},          {"DATA_EMISSAO", "Emissão"},     {"NOME_CLIENTE", "Nome Fantasia"},
-      {"DESCRICAO_CATEGORIA_GRID", "Categoria"}, {"SITUACAO_PED", "Situação"}, {"VALOR_TOTAL_GRID", "Valor Total"},
-  };
-  for (const Coluna& c : kColunas)
-    view_Pedido->createColumn(std::string("view_Pedido") + c.campo, c.campo).setCaption(c.titulo);
-  cxGridBandTV = view_Pedido;
+    grd_Pedido = ui::add<ui::Grid>(*this, "grd_Pedido").parent(*this).align(ui::Align::Client);
+    view_Pedido = ui::add<ui::BandedGridTableView>(*this, "view_Pedido");
+    view_Pedido->setDataSource(&DS_MainTable);
+    grd_PedidoLevel1 = ui::add<ui::GridLevel>(*this, "grd_PedidoLevel1");
+    grd_PedidoLevel1->setGridView(view_Pedido);
+    grd_Pedido->addLevel(*grd_PedidoLevel1);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+    };
+    static constexpr Coluna kColunas[] = {
+        {"NUMERO_PEDIDO", "Pedido"},       {"DATA_EMISSAO", "Emissão"},
+        {"NOME_CLIENTE", "Nome Fantasia"}, {"DESCRICAO_CATEGORIA_GRID", "Categoria"},
+        {"SITUACAO_PED", "Situação"},      {"VALOR_TOTAL_GRID", "Valor Total"},
+    };
+    for (const Coluna& c : kColunas)
+        view_Pedido->createColumn(std::string("view_Pedido") + c.campo, c.campo)
+            .setCaption(c.titulo);
+    cxGridBandTV = view_Pedido;
 }
 
 std::vector<ui::CheckBox*> TF_DigitacaoPedido::CaixasSituacao() const {
-  return {cbIncompletos, cbPendentes, cbExpedidos, cbEmExpedicao, cbAprovados, cbCancelados, cbFaturados, cbReprovados};
+    return {cbIncompletos, cbPendentes,  cbExpedidos, cbEmExpedicao,
+            cbAprovados,   cbCancelados, cbFaturados, cbReprovados};
 }
 
 void TF_DigitacaoPedido::FormCreate(ui::Component* Sender) {
-  TF_EntryGrid5::FormCreate(Sender);
-  SqlItemPedido = Q_ItemPedido.sql().text();
-  Q_Empresa.close();
-  Q_Empresa.open();
-  chavesEmpresa_.clear();
-  std::vector<std::string> nomes;
-  for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next()) {
-    chavesEmpresa_.push_back(Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
-    nomes.push_back(Q_Empresa.fieldByName("RAZAO_SOCIAL").asString());
-  }
-  ComboEmpresa->setItems(nomes);
-  SelecionaEmpresa(U_QUARN::EmpresaAtual());
-  MainTableOriginal = MainTable.sql().text();
-  FSEFAZ = &ui::createForm<U_SEFAZ::TF_SEFAZ>(*this, "FSEFAZ");
-  validarGravacaoPedido = true;
-  BuscaPermissaoUsuario();
-  B_Cancela->setEnabled(!Q_VerificaPermissao.isEmpty() &&
-                        Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
-  AbreParametros();
-  vFiltro_digitacao_pedido = Q_Parametros.isEmpty() ? "" : Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString();
-  const data::Variant gerarRomaneio = U_QUARN::LeConfiguracao("gerar_romaneio_pedido");
-  vGerarRomaneioPedido = gerarRomaneio.toIntegerOrZero();
-  B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
+    TF_EntryGrid5::FormCreate(Sender);
+    SqlItemPedido = Q_ItemPedido.sql().text();
+    Q_Empresa.close();
+    Q_Empresa.open();
+    chavesEmpresa_.clear();
+    std::vector<std::string> nomes;
+    for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next()) {
+        chavesEmpresa_.push_back(Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+        nomes.push_back(Q_Empresa.fieldByName("RAZAO_SOCIAL").asString());
+    }
+    ComboEmpresa->setItems(nomes);
+    SelecionaEmpresa(U_QUARN::EmpresaAtual());
+    MainTableOriginal = MainTable.sql().text();
+    FSEFAZ = &ui::createForm<U_SEFAZ::TF_SEFAZ>(*this, "FSEFAZ");
+    validarGravacaoPedido = true;
+    BuscaPermissaoUsuario();
+    B_Cancela->setEnabled(!Q_VerificaPermissao.isEmpty() &&
+                          Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
+    AbreParametros();
+    vFiltro_digitacao_pedido = Q_Parametros.isEmpty()
+                                   ? ""
+                                   : Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString();
+    const data::Variant gerarRomaneio = U_QUARN::LeConfiguracao("gerar_romaneio_pedido");
+    vGerarRomaneioPedido = gerarRomaneio.toIntegerOrZero();
+    B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
 }
 
 void TF_DigitacaoPedido::FormShow(ui::Component* Sender) {
-  SqlItemPedido = Q_ItemPedido.sql().text();
-  origem = "CA";
-  const data::DateTime hoje{std::floor(U_QUARN::DataHoraServidor().days)};
-  Data->setDate(hoje);
-  DataFinal->setDate(hoje);
-  TF_EntryGrid5::FormShow(Sender);
-  MainTable.paramByName("CODIGO_EMPRESA").setValue(EmpresaSelecionada());
-  auto q = framework::ConsultaAberta("SELECT CONTROLA_NUMERACAO_PEDIDO, CALCULO_FATURAMENTO FROM QUARN.CONFIG_QUARN", {});
-  if (!q->isEmpty()) {
-    v_controla_numeracao_pedido = q->fieldByName("CONTROLA_NUMERACAO_PEDIDO").asInteger();
-    vCalculoFaturamento = q->fieldByName("CALCULO_FATURAMENTO").asString();
-  }
-  Q_Funcionario.close();
-  Q_Funcionario.open();
-  MarcaSemEvento(*cb_somente_aguardando_liberacao, false);
-  pnl_aguardando_liberacao_preco->setVisible(!Q_Funcionario.isEmpty() &&
-                                             Q_Funcionario.fieldByName("PERMITE_LIBERAR_PRECO_VENDA").asInteger() == 1);
-  ChamadaTelaDetalhe = false;
-  try {
-    U_QUARN::CarregaPreferenciasUsuario("F_DigitacaoPedido", *gbSituacoes);
-  } catch (const std::exception&) {
-    // The boxes keep their design state (all ticked).
-  }
+    SqlItemPedido = Q_ItemPedido.sql().text();
+    origem = "CA";
+    const data::DateTime hoje{std::floor(U_QUARN::DataHoraServidor().days)};
+    Data->setDate(hoje);
+    DataFinal->setDate(hoje);
+    TF_EntryGrid5::FormShow(Sender);
+    MainTable.paramByName("CODIGO_EMPRESA").setValue(EmpresaSelecionada());
+    auto q = framework::ConsultaAberta(
+        "SELECT CONTROLA_NUMERACAO_PEDIDO, CALCULO_FATURAMENTO FROM QUARN.CONFIG_QUARN", {});
+    if (!q->isEmpty()) {
+        v_controla_numeracao_pedido = q->fieldByName("CONTROLA_NUMERACAO_PEDIDO").asInteger();
+        vCalculoFaturamento = q->fieldByName("CALCULO_FATURAMENTO").asString();
+    }
+    Q_Funcionario.close();
+    Q_Funcionario.open();
+    MarcaSemEvento(*cb_somente_aguardando_liberacao, false);
+    pnl_aguardando_liberacao_preco->setVisible(
+        !Q_Funcionario.isEmpty() &&
+        Q_Funcionario.fieldByName("PERMITE_LIBERAR_PRECO_VENDA").asInteger() == 1);
+    ChamadaTelaDetalhe = false;
+    try {
+        U_QUARN::CarregaPreferenciasUsuario("F_DigitacaoPedido", *gbSituacoes);
+    } catch (const std::exception&) {
+        // The boxes keep their design state (all ticked).
+    }
 }
 
 void TF_DigitacaoPedido::FormDestroy(ui::Component* Sender) {
-  TF_EntryGrid5::FormDestroy(Sender);
-  if (FSEFAZ != nullptr) {
-    U_SEFAZ::TF_SEFAZ* consulta = FSEFAZ;
-    FSEFAZ = nullptr;
-    destroyComponent(*consulta);
-  }
-  if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
+    TF_EntryGrid5::FormDestroy(Sender);
+    if (FSEFAZ != nullptr) {
+        U_SEFAZ::TF_SEFAZ* consulta = FSEFAZ;
+        FSEFAZ = nullptr;
+        destroyComponent(*consulta);
+    }
+    if (F_DigitacaoPedido == this) F_DigitacaoPedido = nullptr;
 }
 
 data::Variant TF_DigitacaoPedido::EmpresaSelecionada() const {
-  const int i = ComboEmpresa->itemIndex();
-  if (i < 0 || i >= static_cast<int>(chavesEmpresa_.size())) return data::Variant::null();
-  return chavesEmpresa_[static_cast<std::size_t>(i)];
+    const int i = ComboEmpresa->itemIndex();
+    if (i < 0 || i >= static_cast<int>(chavesEmpresa_.size())) return data::Variant::null();
+    return chavesEmpresa_[static_cast<std::size_t>(i)];
 }
 
 void TF_DigitacaoPedido::SelecionaEmpresa(const data::Variant& codigo) {
-  int encontrado = -1;
-  for (std::size_t i = 0; i < chavesEmpresa_.size(); ++i)
-    if (!codigo.isNullOrEmpty() && chavesEmpresa_[i].toFloat() == codigo.toFloat()) encontrado = static_cast<int>(i);
-  ComboEmpresa->setItemIndex(encontrado);
-  if (encontrado >= 0) Q_Empresa.locate("CODIGO_EMPRESA", codigo);
+    int encontrado = -1;
+    for (std::size_t i = 0; i < chavesEmpresa_.size(); ++i)
+        if (!codigo.isNullOrEmpty() && chavesEmpresa_[i].toFloat() == codigo.toFloat())
+            encontrado = static_cast<int>(i);
+    ComboEmpresa->setItemIndex(encontrado);
+    if (encontrado >= 0) Q_Empresa.locate("CODIGO_EMPRESA", codigo);
 }
 
 void TF_DigitacaoPedido::AbreParametros() {
-  Q_Parametros.close();
-  Q_Parametros.paramByName("CODIGO_EMPRESA").setValue(
-      Q_Empresa.isEmpty() ? data::Variant::null() : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
-  Q_Parametros.open();
+    Q_Parametros.close();
+    Q_Parametros.paramByName("CODIGO_EMPRESA")
+        .setValue(Q_Empresa.isEmpty() ? data::Variant::null()
+                                      : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+    Q_Parametros.open();
 }
 
 void TF_DigitacaoPedido::AtualizaProcessoSimplificado() {
-  ProcessoSimplificadoExpedicaoManual =
-      !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger() != 0;
+    ProcessoSimplificadoExpedicaoManual =
+        !Q_Empresa.isEmpty() &&
+        Q_Empresa.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger() != 0;
 }
 
 void TF_DigitacaoPedido::AtualizaTituloCliente() {
-  const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("TIPO_NOME_CLIENTE").asString() == "R";
-  for (int i = 0; i < view_Pedido->columnCount(); ++i)
-    if (view_Pedido->column(i).fieldName() == "NOME_CLIENTE")
-      view_Pedido->column(i).setCaption(razao ? "Razão Social" : "Nome Fantasia");
+    const bool razao =
+        !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("TIPO_NOME_CLIENTE").asString() == "R";
+    for (int i = 0; i < view_Pedido->columnCount(); ++i)
+        if (view_Pedido->column(i).fieldName() == "NOME_CLIENTE")
+            view_Pedido->column(i).setCaption(razao ? "Razão Social" : "Nome Fantasia");
 }
 
 void TF_DigitacaoPedido::Q_EmpresaAfterOpen(data::Dataset&) {
-  AtualizaTituloCliente();
-  AtualizaProcessoSimplificado();
+    AtualizaTituloCliente();
+    AtualizaProcessoSimplificado();
 }
 
 // Q_Empresa stands on the company chosen in ComboEmpresa, whose orders the grid shows: the
 // customer names come in that company's kind, and so does the column's caption.
 void TF_DigitacaoPedido::Q_EmpresaAfterScroll(data::Dataset&) {
-  AtualizaTituloCliente();
-  AtualizaProcessoSimplificado();
+    AtualizaTituloCliente();
+    AtualizaProcessoSimplificado();
 }
 
 void TF_DigitacaoPedido::Q_ObservacoesAfterPost(data::Dataset&) {
-  Q_Observacoes.applyUpdates();
-  Q_Observacoes.commitUpdates();
+    Q_Observacoes.applyUpdates();
+    Q_Observacoes.commitUpdates();
 }
 
 void TF_DigitacaoPedido::BuscaPermissaoUsuario() {
-  Q_VerificaPermissao.close();
-  Q_VerificaPermissao.paramByName("USUARIO").setAsString(U_QUARN::UsuarioAtual());
-  Q_VerificaPermissao.open();
+    Q_VerificaPermissao.close();
+    Q_VerificaPermissao.paramByName("USUARIO").setAsString(U_QUARN::UsuarioAtual());
+    Q_VerificaPermissao.open();
 }
 
 std::string TF_DigitacaoPedido::EqpVenda() {
-  if (ComboCampo->itemIndex() != cpEquipeVenda) return "0";
-  return base::trimSpaces(Word_Search->text());
+    if (ComboCampo->itemIndex() != cpEquipeVenda) return "0";
+    return base::trimSpaces(Word_Search->text());
 }
 
 std::string TF_DigitacaoPedido::RegVenda() {
-  const std::string valor = base::trimSpaces(Word_Search->text());
-  if (ComboCampo->itemIndex() != cpRegiaoVenda || valor.empty()) return "0";
-  return valor;
+    const std::string valor = base::trimSpaces(Word_Search->text());
+    if (ComboCampo->itemIndex() != cpRegiaoVenda || valor.empty()) return "0";
+    return valor;
 }
 
 void TF_DigitacaoPedido::MarcaSemEvento(ui::CheckBox& caixa, bool marcado) {
-  auto handler = caixa.onClick.handler();
-  caixa.onClick.clear();
-  caixa.setChecked(marcado);
-  caixa.onClick.set(handler);
+    auto handler = caixa.onClick.handler();
+    caixa.onClick.clear();
+    caixa.setChecked(marcado);
+    caixa.onClick.set(handler);
 }
 
 // ---- The order form: new order and change ----
 
 U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedido::CriaFormularioPedido() {
-  using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
-  F_DigitacaoPedidoDetalhe = &ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(
-      *this, "F_DigitacaoPedidoDetalhe", *this);
-  F_DigitacaoPedidoDetalhe->realiza_consulta = 1;
-  F_DigitacaoPedidoDetalhe->btnHabilitaPedido->setEnabled(false);
-  return *F_DigitacaoPedidoDetalhe;
+    using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+    F_DigitacaoPedidoDetalhe = &ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(
+        *this, "F_DigitacaoPedidoDetalhe", *this);
+    F_DigitacaoPedidoDetalhe->realiza_consulta = 1;
+    F_DigitacaoPedidoDetalhe->btnHabilitaPedido->setEnabled(false);
+    return *F_DigitacaoPedidoDetalhe;
 }
 
 void TF_DigitacaoPedido::LiberaFormularioPedido() {
-  using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
-  if (F_DigitacaoPedidoDetalhe == nullptr) return;
-  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* form = F_DigitacaoPedidoDetalhe;
-  F_DigitacaoPedidoDetalhe = nullptr;
-  destroyComponent(*form);
+    using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+    if (F_DigitacaoPedidoDetalhe == nullptr) return;
+    U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* form = F_DigitacaoPedidoDetalhe;
+    F_DigitacaoPedidoDetalhe = nullptr;
+    destroyComponent(*form);
 }
 
 void TF_DigitacaoPedido::PesquisaEVoltaAoPedido() {
-  const data::Variant pedido =
-      MainTable.isActive() && !MainTable.isEmpty() ? MainTable.fieldByName("SEQUENCIAL_PEDIDO").value() : data::Variant::null();
-  ChamadaTelaDetalhe = true;
-  try {
-    B_LocalizaClick(B_Localiza);
-  } catch (...) {
+    const data::Variant pedido = MainTable.isActive() && !MainTable.isEmpty()
+                                     ? MainTable.fieldByName("SEQUENCIAL_PEDIDO").value()
+                                     : data::Variant::null();
+    ChamadaTelaDetalhe = true;
+    try {
+        B_LocalizaClick(B_Localiza);
+    } catch (...) {
+        ChamadaTelaDetalhe = false;
+        throw;
+    }
     ChamadaTelaDetalhe = false;
-    throw;
-  }
-  ChamadaTelaDetalhe = false;
-  if (!pedido.isNullOrEmpty() && MainTable.isActive()) MainTable.locate("SEQUENCIAL_PEDIDO", pedido);
+    if (!pedido.isNullOrEmpty() && MainTable.isActive())
+        MainTable.locate("SEQUENCIAL_PEDIDO", pedido);
 }
 
 void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
-  struct Libera {
-    TF_DigitacaoPedido& lista;
-    ~Libera() { lista.LiberaFormularioPedido(); }
-  } libera{*this};
-  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& form = CriaFormularioPedido();
-  novo = true;
-  altera = false;
-  form.NovoRegistro(MainTable);
-  PesquisaEVoltaAoPedido();
+    struct Libera {
+        TF_DigitacaoPedido& lista;
+        ~Libera() { lista.LiberaFormularioPedido(); }
+    } libera{*this};
+    U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& form = CriaFormularioPedido();
+    novo = true;
+    altera = false;
+    form.NovoRegistro(MainTable);
+    PesquisaEVoltaAoPedido();
 }
 
 void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
-  TF_EntryGrid5::B_AlteraClick(Sender);
-  BuscaPermissaoUsuario();
-  struct Libera {
-    TF_DigitacaoPedido& lista;
-    ~Libera() { lista.LiberaFormularioPedido(); }
-  } libera{*this};
-  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& form = CriaFormularioPedido();
-  auto altera_ = [&] {
-    altera = true;
-    novo = false;
-    form.AlteraRegistro(MainTable);
-  };
-  auto permissao = [&](const char* coluna) {
-    return !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName(coluna).asInteger() == 1;
-  };
-  if (origem != "CA") {
-    form.AlteraRegistro(MainTable);
-  } else if (MainTable.fieldByName("CONDICAO_PEDIDO").asString() == "EXPEDIDO" ||
-             MainTable.fieldByName("MODO_EMBARQUE").asFloat() > 0) {
-    if (permissao("ALTERAR_PEDIDOS")) {
-      altera_();
+    TF_EntryGrid5::B_AlteraClick(Sender);
+    BuscaPermissaoUsuario();
+    struct Libera {
+        TF_DigitacaoPedido& lista;
+        ~Libera() { lista.LiberaFormularioPedido(); }
+    } libera{*this};
+    U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& form = CriaFormularioPedido();
+    auto altera_ = [&] {
+        altera = true;
+        novo = false;
+        form.AlteraRegistro(MainTable);
+    };
+    auto permissao = [&](const char* coluna) {
+        return !Q_VerificaPermissao.isEmpty() &&
+               Q_VerificaPermissao.fieldByName(coluna).asInteger() == 1;
+    };
+    if (origem != "CA") {
+        form.AlteraRegistro(MainTable);
+    } else if (MainTable.fieldByName("CONDICAO_PEDIDO").asString() == "EXPEDIDO" ||
+               MainTable.fieldByName("MODO_EMBARQUE").asFloat() > 0) {
+        if (permissao("ALTERAR_PEDIDOS")) {
+            altera_();
+        } else {
+            ui::messageDlg(
+                "ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as "
+                "permissões do "
+                "funcionário!",
+                ui::MessageKind::Warning, ui::Buttons::OK);
+            B_Altera->setEnabled(false);
+        }
+    } else if (MainTable.fieldByName("CATG_NECESSITA_APROVACAO").asString() == "S" &&
+               MainTable.fieldByName("SITUACAO").asString() == "A" &&
+               MainTable.fieldByName("SITUACAO_PED").asString() == "Aprovado") {
+        if (permissao("ALTERA_PEDIDO_APROVADO")) {
+            altera_();
+        } else {
+            ui::messageDlg(
+                "ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as "
+                "permissões do "
+                "funcionário!",
+                ui::MessageKind::Warning, ui::Buttons::OK);
+            B_Altera->setEnabled(false);
+        }
     } else {
-      ui::messageDlg("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
-                     "funcionário!",
-                     ui::MessageKind::Warning, ui::Buttons::OK);
-      B_Altera->setEnabled(false);
+        altera_();
     }
-  } else if (MainTable.fieldByName("CATG_NECESSITA_APROVACAO").asString() == "S" &&
-             MainTable.fieldByName("SITUACAO").asString() == "A" &&
-             MainTable.fieldByName("SITUACAO_PED").asString() == "Aprovado") {
-    if (permissao("ALTERA_PEDIDO_APROVADO")) {
-      altera_();
-    } else {
-      ui::messageDlg("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as permissões do "
-                     "funcionário!",
-                     ui::MessageKind::Warning, ui::Buttons::OK);
-      B_Altera->setEnabled(false);
-    }
-  } else {
-    altera_();
-  }
-  PesquisaEVoltaAoPedido();
+    PesquisaEVoltaAoPedido();
 }
 
 void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
-  orders::Indisponivel("O cancelamento do pedido (B_CancelaClick)");
+    orders::Indisponivel("O cancelamento do pedido (B_CancelaClick)");
 }
 void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component*) {
-  orders::Indisponivel("A montagem do romaneio dos pedidos (B_CarregamentoClick)");
+    orders::Indisponivel("A montagem do romaneio dos pedidos (B_CarregamentoClick)");
 }
 void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
-  orders::Indisponivel("A impressão dos pedidos (B_PrintClick)");
+    orders::Indisponivel("A impressão dos pedidos (B_PrintClick)");
 }
 void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) {
-  orders::Indisponivel("O saldo de estoque (B_Pesquisa_PrincipalClick)");
+    orders::Indisponivel("O saldo de estoque (B_Pesquisa_PrincipalClick)");
 }
 void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
-  orders::Indisponivel("A mudança do pedido de empresa (B_MoverPedidoClick)");
+    orders::Indisponivel("A mudança do pedido de empresa (B_MoverPedidoClick)");
 }
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double) {
-  orders::Indisponivel("A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)");
+    orders::Indisponivel(
+        "A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)");
 }
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double, double) {
-  orders::Indisponivel("A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)");
+    orders::Indisponivel(
+        "A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)");
 }
 void TF_DigitacaoPedido::MainTableNewRecord(data::Dataset&) {
-  U_DigitacaoPedidoDetalhe::IFormularioPedido* form = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
-  if (form != nullptr) form->LiberaRepresentante();
+    U_DigitacaoPedidoDetalhe::IFormularioPedido* form =
+        U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+    if (form != nullptr) form->LiberaRepresentante();
 }
 void TF_DigitacaoPedido::MainTableAfterCancel(data::Dataset&) {
-  if (Q_Observacoes.state() == data::DatasetState::Edit) Q_Observacoes.cancel();
+    if (Q_Observacoes.state() == data::DatasetState::Edit) Q_Observacoes.cancel();
 }
 
 }  // namespace U_DigitacaoPedido

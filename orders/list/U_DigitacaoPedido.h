@@ -43,307 +43,329 @@ class TF_DigitacaoPedidoDetalhe;
 }
 
 namespace orders::kinds {
-inline constexpr ui::ClassInfo TF_DigitacaoPedido{"TF_DigitacaoPedido", &bases::kinds::TF_EntryGrid5};
+inline constexpr ui::ClassInfo TF_DigitacaoPedido{"TF_DigitacaoPedido",
+                                                  &bases::kinds::TF_EntryGrid5};
 }
 
 namespace U_DigitacaoPedido {
 
 // The route-planner link of an order (cancellation).
 struct TRetornoPedido {
-  int idRoteirizador = 0;
-  int idRoteirizadorPedido = 0;
+    int idRoteirizador = 0;
+    int idRoteirizadorPedido = 0;
 };
 
 // Index of the search fields in ComboCampo.
-enum Campo { cpNumeroPedido = 0, cpCategoria, cpRomaneio, cpCliente, cpCnpjCliente, cpEquipeVenda, cpRegiaoVenda };
+enum Campo {
+    cpNumeroPedido = 0,
+    cpCategoria,
+    cpRomaneio,
+    cpCliente,
+    cpCnpjCliente,
+    cpEquipeVenda,
+    cpRegiaoVenda
+};
 // Index of the periods in ComboPeriodo.
-enum Periodo { prHoje = 0, prOntem, prEstaSemana, prSemanaPassada, prEsteMes, prMesPassado, prPersonalizado };
+enum Periodo {
+    prHoje = 0,
+    prOntem,
+    prEstaSemana,
+    prSemanaPassada,
+    prEsteMes,
+    prMesPassado,
+    prPersonalizado
+};
 
-class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5, public U_DigitacaoPedidoDetalhe::IListaDePedidos {
- public:
-  TF_DigitacaoPedido();
-  ~TF_DigitacaoPedido() override;
-  const ui::ClassInfo& classInfo() const override;
+class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
+                           public U_DigitacaoPedidoDetalhe::IListaDePedidos {
+  public:
+    TF_DigitacaoPedido();
+    ~TF_DigitacaoPedido() override;
+    const ui::ClassInfo& classInfo() const override;
 
-  // ---- Public fields ----
-  bool novo = false;
-  bool altera = false;
-  double codigo_agente = 0;
-  double CODIGO_CLIENTE_REFATURAMENTO = 0;
-  int vGerarRomaneioPedido = 0;
-  std::string origem;
-  std::string MainTableOriginal;
-  std::string usuarioInclusaoRomaneio;
-  data::DateTime dataInclusaoRomaneio;
-  bool validarGravacaoPedido = false;
-  std::string vCalculoFaturamento;
-  bool vExibirQtdeNegociadaMixProduto = false;
-  bool vQtdeNegociadaPorItem = false;
-  bool ProcessoSimplificadoExpedicaoManual = false;
-  bool ChamadaTelaDetalhe = false;
-  // The list's own taxpayer-registry consult, created with the list and freed with it; the
-  // header checks consult SEFAZ through it.
-  U_SEFAZ::TF_SEFAZ* FSEFAZ = nullptr;
+    // ---- Public fields ----
+    bool novo = false;
+    bool altera = false;
+    double codigo_agente = 0;
+    double CODIGO_CLIENTE_REFATURAMENTO = 0;
+    int vGerarRomaneioPedido = 0;
+    std::string origem;
+    std::string MainTableOriginal;
+    std::string usuarioInclusaoRomaneio;
+    data::DateTime dataInclusaoRomaneio;
+    bool validarGravacaoPedido = false;
+    std::string vCalculoFaturamento;
+    bool vExibirQtdeNegociadaMixProduto = false;
+    bool vQtdeNegociadaPorItem = false;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    bool ChamadaTelaDetalhe = false;
+    // The list's own taxpayer-registry consult, created with the list and freed with it; the
+    // header checks consult SEFAZ through it.
+    U_SEFAZ::TF_SEFAZ* FSEFAZ = nullptr;
 
-  // ---- Datasets ----
-  data::Query Q_Empresa;
-  data::DataSource DS_Empresa{&Q_Empresa};
-  data::Query Q_Parametros;
-  data::Query Q_VerificaPermissao;
-  data::Query Q_Funcionario;
-  data::Query Q_Observacoes;
-  data::UpdateSql UPD_Observacoes;
-  data::DataSource DS_Observacoes{&Q_Observacoes};
-  data::Query Q_AcordoComercial;
-  data::Query Q_EspecieCobranca;
-  data::Query Q_ItemPedido;
-  data::DataSource DS_ItemPedido{&Q_ItemPedido};
-  data::Query Q_Nota_Saida;
-  data::Query Q_VerificaBoletimOcorrencia;
+    // ---- Datasets ----
+    data::Query Q_Empresa;
+    data::DataSource DS_Empresa{&Q_Empresa};
+    data::Query Q_Parametros;
+    data::Query Q_VerificaPermissao;
+    data::Query Q_Funcionario;
+    data::Query Q_Observacoes;
+    data::UpdateSql UPD_Observacoes;
+    data::DataSource DS_Observacoes{&Q_Observacoes};
+    data::Query Q_AcordoComercial;
+    data::Query Q_EspecieCobranca;
+    data::Query Q_ItemPedido;
+    data::DataSource DS_ItemPedido{&Q_ItemPedido};
+    data::Query Q_Nota_Saida;
+    data::Query Q_VerificaBoletimOcorrencia;
 
-  // ---- What the order form reads and sets of the list ----
-  data::Query& ConsultaPedidos() override { return MainTable; }
-  data::DataSource& FontePedidos() override { return DS_MainTable; }
-  data::Query& ConsultaEmpresa() override { return Q_Empresa; }
-  data::DataSource& FonteEmpresa() override { return DS_Empresa; }
-  data::Query& ConsultaParametros() override { return Q_Parametros; }
-  data::Query& ConsultaObservacoes() override { return Q_Observacoes; }
-  data::DataSource& FonteObservacoes() override { return DS_Observacoes; }
-  const std::string& Origem() const override { return origem; }
-  int GerarRomaneioPedido() const override { return vGerarRomaneioPedido; }
-  bool ProcessoSimplificadoExpedicao() const override { return ProcessoSimplificadoExpedicaoManual; }
-  bool QtdeNegociadaMixProduto() const override { return vExibirQtdeNegociadaMixProduto; }
-  bool QtdeNegociadaPorItem() const override { return vQtdeNegociadaPorItem; }
-  void DefineQtdeNegociada(bool mixProduto, bool porItem) override {
-    vExibirQtdeNegociadaMixProduto = mixProduto;
-    vQtdeNegociadaPorItem = porItem;
-  }
-  void MarcaNovo(bool pedidoNovo) override { novo = pedidoNovo; }
-  void MarcaAlteracao(bool alteracao) override { altera = alteracao; }
+    // ---- What the order form reads and sets of the list ----
+    data::Query& ConsultaPedidos() override { return MainTable; }
+    data::DataSource& FontePedidos() override { return DS_MainTable; }
+    data::Query& ConsultaEmpresa() override { return Q_Empresa; }
+    data::DataSource& FonteEmpresa() override { return DS_Empresa; }
+    data::Query& ConsultaParametros() override { return Q_Parametros; }
+    data::Query& ConsultaObservacoes() override { return Q_Observacoes; }
+    data::DataSource& FonteObservacoes() override { return DS_Observacoes; }
+    const std::string& Origem() const override { return origem; }
+    int GerarRomaneioPedido() const override { return vGerarRomaneioPedido; }
+    bool ProcessoSimplificadoExpedicao() const override {
+        return ProcessoSimplificadoExpedicaoManual;
+    }
+    bool QtdeNegociadaMixProduto() const override { return vExibirQtdeNegociadaMixProduto; }
+    bool QtdeNegociadaPorItem() const override { return vQtdeNegociadaPorItem; }
+    void DefineQtdeNegociada(bool mixProduto, bool porItem) override {
+        vExibirQtdeNegociadaMixProduto = mixProduto;
+        vQtdeNegociadaPorItem = porItem;
+    }
+    void MarcaNovo(bool pedidoNovo) override { novo = pedidoNovo; }
+    void MarcaAlteracao(bool alteracao) override { altera = alteracao; }
 
-  // ---- Public operations ----
-  // Reopens Q_VerificaPermissao for UsuarioAtual.
-  void BuscaPermissaoUsuario();
-  // The typed team code (trimmed; "" when none) when the field is "Equipe de Venda", else "0".
-  std::string EqpVenda();
-  // The typed region (trimmed) when the field is "Região de Venda" and a value is typed, else "0".
-  std::string RegVenda();
-  // The key of the company chosen in ComboEmpresa; null when none.
-  data::Variant EmpresaSelecionada() const;
-  // Chooses the company of `codigo` in ComboEmpresa as code does (no event); Q_Empresa follows.
-  void SelecionaEmpresa(const data::Variant& codigo);
-  bool ValidaTipoFretePedidoRomaneio(double romaneio);
-  bool validaClienteInadimplenteRomaneio(double cliente, double empresa);
-  void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    // ---- Public operations ----
+    // Reopens Q_VerificaPermissao for UsuarioAtual.
+    void BuscaPermissaoUsuario();
+    // The typed team code (trimmed; "" when none) when the field is "Equipe de Venda", else "0".
+    std::string EqpVenda();
+    // The typed region (trimmed) when the field is "Região de Venda" and a value is typed, else
+    // "0".
+    std::string RegVenda();
+    // The key of the company chosen in ComboEmpresa; null when none.
+    data::Variant EmpresaSelecionada() const;
+    // Chooses the company of `codigo` in ComboEmpresa as code does (no event); Q_Empresa follows.
+    void SelecionaEmpresa(const data::Variant& codigo);
+    bool ValidaTipoFretePedidoRomaneio(double romaneio);
+    bool validaClienteInadimplenteRomaneio(double cliente, double empresa);
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
 
-  // ---- Handlers ----
-  void FormCreate(ui::Component* Sender) override;
-  void FormShow(ui::Component* Sender) override;
-  void FormDestroy(ui::Component* Sender) override;
-  void B_LocalizaClick(ui::Component* Sender) override;
-  void B_AlteraClick(ui::Component* Sender) override;
-  void B_PrintClick(ui::Component* Sender) override;
-  void B_NovoClick(ui::Component* Sender);
-  void B_CancelaClick(ui::Component* Sender);
-  void B_CarregamentoClick(ui::Component* Sender);
-  void B_Pesquisa_PrincipalClick(ui::Component* Sender);
-  void B_MoverPedidoClick(ui::Component* Sender);
-  void ComboEmpresaCloseUp(ui::Component* Sender);
-  void ComboCampoCloseUp(ui::Component* Sender);
-  void ComboPeriodoCloseUp(ui::Component* Sender);
-  void Word_SearchChange(ui::Component* Sender);
-  void Word_SearchEnter(ui::Component* Sender);
-  void Word_SearchExit(ui::Component* Sender);
-  void Word_SearchKeyDown(ui::Component* Sender, ui::Key& Key, ui::Shift Shift);
-  void btnPesquisaClienteClick(ui::Component* Sender);
-  void btnPesqEquipeVendasClick(ui::Component* Sender);
-  void btnPesqRegiaoVendaClick(ui::Component* Sender);
-  void cbSituacaoClick(ui::Component* Sender);
-  void cbSituacoesClick(ui::Component* Sender);
-  void cb_somente_aguardando_liberacaoClick(ui::Component* Sender);
-  void cxButton1Click(ui::Component* Sender);
-  void Q_EmpresaAfterOpen(data::Dataset& DataSet);
-  void Q_EmpresaAfterScroll(data::Dataset& DataSet);
-  void Q_ObservacoesAfterPost(data::Dataset& DataSet);
-  void MainTableNewRecord(data::Dataset& DataSet);
-  void MainTableAfterInsert(data::Dataset& DataSet);
-  void MainTableAfterCancel(data::Dataset& DataSet);
-  void MainTableBeforePost(data::Dataset& DataSet);
-  void MainTableBeforeDelete(data::Dataset& DataSet);
+    // ---- Handlers ----
+    void FormCreate(ui::Component* Sender) override;
+    void FormShow(ui::Component* Sender) override;
+    void FormDestroy(ui::Component* Sender) override;
+    void B_LocalizaClick(ui::Component* Sender) override;
+    void B_AlteraClick(ui::Component* Sender) override;
+    void B_PrintClick(ui::Component* Sender) override;
+    void B_NovoClick(ui::Component* Sender);
+    void B_CancelaClick(ui::Component* Sender);
+    void B_CarregamentoClick(ui::Component* Sender);
+    void B_Pesquisa_PrincipalClick(ui::Component* Sender);
+    void B_MoverPedidoClick(ui::Component* Sender);
+    void ComboEmpresaCloseUp(ui::Component* Sender);
+    void ComboCampoCloseUp(ui::Component* Sender);
+    void ComboPeriodoCloseUp(ui::Component* Sender);
+    void Word_SearchChange(ui::Component* Sender);
+    void Word_SearchEnter(ui::Component* Sender);
+    void Word_SearchExit(ui::Component* Sender);
+    void Word_SearchKeyDown(ui::Component* Sender, ui::Key& Key, ui::Shift Shift);
+    void btnPesquisaClienteClick(ui::Component* Sender);
+    void btnPesqEquipeVendasClick(ui::Component* Sender);
+    void btnPesqRegiaoVendaClick(ui::Component* Sender);
+    void cbSituacaoClick(ui::Component* Sender);
+    void cbSituacoesClick(ui::Component* Sender);
+    void cb_somente_aguardando_liberacaoClick(ui::Component* Sender);
+    void cxButton1Click(ui::Component* Sender);
+    void Q_EmpresaAfterOpen(data::Dataset& DataSet);
+    void Q_EmpresaAfterScroll(data::Dataset& DataSet);
+    void Q_ObservacoesAfterPost(data::Dataset& DataSet);
+    void MainTableNewRecord(data::Dataset& DataSet);
+    void MainTableAfterInsert(data::Dataset& DataSet);
+    void MainTableAfterCancel(data::Dataset& DataSet);
+    void MainTableBeforePost(data::Dataset& DataSet);
+    void MainTableBeforeDelete(data::Dataset& DataSet);
 
-  // ---- Order header: insert defaults, checks and the work after the save ----
-  // True while the list posts only its selection column: the header events then check nothing
-  // and the after-post only resets it. Every edit start resets it.
-  bool vSelecao = false;
-  void MainTableBeforeEdit(data::Dataset& DataSet);
-  void MainTableAfterPost(data::Dataset& DataSet) override;
-  // Rewrites the reserved invoice number rows of the current order (refuses a number that a
-  // void or another order of the series holds).
-  void geraRegistroNumeroReservado();
-  // The warnings about the user's older orders, shown after a new header is numbered.
-  void verificaPedidoPedentes();
-  void verificaPedidoEntregaFutura();
+    // ---- Order header: insert defaults, checks and the work after the save ----
+    // True while the list posts only its selection column: the header events then check nothing
+    // and the after-post only resets it. Every edit start resets it.
+    bool vSelecao = false;
+    void MainTableBeforeEdit(data::Dataset& DataSet);
+    void MainTableAfterPost(data::Dataset& DataSet) override;
+    // Rewrites the reserved invoice number rows of the current order (refuses a number that a
+    // void or another order of the series holds).
+    void geraRegistroNumeroReservado();
+    // The warnings about the user's older orders, shown after a new header is numbered.
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
 
-  // ---- Components (besides the list base's) ----
-  ui::SpeedButton* B_Cancela = nullptr;
-  ui::SpeedButton* B_Carregamento = nullptr;
-  ui::SpeedButton* B_MoverPedido = nullptr;
-  ui::SpeedButton* cxButton1 = nullptr;
-  ui::MenuItem* Localiza1 = nullptr;
-  ui::Panel* pnPesquisa = nullptr;
-  ui::ComboBox* ComboEmpresa = nullptr;
-  ui::ComboBox* ComboCampo = nullptr;
-  ui::ComboBox* ComboOperador = nullptr;
-  ui::Edit* Word_Search = nullptr;
-  ui::Panel* pnPesqCliente = nullptr;
-  ui::SpeedButton* btnPesquisaCliente = nullptr;
-  ui::Label* lbCliente = nullptr;
-  ui::Panel* pnPesqEquipeVendas = nullptr;
-  ui::SpeedButton* btnPesqEquipeVendas = nullptr;
-  ui::Label* lbEquipeVendas = nullptr;
-  ui::Panel* pnPesqRegiaoVenda = nullptr;
-  ui::SpeedButton* btnPesqRegiaoVenda = nullptr;
-  ui::Label* lbRegiaoVenda = nullptr;
-  ui::Label* lbPeriodo = nullptr;
-  ui::ComboBox* ComboTipoData = nullptr;
-  ui::ComboBox* ComboPeriodo = nullptr;
-  ui::Panel* pnData = nullptr;
-  ui::DateEdit* Data = nullptr;
-  ui::Label* lb1 = nullptr;
-  ui::DateEdit* DataFinal = nullptr;
-  ui::Panel* pnl_aguardando_liberacao_preco = nullptr;
-  ui::CheckBox* cb_somente_aguardando_liberacao = nullptr;
-  ui::GroupBox* gbSituacoes = nullptr;
-  ui::CheckBox* cbIncompletos = nullptr;
-  ui::CheckBox* cbPendentes = nullptr;
-  ui::CheckBox* cbAprovados = nullptr;
-  ui::CheckBox* cbEmExpedicao = nullptr;
-  ui::CheckBox* cbFaturados = nullptr;
-  ui::CheckBox* cbCancelados = nullptr;
-  ui::CheckBox* cbReprovados = nullptr;
-  ui::CheckBox* cbExpedidos = nullptr;
-  ui::CheckBox* cbSituacoes = nullptr;
-  ui::Grid* grd_Pedido = nullptr;
-  ui::GridLevel* grd_PedidoLevel1 = nullptr;
-  ui::BandedGridTableView* view_Pedido = nullptr;
+    // ---- Components (besides the list base's) ----
+    ui::SpeedButton* B_Cancela = nullptr;
+    ui::SpeedButton* B_Carregamento = nullptr;
+    ui::SpeedButton* B_MoverPedido = nullptr;
+    ui::SpeedButton* cxButton1 = nullptr;
+    ui::MenuItem* Localiza1 = nullptr;
+    ui::Panel* pnPesquisa = nullptr;
+    ui::ComboBox* ComboEmpresa = nullptr;
+    ui::ComboBox* ComboCampo = nullptr;
+    ui::ComboBox* ComboOperador = nullptr;
+    ui::Edit* Word_Search = nullptr;
+    ui::Panel* pnPesqCliente = nullptr;
+    ui::SpeedButton* btnPesquisaCliente = nullptr;
+    ui::Label* lbCliente = nullptr;
+    ui::Panel* pnPesqEquipeVendas = nullptr;
+    ui::SpeedButton* btnPesqEquipeVendas = nullptr;
+    ui::Label* lbEquipeVendas = nullptr;
+    ui::Panel* pnPesqRegiaoVenda = nullptr;
+    ui::SpeedButton* btnPesqRegiaoVenda = nullptr;
+    ui::Label* lbRegiaoVenda = nullptr;
+    ui::Label* lbPeriodo = nullptr;
+    ui::ComboBox* ComboTipoData = nullptr;
+    ui::ComboBox* ComboPeriodo = nullptr;
+    ui::Panel* pnData = nullptr;
+    ui::DateEdit* Data = nullptr;
+    ui::Label* lb1 = nullptr;
+    ui::DateEdit* DataFinal = nullptr;
+    ui::Panel* pnl_aguardando_liberacao_preco = nullptr;
+    ui::CheckBox* cb_somente_aguardando_liberacao = nullptr;
+    ui::GroupBox* gbSituacoes = nullptr;
+    ui::CheckBox* cbIncompletos = nullptr;
+    ui::CheckBox* cbPendentes = nullptr;
+    ui::CheckBox* cbAprovados = nullptr;
+    ui::CheckBox* cbEmExpedicao = nullptr;
+    ui::CheckBox* cbFaturados = nullptr;
+    ui::CheckBox* cbCancelados = nullptr;
+    ui::CheckBox* cbReprovados = nullptr;
+    ui::CheckBox* cbExpedidos = nullptr;
+    ui::CheckBox* cbSituacoes = nullptr;
+    ui::Grid* grd_Pedido = nullptr;
+    ui::GridLevel* grd_PedidoLevel1 = nullptr;
+    ui::BandedGridTableView* view_Pedido = nullptr;
 
-  // The eight situation boxes in the order of the situation condition (Incompleto, Pendente,
-  // Expedido, Em Expedição, Aprovado, Cancelado, Faturado, Reprovado).
-  std::vector<ui::CheckBox*> CaixasSituacao() const;
+    // The eight situation boxes in the order of the situation condition (Incompleto, Pendente,
+    // Expedido, Em Expedição, Aprovado, Cancelado, Faturado, Reprovado).
+    std::vector<ui::CheckBox*> CaixasSituacao() const;
 
- private:
-  void MontaFormulario();
-  void MontaDatasets();
-  // Enables or disables the period and situation controls together.
-  void HabilitaPeriodoSituacao(bool habilita);
-  // True when the field is "Número Pedido" or "Romaneio" and a value is typed: the search then
-  // runs over every date and situation.
-  bool PesquisaPorNumero() const;
-  void AtualizaRotuloCampo();
+  private:
+    void MontaFormulario();
+    void MontaDatasets();
+    // Enables or disables the period and situation controls together.
+    void HabilitaPeriodoSituacao(bool habilita);
+    // True when the field is "Número Pedido" or "Romaneio" and a value is typed: the search then
+    // runs over every date and situation.
+    bool PesquisaPorNumero() const;
+    void AtualizaRotuloCampo();
 
-  // ---- The search (B_LocalizaClick), in its order ----
-  // MainTable back to MainTableOriginal, closed, with its parameters' types.
-  void RestauraConsultaOriginal();
-  // The typed value's condition at the search field's marker.
-  void FiltraPorCampo();
-  void FiltraPorPeriodo();
-  void FiltraPorSituacao();
-  void AtribuiParametrosDaPesquisa();
+    // ---- The search (B_LocalizaClick), in its order ----
+    // MainTable back to MainTableOriginal, closed, with its parameters' types.
+    void RestauraConsultaOriginal();
+    // The typed value's condition at the search field's marker.
+    void FiltraPorCampo();
+    void FiltraPorPeriodo();
+    void FiltraPorSituacao();
+    void AtribuiParametrosDaPesquisa();
 
-  void AbreParametros();
-  void AtualizaProcessoSimplificado();
-  // The customer-name column is captioned as the current company of Q_Empresa names its customers.
-  void AtualizaTituloCliente();
-  // Sets a check box without running its click handler.
-  static void MarcaSemEvento(ui::CheckBox& caixa, bool marcado);
-  // The B_Cancela rule after a search.
-  void AtualizaBotaoCancela();
-  // The order form of a new order or a change: created into F_DigitacaoPedidoDetalhe, and
-  // released when the command ends (also after an error).
-  U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& CriaFormularioPedido();
-  void LiberaFormularioPedido();
-  // The search after the order form, back on the order that was current.
-  void PesquisaEVoltaAoPedido();
+    void AbreParametros();
+    void AtualizaProcessoSimplificado();
+    // The customer-name column is captioned as the current company of Q_Empresa names its
+    // customers.
+    void AtualizaTituloCliente();
+    // Sets a check box without running its click handler.
+    static void MarcaSemEvento(ui::CheckBox& caixa, bool marcado);
+    // The B_Cancela rule after a search.
+    void AtualizaBotaoCancela();
+    // The order form of a new order or a change: created into F_DigitacaoPedidoDetalhe, and
+    // released when the command ends (also after an error).
+    U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& CriaFormularioPedido();
+    void LiberaFormularioPedido();
+    // The search after the order form, back on the order that was current.
+    void PesquisaEVoltaAoPedido();
 
-  // ---- A new header (MainTableAfterInsert), in its order ----
-  // Takes the new order's number and gives it to the header.
-  double NumeraNovoPedido(const data::Variant& empresa);
-  // The company, user, region and sales team chosen in the list.
-  void AtribuiSelecaoDaLista(const data::Variant& empresa);
-  // The dates, situation and zeroed figures a header starts with.
-  void AtribuiValoresIniciais(double numero);
-  // ---- Order header checks, in their order (VerificacoesDoCabecalho) ----
-  using Verificacao = void (TF_DigitacaoPedido::*)();
-  static std::span<const Verificacao> VerificacoesDoCabecalho();
-  void VerificaCategoriaAtiva();
-  void DefineTipoFrete();
-  void VerificaGruposIcmsItens();
-  void VerificaEnderecoEntidadeCliente();
-  void VerificaEnderecoCliente();
-  void DefineRegiaoVenda();
-  void VerificaNumeroReservado();
-  void VerificaRegiaoPermitida();
-  void VerificaEquipeVenda();
-  void GuardaAgente();
-  void VerificaPedidoDuplicado();
-  void VerificaClienteBloqueado();
-  void VerificaRemessaInativaSefaz();
-  void VerificaClienteDoAgente();
-  void DefineTabelaPreco();
-  void VerificaTabelaBloqueada();
-  void VerificaTabelaDoAgente();
-  void DefineCondicaoPagamento();
-  void VerificaCondicaoDoCliente();
-  void VerificaParcelasCondicao();
-  void VerificaCondicaoDaTabela();
-  void VerificaEspecieCobranca();
-  void VerificaEspecieDaRegiao();
-  void VerificaAgenteDaRegiao();
-  void VerificaCategoriaPermitida();
-  void VerificaClienteDoAgentePorEntidade();
-  void VerificaAlmoxarifadoTerceiro();
-  void VerificaCategoriaEmExpedicao();
-  void VerificaLimiteCredito();
-  void VerificaLimitePedido();
-  void VerificaDescontoPromocional();
-  void VerificaDescontoEspecial();
-  void VerificaDescontoFinanceiro();
-  void DefineLocalEntrega();
-  void VerificaSecaoComercial();
-  void VerificaSuframa();
-  void VerificaPedidoAgrupado();
-  void VerificaPedidoFaturado();
-  void VerificaPortoExportacao();
-  void ConsultaSefazCliente();
-  void ConsultaSefazRemessa();
-  void DefineOrigemRefaturamento();
-  void VerificaEquipeRefaturamento();
-  void DefineAcordoComercial();
-  void VerificaNotaDevolucao();
-  void DefineSetorVenda();
-  void ExcluiDistribuicaoRedeDesmarcada();
-  void VerificaDataEntregaInformada();
-  void VerificaClienteAtivo();
-  void VerificaAgenteAtivo();
-  void VerificaCobrancaFrete();
-  // ---- Their helpers ----
-  data::Field& Cabecalho(const char* coluna) const;
-  bool Inserindo() const;
-  // On edit: the column's value differs from the one it had when the row was read.
-  bool Mudou(const char* coluna) const;
-  // The taxpayer status of a customer: "H" enabled, "B" blocked, "N" not consulted.
-  std::string ConsultaSituacaoSefaz(double cliente, double empresa);
-  // `dias` working days of the header's company after `inicio`.
-  data::DateTime DataLimiteDiasUteis(int dias, data::DateTime inicio);
-  void VerificaJanelaEntrega();
-  // RETORNO_BENEF_TERCEIRO of the category found by VerificaCategoriaPermitida.
-  int retornoBenefTerceiro_ = 0;
-  framework::Consultas consultas_;
+    // ---- A new header (MainTableAfterInsert), in its order ----
+    // Takes the new order's number and gives it to the header.
+    double NumeraNovoPedido(const data::Variant& empresa);
+    // The company, user, region and sales team chosen in the list.
+    void AtribuiSelecaoDaLista(const data::Variant& empresa);
+    // The dates, situation and zeroed figures a header starts with.
+    void AtribuiValoresIniciais(double numero);
+    // ---- Order header checks, in their order (VerificacoesDoCabecalho) ----
+    using Verificacao = void (TF_DigitacaoPedido::*)();
+    static std::span<const Verificacao> VerificacoesDoCabecalho();
+    void VerificaCategoriaAtiva();
+    void DefineTipoFrete();
+    void VerificaGruposIcmsItens();
+    void VerificaEnderecoEntidadeCliente();
+    void VerificaEnderecoCliente();
+    void DefineRegiaoVenda();
+    void VerificaNumeroReservado();
+    void VerificaRegiaoPermitida();
+    void VerificaEquipeVenda();
+    void GuardaAgente();
+    void VerificaPedidoDuplicado();
+    void VerificaClienteBloqueado();
+    void VerificaRemessaInativaSefaz();
+    void VerificaClienteDoAgente();
+    void DefineTabelaPreco();
+    void VerificaTabelaBloqueada();
+    void VerificaTabelaDoAgente();
+    void DefineCondicaoPagamento();
+    void VerificaCondicaoDoCliente();
+    void VerificaParcelasCondicao();
+    void VerificaCondicaoDaTabela();
+    void VerificaEspecieCobranca();
+    void VerificaEspecieDaRegiao();
+    void VerificaAgenteDaRegiao();
+    void VerificaCategoriaPermitida();
+    void VerificaClienteDoAgentePorEntidade();
+    void VerificaAlmoxarifadoTerceiro();
+    void VerificaCategoriaEmExpedicao();
+    void VerificaLimiteCredito();
+    void VerificaLimitePedido();
+    void VerificaDescontoPromocional();
+    void VerificaDescontoEspecial();
+    void VerificaDescontoFinanceiro();
+    void DefineLocalEntrega();
+    void VerificaSecaoComercial();
+    void VerificaSuframa();
+    void VerificaPedidoAgrupado();
+    void VerificaPedidoFaturado();
+    void VerificaPortoExportacao();
+    void ConsultaSefazCliente();
+    void ConsultaSefazRemessa();
+    void DefineOrigemRefaturamento();
+    void VerificaEquipeRefaturamento();
+    void DefineAcordoComercial();
+    void VerificaNotaDevolucao();
+    void DefineSetorVenda();
+    void ExcluiDistribuicaoRedeDesmarcada();
+    void VerificaDataEntregaInformada();
+    void VerificaClienteAtivo();
+    void VerificaAgenteAtivo();
+    void VerificaCobrancaFrete();
+    // ---- Their helpers ----
+    data::Field& Cabecalho(const char* coluna) const;
+    bool Inserindo() const;
+    // On edit: the column's value differs from the one it had when the row was read.
+    bool Mudou(const char* coluna) const;
+    // The taxpayer status of a customer: "H" enabled, "B" blocked, "N" not consulted.
+    std::string ConsultaSituacaoSefaz(double cliente, double empresa);
+    // `dias` working days of the header's company after `inicio`.
+    data::DateTime DataLimiteDiasUteis(int dias, data::DateTime inicio);
+    void VerificaJanelaEntrega();
+    // RETORNO_BENEF_TERCEIRO of the category found by VerificaCategoriaPermitida.
+    int retornoBenefTerceiro_ = 0;
+    framework::Consultas consultas_;
 
-  std::string SqlItemPedido;
-  std::string vFiltro_digitacao_pedido;
-  int v_controla_numeracao_pedido = 0;
-  std::vector<data::Variant> chavesEmpresa_;  // keys of ComboEmpresa's items, same order
+    std::string SqlItemPedido;
+    std::string vFiltro_digitacao_pedido;
+    int v_controla_numeracao_pedido = 0;
+    std::vector<data::Variant> chavesEmpresa_;  // keys of ComboEmpresa's items, same order
 };
 
 // The one order list of the library; null when there is none.

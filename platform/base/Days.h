@@ -13,13 +13,13 @@ namespace base {
 inline constexpr double kMillisecondsPerDay = 86400000.0;
 
 struct CivilDateTime {
-  int year = 1899;
-  int month = 12;  // 1..12
-  int day = 30;    // 1..last day of the month
-  int hour = 0;    // 0..23
-  int minute = 0;
-  int second = 0;
-  int millisecond = 0;
+    int year = 1899;
+    int month = 12;  // 1..12
+    int day = 30;    // 1..last day of the month
+    int hour = 0;    // 0..23
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
 };
 
 // True when `year` is a Gregorian leap year.
@@ -49,7 +49,8 @@ int dayOfWeek(double days);
 
 // Same day in the month `months` later; the last day of a month, or a day that the target month
 // lacks, gives the last day of the target month. The time is kept.
-// Throws ValueError (kYearOutOfRange) when the result leaves years 1..9999, however large `months` is.
+// Throws ValueError (kYearOutOfRange) when the result leaves years 1..9999, however large `months`
+// is.
 double addMonths(double days, std::int64_t months);
 
 // The last day of the month of `days`, time kept.

@@ -9,9 +9,9 @@
 namespace base {
 
 class ValueError : public std::runtime_error {
- public:
-  // `message` is the full text, code included.
-  explicit ValueError(const std::string& message) : std::runtime_error(message) {}
+  public:
+    // `message` is the full text, code included.
+    explicit ValueError(const std::string& message) : std::runtime_error(message) {}
 };
 
 inline constexpr const char* kYearOutOfRange =

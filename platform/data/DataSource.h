@@ -34,79 +34,79 @@ class DataSource;
 class Field;
 
 class DataLink {
- public:
-  DataLink() = default;
-  DataLink(const DataLink&) = delete;
-  DataLink& operator=(const DataLink&) = delete;
-  virtual ~DataLink();
+  public:
+    DataLink() = default;
+    DataLink(const DataLink&) = delete;
+    DataLink& operator=(const DataLink&) = delete;
+    virtual ~DataLink();
 
-  DataSource* dataSource() const { return source_; }
-  // Attaches to `source` (nullptr detaches). Calls activeChanged() when the dataset's activity
-  // differs from before.
-  void setDataSource(DataSource* source);
-  // The linked dataset, or nullptr.
-  Dataset* dataset() const;
-  // The dataset is linked and open.
-  bool isActive() const;
-  // The dataset is linked and in edit or insert state.
-  bool isEditing() const;
+    DataSource* dataSource() const { return source_; }
+    // Attaches to `source` (nullptr detaches). Calls activeChanged() when the dataset's activity
+    // differs from before.
+    void setDataSource(DataSource* source);
+    // The linked dataset, or nullptr.
+    Dataset* dataset() const;
+    // The dataset is linked and open.
+    bool isActive() const;
+    // The dataset is linked and in edit or insert state.
+    bool isEditing() const;
 
- protected:
-  friend class DataSource;
-  virtual void activeChanged() {}
-  virtual void stateChanged() {}
-  virtual void datasetChanged() {}
-  virtual void datasetScrolled() {}
-  virtual void recordChanged(Field* field) { (void)field; }
-  virtual void updateData() {}
-  virtual void layoutChanged() {}
+  protected:
+    friend class DataSource;
+    virtual void activeChanged() {}
+    virtual void stateChanged() {}
+    virtual void datasetChanged() {}
+    virtual void datasetScrolled() {}
+    virtual void recordChanged(Field* field) { (void)field; }
+    virtual void updateData() {}
+    virtual void layoutChanged() {}
 
- private:
-  DataSource* source_ = nullptr;
+  private:
+    DataSource* source_ = nullptr;
 };
 
 class DataSource {
- public:
-  DataSource() = default;
-  explicit DataSource(Dataset* dataset) { setDataset(dataset); }
-  DataSource(const DataSource&) = delete;
-  DataSource& operator=(const DataSource&) = delete;
-  ~DataSource();
+  public:
+    DataSource() = default;
+    explicit DataSource(Dataset* dataset) { setDataset(dataset); }
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+    ~DataSource();
 
-  Dataset* dataset() const { return dataset_; }
-  // Links to `dataset` (nullptr unlinks); links see activeChanged when the activity differs.
-  void setDataset(Dataset* dataset);
-  // A disabled data source passes nothing on (links see an inactive dataset).
-  bool isEnabled() const { return enabled_; }
-  void setEnabled(bool on);
-  // The dataset's state; Inactive when unlinked or disabled.
-  DatasetState state() const;
+    Dataset* dataset() const { return dataset_; }
+    // Links to `dataset` (nullptr unlinks); links see activeChanged when the activity differs.
+    void setDataset(Dataset* dataset);
+    // A disabled data source passes nothing on (links see an inactive dataset).
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // The dataset's state; Inactive when unlinked or disabled.
+    DatasetState state() const;
 
-  // Event slots (replaceable), fired after the links were told:
-  // state changes (stateChanged and activeChanged);
-  std::function<void(DataSource&)> onStateChange;
-  // data changes: field set for a field change, nullptr for scroll, dataset and record changes;
-  std::function<void(DataSource&, Field*)> onDataChange;
-  // before a post (updateData).
-  std::function<void(DataSource&)> onUpdateData;
+    // Event slots (replaceable), fired after the links were told:
+    // state changes (stateChanged and activeChanged);
+    std::function<void(DataSource&)> onStateChange;
+    // data changes: field set for a field change, nullptr for scroll, dataset and record changes;
+    std::function<void(DataSource&, Field*)> onDataChange;
+    // before a post (updateData).
+    std::function<void(DataSource&)> onUpdateData;
 
-  // The links attached, in the order they attached.
-  const std::vector<DataLink*>& links() const { return links_; }
+    // The links attached, in the order they attached.
+    const std::vector<DataLink*>& links() const { return links_; }
 
-  // What a dataset tells its data sources (see the header comment); sent by Dataset only.
-  enum class Event { Active, State, DatasetChanged, Scrolled, RecordChanged, UpdateData, Layout };
+    // What a dataset tells its data sources (see the header comment); sent by Dataset only.
+    enum class Event { Active, State, DatasetChanged, Scrolled, RecordChanged, UpdateData, Layout };
 
- private:
-  friend class DataLink;
-  friend class Dataset;
-  void notify(Event event, Field* field);
-  void deliver(Event event, Field* field);
-  void addLink(DataLink* link);
-  void removeLink(DataLink* link);
+  private:
+    friend class DataLink;
+    friend class Dataset;
+    void notify(Event event, Field* field);
+    void deliver(Event event, Field* field);
+    void addLink(DataLink* link);
+    void removeLink(DataLink* link);
 
-  Dataset* dataset_ = nullptr;
-  bool enabled_ = true;
-  std::vector<DataLink*> links_;
+    Dataset* dataset_ = nullptr;
+    bool enabled_ = true;
+    std::vector<DataLink*> links_;
 };
 
 }  // namespace data

@@ -4,10 +4,10 @@
 namespace data {
 
 enum class DatasetState {
-  Inactive,  // closed: no rows, no field values
-  Browse,    // open, the active row is read-only
-  Edit,      // the active row is being changed (edit())
-  Insert,    // a new row is being filled (insert()/append())
+    Inactive,  // closed: no rows, no field values
+    Browse,    // open, the active row is read-only
+    Edit,      // the active row is being changed (edit())
+    Insert,    // a new row is being filled (insert()/append())
 };
 
 // "Inactive", "Browse", "Edit", "Insert".

@@ -13,8 +13,8 @@
 namespace data {
 
 class Error : public std::runtime_error {
- public:
-  explicit Error(const std::string& text) : std::runtime_error(text) {}
+  public:
+    explicit Error(const std::string& text) : std::runtime_error(text) {}
 };
 
 }  // namespace data

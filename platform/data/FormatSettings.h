@@ -19,21 +19,22 @@
 namespace data {
 
 struct FormatSettings {
-  std::string shortDateFormat = "dd/mm/yyyy";
-  std::string longTimeFormat = "hh:nn:ss";
-  char dateSeparator = '/';
-  char timeSeparator = ':';
-  char decimalSeparator = ',';
-  char thousandSeparator = '.';
-  // Written before money amounts, with a blank ("R$ 1.234,50").
-  std::string currencyString = "R$";
+    std::string shortDateFormat = "dd/mm/yyyy";
+    std::string longTimeFormat = "hh:nn:ss";
+    char dateSeparator = '/';
+    char timeSeparator = ':';
+    char decimalSeparator = ',';
+    char thousandSeparator = '.';
+    // Written before money amounts, with a blank ("R$ 1.234,50").
+    std::string currencyString = "R$";
 };
 
 // The settings in force. The reference stays valid for the life of the process.
 FormatSettings& formatSettings();
 
 // Formats `value` with a number mask (see above). Rounds half away from zero.
-std::string formatFloat(std::string_view mask, double value, const FormatSettings& fs = formatSettings());
+std::string formatFloat(std::string_view mask, double value,
+                        const FormatSettings& fs = formatSettings());
 
 // A money amount with `decimals` places and grouping: "R$ 1.234,5000"; a negative amount
 // starts with "-" ("-R$ 2,00"). Rounds half away from zero.
@@ -56,6 +57,7 @@ bool textToFloat(std::string_view text, double& out, const FormatSettings& fs = 
 // Reads "dd/mm/yyyy", "dd/mm/yyyy hh:nn" or "dd/mm/yyyy hh:nn:ss" (day, month and year order of
 // the short date format; two-digit years are 19xx from 50, 20xx below). Returns false when the
 // text is no date.
-bool textToDateTime(std::string_view text, DateTime& out, const FormatSettings& fs = formatSettings());
+bool textToDateTime(std::string_view text, DateTime& out,
+                    const FormatSettings& fs = formatSettings());
 
 }  // namespace data

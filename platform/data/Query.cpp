@@ -14,243 +14,253 @@ namespace data {
 // Follows the master dataset: a move to another row (or an open, close or refresh) reopens
 // the detail with the master's new values.
 class Query::MasterLink : public DataLink {
- public:
-  explicit MasterLink(Query& query) : query_(query) {}
+  public:
+    explicit MasterLink(Query& query) : query_(query) {}
 
- protected:
-  void activeChanged() override { query_.masterMoved(); }
-  void datasetChanged() override { query_.masterMoved(); }
-  void datasetScrolled() override { query_.masterMoved(); }
-  void recordChanged(Field* field) override {
-    if (!field) query_.masterMoved();
-  }
+  protected:
+    void activeChanged() override { query_.masterMoved(); }
+    void datasetChanged() override { query_.masterMoved(); }
+    void datasetScrolled() override { query_.masterMoved(); }
+    void recordChanged(Field* field) override {
+        if (!field) query_.masterMoved();
+    }
 
- private:
-  Query& query_;
+  private:
+    Query& query_;
 };
 
 Query::Query() : sql_([this] { sqlChanged(); }) {}
 
 Query::~Query() {
-  // The statement must go before the connection; closing drops rows and the cursor.
-  if (isActive()) closeCursor();
-  statement_.reset();
+    // The statement must go before the connection; closing drops rows and the cursor.
+    if (isActive()) closeCursor();
+    statement_.reset();
 }
 
 Param& Query::paramByName(std::string_view name) {
-  if (Param* p = params_.find(name)) return *p;
-  fail("parameter '" + std::string(name) + "' not found");
+    if (Param* p = params_.find(name)) return *p;
+    fail("parameter '" + std::string(name) + "' not found");
 }
 
 void Query::sqlChanged() {
-  sourceChanged();
-  unprepare();
-  Params fresh;
-  for (const auto& name : detail::parameterNames(sql_.text())) fresh.add(name);
-  fresh.assignValues(params_);
-  params_ = std::move(fresh);
+    sourceChanged();
+    unprepare();
+    Params fresh;
+    for (const auto& name : detail::parameterNames(sql_.text())) fresh.add(name);
+    fresh.assignValues(params_);
+    params_ = std::move(fresh);
 }
 
 void Query::setMasterSource(DataSource* master) {
-  if (master && master->dataset() == this) fail("a query cannot be its own master");
-  if (!master) {
-    master_.reset();
-    return;
-  }
-  if (!master_) master_ = std::make_unique<MasterLink>(*this);
-  master_->setDataSource(master);
-  masterMoved();
+    if (master && master->dataset() == this) fail("a query cannot be its own master");
+    if (!master) {
+        master_.reset();
+        return;
+    }
+    if (!master_) master_ = std::make_unique<MasterLink>(*this);
+    master_->setDataSource(master);
+    masterMoved();
 }
-
 
 void Query::connectionChanged() noexcept {
-  closeCursor();
-  unprepare();
-  if (updateObject_) updateObject_->unprepare();
+    closeCursor();
+    unprepare();
+    if (updateObject_) updateObject_->unprepare();
 }
 
-DataSource* Query::masterSource() const { return master_ ? master_->dataSource() : nullptr; }
+DataSource* Query::masterSource() const {
+    return master_ ? master_->dataSource() : nullptr;
+}
 
-void Query::setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
+void Query::setUpdateObject(UpdateSql* updateObject) {
+    updateObject_ = updateObject;
+}
 
-bool Query::isModifiable() const { return cachedUpdates() || updateObject_ != nullptr; }
+bool Query::isModifiable() const {
+    return cachedUpdates() || updateObject_ != nullptr;
+}
 
 void Query::prepare() {
-  erpdb::Connection& c = database().connection();
-  // A statement stays prepared until its text changes: a run again skips the text checks.
-  if (statement_ && preparedOn_ == &c) return;
-  if (detail::isBlankStatement(sql_.text())) fail("no SQL statement");
-  statement_.reset();
-  statement_ = c.prepare(sql_.text());
-  preparedOn_ = &c;
+    erpdb::Connection& c = database().connection();
+    // A statement stays prepared until its text changes: a run again skips the text checks.
+    if (statement_ && preparedOn_ == &c) return;
+    if (detail::isBlankStatement(sql_.text())) fail("no SQL statement");
+    statement_.reset();
+    statement_ = c.prepare(sql_.text());
+    preparedOn_ = &c;
 }
 
 void Query::unprepare() noexcept {
-  cursorOpen_ = false;
-  statement_.reset();
-  preparedOn_ = nullptr;
+    cursorOpen_ = false;
+    statement_.reset();
+    preparedOn_ = nullptr;
 }
 
 void Query::takeMasterValues() {
-  if (!master_ || !master_->isActive()) return;
-  Dataset& master = *master_->dataset();
-  for (Param& p : params_) {
-    if (Field* f = master.findField(p.name())) {
-      if (p.dataType() == FieldType::Unknown) p.setDataType(f->dataType());
-      p.setValue(f->value());
+    if (!master_ || !master_->isActive()) return;
+    Dataset& master = *master_->dataset();
+    for (Param& p : params_) {
+        if (Field* f = master.findField(p.name())) {
+            if (p.dataType() == FieldType::Unknown) p.setDataType(f->dataType());
+            p.setValue(f->value());
+        }
     }
-  }
 }
 
 void Query::masterMoved() {
-  if (!isActive() || !master_ || !master_->dataset()) return;
-  Dataset& master = *master_->dataset();
-  if (!master.isActive()) {
+    if (!isActive() || !master_ || !master_->dataset()) return;
+    Dataset& master = *master_->dataset();
+    if (!master.isActive()) {
+        close();
+        return;
+    }
+    bool changed = false;
+    for (const Param& p : params_) {
+        if (Field* f = master.findField(p.name())) changed = changed || !(f->value() == p.value());
+    }
+    if (!changed) return;
     close();
-    return;
-  }
-  bool changed = false;
-  for (const Param& p : params_) {
-    if (Field* f = master.findField(p.name())) changed = changed || !(f->value() == p.value());
-  }
-  if (!changed) return;
-  close();
-  open();
+    open();
 }
 
 void Query::bindParams(erpdb::Statement& statement) {
-  for (const auto& name : statement.bindNames()) {
-    const Param* p = params_.find(name);
-    if (!p) fail("parameter '" + name + "' not found");
-    if (!p->isBound()) fail("parameter '" + name + "' has no value");
-    statement.bind(name, detail::toEngine(p->value(), p->dataType()), detail::declaredKind(p->dataType()));
-  }
+    for (const auto& name : statement.bindNames()) {
+        const Param* p = params_.find(name);
+        if (!p) fail("parameter '" + name + "' not found");
+        if (!p->isBound()) fail("parameter '" + name + "' has no value");
+        statement.bind(name, detail::toEngine(p->value(), p->dataType()),
+                       detail::declaredKind(p->dataType()));
+    }
 }
 
 void Query::openCursor() {
-  prepare();
-  if (statement_->kind() != erpdb::StatementKind::Query)
-    fail("the SQL returns no rows (use execSql)");
-  takeMasterValues();
-  statement_->reset();
-  bindParams(*statement_);
-  if (database().onStatement) database().onStatement(*statement_);
-  const bool hasRow = statement_->step();
-  cursorOpen_ = true;
-  pendingRow_ = hasRow;
-  columnTypes_.clear();
-  for (int i = 0; i < statement_->columnCount(); ++i) {
-    erpdb::Value sample;
-    if (hasRow) sample = statement_->value(i);
-    int size = 0;
-    const FieldType type = detail::fieldTypeOf(statement_->columnType(i), hasRow ? &sample : nullptr, size);
-    addDataField(statement_->columnName(i), type, size);
-    columnTypes_.push_back(type);
-  }
-  rowViews_.resize(columnTypes_.size());
+    prepare();
+    if (statement_->kind() != erpdb::StatementKind::Query)
+        fail("the SQL returns no rows (use execSql)");
+    takeMasterValues();
+    statement_->reset();
+    bindParams(*statement_);
+    if (database().onStatement) database().onStatement(*statement_);
+    const bool hasRow = statement_->step();
+    cursorOpen_ = true;
+    pendingRow_ = hasRow;
+    columnTypes_.clear();
+    for (int i = 0; i < statement_->columnCount(); ++i) {
+        erpdb::Value sample;
+        if (hasRow) sample = statement_->value(i);
+        int size = 0;
+        const FieldType type =
+            detail::fieldTypeOf(statement_->columnType(i), hasRow ? &sample : nullptr, size);
+        addDataField(statement_->columnName(i), type, size);
+        columnTypes_.push_back(type);
+    }
+    rowViews_.resize(columnTypes_.size());
 }
 
 bool Query::fetchRow(std::vector<Variant>& values) {
-  if (!cursorOpen_) return false;
-  if (!pendingRow_ && !statement_->step()) {
-    cursorOpen_ = false;
-    statement_->reset();  // the statement stops reading; it stays prepared for the next open
-    return false;
-  }
-  pendingRow_ = false;
-  statement_->viewRow(rowViews_);
-  for (std::size_t i = 0; i < columnTypes_.size(); ++i)
-    values[i] = detail::fromEngine(rowViews_[i], columnTypes_[i]);
-  return true;
+    if (!cursorOpen_) return false;
+    if (!pendingRow_ && !statement_->step()) {
+        cursorOpen_ = false;
+        statement_->reset();  // the statement stops reading; it stays prepared for the next open
+        return false;
+    }
+    pendingRow_ = false;
+    statement_->viewRow(rowViews_);
+    for (std::size_t i = 0; i < columnTypes_.size(); ++i)
+        values[i] = detail::fromEngine(rowViews_[i], columnTypes_[i]);
+    return true;
 }
 
 void Query::closeCursor() noexcept {
-  if (!cursorOpen_) return;
-  cursorOpen_ = false;
-  pendingRow_ = false;
-  try {
-    statement_->reset();
-  } catch (...) {
-    // A connection closed underneath: the statement is unusable anyway.
-    unprepare();
-  }
+    if (!cursorOpen_) return;
+    cursorOpen_ = false;
+    pendingRow_ = false;
+    try {
+        statement_->reset();
+    } catch (...) {
+        // A connection closed underneath: the statement is unusable anyway.
+        unprepare();
+    }
 }
 
 void Query::execSql() {
-  if (isActive()) fail("cannot run execSql on an open query");
-  prepare();
-  takeMasterValues();
-  statement_->reset();
-  bindParams(*statement_);
-  if (database().onStatement) database().onStatement(*statement_);
-  try {
-    statement_->execute();
-  } catch (...) {
+    if (isActive()) fail("cannot run execSql on an open query");
+    prepare();
+    takeMasterValues();
     statement_->reset();
-    throw;
-  }
-  rowsAffected_ = statement_->rowsAffected();
-  for (Param& p : params_) {
-    if (p.direction() == ParamDirection::Input) continue;
-    p.setValue(detail::fromEngine(statement_->bindValue(p.name()), p.dataType()));
-  }
-  statement_->reset();
+    bindParams(*statement_);
+    if (database().onStatement) database().onStatement(*statement_);
+    try {
+        statement_->execute();
+    } catch (...) {
+        statement_->reset();
+        throw;
+    }
+    rowsAffected_ = statement_->rowsAffected();
+    for (Param& p : params_) {
+        if (p.direction() == ParamDirection::Input) continue;
+        p.setValue(detail::fromEngine(statement_->bindValue(p.name()), p.dataType()));
+    }
+    statement_->reset();
 }
 
 void Query::writeRow(UpdateKind kind, const RowImage& row) {
-  if (!updateObject_) fail("no update object to write the cached changes");
-  updateObject_->apply(database().connection(), *this, kind, row.values, row.original, database().onStatement);
+    if (!updateObject_) fail("no update object to write the cached changes");
+    updateObject_->apply(database().connection(), *this, kind, row.values, row.original,
+                         database().onStatement);
 }
 
 namespace {
 void runNative(erpdb::Connection& c, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(c.nativeHandle(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message ? message : "unknown failure";
-    sqlite3_free(message);
-    throw Error(std::string("cannot run '") + sql + "': " + text);
-  }
+    char* message = nullptr;
+    if (sqlite3_exec(c.nativeHandle(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "unknown failure";
+        sqlite3_free(message);
+        throw Error(std::string("cannot run '") + sql + "': " + text);
+    }
 }
 }  // namespace
 
 // applyUpdates writes all rows or none (invariant 6 of Dataset.cpp): outside a transaction
 // it runs in one of its own; inside the caller's, a savepoint undoes just this apply.
 std::optional<std::uint64_t> Query::openTransaction() const {
-  const Database& db = database();
-  if (!db.inTransaction()) return std::nullopt;
-  return db.transactionToken();
+    const Database& db = database();
+    if (!db.inTransaction()) return std::nullopt;
+    return db.transactionToken();
 }
 
 void Query::beginApply() {
-  Database& db = database();
-  erpdb::Connection& c = db.connection();
-  if (!c.inTransaction()) {
-    c.begin();
-    applyOwnsTransaction_ = true;
-  } else {
-    runNative(c, "SAVEPOINT quarn_data_apply");
-    applyOwnsTransaction_ = false;
-  }
+    Database& db = database();
+    erpdb::Connection& c = db.connection();
+    if (!c.inTransaction()) {
+        c.begin();
+        applyOwnsTransaction_ = true;
+    } else {
+        runNative(c, "SAVEPOINT quarn_data_apply");
+        applyOwnsTransaction_ = false;
+    }
 }
 
 void Query::endApply(bool success) {
-  erpdb::Connection& c = database().connection();
-  if (success) {
-    if (applyOwnsTransaction_) c.commit();
-    else runNative(c, "RELEASE quarn_data_apply");
-    return;
-  }
-  try {
-    if (applyOwnsTransaction_) {
-      c.rollback();
-    } else {
-      runNative(c, "ROLLBACK TO quarn_data_apply");
-      runNative(c, "RELEASE quarn_data_apply");
+    erpdb::Connection& c = database().connection();
+    if (success) {
+        if (applyOwnsTransaction_)
+            c.commit();
+        else
+            runNative(c, "RELEASE quarn_data_apply");
+        return;
     }
-  } catch (...) {
-    // The apply's own error is what the caller must see; a failed undo leaves the
-    // transaction to the caller's rollback.
-  }
+    try {
+        if (applyOwnsTransaction_) {
+            c.rollback();
+        } else {
+            runNative(c, "ROLLBACK TO quarn_data_apply");
+            runNative(c, "RELEASE quarn_data_apply");
+        }
+    } catch (...) {
+        // The apply's own error is what the caller must see; a failed undo leaves the
+        // transaction to the caller's rollback.
+    }
 }
 
 }  // namespace data

@@ -40,7 +40,7 @@
 namespace erpdb {
 class Statement;
 class Connection;
-}
+}  // namespace erpdb
 
 namespace data {
 
@@ -48,75 +48,75 @@ class DataSource;
 class UpdateSql;
 
 class Query : public Dataset {
- public:
-  Query();
-  ~Query() override;
+  public:
+    Query();
+    ~Query() override;
 
-  // The SQL lines; see the header comment for what a change does.
-  SqlText& sql() { return sql_; }
-  const SqlText& sql() const { return sql_; }
+    // The SQL lines; see the header comment for what a change does.
+    SqlText& sql() { return sql_; }
+    const SqlText& sql() const { return sql_; }
 
-  Params& params() { return params_; }
-  const Params& params() const { return params_; }
-  // Throws data::Error "Query 'X': parameter 'Y' not found".
-  Param& paramByName(std::string_view name);
-  Param* findParam(std::string_view name) { return params_.find(name); }
+    Params& params() { return params_; }
+    const Params& params() const { return params_; }
+    // Throws data::Error "Query 'X': parameter 'Y' not found".
+    Param& paramByName(std::string_view name);
+    Param* findParam(std::string_view name) { return params_.find(name); }
 
-  // Master data source (not owned; nullptr unlinks). An open detail takes the master's values
-  // at once (reopening when they differ); unlinking leaves it as it is. Throws data::Error
-  // when the master's dataset is this query.
-  void setMasterSource(DataSource* master);
-  DataSource* masterSource() const;
+    // Master data source (not owned; nullptr unlinks). An open detail takes the master's values
+    // at once (reopening when they differ); unlinking leaves it as it is. Throws data::Error
+    // when the master's dataset is this query.
+    void setMasterSource(DataSource* master);
+    DataSource* masterSource() const;
 
-  // The update object (not owned; nullptr for none). It must outlive its use by this query,
-  // and is used by one query at a time.
-  void setUpdateObject(UpdateSql* updateObject);
-  UpdateSql* updateObject() const { return updateObject_; }
+    // The update object (not owned; nullptr for none). It must outlive its use by this query,
+    // and is used by one query at a time.
+    void setUpdateObject(UpdateSql* updateObject);
+    UpdateSql* updateObject() const { return updateObject_; }
 
-  // Runs the SQL as a statement that returns no rows (DML, an anonymous block, SET ROLE).
-  // OUT values a block writes to its binds are stored back into the parameters. REQUIRES:
-  // closed (an open query throws), every parameter bound.
-  void execSql();
-  // Rows changed by the last execSql (blocks: SQL%ROWCOUNT at their end).
-  std::int64_t rowsAffected() const { return rowsAffected_; }
+    // Runs the SQL as a statement that returns no rows (DML, an anonymous block, SET ROLE).
+    // OUT values a block writes to its binds are stored back into the parameters. REQUIRES:
+    // closed (an open query throws), every parameter bound.
+    void execSql();
+    // Rows changed by the last execSql (blocks: SQL%ROWCOUNT at their end).
+    std::int64_t rowsAffected() const { return rowsAffected_; }
 
-  // Translates and prepares the statement now (open and execSql do it when needed). Throws the
-  // engine's error for SQL it refuses.
-  void prepare();
-  void unprepare() noexcept;
-  bool isPrepared() const { return statement_ != nullptr; }
+    // Translates and prepares the statement now (open and execSql do it when needed). Throws the
+    // engine's error for SQL it refuses.
+    void prepare();
+    void unprepare() noexcept;
+    bool isPrepared() const { return statement_ != nullptr; }
 
- protected:
-  void openCursor() override;
-  bool fetchRow(std::vector<Variant>& values) override;
-  void closeCursor() noexcept override;
-  void writeRow(UpdateKind kind, const RowImage& row) override;
-  bool isModifiable() const override;
-  void beginApply() override;
-  std::optional<std::uint64_t> openTransaction() const override;
-  void endApply(bool success) override;
-  void connectionChanged() noexcept override;
+  protected:
+    void openCursor() override;
+    bool fetchRow(std::vector<Variant>& values) override;
+    void closeCursor() noexcept override;
+    void writeRow(UpdateKind kind, const RowImage& row) override;
+    bool isModifiable() const override;
+    void beginApply() override;
+    std::optional<std::uint64_t> openTransaction() const override;
+    void endApply(bool success) override;
+    void connectionChanged() noexcept override;
 
- private:
-  class MasterLink;
-  void sqlChanged();
-  void bindParams(erpdb::Statement& statement);
-  void takeMasterValues();
-  void masterMoved();
+  private:
+    class MasterLink;
+    void sqlChanged();
+    void bindParams(erpdb::Statement& statement);
+    void takeMasterValues();
+    void masterMoved();
 
-  SqlText sql_;
-  Params params_;
-  UpdateSql* updateObject_ = nullptr;
-  std::unique_ptr<MasterLink> master_;
-  std::unique_ptr<erpdb::Statement> statement_;
-  erpdb::Connection* preparedOn_ = nullptr;
-  std::vector<FieldType> columnTypes_;  // the field type each column's values convert to
-  // fetchRow's view of the row it reads, one per column; valid only until the statement steps.
-  std::vector<erpdb::ValueView> rowViews_;
-  bool cursorOpen_ = false;             // the statement is reading rows
-  bool pendingRow_ = false;             // openCursor stepped onto a row not yet fetched
-  std::int64_t rowsAffected_ = 0;
-  bool applyOwnsTransaction_ = false;
+    SqlText sql_;
+    Params params_;
+    UpdateSql* updateObject_ = nullptr;
+    std::unique_ptr<MasterLink> master_;
+    std::unique_ptr<erpdb::Statement> statement_;
+    erpdb::Connection* preparedOn_ = nullptr;
+    std::vector<FieldType> columnTypes_;  // the field type each column's values convert to
+    // fetchRow's view of the row it reads, one per column; valid only until the statement steps.
+    std::vector<erpdb::ValueView> rowViews_;
+    bool cursorOpen_ = false;  // the statement is reading rows
+    bool pendingRow_ = false;  // openCursor stepped onto a row not yet fetched
+    std::int64_t rowsAffected_ = 0;
+    bool applyOwnsTransaction_ = false;
 };
 
 }  // namespace data

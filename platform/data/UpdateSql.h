@@ -20,7 +20,7 @@
 namespace erpdb {
 class Statement;
 class Connection;
-}
+}  // namespace erpdb
 
 namespace data {
 
@@ -29,38 +29,38 @@ class Dataset;
 class Variant;
 
 class UpdateSql {
- public:
-  UpdateSql();
-  ~UpdateSql();
-  UpdateSql(const UpdateSql&) = delete;
-  UpdateSql& operator=(const UpdateSql&) = delete;
+  public:
+    UpdateSql();
+    ~UpdateSql();
+    UpdateSql(const UpdateSql&) = delete;
+    UpdateSql& operator=(const UpdateSql&) = delete;
 
-  SqlText& modifySql() { return sql(UpdateKind::Modify); }
-  SqlText& insertSql() { return sql(UpdateKind::Insert); }
-  SqlText& deleteSql() { return sql(UpdateKind::Delete); }
-  SqlText& sql(UpdateKind kind);
-  const SqlText& sql(UpdateKind kind) const;
+    SqlText& modifySql() { return sql(UpdateKind::Modify); }
+    SqlText& insertSql() { return sql(UpdateKind::Insert); }
+    SqlText& deleteSql() { return sql(UpdateKind::Delete); }
+    SqlText& sql(UpdateKind kind);
+    const SqlText& sql(UpdateKind kind) const;
 
-  // True when the statement of `kind` is empty or only comments and blanks.
-  bool isNoOp(UpdateKind kind) const;
+    // True when the statement of `kind` is empty or only comments and blanks.
+    bool isNoOp(UpdateKind kind) const;
 
-  // Rows changed by the last statement this object ran.
-  std::int64_t rowsAffected() const { return rowsAffected_; }
+    // Rows changed by the last statement this object ran.
+    std::int64_t rowsAffected() const { return rowsAffected_; }
 
- private:
-  friend class Query;
-  struct Slot;
-  // Runs the statement of `kind` on `connection` for one row of `dataset`; `onStatement` (when
-  // set) sees it with its binds just before it runs.
-  void apply(erpdb::Connection& connection, const Dataset& dataset, UpdateKind kind,
-             const std::vector<Variant>& values, const std::vector<Variant>& original,
-             const std::function<void(const erpdb::Statement&)>& onStatement);
+  private:
+    friend class Query;
+    struct Slot;
+    // Runs the statement of `kind` on `connection` for one row of `dataset`; `onStatement` (when
+    // set) sees it with its binds just before it runs.
+    void apply(erpdb::Connection& connection, const Dataset& dataset, UpdateKind kind,
+               const std::vector<Variant>& values, const std::vector<Variant>& original,
+               const std::function<void(const erpdb::Statement&)>& onStatement);
 
-  // Drops the prepared statements (their connection changes or goes).
-  void unprepare() noexcept;
+    // Drops the prepared statements (their connection changes or goes).
+    void unprepare() noexcept;
 
-  std::unique_ptr<Slot> slots_[3];
-  std::int64_t rowsAffected_ = 0;
+    std::unique_ptr<Slot> slots_[3];
+    std::int64_t rowsAffected_ = 0;
 };
 
 }  // namespace data

@@ -129,7 +129,8 @@ class BlockRunner {
 
     const Value* valueOf(const std::string& name) {
         if (!name.empty() && name.front() == '@') return &variables_[variableIndex(name)];
-        if (const auto dot = name.find('.'); dot != std::string::npos) return recordValue(name, dot);
+        if (const auto dot = name.find('.'); dot != std::string::npos)
+            return recordValue(name, dot);
         if (name == kRowCount) {
             rowCountValue_ = Value(rowCount_);
             return &rowCountValue_;
@@ -172,7 +173,8 @@ class BlockRunner {
     void setBind(const std::string& name, Value v) {
         if (v.type() == ValueType::Text && v.text().empty())
             v = Value();  // Oracle has no empty text
-        if (!name.empty() && name.front() == '@') return setVariable(variableIndex(name), std::move(v));
+        if (!name.empty() && name.front() == '@')
+            return setVariable(variableIndex(name), std::move(v));
         int i = st_.indexOfBind(name);
         if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + name);
         st_.bindValues[static_cast<std::size_t>(i)] = std::move(v);
@@ -302,7 +304,8 @@ class BlockRunner {
         // The number is a PLS_INTEGER: a fraction is rounded; what is no integer is out of range.
         const double code = number.isNull() ? 0.0 : std::round(number.asDouble());
         const bool inInt = code >= -2147483648.0 && code <= 2147483647.0;
-        RoutineContext(*conn_.owner).raiseApplicationError(inInt ? static_cast<int>(code) : 0, text.asText());
+        RoutineContext(*conn_.owner)
+            .raiseApplicationError(inInt ? static_cast<int>(code) : 0, text.asText());
     }
 
     void forLoop(const sql::BlockStatement& s) {
@@ -321,7 +324,8 @@ class BlockRunner {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::vector<Value> row;
             row.reserve(loop.columns.size());
-            for (int i = 0; i < static_cast<int>(loop.columns.size()); ++i) row.push_back(columnValue(stmt, i));
+            for (int i = 0; i < static_cast<int>(loop.columns.size()); ++i)
+                row.push_back(columnValue(stmt, i));
             rows.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE) {
@@ -331,10 +335,12 @@ class BlockRunner {
         }
         sqlite3_reset(stmt);
         for (const auto& field : s.fields) {
-            if (std::find(loop.columns.begin(), loop.columns.end(), field.name) == loop.columns.end()) {
+            if (std::find(loop.columns.begin(), loop.columns.end(), field.name) ==
+                loop.columns.end()) {
                 throw Error(code::kPlsql, "line " + std::to_string(field.line) + ", column " +
-                                              std::to_string(field.column) + ": PLS-00302: component '" +
-                                              field.name + "' must be declared");
+                                              std::to_string(field.column) +
+                                              ": PLS-00302: component '" + field.name +
+                                              "' must be declared");
             }
         }
         loops_.push_back(std::move(loop));

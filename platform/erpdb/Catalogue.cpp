@@ -32,8 +32,7 @@ TableLocation locateTable(const std::string& schema, const std::string& table) {
     return {"main", storedTableName(schema, table)};
 }
 
-bool isSchemaTable(std::string_view storedName, std::string_view* schema,
-                   std::string_view* table) {
+bool isSchemaTable(std::string_view storedName, std::string_view* schema, std::string_view* table) {
     const auto dot = storedName.find('.');
     if (dot == std::string_view::npos) return false;
     const std::string owner = base::asciiUpper(storedName.substr(0, dot));
@@ -78,7 +77,8 @@ DbPtr openCatalogue(const std::filesystem::path& folder) {
 std::set<std::string> catalogueTables(sqlite3* catalogue) {
     std::set<std::string> out;
     StmtPtr q = prepare(
-        catalogue, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT IN ('DUAL', ?1)");
+        catalogue,
+        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT IN ('DUAL', ?1)");
     sqlite3_bind_text(q.get(), 1, kJobTable, -1, SQLITE_STATIC);
     while (sqlite3_step(q.get()) == SQLITE_ROW) {
         const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));

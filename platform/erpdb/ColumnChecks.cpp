@@ -79,8 +79,10 @@ std::string triggerSql(const TableLocation& where, const std::string& owner,
     for (std::size_t first = 0; first < columns.size(); first += kColumnsPerCall) {
         const std::vector<CheckedColumn> part(
             columns.begin() + static_cast<std::ptrdiff_t>(first),
-            columns.begin() + static_cast<std::ptrdiff_t>(std::min(columns.size(), first + kColumnsPerCall)));
-        const std::string description = literal(functions::describeColumns(owner, base::asciiUpper(table), part));
+            columns.begin() +
+                static_cast<std::ptrdiff_t>(std::min(columns.size(), first + kColumnsPerCall)));
+        const std::string description =
+            literal(functions::describeColumns(owner, base::asciiUpper(table), part));
         when += (when.empty() ? "" : " + ") + std::string("ora_column_fit(") + description;
         for (std::size_t i = 0; i < part.size(); ++i) {
             const std::string column = quoteIdentifier(part[i].name);
@@ -93,10 +95,11 @@ std::string triggerSql(const TableLocation& where, const std::string& owner,
     }
     const std::string body = assignments.empty()
                                  ? "SELECT NULL;"
-                                 : "UPDATE " + quoteIdentifier(where.table) + " SET " + assignments +
-                                       " WHERE rowid = NEW.rowid;";
-    return "CREATE TRIGGER " + quoteIdentifier(where.database) + "." + quoteIdentifier(name) + " AFTER " +
-           event + " ON " + quoteIdentifier(where.table) + " WHEN " + when + " > 0 BEGIN " + body + " END";
+                                 : "UPDATE " + quoteIdentifier(where.table) + " SET " +
+                                       assignments + " WHERE rowid = NEW.rowid;";
+    return "CREATE TRIGGER " + quoteIdentifier(where.database) + "." + quoteIdentifier(name) +
+           " AFTER " + event + " ON " + quoteIdentifier(where.table) + " WHEN " + when +
+           " > 0 BEGIN " + body + " END";
 }
 
 // Creates, or renews, the triggers of the table stored at `where`; `owner` and `table` are the
@@ -110,7 +113,8 @@ void installChecks(sqlite3* db, const TableLocation& where, const std::string& o
     } events[] = {{"INSERT", "_i"}, {"UPDATE", "_u"}};
     for (const auto& e : events) {
         const std::string name = "quarn_columns_" + base::asciiUpper(where.table) + e.suffix;
-        exec(db, "DROP TRIGGER IF EXISTS " + quoteIdentifier(where.database) + "." + quoteIdentifier(name));
+        exec(db, "DROP TRIGGER IF EXISTS " + quoteIdentifier(where.database) + "." +
+                     quoteIdentifier(name));
         if (!columns.empty())
             exec(db, triggerSql(where, base::asciiUpper(owner), table, columns, e.event, name));
     }

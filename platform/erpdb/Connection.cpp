@@ -143,7 +143,8 @@ std::unique_ptr<Connection> Connection::openSession(const std::filesystem::path&
         },
         state.get());
     sqlite3_rollback_hook(
-        db, [](void* p) { ++static_cast<detail::ConnectionState*>(p)->transactionEnds; }, state.get());
+        db, [](void* p) { ++static_cast<detail::ConnectionState*>(p)->transactionEnds; },
+        state.get());
     packages::registerAll(state->routines);
     detail::registerJobQueue(*state);
     state->syncRoutines();
@@ -240,7 +241,9 @@ Binds Connection::executeBlock(std::string_view block, const Binds& binds) {
     return out;
 }
 
-std::uint64_t Connection::transactionToken() const { return state_->transactionEnds; }
+std::uint64_t Connection::transactionToken() const {
+    return state_->transactionEnds;
+}
 
 void Connection::begin() {
     ConnectionState& c = *state_;

@@ -146,9 +146,9 @@ PreparedSql ConnectionState::prepareSql(const std::string& sqliteText,
             // A session-private table lives in temp whatever schema the text names.
             bool inTemp = log.count({"TEMP", table}) > 0;
             consider(inTemp ? "TEMP" : schema, table);
-        } else if (parts.size() == 2 &&
-                   std::any_of(log.begin(), log.end(),
-                               [&](const auto& t) { return t.second == parts[0]; })) {
+        } else if (parts.size() == 2 && std::any_of(log.begin(), log.end(), [&](const auto& t) {
+                       return t.second == parts[0];
+                   })) {
             for (const auto& [schema, table] : log) {
                 if (table == parts[0]) consider(schema, table);
             }
@@ -209,14 +209,16 @@ void ConnectionState::bindOne(PreparedSql& p, std::size_t i, const Value* v) {
     bindValue(s, index, *v);
 }
 
-BlockSql& ConnectionState::blockSqlOf(const std::shared_ptr<const sql::TranslateResult>& translation) {
+BlockSql& ConnectionState::blockSqlOf(
+    const std::shared_ptr<const sql::TranslateResult>& translation) {
     constexpr std::size_t kKept = 64;
     auto it = blockSql.find(translation.get());
     if (it == blockSql.end()) {
         if (blockSql.size() >= kKept) {
             auto oldest = blockSql.end();
             for (auto i = blockSql.begin(); i != blockSql.end(); ++i) {
-                if (!i->second.running && (oldest == blockSql.end() || i->second.lastUse < oldest->second.lastUse))
+                if (!i->second.running &&
+                    (oldest == blockSql.end() || i->second.lastUse < oldest->second.lastUse))
                     oldest = i;
             }
             if (oldest != blockSql.end()) blockSql.erase(oldest);

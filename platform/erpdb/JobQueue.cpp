@@ -12,7 +12,8 @@ namespace {
 
 std::optional<std::string> jobBody(ConnectionState& conn, std::int64_t job) {
     Authorizer::EngineScope engine(conn.authorizer);
-    StmtPtr q = prepare(conn.db.get(), std::string("SELECT WHAT FROM main.") + kJobTable + " WHERE JOB = ?1");
+    StmtPtr q = prepare(conn.db.get(),
+                        std::string("SELECT WHAT FROM main.") + kJobTable + " WHERE JOB = ?1");
     sqlite3_bind_int64(q.get(), 1, job);
     int rc = sqlite3_step(q.get());
     if (rc == SQLITE_DONE) return std::nullopt;
@@ -24,10 +25,10 @@ std::optional<std::string> jobBody(ConnectionState& conn, std::int64_t job) {
 void recordRun(ConnectionState& conn, std::int64_t job, bool succeeded) {
     const double now = conn.sysdate();
     Authorizer::EngineScope engine(conn.authorizer);
-    StmtPtr u = prepare(conn.db.get(),
-                        std::string("UPDATE main.") + kJobTable +
-                            (succeeded ? " SET LAST_DATE = ?2, FAILURES = 0 WHERE JOB = ?1"
-                                       : " SET FAILURES = FAILURES + 1 WHERE JOB = ?1"));
+    StmtPtr u =
+        prepare(conn.db.get(), std::string("UPDATE main.") + kJobTable +
+                                   (succeeded ? " SET LAST_DATE = ?2, FAILURES = 0 WHERE JOB = ?1"
+                                              : " SET FAILURES = FAILURES + 1 WHERE JOB = ?1"));
     sqlite3_bind_int64(u.get(), 1, job);
     if (succeeded) sqlite3_bind_double(u.get(), 2, now);
     int rc = sqlite3_step(u.get());
@@ -45,7 +46,8 @@ void registerJobQueue(ConnectionState& conn) {
             const std::optional<std::string> what =
                 numero.isNull() ? std::nullopt : jobBody(*state, numero.asInteger());
             if (!what) {
-                throw Error(-23421, "job number " + (numero.isNull() ? std::string() : numero.asText()) +
+                throw Error(-23421, "job number " +
+                                        (numero.isNull() ? std::string() : numero.asText()) +
                                         " is not a job in the job queue");
             }
             Connection& session = ctx.connection();

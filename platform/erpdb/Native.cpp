@@ -119,12 +119,14 @@ Error mapSqliteError(int rc, std::string_view message, SqlVerb verb) {
                      "table or view does not exist: " + after(message, "no such table: "));
     }
     if (startsWith(message, "no such column: ")) {
-        return Error(code::kInvalidIdentifier,
-                     "\"" + base::asciiUpper(after(message, "no such column: ")) + "\": invalid identifier");
+        return Error(
+            code::kInvalidIdentifier,
+            "\"" + base::asciiUpper(after(message, "no such column: ")) + "\": invalid identifier");
     }
     if (startsWith(message, "no such function: ")) {
         return Error(code::kInvalidIdentifier,
-                     "\"" + base::asciiUpper(after(message, "no such function: ")) + "\": invalid identifier");
+                     "\"" + base::asciiUpper(after(message, "no such function: ")) +
+                         "\": invalid identifier");
     }
     // A connection that still reads an older snapshot cannot write on top of it; waiting would
     // not help, so it fails at once, as Oracle fails a serializable transaction.
@@ -156,8 +158,7 @@ namespace {
 // (and the umask, shared by every thread, is never touched).
 void createCompanionFile(const std::string& file) {
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        throw Error(code::kEngine, "cannot create " + file + ": " + std::strerror(errno));
+    if (fd < 0) throw Error(code::kEngine, "cannot create " + file + ": " + std::strerror(errno));
     ::close(fd);
 }
 

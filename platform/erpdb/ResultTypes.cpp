@@ -13,13 +13,17 @@ enum class Kind { Unknown, Null, Text, Number, Date };
 
 Kind kindOfDeclared(const ColumnType& type) {
     switch (type.kind) {
-        case ColumnKind::Date: return Kind::Date;
+        case ColumnKind::Date:
+            return Kind::Date;
         case ColumnKind::Integer:
-        case ColumnKind::Decimal: return Kind::Number;
+        case ColumnKind::Decimal:
+            return Kind::Number;
         case ColumnKind::Text:
-        case ColumnKind::Clob: return Kind::Text;
+        case ColumnKind::Clob:
+            return Kind::Text;
         case ColumnKind::Blob:
-        case ColumnKind::Unknown: break;
+        case ColumnKind::Unknown:
+            break;
     }
     return Kind::Unknown;
 }
@@ -103,14 +107,16 @@ class Resolver {
         std::vector<Column> out = columns(members.front());
         const auto plain = [&](const std::vector<Column>& list) {
             return list.size() == out.size() &&
-                   std::none_of(list.begin(), list.end(), [](const Column& c) { return c.tableStar; });
+                   std::none_of(list.begin(), list.end(),
+                                [](const Column& c) { return c.tableStar; });
         };
         if (!plain(out)) return out;
         for (std::size_t m = 1; m < members.size(); ++m) {
             const auto& member = columns(members[m]);
             if (!plain(member)) return out;
             for (std::size_t i = 0; i < out.size(); ++i) {
-                out[i].alternatives.insert(out[i].alternatives.end(), member[i].alternatives.begin(),
+                out[i].alternatives.insert(out[i].alternatives.end(),
+                                           member[i].alternatives.begin(),
                                            member[i].alternatives.end());
             }
         }
@@ -129,18 +135,28 @@ class Resolver {
 
     Kind evaluate(const sql::TypeNode& node) {
         switch (node.op) {
-            case Op::Unknown: return Kind::Unknown;
-            case Op::Null: return Kind::Null;
-            case Op::Text: return Kind::Text;
-            case Op::Number: return Kind::Number;
-            case Op::Date: return Kind::Date;
-            case Op::Column: return columnKind(node);
+            case Op::Unknown:
+                return Kind::Unknown;
+            case Op::Null:
+                return Kind::Null;
+            case Op::Text:
+                return Kind::Text;
+            case Op::Number:
+                return Kind::Number;
+            case Op::Date:
+                return Kind::Date;
+            case Op::Column:
+                return columnKind(node);
             case Op::Bind:
-                return node.index < bindKinds_.size() ? kindOfDeclared(ColumnType{bindKinds_[node.index]})
-                                                      : Kind::Unknown;
-            case Op::FirstOf: return firstOf(node.operands);
-            case Op::Sum: return sum(operand(node, 0), operand(node, 1));
-            case Op::Difference: return difference(operand(node, 0), operand(node, 1));
+                return node.index < bindKinds_.size()
+                           ? kindOfDeclared(ColumnType{bindKinds_[node.index]})
+                           : Kind::Unknown;
+            case Op::FirstOf:
+                return firstOf(node.operands);
+            case Op::Sum:
+                return sum(operand(node, 0), operand(node, 1));
+            case Op::Difference:
+                return difference(operand(node, 0), operand(node, 1));
             case Op::DateOrNumber: {
                 const Kind kind = operand(node, 0);
                 if (kind == Kind::Date) return Kind::Date;
@@ -218,10 +234,12 @@ std::vector<ColumnType> expressionTypes(const sql::ResultTyping& typing, std::si
     const auto back = static_cast<std::size_t>(lastStar - columns.rbegin());
     const bool fits = firstStar == columns.end() ? columns.size() == count : front + back <= count;
     if (!fits) return types;
-    for (std::size_t i = 0; i < front; ++i) types[i] = columnTypeOf(resolver.firstOf(columns[i].alternatives));
+    for (std::size_t i = 0; i < front; ++i)
+        types[i] = columnTypeOf(resolver.firstOf(columns[i].alternatives));
     if (firstStar == columns.end()) return types;
     for (std::size_t i = 0; i < back; ++i) {
-        types[count - 1 - i] = columnTypeOf(resolver.firstOf(columns[columns.size() - 1 - i].alternatives));
+        types[count - 1 - i] =
+            columnTypeOf(resolver.firstOf(columns[columns.size() - 1 - i].alternatives));
     }
     return types;
 }

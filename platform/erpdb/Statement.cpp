@@ -161,15 +161,17 @@ ColumnType Statement::columnType(int index) const {
     if (declared.kind != ColumnKind::Unknown) return declared;
     if (!st.expressionTypes) {
         const auto& sessionTables = c.shared->cache->options().sessionTables;
-        const detail::TableColumnType tableColumn = [&](const std::string& table, const std::string& column) {
+        const detail::TableColumnType tableColumn = [&](const std::string& table,
+                                                        const std::string& column) {
             const std::size_t dot = table.find('.');
             if (dot == std::string::npos) return ColumnType{};
             // A session-private table lives in temp whatever schema the text names.
-            const std::string schema = sessionTables.count(table) != 0 ? "TEMP" : table.substr(0, dot);
+            const std::string schema =
+                sessionTables.count(table) != 0 ? "TEMP" : table.substr(0, dot);
             return c.columnType(schema, table.substr(dot + 1), column);
         };
-        st.expressionTypes = detail::expressionTypes(st.translation->typing, st.columnTypes.size(), tableColumn,
-                                                     st.bindKinds);
+        st.expressionTypes = detail::expressionTypes(st.translation->typing, st.columnTypes.size(),
+                                                     tableColumn, st.bindKinds);
     }
     return (*st.expressionTypes)[static_cast<std::size_t>(index)];
 }

@@ -9,10 +9,13 @@ namespace host {
 namespace {
 
 // Column names are ASCII: fold a-z without the locale's help.
-char foldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char foldCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The orders the host selected for printing are under key 0 of the key table.
-constexpr const char* kPedidosSelecionados = "(SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0)";
+constexpr const char* kPedidosSelecionados =
+    "(SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0)";
 
 std::string relatorioSql() {
     return std::string(R"(SELECT TO_CHAR(NS.NOTA_SAIDA) AS NOTAS,
@@ -56,27 +59,35 @@ std::string relatorioSql() {
   JOIN QUARN_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = P.CODIGO_EMPRESA
   LEFT JOIN QUARN_VEN.ENTIDADE CLI ON CLI.CODIGO_ENTIDADE = P.CODIGO_CLIENTE
   LEFT JOIN QUARN_VEN.ROMANEIO ROM ON ROM.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
- WHERE NS.SEQUENCIAL_PEDIDO IN )") + kPedidosSelecionados + R"(
+ WHERE NS.SEQUENCIAL_PEDIDO IN )") +
+           kPedidosSelecionados + R"(
  ORDER BY P.SEQUENCIAL_PEDIDO, ISP.SEQUENCIAL_ITEM_SAIDA)";
 }
 
 std::string empresaDosPedidos() {
-    return std::string("(SELECT MIN(P.CODIGO_EMPRESA) FROM QUARN_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO IN ") +
+    return std::string(
+               "(SELECT MIN(P.CODIGO_EMPRESA) FROM QUARN_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO "
+               "IN ") +
            kPedidosSelecionados + ")";
 }
 
 print::FormValue toFormValue(const erpdb::Value& value, erpdb::ColumnKind kind) {
     switch (value.type()) {
-        case erpdb::ValueType::Null: return {};
+        case erpdb::ValueType::Null:
+            return {};
         case erpdb::ValueType::Integer:
-            if (kind == erpdb::ColumnKind::Date) return print::FormValue::ofDateTime(value.asDouble());
-            if (kind == erpdb::ColumnKind::Decimal) return print::FormValue::ofFloat(value.asDouble());
+            if (kind == erpdb::ColumnKind::Date)
+                return print::FormValue::ofDateTime(value.asDouble());
+            if (kind == erpdb::ColumnKind::Decimal)
+                return print::FormValue::ofFloat(value.asDouble());
             return print::FormValue::ofInteger(value.integer());
         case erpdb::ValueType::Real:
             if (kind == erpdb::ColumnKind::Date) return print::FormValue::ofDateTime(value.real());
             return print::FormValue::ofFloat(value.real());
-        case erpdb::ValueType::Text: return print::FormValue::ofText(value.text());
-        case erpdb::ValueType::Blob: return {};
+        case erpdb::ValueType::Text:
+            return print::FormValue::ofText(value.text());
+        case erpdb::ValueType::Blob:
+            return {};
     }
     return {};
 }
@@ -84,12 +95,16 @@ print::FormValue toFormValue(const erpdb::Value& value, erpdb::ColumnKind kind) 
 erpdb::Value toEngineValue(const print::FormValue& value) {
     using Kind = print::FormValue::Kind;
     switch (value.kind) {
-        case Kind::Null: return {};
+        case Kind::Null:
+            return {};
         case Kind::Integer:
-        case Kind::Boolean: return erpdb::Value(value.integer);
+        case Kind::Boolean:
+            return erpdb::Value(value.integer);
         case Kind::Float:
-        case Kind::DateTime: return erpdb::Value(value.number);
-        case Kind::Text: return erpdb::Value(value.text);
+        case Kind::DateTime:
+            return erpdb::Value(value.number);
+        case Kind::Text:
+            return erpdb::Value(value.text);
     }
     return {};
 }
@@ -97,16 +112,32 @@ erpdb::Value toEngineValue(const print::FormValue& value) {
 // A report value as a number: Null (an item without weight) counts as 0.
 double number(const print::FormValue& value) {
     switch (value.kind) {
-        case print::FormValue::Kind::Integer: return static_cast<double>(value.integer);
-        case print::FormValue::Kind::Float: return value.number;
-        default: return 0;
+        case print::FormValue::Kind::Integer:
+            return static_cast<double>(value.integer);
+        case print::FormValue::Kind::Float:
+            return value.number;
+        default:
+            return 0;
     }
 }
 
 const char* const kEdits[] = {
-    "edit_notas", "edit_consignatario", "edit_destino", "edit_remetente", "edit_embarcador", "EdtSIF",
-    "edSerie", "edGrau1", "edGrau2", "edVias", "edtPontoEmbarque", "edtMarca", "edtEstabelecimentoOrigem",
-    "edtRemetente", "edtEmbarcador", "edObsGeral",
+    "edit_notas",
+    "edit_consignatario",
+    "edit_destino",
+    "edit_remetente",
+    "edit_embarcador",
+    "EdtSIF",
+    "edSerie",
+    "edGrau1",
+    "edGrau2",
+    "edVias",
+    "edtPontoEmbarque",
+    "edtMarca",
+    "edtEstabelecimentoOrigem",
+    "edtRemetente",
+    "edtEmbarcador",
+    "edObsGeral",
 };
 
 }  // namespace
@@ -117,7 +148,8 @@ FormQuery::FormQuery(erpdb::Connection& connection, std::string name, std::strin
 void FormQuery::open() {
     result_ = connection_.execute(sql_, parameters_);
     columns_.clear();
-    for (std::size_t i = 0; i < result_.columns.size(); ++i) columns_.emplace(result_.columns[i].name, i);
+    for (std::size_t i = 0; i < result_.columns.size(); ++i)
+        columns_.emplace(result_.columns[i].name, i);
     position_ = 0;
     active_ = true;
 }
@@ -149,9 +181,13 @@ void FormQuery::next() {
     if (position_ < recordCount()) ++position_;
 }
 
-bool FormQuery::eof() const { return position_ >= recordCount(); }
+bool FormQuery::eof() const {
+    return position_ >= recordCount();
+}
 
-void FormQuery::moveTo(int recordNumber) { position_ = std::clamp(recordNumber, 0, recordCount()); }
+void FormQuery::moveTo(int recordNumber) {
+    position_ = std::clamp(recordNumber, 0, recordCount());
+}
 
 std::size_t FormQuery::NoCaseHash::operator()(std::string_view name) const {
     std::size_t hash = 14695981039346656037ull;  // FNV-1a over the folded name
@@ -160,8 +196,9 @@ std::size_t FormQuery::NoCaseHash::operator()(std::string_view name) const {
 }
 
 bool FormQuery::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldCase(x) == foldCase(y);
+           });
 }
 
 const std::size_t* FormQuery::column(std::string_view name) const {
@@ -169,11 +206,14 @@ const std::size_t* FormQuery::column(std::string_view name) const {
     return found == columns_.end() ? nullptr : &found->second;
 }
 
-bool FormQuery::hasField(std::string_view name) const { return column(name) != nullptr; }
+bool FormQuery::hasField(std::string_view name) const {
+    return column(name) != nullptr;
+}
 
 print::FormValue FormQuery::field(std::string_view name) const {
     const std::size_t* i = column(name);
-    if (i == nullptr) throw std::runtime_error(name_ + ": Field '" + std::string(name) + "' not found");
+    if (i == nullptr)
+        throw std::runtime_error(name_ + ": Field '" + std::string(name) + "' not found");
     // At the end the last row stays current, as a dataset reads it; with no row every field is
     // Null.
     if (result_.rows.empty()) return {};
@@ -189,19 +229,26 @@ CertificateForm::CertificateForm(erpdb::Connection& connection)
         datasets_.emplace(name, std::make_unique<FormQuery>(connection, name, std::move(sql)));
     };
     add("Q_Relatorio", relatorioSql());
-    add("Q_Empresa", "SELECT CIDADE, RAZAO_SOCIAL AS NOME_EMPRESA FROM QUARN_FIS.EMPRESA WHERE CODIGO_EMPRESA = " +
-                         empresaDosPedidos());
-    add("Q_Verifica_Imprime_Dados",
-        "SELECT IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA FROM QUARN_FIS.EMPRESA WHERE CODIGO_EMPRESA = " +
+    add("Q_Empresa",
+        "SELECT CIDADE, RAZAO_SOCIAL AS NOME_EMPRESA FROM QUARN_FIS.EMPRESA WHERE CODIGO_EMPRESA "
+        "= " +
             empresaDosPedidos());
-    add("Q_SIF", std::string("SELECT DISTINCT LE.CODIGO_SIF AS SIF FROM QUARN_VEN.ITEM_PEDIDO IP, "
-                             "QUARN_VEN.ITEM_PEDIDO_LOTE IPL, QUARN_PCP.LOTE_ENTRADA LE "
-                             "WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO "
-                             "AND LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE AND IP.SEQUENCIAL_PEDIDO IN ") +
-                 kPedidosSelecionados + " ORDER BY 1");
-    add("Q_Pedidos", std::string("SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, "
-                                 "P.OBSERVACAO_CERTIFICADO FROM QUARN_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO IN ") +
-                     kPedidosSelecionados + " ORDER BY P.SEQUENCIAL_PEDIDO");
+    add("Q_Verifica_Imprime_Dados",
+        "SELECT IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA FROM QUARN_FIS.EMPRESA WHERE "
+        "CODIGO_EMPRESA = " +
+            empresaDosPedidos());
+    add("Q_SIF",
+        std::string(
+            "SELECT DISTINCT LE.CODIGO_SIF AS SIF FROM QUARN_VEN.ITEM_PEDIDO IP, "
+            "QUARN_VEN.ITEM_PEDIDO_LOTE IPL, QUARN_PCP.LOTE_ENTRADA LE "
+            "WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO "
+            "AND LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE AND IP.SEQUENCIAL_PEDIDO IN ") +
+            kPedidosSelecionados + " ORDER BY 1");
+    add("Q_Pedidos",
+        std::string(
+            "SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, "
+            "P.OBSERVACAO_CERTIFICADO FROM QUARN_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO IN ") +
+            kPedidosSelecionados + " ORDER BY P.SEQUENCIAL_PEDIDO");
     for (const char* name : kEdits) edits_.emplace(name, "");
     edits_["edVias"] = "0";
     memo1_.setWrapWidth(72);
@@ -210,6 +257,7 @@ CertificateForm::CertificateForm(erpdb::Connection& connection)
     dateTimes_ = {{"edit_data_emissao", 0}, {"AdrockDateTimeEdit3", 0}};
     using V = print::FormValue;
     values_ = {
+        // clang-format off
         {"ColunaInicial", V::ofInteger(0)},       {"Diversos", V::ofBoolean(false)},
         {"DiversosAvaliado", V::ofBoolean(false)}, {"ConsignatarioReferencia", V::ofText("")},
         {"DestinoReferencia", V::ofText("")},      {"ConsignatarioAtual", V::ofText("")},
@@ -218,6 +266,7 @@ CertificateForm::CertificateForm(erpdb::Connection& connection)
         {"PesoAcumulado", V::ofFloat(0)},          {"QuantidadeTotal", V::ofFloat(0)},
         {"PesoTotal", V::ofFloat(0)},              {"NumeroDocumento", V::ofInteger(0)},
         {"QuantidadePedidos", V::ofInteger(0)},    {"OpcaoLayout", V::ofInteger(0)},
+        // clang-format on
     };
 }
 

@@ -33,7 +33,7 @@ namespace host {
 
 // A dataset of the form: an Oracle query run on the host's connection, rows read at open.
 class FormQuery : public print::FormDataset {
-public:
+  public:
     FormQuery(erpdb::Connection& connection, std::string name, std::string sql);
 
     void open() override;
@@ -52,7 +52,7 @@ public:
     bool hasField(std::string_view name) const override;
     print::FormValue field(std::string_view name) const override;
 
-private:
+  private:
     const std::size_t* column(std::string_view name) const;
 
     erpdb::Connection& connection_;
@@ -76,25 +76,30 @@ private:
 };
 
 class HostPrinter : public print::FormPrinter {
-public:
+  public:
     explicit HostPrinter(const print::TextPrinterSettings& settings) : printer_(settings) {}
     print::TextPrinterSettings settings() const override { return printer_.settings(); }
-    void setSettings(const print::TextPrinterSettings& settings) override { printer_.setSettings(settings); }
-    void Imp(int row, int column, std::string_view text) override { printer_.Imp(row, column, text); }
-    void ImpF(int row, int column, std::string_view text, print::FontSet fonts, int colour) override {
+    void setSettings(const print::TextPrinterSettings& settings) override {
+        printer_.setSettings(settings);
+    }
+    void Imp(int row, int column, std::string_view text) override {
+        printer_.Imp(row, column, text);
+    }
+    void ImpF(int row, int column, std::string_view text, print::FontSet fonts,
+              int colour) override {
         printer_.ImpF(row, column, text, fonts, colour);
     }
     void Novapagina() override { printer_.Novapagina(); }
     print::TextPrinter& printer() { return printer_; }
 
-private:
+  private:
     print::TextPrinter printer_;
 };
 
 // What the host's forms share: their datasets, edits and Memo1, and how the last print ended.
 // A component a form lacks throws std::runtime_error naming the form and the component.
 class HostForm : public print::PrintForm {
-public:
+  public:
     // What the last print reported; Printed before any.
     print::PrintOutcome outcome() const { return outcome_; }
     const std::string& outcomeText() const { return outcomeText_; }
@@ -105,7 +110,7 @@ public:
     void deleteLine(std::string_view control, int index) override;
     void finish(print::PrintOutcome outcome, std::string_view text) override;
 
-protected:
+  protected:
     explicit HostForm(std::string formName) : formName_(std::move(formName)) {}
 
     [[noreturn]] void missing(std::string_view name) const;
@@ -116,14 +121,14 @@ protected:
     std::map<std::string, std::string, std::less<>> edits_;
     ui::Memo memo1_;
 
-private:
+  private:
     std::string formName_;
     print::PrintOutcome outcome_ = print::PrintOutcome::Printed;
     std::string outcomeText_;
 };
 
 class CertificateForm : public HostForm {
-public:
+  public:
     explicit CertificateForm(erpdb::Connection& connection);
 
     // The host's part before a print: opens the queries (Q_Relatorio on the orders under key 0,
@@ -153,7 +158,7 @@ public:
     void setValue(std::string_view name, const print::FormValue& value) override;
     void finish(print::PrintOutcome outcome, std::string_view text) override;
 
-private:
+  private:
     // From the rows the print will print: the first row's pair as the DIVERSOS reference (both
     // the reference pair and the second pair PrimeiroConsignatario/PrimeiroDestino), and the sums
     // of PESO and QUANTIDADE as the totals the data blocks print (PesoTotal, QuantidadeTotal).

@@ -9,7 +9,7 @@
 namespace host {
 
 class PendingFile {
-public:
+  public:
     // Creates the temporary file (readable as a plain new file would be). Throws HostError
     // "cannot write TARGET: reason" when it cannot be created.
     explicit PendingFile(std::filesystem::path target);
@@ -24,7 +24,7 @@ public:
     // HostError "cannot write TARGET: reason" when it cannot (the target is a folder, say).
     void putInPlace();
 
-private:
+  private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     bool inPlace_ = false;

@@ -30,17 +30,20 @@ bool hasPrefix(std::string_view name, std::string_view prefix) {
 
 void writeSessionRows(erpdb::Connection& connection, const SessionParameters& parameters) {
     std::vector<std::pair<std::string, std::string>> rows = {
+        // clang-format off
         {"LANGUAGE", parameters.language},
         {"SERVER NAME", parameters.serverName},
         {"USER NAME", parameters.userName},
         {"PASSWORD", parameters.password},
         {"DEFAULT COMPANY", parameters.defaultCompany},
+        // clang-format on
     };
     rows.insert(rows.end(), parameters.extra.begin(), parameters.extra.end());
 
     connection.execute("DELETE FROM quarn.quarn_session WHERE name LIKE '*BDE*%'");
     auto insert = connection.prepare(
-        "INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES (:name, :c_value, :n_value)");
+        "INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES (:name, :c_value, "
+        ":n_value)");
     std::int64_t order = 0;
     for (const auto& [name, value] : rows) {
         insert->reset();
@@ -55,7 +58,8 @@ std::unique_ptr<Plugin> Plugin::load(const std::filesystem::path& file) {
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        throw HostError("cannot load " + file.string() + ": " + (reason ? reason : "unknown error"));
+        throw HostError("cannot load " + file.string() + ": " +
+                        (reason ? reason : "unknown error"));
     }
     return std::unique_ptr<Plugin>(new Plugin(file, handle));
 }
@@ -76,7 +80,8 @@ void* Plugin::symbol(std::string_view name) const {
     if (dlinfo(handle_, RTLD_DI_LINKMAP, &plugin) != 0 || plugin == nullptr) return nullptr;
     Dl_info info{};
     link_map* owner = nullptr;
-    if (dladdr1(address, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0) return nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0)
+        return nullptr;
     return owner == plugin ? address : nullptr;
 }
 
@@ -94,18 +99,20 @@ void Plugin::dbSync(erpdb::Connection& connection) {
 
 void Plugin::openScreen(std::string_view exportName, bool modal) {
     if (!hasPrefix(exportName, kScreenPrefix)) {
-        throw HostError(std::string(exportName) + " is not a screen export (" + std::string(kScreenPrefix) +
-                        "...)");
+        throw HostError(std::string(exportName) + " is not a screen export (" +
+                        std::string(kScreenPrefix) + "...)");
     }
     reinterpret_cast<ScreenExport>(require(exportName))(nullptr, modal);
 }
 
 Plugin::PrintExport Plugin::printExport(std::string_view exportName) const {
-    const bool named = std::any_of(std::begin(kPrintPrefixes), std::end(kPrintPrefixes),
-                                   [exportName](std::string_view prefix) { return hasPrefix(exportName, prefix); });
+    const bool named = std::any_of(
+        std::begin(kPrintPrefixes), std::end(kPrintPrefixes),
+        [exportName](std::string_view prefix) { return hasPrefix(exportName, prefix); });
     if (!named) {
-        throw HostError(std::string(exportName) + " is not a print export (" + std::string(kPrintPrefixes[0]) +
-                        "... or " + std::string(kPrintPrefixes[1]) + "...)");
+        throw HostError(std::string(exportName) + " is not a print export (" +
+                        std::string(kPrintPrefixes[0]) + "... or " +
+                        std::string(kPrintPrefixes[1]) + "...)");
     }
     return reinterpret_cast<PrintExport>(require(exportName));
 }

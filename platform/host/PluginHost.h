@@ -27,8 +27,8 @@ struct HostError : std::runtime_error {
 // The connection parameters the host hands to a library before its DBSync. The password is what
 // the library's own second connections speak; it is written to the session row and nowhere else.
 struct SessionParameters {
-    std::string language = "1";        // 1 Portuguese, 2 Spanish, 3 English
-    std::string serverName;            // the database the session runs on (a stand-in folder)
+    std::string language = "1";  // 1 Portuguese, 2 Spanish, 3 English
+    std::string serverName;      // the database the session runs on (a stand-in folder)
     std::string userName;
     std::string password;
     std::string defaultCompany = "1";
@@ -42,7 +42,7 @@ void writeSessionRows(erpdb::Connection& connection, const SessionParameters& pa
 
 // One loaded plug-in library.
 class Plugin {
-public:
+  public:
     // dlopen with RTLD_NOW | RTLD_LOCAL; throws HostError with dlerror's text.
     static std::unique_ptr<Plugin> load(const std::filesystem::path& file);
     // Calls LibExit when it was not called yet, then dlclose.
@@ -71,7 +71,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     Plugin(std::filesystem::path file, void* handle) : file_(std::move(file)), handle_(handle) {}
     void* require(std::string_view name) const;
 

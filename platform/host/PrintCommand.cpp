@@ -15,7 +15,7 @@ constexpr const char* kSavepoint = "HOST_PRINT";
 // transaction of its own when the session has none open, else a savepoint inside the caller's,
 // which the caller still commits or rolls back. Undone unless kept.
 class PrintChanges {
-public:
+  public:
     explicit PrintChanges(erpdb::Connection& session)
         : session_(session), ownTransaction_(!session.inTransaction()) {
         if (ownTransaction_) {
@@ -44,7 +44,7 @@ public:
         }
     }
 
-private:
+  private:
     void undo() {
         settled_ = true;
         if (ownTransaction_) {
@@ -84,7 +84,8 @@ print::Document printedPages(CertificateForm& form, const PrintRequest& request)
 
 // Puts the written output under its name, then keeps the print's changes; when they cannot be
 // kept, the output goes again, so that no page stands for lots left unstamped.
-void keepWithOutput(PrintChanges& changes, PendingFile& output, const std::filesystem::path& target) {
+void keepWithOutput(PrintChanges& changes, PendingFile& output,
+                    const std::filesystem::path& target) {
     output.putInPlace();
     try {
         changes.keep();
@@ -100,12 +101,13 @@ void keepWithOutput(PrintChanges& changes, PendingFile& output, const std::files
 void selectOrders(erpdb::Connection& session, const std::vector<std::int64_t>& orders) {
     session.execute("DELETE FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0");
     for (const std::int64_t order : orders) {
-        session.execute("INSERT INTO QUARN.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :n)", {{"n", erpdb::Value(order)}});
+        session.execute("INSERT INTO QUARN.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :n)",
+                        {{"n", erpdb::Value(order)}});
     }
 }
 
-PrintResult printThroughPlugin(const Plugin& plugin, erpdb::Connection& session, CertificateForm& form,
-                               const PrintRequest& request) {
+PrintResult printThroughPlugin(const Plugin& plugin, erpdb::Connection& session,
+                               CertificateForm& form, const PrintRequest& request) {
     const Plugin::PrintExport entry = plugin.printExport(request.exportName);
     std::optional<PendingFile> output;
     if (!request.pdf.empty()) output.emplace(request.pdf);
@@ -132,8 +134,10 @@ std::string describe(const PrintResult& result, const PrintRequest& request) {
             if (result.pages == 0) return "printed nothing";
             return "printed " + std::to_string(result.pages) + " page(s)" +
                    (request.pdf.empty() ? std::string() : " to " + request.pdf.string());
-        case print::PrintOutcome::Aborted: return "print aborted, nothing written";
-        case print::PrintOutcome::Failed: return "print failed: " + result.text;
+        case print::PrintOutcome::Aborted:
+            return "print aborted, nothing written";
+        case print::PrintOutcome::Failed:
+            return "print failed: " + result.text;
     }
     return {};
 }

@@ -15,10 +15,10 @@
 namespace host {
 
 struct PrintRequest {
-    std::string exportName;             // e.g. "ex_ImpressaoGuiaTransitoPelquin"
-    std::vector<std::int64_t> orders;   // SEQUENCIAL_PEDIDO of each order, in order
-    std::int64_t documentNumber = 1;    // NumeroDocumento, stamped on the lots
-    std::filesystem::path pdf;          // where the pages go; empty: nowhere
+    std::string exportName;            // e.g. "ex_ImpressaoGuiaTransitoPelquin"
+    std::vector<std::int64_t> orders;  // SEQUENCIAL_PEDIDO of each order, in order
+    std::int64_t documentNumber = 1;   // NumeroDocumento, stamped on the lots
+    std::filesystem::path pdf;         // where the pages go; empty: nowhere
 };
 
 struct PrintResult {
@@ -40,8 +40,8 @@ void selectOrders(erpdb::Connection& session, const std::vector<std::int64_t>& o
 // or when no file can be created beside the PDF's path; and, with the database as it was
 // before the print, when the written pages cannot take the PDF's name (or the PDF writer's
 // error when they cannot be written).
-PrintResult printThroughPlugin(const Plugin& plugin, erpdb::Connection& session, CertificateForm& form,
-                               const PrintRequest& request);
+PrintResult printThroughPlugin(const Plugin& plugin, erpdb::Connection& session,
+                               CertificateForm& form, const PrintRequest& request);
 
 // "printed 2 page(s) to FILE", "print aborted, nothing written" or "print failed: TEXT".
 std::string describe(const PrintResult& result, const PrintRequest& request);

@@ -27,7 +27,7 @@
 namespace host {
 
 class StandaloneCertificateForm : public HostForm {
-public:
+  public:
     StandaloneCertificateForm(erpdb::Connection& connection, std::int64_t company);
 
     // A product line as the user types it into the grid: a row of the session's temporary table.
@@ -48,7 +48,7 @@ public:
     print::FormValue value(std::string_view name) const override;
     void setValue(std::string_view name, const print::FormValue& value) override;
 
-private:
+  private:
     erpdb::Connection& connection_;
     HostPrinter rdprint1_;
     std::int64_t nextLine_ = 1;

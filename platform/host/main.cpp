@@ -74,11 +74,13 @@ std::vector<std::int64_t> orderList(const std::string& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view piece =
-            std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string_view::npos) return {};
+        const std::string_view piece = std::string_view(text).substr(
+            start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (piece.empty() || piece.find_first_not_of("0123456789") != std::string_view::npos)
+            return {};
         std::int64_t number = 0;
-        if (std::from_chars(piece.data(), piece.data() + piece.size(), number).ec != std::errc()) return {};
+        if (std::from_chars(piece.data(), piece.data() + piece.size(), number).ec != std::errc())
+            return {};
         orders.push_back(number);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -102,30 +104,43 @@ Options parse(int argc, char** argv) {
             if (i + 1 >= argc) usage(argument + " needs a value");
             return argv[++i];
         };
-        if (argument == "--db") options.database = next();
-        else if (argument == "--plugin") options.plugins.emplace_back(next());
-        else if (argument == "--language") options.language = next();
-        else if (argument == "--company") options.company = next();
-        else if (argument == "--open") options.screen = next();
-        else if (argument == "--modal") options.modal = true;
-        else if (argument == "--desktop") options.desktop = true;
-        else if (argument == "--answers") options.answers = next();
-        else if (argument == "--transcript") options.transcript = next();
-        else if (argument == "--print") options.print.exportName = next();
+        if (argument == "--db")
+            options.database = next();
+        else if (argument == "--plugin")
+            options.plugins.emplace_back(next());
+        else if (argument == "--language")
+            options.language = next();
+        else if (argument == "--company")
+            options.company = next();
+        else if (argument == "--open")
+            options.screen = next();
+        else if (argument == "--modal")
+            options.modal = true;
+        else if (argument == "--desktop")
+            options.desktop = true;
+        else if (argument == "--answers")
+            options.answers = next();
+        else if (argument == "--transcript")
+            options.transcript = next();
+        else if (argument == "--print")
+            options.print.exportName = next();
         else if (argument == "--orders") {
             options.print.orders = orderList(next());
             if (options.print.orders.empty())
-                usage("--orders takes order numbers separated by commas, each at most " + kLargestNumber);
+                usage("--orders takes order numbers separated by commas, each at most " +
+                      kLargestNumber);
         } else if (argument == "--document") {
             const auto number = orderList(next());
             if (number.size() != 1) usage("--document takes one number, at most " + kLargestNumber);
             options.print.documentNumber = number[0];
-        }
-        else if (argument == "--pdf") options.print.pdf = next();
-        else usage("unknown argument " + argument);
+        } else if (argument == "--pdf")
+            options.print.pdf = next();
+        else
+            usage("unknown argument " + argument);
     }
     if (options.database.empty()) usage("--db is required");
-    if (!options.print.exportName.empty() && options.print.orders.empty()) usage("--print needs --orders");
+    if (!options.print.exportName.empty() && options.print.orders.empty())
+        usage("--print needs --orders");
     return options;
 }
 
@@ -139,7 +154,8 @@ void requireReadableAnswers(const std::string& file) {
     const int reason = errno;
     if (descriptor >= 0) ::close(descriptor);
     if (readable) return;
-    std::cerr << "erp-host: cannot read the answers file " << file << ": " << std::strerror(reason) << "\n";
+    std::cerr << "erp-host: cannot read the answers file " << file << ": " << std::strerror(reason)
+              << "\n";
     std::exit(2);
 }
 
@@ -155,12 +171,14 @@ bool databaseExists(const std::filesystem::path& folder) {
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);
     if (error && error != std::errc::no_such_file_or_directory)
-        throw host::HostError("cannot read the database folder " + folder.string() + ": " + error.message());
+        throw host::HostError("cannot read the database folder " + folder.string() + ": " +
+                              error.message());
     if (!std::filesystem::exists(status)) return false;
     if (!std::filesystem::is_directory(status))
         throw host::HostError("the database folder " + folder.string() + " is not a folder");
     if (::access(folder.c_str(), R_OK | X_OK) != 0)
-        throw host::HostError("cannot read the database folder " + folder.string() + ": " + std::strerror(errno));
+        throw host::HostError("cannot read the database folder " + folder.string() + ": " +
+                              std::strerror(errno));
     return erpdb::Database::exists(folder);
 }
 
@@ -174,7 +192,9 @@ int main(int argc, char** argv) {
         std::unique_ptr<host::Desktop> desktop;
         if (options.desktop) desktop = host::Desktop::start(argc, argv);
 #else
-        if (options.desktop) throw host::HostError("--desktop: this build has no desktop renderer (Qt 6 was missing)");
+        if (options.desktop)
+            throw host::HostError(
+                "--desktop: this build has no desktop renderer (Qt 6 was missing)");
 #endif
         if (!databaseExists(options.database)) {
             erpdb::Database::createDemo(options.database);
@@ -200,8 +220,10 @@ int main(int argc, char** argv) {
             std::cout << "no plug-in given; session rows removed\n";
             return 0;
         }
-        if (!options.answers.empty()) ::setenv("QUARN_HEADLESS_ANSWERS", options.answers.c_str(), 1);
-        if (!options.transcript.empty()) ::setenv("QUARN_HEADLESS_TRANSCRIPT", options.transcript.c_str(), 1);
+        if (!options.answers.empty())
+            ::setenv("QUARN_HEADLESS_ANSWERS", options.answers.c_str(), 1);
+        if (!options.transcript.empty())
+            ::setenv("QUARN_HEADLESS_TRANSCRIPT", options.transcript.c_str(), 1);
         connection.reset();
         for (const auto& file : options.plugins) {
             // The session outlives the plug-in, also when an error unwinds: the plug-in's
@@ -218,7 +240,8 @@ int main(int argc, char** argv) {
             std::cout << "DBSync done; session rows left: " << sessionRowsLeft(*session) << "\n";
             if (!options.screen.empty()) {
                 plugin->openScreen(options.screen, options.modal);
-                std::cout << "called " << options.screen << (options.modal ? " (modal)" : "") << "\n";
+                std::cout << "called " << options.screen << (options.modal ? " (modal)" : "")
+                          << "\n";
 #ifdef QUARN_DESKTOP
                 if (desktop != nullptr) desktop->run();
 #endif
@@ -227,8 +250,10 @@ int main(int argc, char** argv) {
             if (!options.print.exportName.empty()) {
                 host::selectOrders(*session, options.print.orders);
                 host::CertificateForm form(*session);
-                const auto result = host::printThroughPlugin(*plugin, *session, form, options.print);
-                std::cout << options.print.exportName << ": " << host::describe(result, options.print) << "\n";
+                const auto result =
+                    host::printThroughPlugin(*plugin, *session, form, options.print);
+                std::cout << options.print.exportName << ": "
+                          << host::describe(result, options.print) << "\n";
                 printFailed = result.outcome == print::PrintOutcome::Failed;
             }
             plugin->libExit();

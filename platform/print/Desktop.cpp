@@ -36,16 +36,19 @@ void runProgram(const std::string& program, const std::vector<std::string>& argu
 
     std::vector<char*> env = environmentForPrograms();
     pid_t child = 0;
-    const int started = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), env.data());
+    const int started =
+        posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), env.data());
     if (started != 0) throw PrintError("cannot start " + program + ": " + std::strerror(started));
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) throw PrintError("lost track of " + program + ": " + std::strerror(errno));
+        if (errno != EINTR)
+            throw PrintError("lost track of " + program + ": " + std::strerror(errno));
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw PrintError(program + " failed (" +
                          (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
-                                            : std::string("killed")) + ")");
+                                            : std::string("killed")) +
+                         ")");
     }
 }
 

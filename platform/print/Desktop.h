@@ -14,7 +14,8 @@ namespace print {
 // cannot be started or exits with a non-zero status.
 void runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
-// Sends a PDF file to the system's default printer (or `printer` when given): lp [-d printer] -- file.
+// Sends a PDF file to the system's default printer (or `printer` when given): lp [-d printer] --
+// file.
 void printFile(const std::filesystem::path& file, const std::string& printer = {});
 
 // Opens a file with the desktop's opener: xdg-open file.

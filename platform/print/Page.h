@@ -69,7 +69,7 @@ struct RectItem {
 using PageItem = std::variant<TextItem, LineItem, ImageItem, RectItem>;
 
 struct Page {
-    double width = 210;   // A4 portrait
+    double width = 210;  // A4 portrait
     double height = 297;
     std::vector<PageItem> items;
 

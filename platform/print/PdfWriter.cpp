@@ -42,7 +42,7 @@ constexpr const char* kFaceNames[8] = {
     "Courier",   "Courier",           "Courier-Bold",   "Courier-Bold"};
 
 class Writer {
-public:
+  public:
     Writer(const std::filesystem::path& file) : file_(file) {
         doc_.reset(HPDF_New(onError, &errors_));
         if (!doc_) throw PrintError("cannot start the PDF " + file.string());
@@ -62,7 +62,7 @@ public:
         check();
     }
 
-private:
+  private:
     // A page's texts are set in a font only when it changes; lines and pictures forget the font
     // (they may change it).
     void addPage(const Page& page) {
@@ -89,7 +89,8 @@ private:
         }
         toWindows1252(item.text, text_);
         double x = item.left * kMmToPoints;
-        if (item.width > 0 && item.alignment != Alignment::Left) {  // left-aligned texts need no measure
+        if (item.width > 0 &&
+            item.alignment != Alignment::Left) {  // left-aligned texts need no measure
             const double textWidth = HPDF_Page_TextWidth(pdfPage, text_.c_str());
             x += item.alignment == Alignment::Right ? item.width * kMmToPoints - textWidth
                                                     : (item.width * kMmToPoints - textWidth) / 2;
@@ -99,13 +100,15 @@ private:
         // A text object of its own: the position is written from the page's origin, not moved
         // from the previous text's (which would add up rounding).
         HPDF_Page_BeginText(pdfPage);
-        HPDF_Page_TextOut(pdfPage, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y), text_.c_str());
+        HPDF_Page_TextOut(pdfPage, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y),
+                          text_.c_str());
         HPDF_Page_EndText(pdfPage);
     }
 
     HPDF_Font fontOf(const Font& font) {
         HPDF_Font& loaded = fonts_[faceOf(font)];
-        if (loaded == nullptr) loaded = HPDF_GetFont(doc_.get(), kFaceNames[faceOf(font)], "CP1252");
+        if (loaded == nullptr)
+            loaded = HPDF_GetFont(doc_.get(), kFaceNames[faceOf(font)], "CP1252");
         return loaded;
     }
 
@@ -125,7 +128,8 @@ private:
         const auto w = static_cast<HPDF_REAL>(item.width * kMmToPoints);
         const auto h = static_cast<HPDF_REAL>(item.height * kMmToPoints);
         if (item.fill) {
-            HPDF_Page_SetRGBFill(pdfPage, item.fill->red / 255.0f, item.fill->green / 255.0f, item.fill->blue / 255.0f);
+            HPDF_Page_SetRGBFill(pdfPage, item.fill->red / 255.0f, item.fill->green / 255.0f,
+                                 item.fill->blue / 255.0f);
             HPDF_Page_Rectangle(pdfPage, x, y, w, h);
             HPDF_Page_Fill(pdfPage);
             HPDF_Page_SetRGBFill(pdfPage, 0, 0, 0);
@@ -153,16 +157,18 @@ private:
             HPDF_ResetError(doc_.get());
             return;
         }
-        HPDF_Page_DrawImage(pdfPage, image, static_cast<HPDF_REAL>(item.left * kMmToPoints),
-                            static_cast<HPDF_REAL>((page.height - item.top - item.height) * kMmToPoints),
-                            static_cast<HPDF_REAL>(item.width * kMmToPoints),
-                            static_cast<HPDF_REAL>(item.height * kMmToPoints));
+        HPDF_Page_DrawImage(
+            pdfPage, image, static_cast<HPDF_REAL>(item.left * kMmToPoints),
+            static_cast<HPDF_REAL>((page.height - item.top - item.height) * kMmToPoints),
+            static_cast<HPDF_REAL>(item.width * kMmToPoints),
+            static_cast<HPDF_REAL>(item.height * kMmToPoints));
     }
 
     void check() const {
         if (errors_.code != HPDF_OK) {
             throw PrintError("cannot write the PDF " + file_.string() + " (libharu error 0x" +
-                             hex(errors_.code) + ", detail " + std::to_string(errors_.detail) + ")");
+                             hex(errors_.code) + ", detail " + std::to_string(errors_.detail) +
+                             ")");
         }
     }
 

@@ -43,14 +43,19 @@ double PreviewModel::scale() const {
     const double width = current ? current->width : 210;
     const double height = current ? current->height : 297;
     switch (zoomMode_) {
-        case ZoomMode::PageWidth: return viewportWidth_ / width;
-        case ZoomMode::WholePage: return std::min(viewportWidth_ / width, viewportHeight_ / height);
-        case ZoomMode::Percent: break;
+        case ZoomMode::PageWidth:
+            return viewportWidth_ / width;
+        case ZoomMode::WholePage:
+            return std::min(viewportWidth_ / width, viewportHeight_ / height);
+        case ZoomMode::Percent:
+            break;
     }
     return kPixelsPerMm * percent_ / 100.0;
 }
 
-double PreviewModel::zoomPercent() const { return scale() / kPixelsPerMm * 100.0; }
+double PreviewModel::zoomPercent() const {
+    return scale() / kPixelsPerMm * 100.0;
+}
 
 int PreviewModel::verticalRange() const {
     const Page* current = page();
@@ -84,10 +89,18 @@ void PreviewModel::scrollHorizontal(int steps) {
     viewChanged();
 }
 
-void PreviewModel::firstPage() { goToPage(1); }
-void PreviewModel::priorPage() { goToPage(page_ - 1); }
-void PreviewModel::nextPage() { goToPage(page_ + 1); }
-void PreviewModel::lastPage() { goToPage(pageCount()); }
+void PreviewModel::firstPage() {
+    goToPage(1);
+}
+void PreviewModel::priorPage() {
+    goToPage(page_ - 1);
+}
+void PreviewModel::nextPage() {
+    goToPage(page_ + 1);
+}
+void PreviewModel::lastPage() {
+    goToPage(pageCount());
+}
 
 void PreviewModel::goToPage(int page) {
     if (pageCount() == 0) return;

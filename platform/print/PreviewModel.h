@@ -13,7 +13,7 @@ namespace print {
 enum class ZoomMode { PageWidth, WholePage, Percent };
 
 class PreviewModel {
-public:
+  public:
     // Pixels of the window's drawing area and the screen's resolution.
     static constexpr double kPixelsPerMm = 96.0 / 25.4;
     // One step of a scroll bar, in pixels.
@@ -65,7 +65,7 @@ public:
     // Any change of what the window shows: document, page, zoom, viewport or scroll position.
     std::function<void()> onViewChange;
 
-private:
+  private:
     void changePage(int page);
     void viewChanged();
     double scale() const;  // pixels per millimetre

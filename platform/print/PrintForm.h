@@ -37,9 +37,9 @@ struct FormValue {
 
 // A dataset of the form, open on the host's session.
 class FormDataset {
-public:
+  public:
     virtual ~FormDataset() = default;
-    virtual void open() = 0;   // runs the SQL with the parameters set; stands on the first row
+    virtual void open() = 0;  // runs the SQL with the parameters set; stands on the first row
     virtual void close() = 0;
     virtual bool active() const = 0;
     virtual std::string sql() const = 0;
@@ -50,7 +50,7 @@ public:
     virtual bool eof() const = 0;
     virtual bool isEmpty() const = 0;
     virtual int recordCount() const = 0;
-    virtual int recordNumber() const = 0;     // the current row, from 0
+    virtual int recordNumber() const = 0;  // the current row, from 0
     virtual void moveTo(int recordNumber) = 0;
     virtual bool hasField(std::string_view name) const = 0;
     // The current row's value; throws naming the field when the dataset has no such field.
@@ -59,7 +59,7 @@ public:
 
 // A text printer of the form.
 class FormPrinter {
-public:
+  public:
     virtual ~FormPrinter() = default;
     virtual TextPrinterSettings settings() const = 0;
     virtual void setSettings(const TextPrinterSettings& settings) = 0;
@@ -72,7 +72,7 @@ public:
 enum class PrintOutcome { Printed, Aborted, Failed };
 
 class PrintForm {
-public:
+  public:
     virtual ~PrintForm() = default;
 
     virtual FormDataset& dataset(std::string_view name) = 0;

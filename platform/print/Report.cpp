@@ -1,13 +1,13 @@
 #include "platform/print/Report.h"
 
-#include "platform/base/Days.h"
-#include "platform/base/Text.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <utility>
+
+#include "platform/base/Days.h"
+#include "platform/base/Text.h"
 
 namespace print {
 namespace {
@@ -20,13 +20,15 @@ std::vector<std::string> wrap(const std::string& text, double width, const Font&
     std::size_t start = 0;
     while (start <= text.size()) {
         const auto end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
         std::string line;
         std::size_t pos = 0;
         while (pos < paragraph.size()) {
             const auto blank = paragraph.find(' ', pos);
-            const std::string word = paragraph.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
+            const std::string word =
+                paragraph.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
             const std::string candidate = line.empty() ? word : line + " " + word;
             if (!line.empty() && width > 0 && estimatedTextWidth(candidate, font) > width) {
                 lines.push_back(line);
@@ -46,7 +48,7 @@ std::vector<std::string> wrap(const std::string& text, double width, const Font&
 
 // Lays the bands out page by page.
 class Layout {
-public:
+  public:
     Layout(Report& report, Document& document, double now)
         : report_(report), document_(document), now_(now) {
         const PaperSize paper = a4(report.orientation);
@@ -85,18 +87,20 @@ public:
         if (firstRow && !report_.printIfEmpty && rows != nullptr) document_.pages.clear();
     }
 
-private:
+  private:
     void closeGroups(std::size_t from) {
         for (std::size_t g = report_.groups.size(); g-- > from;) {
             placeFlowing(report_.groups[g].footer);
-            std::erase_if(totals_, [&](const auto& t) { return t.first.first == &report_.groups[g].footer; });
+            std::erase_if(
+                totals_, [&](const auto& t) { return t.first.first == &report_.groups[g].footer; });
         }
     }
 
     void addToSums(const RowSource& rows) {
         auto add = [&](const Band& band) {
             for (const auto& item : band.items) {
-                if (item.kind == ItemKind::Sum) totals_[{&band, item.name}] += rows.number(item.field).value_or(0);
+                if (item.kind == ItemKind::Sum)
+                    totals_[{&band, item.name}] += rows.number(item.field).value_or(0);
             }
         };
         for (const auto& group : report_.groups) add(group.footer);
@@ -159,7 +163,8 @@ private:
         for (const auto& item : band.items) {
             if (!item.visible || item.kind != ItemKind::Memo) continue;
             const auto lines = wrap(memoText(item), item.width, item.font);
-            height = std::max(height, item.top + static_cast<double>(lines.size()) * lineHeight(item.font));
+            height = std::max(height,
+                              item.top + static_cast<double>(lines.size()) * lineHeight(item.font));
         }
         return height;
     }
@@ -170,21 +175,27 @@ private:
 
     std::string itemText(const ReportItem& item) const {
         switch (item.kind) {
-            case ItemKind::Label: return item.caption;
+            case ItemKind::Label:
+                return item.caption;
             case ItemKind::Field: {
-                if (report_.rows() == nullptr) throw PrintError("field " + item.field + " has no rows");
+                if (report_.rows() == nullptr)
+                    throw PrintError("field " + item.field + " has no rows");
                 if (!item.format) return report_.rows()->text(item.field);
                 const std::optional<double> number = report_.rows()->number(item.field);
                 return number ? item.format(*number) : std::string();
             }
             case ItemKind::SystemField:
                 switch (item.system) {
-                    case SystemValue::PrintDate: return formatDate(now_);
-                    case SystemValue::PrintDateTime: return formatDateTime(now_);
-                    case SystemValue::PageNumber: return std::to_string(document_.pages.size());
+                    case SystemValue::PrintDate:
+                        return formatDate(now_);
+                    case SystemValue::PrintDateTime:
+                        return formatDateTime(now_);
+                    case SystemValue::PageNumber:
+                        return std::to_string(document_.pages.size());
                 }
                 return {};
-            default: return {};
+            default:
+                return {};
         }
     }
 
@@ -212,14 +223,17 @@ private:
                     break;
                 }
                 case ItemKind::Image:
-                    page.items.push_back(ImageItem{left + item.left, top, item.width, item.height, item.image});
+                    page.items.push_back(
+                        ImageItem{left + item.left, top, item.width, item.height, item.image});
                     break;
                 case ItemKind::Line:
-                    page.items.push_back(LineItem{left + item.left, top, left + item.left + item.width,
-                                                  top + item.height, 0.2});
+                    page.items.push_back(LineItem{left + item.left, top,
+                                                  left + item.left + item.width, top + item.height,
+                                                  0.2});
                     break;
                 case ItemKind::Rectangle:
-                    page.items.push_back(RectItem{left + item.left, top, item.width, item.height, item.fill, 0});
+                    page.items.push_back(
+                        RectItem{left + item.left, top, item.width, item.height, item.fill, 0});
                     break;
                 case ItemKind::CheckBox: {
                     const double side = std::min(item.width, item.height);
@@ -262,7 +276,8 @@ ReportItem& Band::add(ReportItem item) {
 }
 
 ReportItem* Band::find(std::string_view name) {
-    const auto it = std::find_if(items.begin(), items.end(), [&](const ReportItem& i) { return i.name == name; });
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const ReportItem& i) { return i.name == name; });
     return it == items.end() ? nullptr : &*it;
 }
 
@@ -282,14 +297,18 @@ Document Report::generate() {
     return document;
 }
 
-double lineHeight(const Font& font) { return font.size * kPointInMm * 1.15; }
+double lineHeight(const Font& font) {
+    return font.size * kPointInMm * 1.15;
+}
 
 double estimatedTextWidth(std::string_view text, const Font& font) {
     const double em = font.monospaced ? 0.6 : (font.bold ? 0.56 : 0.5);
     return static_cast<double>(base::utf8::length(text)) * font.size * kPointInMm * em;
 }
 
-double localNow() { return base::toDays(base::localNow()); }
+double localNow() {
+    return base::toDays(base::localNow());
+}
 
 std::string formatDate(double dateTime) {
     const auto c = base::fromDays(dateTime);
@@ -301,8 +320,8 @@ std::string formatDate(double dateTime) {
 std::string formatDateTime(double dateTime) {
     const auto c = base::fromDays(dateTime);
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", c.day, c.month, c.year, c.hour,
-                  c.minute, c.second);
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", c.day, c.month, c.year,
+                  c.hour, c.minute, c.second);
     return buffer;
 }
 

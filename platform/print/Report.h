@@ -17,7 +17,7 @@ namespace print {
 
 // The rows a detail band prints. The report moves through them; it never owns them.
 class RowSource {
-public:
+  public:
     virtual ~RowSource() = default;
     // Moves to the first row; false when there is none.
     virtual bool first() = 0;
@@ -87,7 +87,7 @@ struct Group {
 };
 
 class Report {
-public:
+  public:
     std::string title;
     Orientation orientation = Orientation::Portrait;
     double marginTop = 10, marginBottom = 10, marginLeft = 10, marginRight = 10;
@@ -97,9 +97,9 @@ public:
     Band pageHeader;    // on every page
     Band columnHeader;  // on every page, under the page header (and the title)
     std::vector<Group> groups;
-    Band detail;        // once per row
-    Band summary;       // once, after the last row
-    Band pageFooter;    // at the bottom of every page
+    Band detail;      // once per row
+    Band summary;     // once, after the last row
+    Band pageFooter;  // at the bottom of every page
 
     // Runs once at the start of generate() (labels filled before printing).
     std::function<void(Report&)> beforePrint;
@@ -117,7 +117,7 @@ public:
     // whatever the row source throws.
     Document generate();
 
-private:
+  private:
     RowSource* rows_ = nullptr;
 };
 

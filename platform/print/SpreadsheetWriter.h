@@ -10,7 +10,7 @@
 namespace print {
 
 class SpreadsheetWriter {
-public:
+  public:
     // Starts a workbook that save() writes to `file` (replacing it). The first sheet is created
     // with the given name (at most 31 characters; longer names are cut).
     SpreadsheetWriter(const std::filesystem::path& file, std::string_view firstSheetName);
@@ -36,7 +36,7 @@ public:
     // REQUIRES: called once; no writes afterwards.
     void save();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

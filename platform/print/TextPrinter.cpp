@@ -10,13 +10,14 @@
 namespace print {
 namespace {
 
-
 constexpr double kMmPerInch = 25.4;
 
 // Latin-1 letters with an accent and their plain letter.
 char32_t withoutAccent(char32_t c) {
-    static constexpr std::u32string_view kFrom = U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿ";
-    static constexpr std::u32string_view kTo = U"AAAAAACEEEEIIIINOOOOOUUUUYaaaaaaceeeeiiiinooooouuuuyy";
+    static constexpr std::u32string_view kFrom =
+        U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüýÿ";
+    static constexpr std::u32string_view kTo =
+        U"AAAAAACEEEEIIIINOOOOOUUUUYaaaaaaceeeeiiiinooooouuuuyy";
     const auto at = kFrom.find(c);
     return at == std::u32string_view::npos ? c : kTo[at];
 }
@@ -42,9 +43,11 @@ double fontPitch(FontSet fonts, bool plain, Pitch defaultPitch) {
 
 std::string fontSetText(FontSet fonts) {
     static constexpr std::array<std::pair<FontFlag, const char*>, 9> kNames = {{
+        // clang-format off
         {negrito, "negrito"}, {italico, "italico"}, {sublinhado, "sublinhado"},
         {expandido, "expandido"}, {normal, "normal"}, {comp12, "comp12"},
         {comp17, "comp17"}, {comp20, "comp20"}, {comp15, "comp15"},
+        // clang-format on
     }};
     std::string out;
     for (const auto& [flag, name] : kNames) {
@@ -57,12 +60,18 @@ std::string fontSetText(FontSet fonts) {
 
 int charactersPerInch(Pitch pitch) {
     switch (pitch) {
-        case Pitch::S05cpp: return 5;
-        case Pitch::S10cpp: return 10;
-        case Pitch::S12cpp: return 12;
-        case Pitch::S15cpp: return 15;
-        case Pitch::S17cpp: return 17;
-        case Pitch::S20cpp: return 20;
+        case Pitch::S05cpp:
+            return 5;
+        case Pitch::S10cpp:
+            return 10;
+        case Pitch::S12cpp:
+            return 12;
+        case Pitch::S15cpp:
+            return 15;
+        case Pitch::S17cpp:
+            return 17;
+        case Pitch::S20cpp:
+            return 20;
     }
     return 10;
 }
@@ -73,7 +82,9 @@ void TextPrinter::beginJob() {
     open_ = true;
 }
 
-void TextPrinter::Imp(int row, int column, std::string_view text) { record(row, column, text, 0, 0, true); }
+void TextPrinter::Imp(int row, int column, std::string_view text) {
+    record(row, column, text, 0, 0, true);
+}
 
 void TextPrinter::ImpF(int row, int column, std::string_view text, FontSet fonts, int colour) {
     record(row, column, text, fonts, colour, false);
@@ -85,7 +96,8 @@ void TextPrinter::Novapagina() {
     if (onNewPage_) onNewPage_();
 }
 
-void TextPrinter::record(int row, int column, std::string_view text, FontSet fonts, int colour, bool plain) {
+void TextPrinter::record(int row, int column, std::string_view text, FontSet fonts, int colour,
+                         bool plain) {
     if (pages_ == 0) pages_ = 1;
     PrintedText call;
     call.page = pages_;
@@ -136,7 +148,8 @@ std::string TextPrinter::capture() const {
         for (const auto& call : calls_) {
             if (call.page != page || (!call.plain && call.fonts == comp17)) continue;
             out += std::to_string(call.row) + "," + std::to_string(call.column) + " [" +
-                   (call.plain ? std::string("padrão") : fontSetText(call.fonts)) + "] " + call.text + "\n";
+                   (call.plain ? std::string("padrão") : fontSetText(call.fonts)) + "] " +
+                   call.text + "\n";
         }
     }
     return out;
@@ -148,7 +161,8 @@ Document TextPrinter::document() const {
     const int pages = std::max(pages_, 1);
     std::vector<std::vector<const PrintedText*>> byPage(static_cast<std::size_t>(pages));
     for (const auto& call : calls_) {
-        if (call.page >= 1 && call.page <= pages) byPage[static_cast<std::size_t>(call.page - 1)].push_back(&call);
+        if (call.page >= 1 && call.page <= pages)
+            byPage[static_cast<std::size_t>(call.page - 1)].push_back(&call);
     }
     Document document;
     for (const auto& calls : byPage) {

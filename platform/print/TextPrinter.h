@@ -47,8 +47,8 @@ int charactersPerInch(Pitch pitch);
 enum class LinesPerInch { Seis, Oito };
 
 struct TextPrinterSettings {
-    int lines = 66;     // lines a page
-    int columns = 80;   // columns a line
+    int lines = 66;    // lines a page
+    int columns = 80;  // columns a line
     LinesPerInch linesPerInch = LinesPerInch::Seis;
     Pitch pitch = Pitch::S10cpp;
     bool removeAccents = false;
@@ -67,7 +67,7 @@ struct PrintedText {
 };
 
 class TextPrinter {
-public:
+  public:
     TextPrinter() = default;
     explicit TextPrinter(const TextPrinterSettings& settings) : settings_(settings) {}
 
@@ -104,7 +104,7 @@ public:
     // each text at its own pitch; a page as large as the settings or its farthest text.
     Document document() const;
 
-private:
+  private:
     void record(int row, int column, std::string_view text, FontSet fonts, int colour, bool plain);
 
     TextPrinterSettings settings_;

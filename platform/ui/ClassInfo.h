@@ -18,27 +18,27 @@ namespace ui {
 
 // Optional properties a kind may have; Enabled, Visible, Caption and Text belong to every control.
 enum class Property : std::uint32_t {
-  ReadOnly = 1u << 0,
-  Checked = 1u << 1,
+    ReadOnly = 1u << 0,
+    Checked = 1u << 1,
 };
 
 constexpr std::uint32_t operator|(Property a, Property b) {
-  return static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b);
+    return static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b);
 }
 
 struct ClassInfo {
-  std::string_view name;
-  const ClassInfo* parent = nullptr;  // nullptr only for TObject
-  std::uint32_t properties = 0;       // own properties; inherited ones come from the parents
+    std::string_view name;
+    const ClassInfo* parent = nullptr;  // nullptr only for TObject
+    std::uint32_t properties = 0;       // own properties; inherited ones come from the parents
 
-  // True when `className` is this exact kind (case-insensitive).
-  bool is(std::string_view className) const;
-  // True when this kind is `className` or descends from it (case-insensitive).
-  bool inheritsFrom(std::string_view className) const;
-  // True when this kind or one of its parents declares `p`.
-  bool hasProperty(Property p) const;
-  // "TDBEdit < TCustomMaskEdit < ... < TObject", for messages and tests.
-  std::string chain() const;
+    // True when `className` is this exact kind (case-insensitive).
+    bool is(std::string_view className) const;
+    // True when this kind is `className` or descends from it (case-insensitive).
+    bool inheritsFrom(std::string_view className) const;
+    // True when this kind or one of its parents declares `p`.
+    bool hasProperty(Property p) const;
+    // "TDBEdit < TCustomMaskEdit < ... < TObject", for messages and tests.
+    std::string chain() const;
 };
 
 // Case-insensitive ASCII comparison of names (component and class names are ASCII identifiers).

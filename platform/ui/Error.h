@@ -15,17 +15,19 @@ namespace ui {
 // A misuse of the form model or a failed user-level operation (focus on a hidden control,
 // a duplicate component name, ...). The text is meant for the error window.
 class Error : public std::runtime_error {
- public:
-  explicit Error(const std::string& what) : std::runtime_error(what) {}
+  public:
+    explicit Error(const std::string& what) : std::runtime_error(what) {}
 };
 
 // The silent exception. Never shown, never passed to the exception handler.
 class Abort : public std::exception {
- public:
-  const char* what() const noexcept override { return "Operation aborted"; }
+  public:
+    const char* what() const noexcept override { return "Operation aborted"; }
 };
 
 // Throws ui::Abort. Never returns.
-[[noreturn]] inline void abort() { throw Abort(); }
+[[noreturn]] inline void abort() {
+    throw Abort();
+}
 
 }  // namespace ui

@@ -17,42 +17,44 @@ class Component;
 
 template <class... Args>
 class Event {
- public:
-  using Handler = std::function<void(Args...)>;
+  public:
+    using Handler = std::function<void(Args...)>;
 
-  Event() = default;
-  Event(const Event&) = delete;
-  Event& operator=(const Event&) = delete;
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
-  // Replaces the handler; an empty handler clears the slot.
-  void set(Handler h) { handler_ = std::move(h); }
+    // Replaces the handler; an empty handler clears the slot.
+    void set(Handler h) { handler_ = std::move(h); }
 
-  // Binds a member function of `object`. REQUIRES: `object` outlives the binding or the slot is
-  // cleared first (forms bind their own members; the form owns the control that owns the slot).
-  template <class Obj, class Ret, class Cls, class... Params>
-  void bind(Obj* object, Ret (Cls::*method)(Params...)) {
-    handler_ = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
-  }
-
-  void clear() { handler_ = nullptr; }
-
-  // A copy of the current handler (empty when none), to be restored later with set().
-  Handler handler() const { return handler_; }
-
-  bool isSet() const { return static_cast<bool>(handler_); }
-  explicit operator bool() const { return isSet(); }
-
-  // Runs the handler if one is set. Exceptions go on to the caller.
-  void operator()(Args... args) const {
-    if (handler_) {
-      // A handler may replace its own slot while it runs: keep it alive until it returns.
-      Handler running = handler_;
-      running(std::forward<Args>(args)...);
+    // Binds a member function of `object`. REQUIRES: `object` outlives the binding or the slot is
+    // cleared first (forms bind their own members; the form owns the control that owns the slot).
+    template <class Obj, class Ret, class Cls, class... Params>
+    void bind(Obj* object, Ret (Cls::*method)(Params...)) {
+        handler_ = [object, method](Args... args) {
+            (object->*method)(std::forward<Args>(args)...);
+        };
     }
-  }
 
- private:
-  Handler handler_;
+    void clear() { handler_ = nullptr; }
+
+    // A copy of the current handler (empty when none), to be restored later with set().
+    Handler handler() const { return handler_; }
+
+    bool isSet() const { return static_cast<bool>(handler_); }
+    explicit operator bool() const { return isSet(); }
+
+    // Runs the handler if one is set. Exceptions go on to the caller.
+    void operator()(Args... args) const {
+        if (handler_) {
+            // A handler may replace its own slot while it runs: keep it alive until it returns.
+            Handler running = handler_;
+            running(std::forward<Args>(args)...);
+        }
+    }
+
+  private:
+    Handler handler_;
 };
 
 // The plain event: sender only.

@@ -6,69 +6,79 @@
 namespace ui {
 
 void FieldLink::setFieldName(std::string name) {
-  fieldName_ = std::move(name);
-  show();
+    fieldName_ = std::move(name);
+    show();
 }
 
 data::Field* FieldLink::field() const {
-  data::Dataset* ds = dataset();
-  if (ds == nullptr || !isActive() || fieldName_.empty()) return nullptr;
-  return ds->findField(fieldName_);
+    data::Dataset* ds = dataset();
+    if (ds == nullptr || !isActive() || fieldName_.empty()) return nullptr;
+    return ds->findField(fieldName_);
 }
 
 data::Field& FieldLink::requireField() const {
-  if (data::Field* f = field()) return *f;
-  throw Error("Field '" + fieldName_ + "' not found");
+    if (data::Field* f = field()) return *f;
+    throw Error("Field '" + fieldName_ + "' not found");
 }
 
 bool FieldLink::canModify() const {
-  data::Field* f = field();
-  return !readOnly_ && f != nullptr && !f->isReadOnly() && f->dataset().canModify();
+    data::Field* f = field();
+    return !readOnly_ && f != nullptr && !f->isReadOnly() && f->dataset().canModify();
 }
 
 bool FieldLink::edit() {
-  if (!canModify()) return false;
-  if (!isEditing()) dataset()->edit();
-  return isEditing();
+    if (!canModify()) return false;
+    if (!isEditing()) dataset()->edit();
+    return isEditing();
 }
 
 void FieldLink::reset() {
-  modified_ = false;
-  show();
+    modified_ = false;
+    show();
 }
 
 void FieldLink::updateRecord() {
-  if (!modified_) return;
-  writing_ = true;
-  try {
-    if (onWrite) onWrite();
-  } catch (...) {
+    if (!modified_) return;
+    writing_ = true;
+    try {
+        if (onWrite) onWrite();
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
     writing_ = false;
-    throw;
-  }
-  writing_ = false;
-  modified_ = false;
+    modified_ = false;
 }
 
 void FieldLink::show() {
-  // The field change caused by our own write must not overwrite what the user typed.
-  if (writing_) return;
-  modified_ = false;
-  if (onShow) onShow();
+    // The field change caused by our own write must not overwrite what the user typed.
+    if (writing_) return;
+    modified_ = false;
+    if (onShow) onShow();
 }
 
-void FieldLink::activeChanged() { show(); }
+void FieldLink::activeChanged() {
+    show();
+}
 
-void FieldLink::datasetChanged() { show(); }
+void FieldLink::datasetChanged() {
+    show();
+}
 
-void FieldLink::datasetScrolled() { show(); }
+void FieldLink::datasetScrolled() {
+    show();
+}
 
 void FieldLink::recordChanged(data::Field* f) {
-  if (f == nullptr || f == field()) show();
+    if (f == nullptr || f == field()) show();
 }
 
-void FieldLink::updateData() { updateRecord(); }
+void FieldLink::updateData() {
+    updateRecord();
+}
 
-void FieldLink::layoutChanged() { show(); }
+void FieldLink::layoutChanged() {
+    show();
+}
 
 }  // namespace ui

@@ -10,475 +10,513 @@ namespace ui {
 // ---- GridColumn ----
 
 GridColumn::~GridColumn() {
-  if (view_ != nullptr) {
-    auto& list = view_->columns_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (view_->focusedColumn_ == this) view_->focusedColumn_ = nullptr;
-  }
+    if (view_ != nullptr) {
+        auto& list = view_->columns_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (view_->focusedColumn_ == this) view_->focusedColumn_ = nullptr;
+    }
 }
 
-const ClassInfo& GridColumn::classInfo() const { return kinds::TcxGridDBColumn; }
+const ClassInfo& GridColumn::classInfo() const {
+    return kinds::TcxGridDBColumn;
+}
 
 void GridColumn::setFieldName(std::string n) {
-  fieldName_ = std::move(n);
-  if (view_ != nullptr) view_->refresh();
+    fieldName_ = std::move(n);
+    if (view_ != nullptr) view_->refresh();
 }
 
 void GridColumn::setSortOrder(SortOrder s) {
-  sortOrder_ = s;
-  if (view_ != nullptr) {
-    sortSequence_ = ++view_->sortCounter_;
-    view_->sortRows();
-    view_->rowsChanged();
-  }
+    sortOrder_ = s;
+    if (view_ != nullptr) {
+        sortSequence_ = ++view_->sortCounter_;
+        view_->sortRows();
+        view_->rowsChanged();
+    }
 }
 
 void GridColumn::setSummary(SummaryKind kind, std::string format) {
-  summaryKind_ = kind;
-  summaryFormat_ = std::move(format);
-  shown();
+    summaryKind_ = kind;
+    summaryFormat_ = std::move(format);
+    shown();
 }
 
 void GridColumn::setCheckBox(std::string valueChecked, std::string valueUnchecked) {
-  editor_ = Editor::CheckBox;
-  valueChecked_ = std::move(valueChecked);
-  valueUnchecked_ = std::move(valueUnchecked);
-  shown();
+    editor_ = Editor::CheckBox;
+    valueChecked_ = std::move(valueChecked);
+    valueUnchecked_ = std::move(valueUnchecked);
+    shown();
 }
 
 void GridColumn::setHyperLink() {
-  editor_ = Editor::HyperLink;
-  shown();
+    editor_ = Editor::HyperLink;
+    shown();
 }
 
 void GridColumn::setReadOnly(bool r) {
-  readOnly_ = r;
-  shown();
+    readOnly_ = r;
+    shown();
 }
 
 void GridColumn::setCaption(std::string c) {
-  caption_ = std::move(c);
-  shown();
+    caption_ = std::move(c);
+    shown();
 }
 
 void GridColumn::setWidth(int w) {
-  width_ = w;
-  shown();
+    width_ = w;
+    shown();
 }
 
 void GridColumn::setVisible(bool v) {
-  visible_ = v;
-  shown();
+    visible_ = v;
+    shown();
 }
 
 void GridColumn::setBandIndex(int b) {
-  bandIndex_ = b;
-  shown();
+    bandIndex_ = b;
+    shown();
 }
 
 void GridColumn::shown() {
-  if (view_ != nullptr) view_->rowsChanged();
+    if (view_ != nullptr) view_->rowsChanged();
 }
 
 data::Field* GridColumn::field() const {
-  data::Dataset* ds = view_ != nullptr ? view_->dataset() : nullptr;
-  if (ds == nullptr || !ds->isActive()) return nullptr;
-  return ds->findField(fieldName_);
+    data::Dataset* ds = view_ != nullptr ? view_->dataset() : nullptr;
+    if (ds == nullptr || !ds->isActive()) return nullptr;
+    return ds->findField(fieldName_);
 }
 
 // ---- GridTableView ----
 
 class GridTableView::Link : public data::DataLink {
- public:
-  explicit Link(GridTableView& view) : view_(view) {}
+  public:
+    explicit Link(GridTableView& view) : view_(view) {}
 
- protected:
-  void activeChanged() override { view_.refresh(); }
-  void datasetChanged() override { view_.refresh(); }
-  void layoutChanged() override { view_.refresh(); }
-  void recordChanged(data::Field*) override { view_.refreshActiveRow(), view_.rowsChanged(Change::Cells); }
-  void datasetScrolled() override { view_.rowsChanged(Change::Cells); }
+  protected:
+    void activeChanged() override { view_.refresh(); }
+    void datasetChanged() override { view_.refresh(); }
+    void layoutChanged() override { view_.refresh(); }
+    void recordChanged(data::Field*) override {
+        view_.refreshActiveRow(), view_.rowsChanged(Change::Cells);
+    }
+    void datasetScrolled() override { view_.rowsChanged(Change::Cells); }
 
- private:
-  GridTableView& view_;
+  private:
+    GridTableView& view_;
 };
 
 GridTableView::GridTableView() : link_(std::make_unique<Link>(*this)) {}
 
 GridTableView::~GridTableView() {
-  if (viewData_ != nullptr) viewData_->viewGone_ = true;
-  for (GridColumn* c : columns_) c->view_ = nullptr;
-  if (level_ != nullptr) level_->view_ = nullptr;
+    if (viewData_ != nullptr) viewData_->viewGone_ = true;
+    for (GridColumn* c : columns_) c->view_ = nullptr;
+    if (level_ != nullptr) level_->view_ = nullptr;
 }
 
-const ClassInfo& GridTableView::classInfo() const { return kinds::TcxGridDBTableView; }
+const ClassInfo& GridTableView::classInfo() const {
+    return kinds::TcxGridDBTableView;
+}
 
-data::DataSource* GridTableView::dataSource() const { return link_->dataSource(); }
+data::DataSource* GridTableView::dataSource() const {
+    return link_->dataSource();
+}
 
 void GridTableView::setDataSource(data::DataSource* source) {
-  link_->setDataSource(source);
-  refresh();
+    link_->setDataSource(source);
+    refresh();
 }
 
-data::Dataset* GridTableView::dataset() const { return link_->dataset(); }
+data::Dataset* GridTableView::dataset() const {
+    return link_->dataset();
+}
 
 GridColumn& GridTableView::createColumn(std::string name, std::string fieldName) {
-  Component& owner = this->owner() != nullptr ? *this->owner() : *this;
-  GridColumn& c = isClass("TcxGridDBBandedTableView") ? owner.create<BandedGridColumn>(std::move(name))
-                                                      : owner.create<GridColumn>(std::move(name));
-  c.view_ = this;
-  c.fieldName_ = std::move(fieldName);
-  c.caption_ = c.fieldName_;
-  columns_.push_back(&c);
-  refresh();
-  return c;
+    Component& owner = this->owner() != nullptr ? *this->owner() : *this;
+    GridColumn& c = isClass("TcxGridDBBandedTableView")
+                        ? owner.create<BandedGridColumn>(std::move(name))
+                        : owner.create<GridColumn>(std::move(name));
+    c.view_ = this;
+    c.fieldName_ = std::move(fieldName);
+    c.caption_ = c.fieldName_;
+    columns_.push_back(&c);
+    refresh();
+    return c;
 }
 
 GridColumn& GridTableView::column(int index) const {
-  if (index < 0 || index >= columnCount()) throw Error("Grid column index out of range (" + std::to_string(index) + ")");
-  return *columns_[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= columnCount())
+        throw Error("Grid column index out of range (" + std::to_string(index) + ")");
+    return *columns_[static_cast<std::size_t>(index)];
 }
 
 GridColumn* GridTableView::columnByFieldName(std::string_view fieldName) const {
-  for (GridColumn* c : columns_) {
-    if (sameName(c->fieldName(), fieldName)) return c;
-  }
-  return nullptr;
+    for (GridColumn* c : columns_) {
+        if (sameName(c->fieldName(), fieldName)) return c;
+    }
+    return nullptr;
 }
 
 std::vector<std::string> GridTableView::fieldList() const {
-  std::vector<std::string> names;
-  for (GridColumn* c : columns_) names.push_back(c->fieldName());
-  names.push_back(detailKeyFieldNames_);
-  return names;
+    std::vector<std::string> names;
+    for (GridColumn* c : columns_) names.push_back(c->fieldName());
+    names.push_back(detailKeyFieldNames_);
+    return names;
 }
 
 int GridTableView::columnSlot(const GridColumn& c) const {
-  auto it = std::find(columns_.begin(), columns_.end(), &c);
-  if (it == columns_.end()) throw Error("Column " + c.name() + " is not in view " + name());
-  return static_cast<int>(it - columns_.begin());
+    auto it = std::find(columns_.begin(), columns_.end(), &c);
+    if (it == columns_.end()) throw Error("Column " + c.name() + " is not in view " + name());
+    return static_cast<int>(it - columns_.begin());
 }
 
 void GridTableView::refresh() {
-  if (reading_) return;
-  data::Dataset* ds = dataset();
-  if (ds == nullptr || !ds->isActive()) {
-    rows_.clear();
+    if (reading_) return;
+    data::Dataset* ds = dataset();
+    if (ds == nullptr || !ds->isActive()) {
+        rows_.clear();
+        marks_.clear();
+        ++rowsVersion_;
+        rowsChanged();
+        return;
+    }
+    if (ds->state() != data::DatasetState::Browse) {
+        refreshActiveRow();
+        rowsChanged(Change::Cells);
+        return;
+    }
+    reading_ = true;
+    std::vector<RowSnapshot> rows;
+    try {
+        rows = readRows(*ds, fieldList());
+    } catch (...) {
+        reading_ = false;
+        throw;
+    }
+    reading_ = false;
+    if (masterValue_) {
+        const data::Variant& key = *masterValue_;
+        std::erase_if(rows, [&](const RowSnapshot& r) { return !(r.values.back() == key); });
+    }
+    rows_ = std::move(rows);
     marks_.clear();
+    sortRows();
     ++rowsVersion_;
     rowsChanged();
-    return;
-  }
-  if (ds->state() != data::DatasetState::Browse) {
-    refreshActiveRow();
-    rowsChanged(Change::Cells);
-    return;
-  }
-  reading_ = true;
-  std::vector<RowSnapshot> rows;
-  try {
-    rows = readRows(*ds, fieldList());
-  } catch (...) {
-    reading_ = false;
-    throw;
-  }
-  reading_ = false;
-  if (masterValue_) {
-    const data::Variant& key = *masterValue_;
-    std::erase_if(rows, [&](const RowSnapshot& r) { return !(r.values.back() == key); });
-  }
-  rows_ = std::move(rows);
-  marks_.clear();
-  sortRows();
-  ++rowsVersion_;
-  rowsChanged();
 }
 
 void GridTableView::rowsChanged(Change what) {
-  if (detail::observedForms == 0) return;
-  GridLevel* top = level_;
-  while (top != nullptr && top->parent_ != nullptr) top = top->parent_;
-  if (top != nullptr && top->grid_ != nullptr) notifyChange(*top->grid_, what);
+    if (detail::observedForms == 0) return;
+    GridLevel* top = level_;
+    while (top != nullptr && top->parent_ != nullptr) top = top->parent_;
+    if (top != nullptr && top->grid_ != nullptr) notifyChange(*top->grid_, what);
 }
 
 void GridTableView::refreshActiveRow() {
-  data::Dataset* ds = dataset();
-  if (reading_ || ds == nullptr || !ds->isActive() || ds->isEmpty()) return;
-  data::Bookmark b = ds->bookmark();
-  for (RowSnapshot& r : rows_) {
-    if (!(r.bookmark == b)) continue;
-    std::vector<std::string> names = fieldList();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      data::Field* f = ds->findField(names[i]);
-      r.values[i] = f == nullptr ? data::Variant::null() : f->value();
-      r.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
+    data::Dataset* ds = dataset();
+    if (reading_ || ds == nullptr || !ds->isActive() || ds->isEmpty()) return;
+    data::Bookmark b = ds->bookmark();
+    for (RowSnapshot& r : rows_) {
+        if (!(r.bookmark == b)) continue;
+        std::vector<std::string> names = fieldList();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            data::Field* f = ds->findField(names[i]);
+            r.values[i] = f == nullptr ? data::Variant::null() : f->value();
+            r.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
+        }
     }
-  }
 }
 
 void GridTableView::sortRows() {
-  std::vector<GridColumn*> keys;
-  for (GridColumn* c : columns_) {
-    if (c->sortOrder_ != SortOrder::None) keys.push_back(c);
-  }
-  std::sort(keys.begin(), keys.end(), [](GridColumn* a, GridColumn* b) { return a->sortSequence_ < b->sortSequence_; });
-  std::vector<std::pair<int, bool>> slots;
-  for (GridColumn* c : keys) slots.emplace_back(columnSlot(*c), c->sortOrder_ == SortOrder::Descending);
-  std::sort(rows_.begin(), rows_.end(), [&](const RowSnapshot& a, const RowSnapshot& b) {
-    for (auto [slot, desc] : slots) {
-      int cmp = data::compareVariants(a.values[static_cast<std::size_t>(slot)], b.values[static_cast<std::size_t>(slot)]);
-      if (cmp != 0) return desc ? cmp > 0 : cmp < 0;
+    std::vector<GridColumn*> keys;
+    for (GridColumn* c : columns_) {
+        if (c->sortOrder_ != SortOrder::None) keys.push_back(c);
     }
-    return a.position < b.position;  // unsorted ties keep the dataset's order
-  });
+    std::sort(keys.begin(), keys.end(),
+              [](GridColumn* a, GridColumn* b) { return a->sortSequence_ < b->sortSequence_; });
+    std::vector<std::pair<int, bool>> slots;
+    for (GridColumn* c : keys)
+        slots.emplace_back(columnSlot(*c), c->sortOrder_ == SortOrder::Descending);
+    std::sort(rows_.begin(), rows_.end(), [&](const RowSnapshot& a, const RowSnapshot& b) {
+        for (auto [slot, desc] : slots) {
+            int cmp = data::compareVariants(a.values[static_cast<std::size_t>(slot)],
+                                            b.values[static_cast<std::size_t>(slot)]);
+            if (cmp != 0) return desc ? cmp > 0 : cmp < 0;
+        }
+        return a.position < b.position;  // unsorted ties keep the dataset's order
+    });
 }
 
 void GridTableView::checkRow(int row) const {
-  if (row < 0 || row >= rowCount()) throw Error("Grid row index out of range (" + std::to_string(row) + ")");
+    if (row < 0 || row >= rowCount())
+        throw Error("Grid row index out of range (" + std::to_string(row) + ")");
 }
 
 data::Variant GridTableView::value(int row, const GridColumn& column) const {
-  checkRow(row);
-  return rows_[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(columnSlot(column))];
+    checkRow(row);
+    return rows_[static_cast<std::size_t>(row)]
+        .values[static_cast<std::size_t>(columnSlot(column))];
 }
 
 std::string GridTableView::displayText(int row, const GridColumn& column) const {
-  checkRow(row);
-  return rows_[static_cast<std::size_t>(row)].displayTexts[static_cast<std::size_t>(columnSlot(column))];
+    checkRow(row);
+    return rows_[static_cast<std::size_t>(row)]
+        .displayTexts[static_cast<std::size_t>(columnSlot(column))];
 }
 
 void GridTableView::setCellText(int row, const GridColumn& column, std::string text) {
-  checkRow(row);
-  RowSnapshot& r = rows_[static_cast<std::size_t>(row)];
-  const auto slot = static_cast<std::size_t>(columnSlot(column));
-  r.values[slot] = data::Variant(text);
-  r.displayTexts[slot] = std::move(text);
-  rowsChanged(Change::Cells);
+    checkRow(row);
+    RowSnapshot& r = rows_[static_cast<std::size_t>(row)];
+    const auto slot = static_cast<std::size_t>(columnSlot(column));
+    r.values[slot] = data::Variant(text);
+    r.displayTexts[slot] = std::move(text);
+    rowsChanged(Change::Cells);
 }
 
 data::Bookmark GridTableView::rowBookmark(int row) const {
-  checkRow(row);
-  return rows_[static_cast<std::size_t>(row)].bookmark;
+    checkRow(row);
+    return rows_[static_cast<std::size_t>(row)].bookmark;
 }
 
 int GridTableView::focusedRowIndex() const {
-  data::Dataset* ds = dataset();
-  if (ds == nullptr || !ds->isActive() || ds->isEmpty()) return -1;
-  data::Bookmark b = ds->bookmark();
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].bookmark == b) return static_cast<int>(i);
-  }
-  return -1;
+    data::Dataset* ds = dataset();
+    if (ds == nullptr || !ds->isActive() || ds->isEmpty()) return -1;
+    data::Bookmark b = ds->bookmark();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].bookmark == b) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void GridTableView::setFocusedRowIndex(int row) {
-  checkRow(row);
-  bool permite = true;
-  if (onCanFocusRecord) onCanFocusRecord(*this, row, permite);
-  if (!permite) return;
-  dataset()->gotoBookmark(rows_[static_cast<std::size_t>(row)].bookmark);
+    checkRow(row);
+    bool permite = true;
+    if (onCanFocusRecord) onCanFocusRecord(*this, row, permite);
+    if (!permite) return;
+    dataset()->gotoBookmark(rows_[static_cast<std::size_t>(row)].bookmark);
 }
 
 void GridTableView::keyUp(Key key, Shift shift) {
-  Key k = key;
-  onKeyUp(this, k, shift);
+    Key k = key;
+    onKeyUp(this, k, shift);
 }
 
 void GridTableView::setFocusedColumn(GridColumn* c) {
-  if (c != nullptr) columnSlot(*c);
-  focusedColumn_ = c;
+    if (c != nullptr) columnSlot(*c);
+    focusedColumn_ = c;
 }
 
 void GridTableView::selectRow(int row, bool selected) {
-  if (!multiSelect_) throw Error("View " + name() + " does not mark rows");
-  checkRow(row);
-  data::Bookmark b = rows_[static_cast<std::size_t>(row)].bookmark;
-  auto it = std::find(marks_.begin(), marks_.end(), b);
-  if (selected && it == marks_.end()) marks_.push_back(b);
-  if (!selected && it != marks_.end()) marks_.erase(it);
-  rowsChanged(Change::Cells);
+    if (!multiSelect_) throw Error("View " + name() + " does not mark rows");
+    checkRow(row);
+    data::Bookmark b = rows_[static_cast<std::size_t>(row)].bookmark;
+    auto it = std::find(marks_.begin(), marks_.end(), b);
+    if (selected && it == marks_.end()) marks_.push_back(b);
+    if (!selected && it != marks_.end()) marks_.erase(it);
+    rowsChanged(Change::Cells);
 }
 
 bool GridTableView::isRowSelected(int row) const {
-  checkRow(row);
-  return std::find(marks_.begin(), marks_.end(), rows_[static_cast<std::size_t>(row)].bookmark) != marks_.end();
+    checkRow(row);
+    return std::find(marks_.begin(), marks_.end(), rows_[static_cast<std::size_t>(row)].bookmark) !=
+           marks_.end();
 }
 
 std::vector<int> GridTableView::selectedRowIndices() const {
-  std::vector<int> out;
-  for (int i = 0; i < rowCount(); ++i) {
-    if (isRowSelected(i)) out.push_back(i);
-  }
-  return out;
+    std::vector<int> out;
+    for (int i = 0; i < rowCount(); ++i) {
+        if (isRowSelected(i)) out.push_back(i);
+    }
+    return out;
 }
 
 data::Variant GridTableView::footerValue(const GridColumn& column) const {
-  auto slot = static_cast<std::size_t>(columnSlot(column));
-  if (column.summaryKind() == SummaryKind::None) return data::Variant::null();
-  if (column.summaryKind() == SummaryKind::Count) return data::Variant(static_cast<int>(rows_.size()));
-  double sum = 0.0;
-  int counted = 0;
-  data::Variant best = data::Variant::null();
-  for (const RowSnapshot& r : rows_) {
-    const data::Variant& v = r.values[slot];
-    if (v.isNullOrEmpty()) continue;
-    ++counted;
-    switch (column.summaryKind()) {
-      case SummaryKind::Sum:
-      case SummaryKind::Average: sum += v.toFloat(); break;
-      case SummaryKind::Min:
-        if (best.isNull() || data::compareVariants(v, best) < 0) best = v;
-        break;
-      case SummaryKind::Max:
-        if (best.isNull() || data::compareVariants(v, best) > 0) best = v;
-        break;
-      default: break;
+    auto slot = static_cast<std::size_t>(columnSlot(column));
+    if (column.summaryKind() == SummaryKind::None) return data::Variant::null();
+    if (column.summaryKind() == SummaryKind::Count)
+        return data::Variant(static_cast<int>(rows_.size()));
+    double sum = 0.0;
+    int counted = 0;
+    data::Variant best = data::Variant::null();
+    for (const RowSnapshot& r : rows_) {
+        const data::Variant& v = r.values[slot];
+        if (v.isNullOrEmpty()) continue;
+        ++counted;
+        switch (column.summaryKind()) {
+            case SummaryKind::Sum:
+            case SummaryKind::Average:
+                sum += v.toFloat();
+                break;
+            case SummaryKind::Min:
+                if (best.isNull() || data::compareVariants(v, best) < 0) best = v;
+                break;
+            case SummaryKind::Max:
+                if (best.isNull() || data::compareVariants(v, best) > 0) best = v;
+                break;
+            default:
+                break;
+        }
     }
-  }
-  if (counted == 0) return data::Variant::null();
-  if (column.summaryKind() == SummaryKind::Sum) return data::Variant(sum);
-  if (column.summaryKind() == SummaryKind::Average) return data::Variant(sum / counted);
-  return best;
+    if (counted == 0) return data::Variant::null();
+    if (column.summaryKind() == SummaryKind::Sum) return data::Variant(sum);
+    if (column.summaryKind() == SummaryKind::Average) return data::Variant(sum / counted);
+    return best;
 }
 
 std::string GridTableView::footerText(const GridColumn& column) const {
-  data::Variant v = footerValue(column);
-  if (v.isNullOrEmpty()) return {};
-  if (v.isNumeric()) {
-    double d = v.toFloat();
-    return column.summaryFormat().empty() ? data::floatToText(d) : data::formatFloat(column.summaryFormat(), d);
-  }
-  return v.toText();
+    data::Variant v = footerValue(column);
+    if (v.isNullOrEmpty()) return {};
+    if (v.isNumeric()) {
+        double d = v.toFloat();
+        return column.summaryFormat().empty() ? data::floatToText(d)
+                                              : data::formatFloat(column.summaryFormat(), d);
+    }
+    return v.toText();
 }
 
 void GridTableView::expandRow(int row) {
-  checkRow(row);
-  setFocusedRowIndex(row);
-  if (level_ == nullptr) return;
-  for (GridLevel* child : level_->levels()) {
-    GridTableView* detail = child->gridView();
-    if (detail == nullptr) continue;
-    data::Field& key = dataset()->fieldByName(detail->masterKeyFieldNames());
-    detail->setMasterValue(key.value());
-  }
+    checkRow(row);
+    setFocusedRowIndex(row);
+    if (level_ == nullptr) return;
+    for (GridLevel* child : level_->levels()) {
+        GridTableView* detail = child->gridView();
+        if (detail == nullptr) continue;
+        data::Field& key = dataset()->fieldByName(detail->masterKeyFieldNames());
+        detail->setMasterValue(key.value());
+    }
 }
 
 void GridTableView::setMasterValue(std::optional<data::Variant> v) {
-  masterValue_ = std::move(v);
-  refresh();
+    masterValue_ = std::move(v);
+    refresh();
 }
 
 void GridTableView::columnHeaderClick(GridColumn& column) {
-  columnSlot(column);
-  onColumnHeaderClick(this, column);
-  if (!columnSorting_) return;
-  SortOrder next = column.sortOrder() == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending;
-  for (GridColumn* c : columns_) c->sortOrder_ = SortOrder::None;
-  column.setSortOrder(next);
+    columnSlot(column);
+    onColumnHeaderClick(this, column);
+    if (!columnSorting_) return;
+    SortOrder next =
+        column.sortOrder() == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending;
+    for (GridColumn* c : columns_) c->sortOrder_ = SortOrder::None;
+    column.setSortOrder(next);
 }
 
 void GridTableView::cellDblClick(int row, GridColumn& column) {
-  setFocusedRowIndex(row);
-  setFocusedColumn(&column);
-  onCellDblClick(this, row, column);
+    setFocusedRowIndex(row);
+    setFocusedColumn(&column);
+    onCellDblClick(this, row, column);
 }
 
 void GridTableView::cellClick(int row, GridColumn& column) {
-  setFocusedRowIndex(row);
-  setFocusedColumn(&column);
-  if (column.editor() == GridColumn::Editor::HyperLink) column.onStartClick(&column);
+    setFocusedRowIndex(row);
+    setFocusedColumn(&column);
+    if (column.editor() == GridColumn::Editor::HyperLink) column.onStartClick(&column);
 }
 
 bool GridTableView::isCellChecked(int row, const GridColumn& column) const {
-  if (column.editor() != GridColumn::Editor::CheckBox)
-    throw Error("The column " + column.name() + " is not a check box");
-  return displayText(row, column) == column.valueChecked();
+    if (column.editor() != GridColumn::Editor::CheckBox)
+        throw Error("The column " + column.name() + " is not a check box");
+    return displayText(row, column) == column.valueChecked();
 }
 
 CellStyle GridTableView::contentStyle(int row, GridColumn& column) {
-  checkRow(row);
-  if (!onGetContentStyle) return {};
-  return onGetContentStyle(*this, row, column);
+    checkRow(row);
+    if (!onGetContentStyle) return {};
+    return onGetContentStyle(*this, row, column);
 }
 
-const ClassInfo& BandedGridTableView::classInfo() const { return kinds::TcxGridDBBandedTableView; }
+const ClassInfo& BandedGridTableView::classInfo() const {
+    return kinds::TcxGridDBBandedTableView;
+}
 
 int BandedGridTableView::addBand(std::string caption, int width) {
-  bands_.push_back(GridBand{std::move(caption), width, true});
-  return static_cast<int>(bands_.size()) - 1;
+    bands_.push_back(GridBand{std::move(caption), width, true});
+    return static_cast<int>(bands_.size()) - 1;
 }
 
 const GridBand& BandedGridTableView::band(int index) const {
-  if (index < 0 || index >= bandCount()) throw Error("Band index out of range (" + std::to_string(index) + ")");
-  return bands_[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= bandCount())
+        throw Error("Band index out of range (" + std::to_string(index) + ")");
+    return bands_[static_cast<std::size_t>(index)];
 }
 
 void BandedGridTableView::setBandVisible(int index, bool visible) {
-  band(index);
-  bands_[static_cast<std::size_t>(index)].visible = visible;
-  rowsChanged();
+    band(index);
+    bands_[static_cast<std::size_t>(index)].visible = visible;
+    rowsChanged();
 }
 
 bool BandedGridTableView::isColumnShown(const GridColumn& column) const {
-  if (!column.isVisible()) return false;
-  const int b = column.bandIndex();
-  return b < 0 || b >= bandCount() || bands_[static_cast<std::size_t>(b)].visible;
+    if (!column.isVisible()) return false;
+    const int b = column.bandIndex();
+    return b < 0 || b >= bandCount() || bands_[static_cast<std::size_t>(b)].visible;
 }
 
 // ---- GridLevel ----
 
 GridLevel::~GridLevel() {
-  if (view_ != nullptr) view_->level_ = nullptr;
-  for (GridLevel* c : children_) c->parent_ = nullptr;
-  if (parent_ != nullptr) {
-    auto& list = parent_->children_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  }
+    if (view_ != nullptr) view_->level_ = nullptr;
+    for (GridLevel* c : children_) c->parent_ = nullptr;
+    if (parent_ != nullptr) {
+        auto& list = parent_->children_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
 }
 
-const ClassInfo& GridLevel::classInfo() const { return kinds::TcxGridLevel; }
+const ClassInfo& GridLevel::classInfo() const {
+    return kinds::TcxGridLevel;
+}
 
 void GridLevel::setGridView(GridTableView* view) {
-  if (view_ != nullptr) view_->level_ = nullptr;
-  view_ = view;
-  if (view != nullptr) {
-    if (view->level_ != nullptr) view->level_->view_ = nullptr;
-    view->level_ = this;
-  }
+    if (view_ != nullptr) view_->level_ = nullptr;
+    view_ = view;
+    if (view != nullptr) {
+        if (view->level_ != nullptr) view->level_->view_ = nullptr;
+        view->level_ = this;
+    }
 }
 
 void GridLevel::add(GridLevel& child) {
-  if (child.parent_ != nullptr || child.grid_ != nullptr) throw Error("Level " + child.name() + " is already placed");
-  child.parent_ = this;
-  children_.push_back(&child);
+    if (child.parent_ != nullptr || child.grid_ != nullptr)
+        throw Error("Level " + child.name() + " is already placed");
+    child.parent_ = this;
+    children_.push_back(&child);
 }
 
 void GridLevel::notification(Component& removed) {
-  if (&removed == grid_) grid_ = nullptr;
+    if (&removed == grid_) grid_ = nullptr;
 }
 
 // ---- Grid ----
 
-Grid::Grid() { setTabStop(true); }
+Grid::Grid() {
+    setTabStop(true);
+}
 
 Grid::~Grid() {
-  for (GridLevel* l : levels_) l->grid_ = nullptr;
+    for (GridLevel* l : levels_) l->grid_ = nullptr;
 }
 
-const ClassInfo& Grid::classInfo() const { return kinds::TcxGrid; }
+const ClassInfo& Grid::classInfo() const {
+    return kinds::TcxGrid;
+}
 
 void Grid::addLevel(GridLevel& level) {
-  if (level.parent_ != nullptr || level.grid_ != nullptr) throw Error("Level " + level.name() + " is already placed");
-  level.grid_ = this;
-  levels_.push_back(&level);
-  freeNotification(level);
+    if (level.parent_ != nullptr || level.grid_ != nullptr)
+        throw Error("Level " + level.name() + " is already placed");
+    level.grid_ = this;
+    levels_.push_back(&level);
+    freeNotification(level);
 }
 
-GridTableView* Grid::focusedView() const { return levels_.empty() ? nullptr : levels_.front()->gridView(); }
+GridTableView* Grid::focusedView() const {
+    return levels_.empty() ? nullptr : levels_.front()->gridView();
+}
 
 void Grid::notification(Component& removed) {
-  levels_.erase(std::remove(levels_.begin(), levels_.end(), &removed), levels_.end());
-  Control::notification(removed);
+    levels_.erase(std::remove(levels_.begin(), levels_.end(), &removed), levels_.end());
+    Control::notification(removed);
 }
 
 }  // namespace ui

@@ -41,281 +41,281 @@ enum class SummaryKind { None, Sum, Min, Max, Count, Average };
 
 // TcxGridDBColumn.
 class GridColumn : public Component {
- public:
-  ~GridColumn() override;
-  const ClassInfo& classInfo() const override;
+  public:
+    ~GridColumn() override;
+    const ClassInfo& classInfo() const override;
 
-  GridTableView* view() const { return view_; }
-  const std::string& caption() const { return caption_; }
-  // Changes to what a column shows (caption, width, visibility, band, editor) tell the grid.
-  void setCaption(std::string c);
-  const std::string& fieldName() const { return fieldName_; }
-  // REQUIRES: the view's dataset is closed or has the field; the rows are read again.
-  void setFieldName(std::string n);
-  int width() const { return width_; }
-  void setWidth(int w);
-  bool isVisible() const { return visible_; }
-  void setVisible(bool v);
-  SortOrder sortOrder() const { return sortOrder_; }
-  // Sorting by several columns follows the order in which their sort was set.
-  void setSortOrder(SortOrder s);
-  SummaryKind summaryKind() const { return summaryKind_; }
-  // The footer summary of the column: its kind and number mask (FormatSettings.h).
-  void setSummary(SummaryKind kind, std::string format = {});
-  const std::string& summaryFormat() const { return summaryFormat_; }
-  int bandIndex() const { return bandIndex_; }
-  void setBandIndex(int b);
-  // The field of the open dataset, or nullptr.
-  data::Field* field() const;
+    GridTableView* view() const { return view_; }
+    const std::string& caption() const { return caption_; }
+    // Changes to what a column shows (caption, width, visibility, band, editor) tell the grid.
+    void setCaption(std::string c);
+    const std::string& fieldName() const { return fieldName_; }
+    // REQUIRES: the view's dataset is closed or has the field; the rows are read again.
+    void setFieldName(std::string n);
+    int width() const { return width_; }
+    void setWidth(int w);
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v);
+    SortOrder sortOrder() const { return sortOrder_; }
+    // Sorting by several columns follows the order in which their sort was set.
+    void setSortOrder(SortOrder s);
+    SummaryKind summaryKind() const { return summaryKind_; }
+    // The footer summary of the column: its kind and number mask (FormatSettings.h).
+    void setSummary(SummaryKind kind, std::string format = {});
+    const std::string& summaryFormat() const { return summaryFormat_; }
+    int bandIndex() const { return bandIndex_; }
+    void setBandIndex(int b);
+    // The field of the open dataset, or nullptr.
+    data::Field* field() const;
 
-  // ---- In-place editor (the column's Properties) ----
-  // Text (the default); a check box, checked when the cell's text is the checked value (any
-  // other text, null too, shows unchecked); a hyperlink, whose single click runs onStartClick.
-  enum class Editor { Text, CheckBox, HyperLink };
-  Editor editor() const { return editor_; }
-  void setCheckBox(std::string valueChecked, std::string valueUnchecked);
-  const std::string& valueChecked() const { return valueChecked_; }
-  const std::string& valueUnchecked() const { return valueUnchecked_; }
-  void setHyperLink();
-  // A read-only column shows its cells and takes no input (a check box cannot be toggled).
-  bool isReadOnly() const { return readOnly_; }
-  void setReadOnly(bool r);
-  Event<Component*> onStartClick;
+    // ---- In-place editor (the column's Properties) ----
+    // Text (the default); a check box, checked when the cell's text is the checked value (any
+    // other text, null too, shows unchecked); a hyperlink, whose single click runs onStartClick.
+    enum class Editor { Text, CheckBox, HyperLink };
+    Editor editor() const { return editor_; }
+    void setCheckBox(std::string valueChecked, std::string valueUnchecked);
+    const std::string& valueChecked() const { return valueChecked_; }
+    const std::string& valueUnchecked() const { return valueUnchecked_; }
+    void setHyperLink();
+    // A read-only column shows its cells and takes no input (a check box cannot be toggled).
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool r);
+    Event<Component*> onStartClick;
 
- private:
-  friend class GridTableView;
-  // Tells the grid the columns changed (nothing while no renderer listens).
-  void shown();
-  Editor editor_ = Editor::Text;
-  std::string valueChecked_;
-  std::string valueUnchecked_;
-  bool readOnly_ = false;
-  GridTableView* view_ = nullptr;
-  std::string caption_;
-  std::string fieldName_;
-  int width_ = 64;
-  bool visible_ = true;
-  SortOrder sortOrder_ = SortOrder::None;
-  long sortSequence_ = 0;
-  SummaryKind summaryKind_ = SummaryKind::None;
-  std::string summaryFormat_;
-  int bandIndex_ = 0;
+  private:
+    friend class GridTableView;
+    // Tells the grid the columns changed (nothing while no renderer listens).
+    void shown();
+    Editor editor_ = Editor::Text;
+    std::string valueChecked_;
+    std::string valueUnchecked_;
+    bool readOnly_ = false;
+    GridTableView* view_ = nullptr;
+    std::string caption_;
+    std::string fieldName_;
+    int width_ = 64;
+    bool visible_ = true;
+    SortOrder sortOrder_ = SortOrder::None;
+    long sortSequence_ = 0;
+    SummaryKind summaryKind_ = SummaryKind::None;
+    std::string summaryFormat_;
+    int bandIndex_ = 0;
 };
 using BandedGridColumn = Kind<GridColumn, kinds::TcxGridDBBandedColumn>;
 
 // TcxGridDBTableView.
 class GridTableView : public Component {
- public:
-  GridTableView();
-  ~GridTableView() override;
-  const ClassInfo& classInfo() const override;
+  public:
+    GridTableView();
+    ~GridTableView() override;
+    const ClassInfo& classInfo() const override;
 
-  // ---- Data controller ----
-  data::DataSource* dataSource() const;
-  void setDataSource(data::DataSource* source);
-  data::Dataset* dataset() const;
-  const std::string& keyFieldNames() const { return keyFieldNames_; }
-  void setKeyFieldNames(std::string n) { keyFieldNames_ = std::move(n); }
-  const std::string& masterKeyFieldNames() const { return masterKeyFieldNames_; }
-  void setMasterKeyFieldNames(std::string n) { masterKeyFieldNames_ = std::move(n); }
-  const std::string& detailKeyFieldNames() const { return detailKeyFieldNames_; }
-  void setDetailKeyFieldNames(std::string n) { detailKeyFieldNames_ = std::move(n); }
+    // ---- Data controller ----
+    data::DataSource* dataSource() const;
+    void setDataSource(data::DataSource* source);
+    data::Dataset* dataset() const;
+    const std::string& keyFieldNames() const { return keyFieldNames_; }
+    void setKeyFieldNames(std::string n) { keyFieldNames_ = std::move(n); }
+    const std::string& masterKeyFieldNames() const { return masterKeyFieldNames_; }
+    void setMasterKeyFieldNames(std::string n) { masterKeyFieldNames_ = std::move(n); }
+    const std::string& detailKeyFieldNames() const { return detailKeyFieldNames_; }
+    void setDetailKeyFieldNames(std::string n) { detailKeyFieldNames_ = std::move(n); }
 
-  // ---- Columns ----
-  // Makes a column owned by the view's owner (as the platform's designer does; by the view
-  // itself when it has no owner) and adds it to the view.
-  GridColumn& createColumn(std::string name, std::string fieldName = {});
-  int columnCount() const { return static_cast<int>(columns_.size()); }
-  // REQUIRES: 0 <= index < columnCount(); throws ui::Error otherwise.
-  GridColumn& column(int index) const;
-  GridColumn* columnByFieldName(std::string_view fieldName) const;
+    // ---- Columns ----
+    // Makes a column owned by the view's owner (as the platform's designer does; by the view
+    // itself when it has no owner) and adds it to the view.
+    GridColumn& createColumn(std::string name, std::string fieldName = {});
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    // REQUIRES: 0 <= index < columnCount(); throws ui::Error otherwise.
+    GridColumn& column(int index) const;
+    GridColumn* columnByFieldName(std::string_view fieldName) const;
 
-  // ---- Options ----
-  bool multiSelect() const { return multiSelect_; }
-  void setMultiSelect(bool m) { multiSelect_ = m; }
-  bool columnSorting() const { return columnSorting_; }
-  void setColumnSorting(bool s) { columnSorting_ = s; }
-  bool footerVisible() const { return footerVisible_; }
-  void setFooterVisible(bool f) { footerVisible_ = f; }
-  // On: the visible columns share the grid's width; off: each keeps its own width.
-  bool columnAutoWidth() const { return columnAutoWidth_; }
-  void setColumnAutoWidth(bool a) { columnAutoWidth_ = a; }
-  GridLevel* level() const { return level_; }
+    // ---- Options ----
+    bool multiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool m) { multiSelect_ = m; }
+    bool columnSorting() const { return columnSorting_; }
+    void setColumnSorting(bool s) { columnSorting_ = s; }
+    bool footerVisible() const { return footerVisible_; }
+    void setFooterVisible(bool f) { footerVisible_ = f; }
+    // On: the visible columns share the grid's width; off: each keeps its own width.
+    bool columnAutoWidth() const { return columnAutoWidth_; }
+    void setColumnAutoWidth(bool a) { columnAutoWidth_ = a; }
+    GridLevel* level() const { return level_; }
 
-  // ---- Rows ----
-  // Reads the rows again from the dataset (the link does it on every open and change) and tells
-  // the grid's renderer, if any.
-  void refresh();
-  int rowCount() const { return static_cast<int>(rows_.size()); }
-  // Grows whenever the rows are read again (not when a row's values are refreshed in place).
-  long rowsVersion() const { return rowsVersion_; }
-  // REQUIRES (row readers): 0 <= row < rowCount(); throws ui::Error otherwise.
-  data::Variant value(int row, const GridColumn& column) const;
-  std::string displayText(int row, const GridColumn& column) const;
-  // A cell value set from code: the row shows `text` in the column (value and display text)
-  // until the rows are read again from the dataset, which drops it.
-  void setCellText(int row, const GridColumn& column, std::string text);
-  data::Bookmark rowBookmark(int row) const;
-  // The row of the dataset's active row; -1 when none.
-  int focusedRowIndex() const;
-  // Moves the dataset to `row`.
-  void setFocusedRowIndex(int row);
-  GridColumn* focusedColumn() const { return focusedColumn_; }
-  void setFocusedColumn(GridColumn* c);
+    // ---- Rows ----
+    // Reads the rows again from the dataset (the link does it on every open and change) and tells
+    // the grid's renderer, if any.
+    void refresh();
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    // Grows whenever the rows are read again (not when a row's values are refreshed in place).
+    long rowsVersion() const { return rowsVersion_; }
+    // REQUIRES (row readers): 0 <= row < rowCount(); throws ui::Error otherwise.
+    data::Variant value(int row, const GridColumn& column) const;
+    std::string displayText(int row, const GridColumn& column) const;
+    // A cell value set from code: the row shows `text` in the column (value and display text)
+    // until the rows are read again from the dataset, which drops it.
+    void setCellText(int row, const GridColumn& column, std::string text);
+    data::Bookmark rowBookmark(int row) const;
+    // The row of the dataset's active row; -1 when none.
+    int focusedRowIndex() const;
+    // Moves the dataset to `row`.
+    void setFocusedRowIndex(int row);
+    GridColumn* focusedColumn() const { return focusedColumn_; }
+    void setFocusedColumn(GridColumn* c);
 
-  // ---- Marks ----
-  // REQUIRES: multiSelect(); throws ui::Error otherwise.
-  void selectRow(int row, bool selected);
-  bool isRowSelected(int row) const;
-  std::vector<int> selectedRowIndices() const;
-  int selectedRowCount() const { return static_cast<int>(selectedRowIndices().size()); }
-  void clearSelection() { marks_.clear(), rowsChanged(Change::Cells); }
+    // ---- Marks ----
+    // REQUIRES: multiSelect(); throws ui::Error otherwise.
+    void selectRow(int row, bool selected);
+    bool isRowSelected(int row) const;
+    std::vector<int> selectedRowIndices() const;
+    int selectedRowCount() const { return static_cast<int>(selectedRowIndices().size()); }
+    void clearSelection() { marks_.clear(), rowsChanged(Change::Cells); }
 
-  // ---- Footer ----
-  // The column's summary over the view's rows: null for SummaryKind::None or when no value
-  // counts (Min/Max/Average/Sum over no non-null value; Count over no rows gives 0).
-  data::Variant footerValue(const GridColumn& column) const;
-  // The summary as shown: formatted with the column's mask (numbers), or its plain text.
-  std::string footerText(const GridColumn& column) const;
+    // ---- Footer ----
+    // The column's summary over the view's rows: null for SummaryKind::None or when no value
+    // counts (Min/Max/Average/Sum over no non-null value; Count over no rows gives 0).
+    data::Variant footerValue(const GridColumn& column) const;
+    // The summary as shown: formatted with the column's mask (numbers), or its plain text.
+    std::string footerText(const GridColumn& column) const;
 
-  // ---- Master and detail ----
-  // For each detail view on a child level: show the detail rows of master row `row`
-  // (focusing it). REQUIRES: a valid row.
-  void expandRow(int row);
-  // The master key value the rows are filtered by (detail views), or nullopt for all rows.
-  const std::optional<data::Variant>& masterValue() const { return masterValue_; }
-  void setMasterValue(std::optional<data::Variant> v);
+    // ---- Master and detail ----
+    // For each detail view on a child level: show the detail rows of master row `row`
+    // (focusing it). REQUIRES: a valid row.
+    void expandRow(int row);
+    // The master key value the rows are filtered by (detail views), or nullopt for all rows.
+    const std::optional<data::Variant>& masterValue() const { return masterValue_; }
+    void setMasterValue(std::optional<data::Variant> v);
 
-  // ---- User actions and events ----
-  // A click on the column's header: onColumnHeaderClick, then (with column sorting on) the
-  // column becomes the only sort: ascending, or descending when it was ascending.
-  void columnHeaderClick(GridColumn& column);
-  // A double click on a cell: focuses the row, then onCellDblClick.
-  void cellDblClick(int row, GridColumn& column);
-  // A single click on a cell: focuses the row and the column, then, on a hyperlink column, the
-  // column's onStartClick.
-  void cellClick(int row, GridColumn& column);
-  // Whether a check-box column's cell shows checked. REQUIRES: a check-box column (ui::Error).
-  bool isCellChecked(int row, const GridColumn& column) const;
-  Event<Component*, GridColumn&> onColumnHeaderClick;
-  Event<Component*, int, GridColumn&> onCellDblClick;
-  // Asked before a row takes the focus; clearing `allow` keeps the focus where it is.
-  std::function<void(GridTableView&, int row, bool& allow)> onCanFocusRecord;
-  // A key released while the view has the focus.
-  void keyUp(Key key, Shift shift = Shift::None);
-  Event<Component*, Key&, Shift> onKeyUp;
-  // The style of a cell (row, column); nothing set means the view's own.
-  std::function<CellStyle(GridTableView&, int row, GridColumn& column)> onGetContentStyle;
-  CellStyle contentStyle(int row, GridColumn& column);
+    // ---- User actions and events ----
+    // A click on the column's header: onColumnHeaderClick, then (with column sorting on) the
+    // column becomes the only sort: ascending, or descending when it was ascending.
+    void columnHeaderClick(GridColumn& column);
+    // A double click on a cell: focuses the row, then onCellDblClick.
+    void cellDblClick(int row, GridColumn& column);
+    // A single click on a cell: focuses the row and the column, then, on a hyperlink column, the
+    // column's onStartClick.
+    void cellClick(int row, GridColumn& column);
+    // Whether a check-box column's cell shows checked. REQUIRES: a check-box column (ui::Error).
+    bool isCellChecked(int row, const GridColumn& column) const;
+    Event<Component*, GridColumn&> onColumnHeaderClick;
+    Event<Component*, int, GridColumn&> onCellDblClick;
+    // Asked before a row takes the focus; clearing `allow` keeps the focus where it is.
+    std::function<void(GridTableView&, int row, bool& allow)> onCanFocusRecord;
+    // A key released while the view has the focus.
+    void keyUp(Key key, Shift shift = Shift::None);
+    Event<Component*, Key&, Shift> onKeyUp;
+    // The style of a cell (row, column); nothing set means the view's own.
+    std::function<CellStyle(GridTableView&, int row, GridColumn& column)> onGetContentStyle;
+    CellStyle contentStyle(int row, GridColumn& column);
 
-  // ---- Renderer ----
-  // The grouped display of the view (a GridViewData made on it), or nullptr.
-  GridViewData* viewData() const { return viewData_; }
-  // Tells the grid's renderer, if any: the rows were read again or regrouped (Change::Rows), or
-  // the focus, marks or cell values changed in place (Change::Cells).
-  void rowsChanged(Change what = Change::Rows);
+    // ---- Renderer ----
+    // The grouped display of the view (a GridViewData made on it), or nullptr.
+    GridViewData* viewData() const { return viewData_; }
+    // Tells the grid's renderer, if any: the rows were read again or regrouped (Change::Rows), or
+    // the focus, marks or cell values changed in place (Change::Cells).
+    void rowsChanged(Change what = Change::Rows);
 
- private:
-  friend class GridColumn;
-  friend class GridLevel;
-  friend class GridViewData;
-  class Link;
-  void checkRow(int row) const;
-  void sortRows();
-  void refreshActiveRow();
-  int columnSlot(const GridColumn& c) const;
-  std::vector<std::string> fieldList() const;
+  private:
+    friend class GridColumn;
+    friend class GridLevel;
+    friend class GridViewData;
+    class Link;
+    void checkRow(int row) const;
+    void sortRows();
+    void refreshActiveRow();
+    int columnSlot(const GridColumn& c) const;
+    std::vector<std::string> fieldList() const;
 
-  std::unique_ptr<Link> link_;
-  std::string keyFieldNames_;
-  std::string masterKeyFieldNames_;
-  std::string detailKeyFieldNames_;
-  std::vector<GridColumn*> columns_;
-  GridColumn* focusedColumn_ = nullptr;
-  GridLevel* level_ = nullptr;
-  bool multiSelect_ = false;
-  bool columnSorting_ = true;
-  bool footerVisible_ = false;
-  bool columnAutoWidth_ = false;
-  bool reading_ = false;
-  long sortCounter_ = 0;
-  long rowsVersion_ = 0;
-  std::optional<data::Variant> masterValue_;
-  std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
-  std::vector<data::Bookmark> marks_;
-  GridViewData* viewData_ = nullptr;
+    std::unique_ptr<Link> link_;
+    std::string keyFieldNames_;
+    std::string masterKeyFieldNames_;
+    std::string detailKeyFieldNames_;
+    std::vector<GridColumn*> columns_;
+    GridColumn* focusedColumn_ = nullptr;
+    GridLevel* level_ = nullptr;
+    bool multiSelect_ = false;
+    bool columnSorting_ = true;
+    bool footerVisible_ = false;
+    bool columnAutoWidth_ = false;
+    bool reading_ = false;
+    long sortCounter_ = 0;
+    long rowsVersion_ = 0;
+    std::optional<data::Variant> masterValue_;
+    std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
+    std::vector<data::Bookmark> marks_;
+    GridViewData* viewData_ = nullptr;
 };
 
 // A band of a banded view: its caption, its width in pixels (0: as wide as its columns) and
 // whether it shows (a hidden band hides its columns).
 struct GridBand {
-  std::string caption;
-  int width = 0;
-  bool visible = true;
+    std::string caption;
+    int width = 0;
+    bool visible = true;
 };
 
 // TcxGridDBBandedTableView: a table view whose columns sit in captioned bands.
 class BandedGridTableView : public GridTableView {
- public:
-  const ClassInfo& classInfo() const override;
-  // Adds a band and returns its index.
-  int addBand(std::string caption, int width = 0);
-  int bandCount() const { return static_cast<int>(bands_.size()); }
-  // REQUIRES: 0 <= index < bandCount(); throws ui::Error otherwise.
-  const GridBand& band(int index) const;
-  // Shows or hides band `index` and its columns. REQUIRES: 0 <= index < bandCount().
-  void setBandVisible(int index, bool visible);
-  const std::vector<GridBand>& bands() const { return bands_; }
-  // A column shows when it is visible and its band (if any) is visible.
-  bool isColumnShown(const GridColumn& column) const;
+  public:
+    const ClassInfo& classInfo() const override;
+    // Adds a band and returns its index.
+    int addBand(std::string caption, int width = 0);
+    int bandCount() const { return static_cast<int>(bands_.size()); }
+    // REQUIRES: 0 <= index < bandCount(); throws ui::Error otherwise.
+    const GridBand& band(int index) const;
+    // Shows or hides band `index` and its columns. REQUIRES: 0 <= index < bandCount().
+    void setBandVisible(int index, bool visible);
+    const std::vector<GridBand>& bands() const { return bands_; }
+    // A column shows when it is visible and its band (if any) is visible.
+    bool isColumnShown(const GridColumn& column) const;
 
- private:
-  std::vector<GridBand> bands_;
+  private:
+    std::vector<GridBand> bands_;
 };
 
 class Grid;
 
 // TcxGridLevel: shows one view; child levels show its details.
 class GridLevel : public Component {
- public:
-  ~GridLevel() override;
-  const ClassInfo& classInfo() const override;
-  GridTableView* gridView() const { return view_; }
-  void setGridView(GridTableView* view);
-  // Adds `child` under this level. REQUIRES: `child` has no parent level.
-  void add(GridLevel& child);
-  const std::vector<GridLevel*>& levels() const { return children_; }
-  GridLevel* parentLevel() const { return parent_; }
+  public:
+    ~GridLevel() override;
+    const ClassInfo& classInfo() const override;
+    GridTableView* gridView() const { return view_; }
+    void setGridView(GridTableView* view);
+    // Adds `child` under this level. REQUIRES: `child` has no parent level.
+    void add(GridLevel& child);
+    const std::vector<GridLevel*>& levels() const { return children_; }
+    GridLevel* parentLevel() const { return parent_; }
 
- protected:
-  void notification(Component& removed) override;
+  protected:
+    void notification(Component& removed) override;
 
- private:
-  friend class Grid;
-  friend class GridTableView;
-  GridTableView* view_ = nullptr;
-  GridLevel* parent_ = nullptr;
-  Grid* grid_ = nullptr;
-  std::vector<GridLevel*> children_;
+  private:
+    friend class Grid;
+    friend class GridTableView;
+    GridTableView* view_ = nullptr;
+    GridLevel* parent_ = nullptr;
+    Grid* grid_ = nullptr;
+    std::vector<GridLevel*> children_;
 };
 
 // TcxGrid.
 class Grid : public Control {
- public:
-  Grid();
-  ~Grid() override;
-  const ClassInfo& classInfo() const override;
-  // Adds a top level. REQUIRES: `level` has no parent level.
-  void addLevel(GridLevel& level);
-  const std::vector<GridLevel*>& levels() const { return levels_; }
-  // The view of the first level, or nullptr.
-  GridTableView* focusedView() const;
+  public:
+    Grid();
+    ~Grid() override;
+    const ClassInfo& classInfo() const override;
+    // Adds a top level. REQUIRES: `level` has no parent level.
+    void addLevel(GridLevel& level);
+    const std::vector<GridLevel*>& levels() const { return levels_; }
+    // The view of the first level, or nullptr.
+    GridTableView* focusedView() const;
 
- protected:
-  void notification(Component& removed) override;
+  protected:
+    void notification(Component& removed) override;
 
- private:
-  std::vector<GridLevel*> levels_;
+  private:
+    std::vector<GridLevel*> levels_;
 };
 
 }  // namespace ui

@@ -5,87 +5,104 @@
 namespace ui {
 
 std::string_view toString(MessageKind k) {
-  switch (k) {
-    case MessageKind::Error: return "Error";
-    case MessageKind::Warning: return "Warning";
-    case MessageKind::Information: return "Information";
-    case MessageKind::Confirmation: return "Confirmation";
-    case MessageKind::Custom: return "Custom";
-  }
-  return "?";
+    switch (k) {
+        case MessageKind::Error:
+            return "Error";
+        case MessageKind::Warning:
+            return "Warning";
+        case MessageKind::Information:
+            return "Information";
+        case MessageKind::Confirmation:
+            return "Confirmation";
+        case MessageKind::Custom:
+            return "Custom";
+    }
+    return "?";
 }
 
 std::string_view toString(Buttons b) {
-  switch (b) {
-    case Buttons::OK: return "OK";
-    case Buttons::OKCancel: return "OKCancel";
-    case Buttons::YesNo: return "YesNo";
-    case Buttons::YesNoCancel: return "YesNoCancel";
-    case Buttons::RetryCancel: return "RetryCancel";
-    case Buttons::AbortRetryIgnore: return "AbortRetryIgnore";
-  }
-  return "?";
+    switch (b) {
+        case Buttons::OK:
+            return "OK";
+        case Buttons::OKCancel:
+            return "OKCancel";
+        case Buttons::YesNo:
+            return "YesNo";
+        case Buttons::YesNoCancel:
+            return "YesNoCancel";
+        case Buttons::RetryCancel:
+            return "RetryCancel";
+        case Buttons::AbortRetryIgnore:
+            return "AbortRetryIgnore";
+    }
+    return "?";
 }
 
 ModalResult NoUserInteraction::message(const MessageRequest& request) {
-  throw Error("No user to answer the message: " + request.text);
+    throw Error("No user to answer the message: " + request.text);
 }
 
 void NoUserInteraction::runModal(Form& form) {
-  throw Error("No user to work in the modal form " + form.name() + " (" + form.caption() + ")");
+    throw Error("No user to work in the modal form " + form.name() + " (" + form.caption() + ")");
 }
 
 std::optional<std::string> NoUserInteraction::saveFile(const SaveDialogRequest& request) {
-  throw Error("No user to answer the save dialog: " + request.title);
+    throw Error("No user to answer the save dialog: " + request.title);
 }
 
 std::optional<PrintSettings> NoUserInteraction::print(const PrintDialogRequest& request) {
-  throw Error("No user to answer the print dialog: " + request.title);
+    throw Error("No user to answer the print dialog: " + request.title);
 }
 
 std::optional<std::string> NoUserInteraction::inputText(const InputRequest& request) {
-  throw Error("No user to answer the input: " + request.prompt);
+    throw Error("No user to answer the input: " + request.prompt);
 }
 
 namespace {
 
 std::string captionFor(MessageKind kind) {
-  switch (kind) {
-    case MessageKind::Error: return "Error";
-    case MessageKind::Warning: return "Warning";
-    case MessageKind::Information: return "Information";
-    case MessageKind::Confirmation: return "Confirm";
-    case MessageKind::Custom: break;
-  }
-  return Application::current().title();
+    switch (kind) {
+        case MessageKind::Error:
+            return "Error";
+        case MessageKind::Warning:
+            return "Warning";
+        case MessageKind::Information:
+            return "Information";
+        case MessageKind::Confirmation:
+            return "Confirm";
+        case MessageKind::Custom:
+            break;
+    }
+    return Application::current().title();
 }
 
 }  // namespace
 
 ModalResult messageDlg(const std::string& text, MessageKind kind, Buttons buttons) {
-  return Application::current().interaction().message({kind, captionFor(kind), text, buttons});
+    return Application::current().interaction().message({kind, captionFor(kind), text, buttons});
 }
 
 void showMessage(const std::string& text) {
-  Application& app = Application::current();
-  app.interaction().message({MessageKind::Custom, app.title(), text, Buttons::OK});
+    Application& app = Application::current();
+    app.interaction().message({MessageKind::Custom, app.title(), text, Buttons::OK});
 }
 
-ModalResult messageBox(const std::string& text, const std::string& caption, MessageKind icon, Buttons buttons) {
-  return Application::current().interaction().message({icon, caption, text, buttons});
+ModalResult messageBox(const std::string& text, const std::string& caption, MessageKind icon,
+                       Buttons buttons) {
+    return Application::current().interaction().message({icon, caption, text, buttons});
 }
 
 std::optional<std::string> saveDialog(const SaveDialogRequest& request) {
-  return Application::current().interaction().saveFile(request);
+    return Application::current().interaction().saveFile(request);
 }
 
 std::optional<PrintSettings> printDialog(const PrintDialogRequest& request) {
-  return Application::current().interaction().print(request);
+    return Application::current().interaction().print(request);
 }
 
 std::optional<std::string> inputQuery(const std::string& caption, const std::string& prompt,
                                       const std::string& value) {
-  return Application::current().interaction().inputText({caption, prompt, value});
+    return Application::current().interaction().inputText({caption, prompt, value});
 }
 
 }  // namespace ui

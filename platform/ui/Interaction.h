@@ -22,63 +22,63 @@ enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIg
 std::string_view toString(Buttons b);
 
 struct MessageRequest {
-  MessageKind kind = MessageKind::Information;
-  std::string caption;
-  std::string text;
-  Buttons buttons = Buttons::OK;
+    MessageKind kind = MessageKind::Information;
+    std::string caption;
+    std::string text;
+    Buttons buttons = Buttons::OK;
 };
 
 struct SaveDialogRequest {
-  std::string title;
-  std::string filter;      // "Excel (*.xlsx)|*.xlsx|..." as the platform writes it
-  std::string defaultExt;  // without the dot
-  std::string fileName;    // proposed name
-  std::string initialDir;
+    std::string title;
+    std::string filter;      // "Excel (*.xlsx)|*.xlsx|..." as the platform writes it
+    std::string defaultExt;  // without the dot
+    std::string fileName;    // proposed name
+    std::string initialDir;
 };
 
 struct PrintDialogRequest {
-  std::string title;
-  int copies = 1;
+    std::string title;
+    int copies = 1;
 };
 
 struct PrintSettings {
-  std::string printer;
-  int copies = 1;
+    std::string printer;
+    int copies = 1;
 };
 
 struct InputRequest {
-  std::string caption;
-  std::string prompt;
-  std::string value;  // proposed text
+    std::string caption;
+    std::string prompt;
+    std::string value;  // proposed text
 };
 
 class Interaction {
- public:
-  virtual ~Interaction() = default;
-  // Shows a message and returns the button chosen (OK, Cancel, Yes, No, ...).
-  virtual ModalResult message(const MessageRequest& request) = 0;
-  // Lets the user work in `form`, which is shown modally, until form.settleModal() returns true.
-  // On return the form must have ended its modal state; an implementation that cannot go on
-  // sets the modal result to Cancel and settles, or throws.
-  virtual void runModal(Form& form) = 0;
-  // A save dialog: the chosen path, or nullopt when cancelled.
-  virtual std::optional<std::string> saveFile(const SaveDialogRequest& request) = 0;
-  // A print dialog: the chosen settings, or nullopt when cancelled.
-  virtual std::optional<PrintSettings> print(const PrintDialogRequest& request) = 0;
-  // A one-line text input: the text, or nullopt when cancelled.
-  virtual std::optional<std::string> inputText(const InputRequest& request) = 0;
-  // A form was shown non-modally (after its activation): a renderer puts it on screen.
-  virtual void formShown(Form& form) { (void)form; }
+  public:
+    virtual ~Interaction() = default;
+    // Shows a message and returns the button chosen (OK, Cancel, Yes, No, ...).
+    virtual ModalResult message(const MessageRequest& request) = 0;
+    // Lets the user work in `form`, which is shown modally, until form.settleModal() returns true.
+    // On return the form must have ended its modal state; an implementation that cannot go on
+    // sets the modal result to Cancel and settles, or throws.
+    virtual void runModal(Form& form) = 0;
+    // A save dialog: the chosen path, or nullopt when cancelled.
+    virtual std::optional<std::string> saveFile(const SaveDialogRequest& request) = 0;
+    // A print dialog: the chosen settings, or nullopt when cancelled.
+    virtual std::optional<PrintSettings> print(const PrintDialogRequest& request) = 0;
+    // A one-line text input: the text, or nullopt when cancelled.
+    virtual std::optional<std::string> inputText(const InputRequest& request) = 0;
+    // A form was shown non-modally (after its activation): a renderer puts it on screen.
+    virtual void formShown(Form& form) { (void)form; }
 };
 
 // The interaction used when none is installed: every request throws ui::Error.
 class NoUserInteraction final : public Interaction {
- public:
-  ModalResult message(const MessageRequest& request) override;
-  void runModal(Form& form) override;
-  std::optional<std::string> saveFile(const SaveDialogRequest& request) override;
-  std::optional<PrintSettings> print(const PrintDialogRequest& request) override;
-  std::optional<std::string> inputText(const InputRequest& request) override;
+  public:
+    ModalResult message(const MessageRequest& request) override;
+    void runModal(Form& form) override;
+    std::optional<std::string> saveFile(const SaveDialogRequest& request) override;
+    std::optional<PrintSettings> print(const PrintDialogRequest& request) override;
+    std::optional<std::string> inputText(const InputRequest& request) override;
 };
 
 // ---- Dialogs of the current application (Application::current().interaction()) ----

@@ -13,126 +13,136 @@ namespace {
 
 // The character a key gives, or 0 when it gives none.
 char32_t charOfKey(Key key, Shift shift) {
-  if (has(shift, Shift::Alt)) return 0;
-  int code = static_cast<int>(key);
-  switch (key) {
-    case Key::Enter: return 13;
-    case Key::Escape: return 27;
-    case Key::Back: return 8;
-    case Key::Tab: return 9;
-    case Key::Space: return U' ';
-    default: break;
-  }
-  if (code >= 'A' && code <= 'Z') {
-    if (has(shift, Shift::Ctrl)) return static_cast<char32_t>(code - 'A' + 1);
-    return has(shift, Shift::Shift) ? static_cast<char32_t>(code) : static_cast<char32_t>(code + 32);
-  }
-  if (code >= '0' && code <= '9' && !has(shift, Shift::Ctrl)) return static_cast<char32_t>(code);
-  return 0;
+    if (has(shift, Shift::Alt)) return 0;
+    int code = static_cast<int>(key);
+    switch (key) {
+        case Key::Enter:
+            return 13;
+        case Key::Escape:
+            return 27;
+        case Key::Back:
+            return 8;
+        case Key::Tab:
+            return 9;
+        case Key::Space:
+            return U' ';
+        default:
+            break;
+    }
+    if (code >= 'A' && code <= 'Z') {
+        if (has(shift, Shift::Ctrl)) return static_cast<char32_t>(code - 'A' + 1);
+        return has(shift, Shift::Shift) ? static_cast<char32_t>(code)
+                                        : static_cast<char32_t>(code + 32);
+    }
+    if (code >= '0' && code <= '9' && !has(shift, Shift::Ctrl)) return static_cast<char32_t>(code);
+    return 0;
 }
 
 // Depth-first walk of the controls under `root`.
 bool anyControl(Control& root, const std::function<bool(Control&)>& visit) {
-  for (Control* c : root.controls()) {
-    if (visit(*c) || anyControl(*c, visit)) return true;
-  }
-  return false;
+    for (Control* c : root.controls()) {
+        if (visit(*c) || anyControl(*c, visit)) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool Form::dialogKey(Control& target, Key key, Shift shift) {
-  if (has(shift, Shift::Alt)) return false;
-  if (key == Key::Tab && !has(shift, Shift::Ctrl)) {
-    selectNext(activeControl_, !has(shift, Shift::Shift), true);
-    return true;
-  }
-  if (shift != Shift::None) return false;
-  if (key == Key::Enter) {
-    if (auto* focused = dynamic_cast<Button*>(&target); focused != nullptr && target.canFocus()) {
-      focused->click();
-      return true;
+    if (has(shift, Shift::Alt)) return false;
+    if (key == Key::Tab && !has(shift, Shift::Ctrl)) {
+        selectNext(activeControl_, !has(shift, Shift::Shift), true);
+        return true;
     }
-    return anyControl(*this, [](Control& c) {
-      auto* b = dynamic_cast<Button*>(&c);
-      if (b == nullptr || !b->isDefault() || !b->canFocus()) return false;
-      b->click();
-      return true;
-    });
-  }
-  if (key == Key::Escape) {
-    return anyControl(*this, [](Control& c) {
-      auto* b = dynamic_cast<Button*>(&c);
-      if (b == nullptr || !b->isCancel() || !b->canFocus()) return false;
-      b->click();
-      return true;
-    });
-  }
-  return false;
+    if (shift != Shift::None) return false;
+    if (key == Key::Enter) {
+        if (auto* focused = dynamic_cast<Button*>(&target);
+            focused != nullptr && target.canFocus()) {
+            focused->click();
+            return true;
+        }
+        return anyControl(*this, [](Control& c) {
+            auto* b = dynamic_cast<Button*>(&c);
+            if (b == nullptr || !b->isDefault() || !b->canFocus()) return false;
+            b->click();
+            return true;
+        });
+    }
+    if (key == Key::Escape) {
+        return anyControl(*this, [](Control& c) {
+            auto* b = dynamic_cast<Button*>(&c);
+            if (b == nullptr || !b->isCancel() || !b->canFocus()) return false;
+            b->click();
+            return true;
+        });
+    }
+    return false;
 }
 
 KeyRoute Form::pressKey(Key key, Shift shift) {
-  Control* target = activeControl_ != nullptr ? activeControl_ : this;
-  routeTarget_ = target;
-  const ShortCut sc{key, shift};
+    Control* target = activeControl_ != nullptr ? activeControl_ : this;
+    routeTarget_ = target;
+    const ShortCut sc{key, shift};
 
-  for (Control* c = target; c != nullptr; c = c->parent()) {
-    if (c->popupMenu() != nullptr && c->popupMenu()->isShortCut(sc)) return KeyRoute::MenuShortcut;
-    if (c == this) break;
-  }
-  if (menu_ != nullptr && menu_->isShortCut(sc)) return KeyRoute::MenuShortcut;
-  if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
-
-  if (!target->wantsKey(key, shift) && dialogKey(*target, key, shift)) return KeyRoute::DialogKey;
-  if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
-
-  Key k = key;
-  if (keyPreview_ && target != this) {
-    onKeyDown(this, k, shift);
-    if (k == Key::None) return KeyRoute::FormKeyDown;
+    for (Control* c = target; c != nullptr; c = c->parent()) {
+        if (c->popupMenu() != nullptr && c->popupMenu()->isShortCut(sc))
+            return KeyRoute::MenuShortcut;
+        if (c == this) break;
+    }
+    if (menu_ != nullptr && menu_->isShortCut(sc)) return KeyRoute::MenuShortcut;
     if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
-  }
-  target->onKeyDown(target, k, shift);
-  if (k == Key::None) return target == this ? KeyRoute::FormKeyDown : KeyRoute::ControlKeyDown;
-  if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
-  target->defaultKeyDown(k, shift);
-  if (k == Key::None) return KeyRoute::ControlDefault;
 
-  char32_t ch = charOfKey(key, shift);
-  if (ch == 0 || routeTarget_ == nullptr) return KeyRoute::Unhandled;
-  return routeChar(ch);
-}
+    if (!target->wantsKey(key, shift) && dialogKey(*target, key, shift)) return KeyRoute::DialogKey;
+    if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
 
-KeyRoute Form::typeChar(char32_t ch) {
-  Control* target = activeControl_ != nullptr ? activeControl_ : this;
-  routeTarget_ = target;
-  Key key = keyOfChar(ch);
-  if (key != Key::None) {
-    Shift shift = (ch >= U'A' && ch <= U'Z') ? Shift::Shift : Shift::None;
     Key k = key;
     if (keyPreview_ && target != this) {
-      onKeyDown(this, k, shift);
-      if (k == Key::None) return KeyRoute::FormKeyDown;
-      if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
+        onKeyDown(this, k, shift);
+        if (k == Key::None) return KeyRoute::FormKeyDown;
+        if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
     }
     target->onKeyDown(target, k, shift);
     if (k == Key::None) return target == this ? KeyRoute::FormKeyDown : KeyRoute::ControlKeyDown;
     if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
-  }
-  return routeChar(ch);
+    target->defaultKeyDown(k, shift);
+    if (k == Key::None) return KeyRoute::ControlDefault;
+
+    char32_t ch = charOfKey(key, shift);
+    if (ch == 0 || routeTarget_ == nullptr) return KeyRoute::Unhandled;
+    return routeChar(ch);
+}
+
+KeyRoute Form::typeChar(char32_t ch) {
+    Control* target = activeControl_ != nullptr ? activeControl_ : this;
+    routeTarget_ = target;
+    Key key = keyOfChar(ch);
+    if (key != Key::None) {
+        Shift shift = (ch >= U'A' && ch <= U'Z') ? Shift::Shift : Shift::None;
+        Key k = key;
+        if (keyPreview_ && target != this) {
+            onKeyDown(this, k, shift);
+            if (k == Key::None) return KeyRoute::FormKeyDown;
+            if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
+        }
+        target->onKeyDown(target, k, shift);
+        if (k == Key::None)
+            return target == this ? KeyRoute::FormKeyDown : KeyRoute::ControlKeyDown;
+        if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
+    }
+    return routeChar(ch);
 }
 
 KeyRoute Form::routeChar(char32_t ch) {
-  Control* target = routeTarget_;
-  if (keyPreview_ && target != this) {
-    onKeyPress(this, ch);
-    if (ch == 0) return KeyRoute::FormKeyPress;
+    Control* target = routeTarget_;
+    if (keyPreview_ && target != this) {
+        onKeyPress(this, ch);
+        if (ch == 0) return KeyRoute::FormKeyPress;
+        if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
+    }
+    target->onKeyPress(target, ch);
+    if (ch == 0) return target == this ? KeyRoute::FormKeyPress : KeyRoute::ControlKeyPress;
     if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
-  }
-  target->onKeyPress(target, ch);
-  if (ch == 0) return target == this ? KeyRoute::FormKeyPress : KeyRoute::ControlKeyPress;
-  if (routeTarget_ == nullptr) return KeyRoute::Unhandled;
-  return target->defaultKeyPress(ch) ? KeyRoute::ControlDefault : KeyRoute::Unhandled;
+    return target->defaultKeyPress(ch) ? KeyRoute::ControlDefault : KeyRoute::Unhandled;
 }
 
 }  // namespace ui

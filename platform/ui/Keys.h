@@ -12,39 +12,39 @@
 namespace ui {
 
 enum class Key : int {
-  None = 0,
-  Back = 8,
-  Tab = 9,
-  Enter = 13,
-  Shift = 16,
-  Control = 17,
-  Menu = 18,
-  Escape = 27,
-  Space = 32,
-  PageUp = 33,
-  PageDown = 34,
-  End = 35,
-  Home = 36,
-  Left = 37,
-  Up = 38,
-  Right = 39,
-  Down = 40,
-  Insert = 45,
-  Delete = 46,
-  D0 = 48,  // '0' .. '9' are 48 .. 57
-  A = 65,   // 'A' .. 'Z' are 65 .. 90
-  F1 = 112,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
+    None = 0,
+    Back = 8,
+    Tab = 9,
+    Enter = 13,
+    Shift = 16,
+    Control = 17,
+    Menu = 18,
+    Escape = 27,
+    Space = 32,
+    PageUp = 33,
+    PageDown = 34,
+    End = 35,
+    Home = 36,
+    Left = 37,
+    Up = 38,
+    Right = 39,
+    Down = 40,
+    Insert = 45,
+    Delete = 46,
+    D0 = 48,  // '0' .. '9' are 48 .. 57
+    A = 65,   // 'A' .. 'Z' are 65 .. 90
+    F1 = 112,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 // The key of a letter or digit character ('a' and 'A' give Key::A); Key::None for others.
@@ -53,26 +53,26 @@ Key keyOfChar(char32_t ch);
 // Modifier keys held with a key, as a bit set.
 enum class Shift : std::uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 constexpr Shift operator|(Shift a, Shift b) {
-  return static_cast<Shift>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+    return static_cast<Shift>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
 constexpr bool has(Shift set, Shift one) {
-  return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(one)) != 0;
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(one)) != 0;
 }
 
 // A key with its modifiers, as menus carry it.
 struct ShortCut {
-  Key key = Key::None;
-  Shift shift = Shift::None;
+    Key key = Key::None;
+    Shift shift = Shift::None;
 
-  bool isNone() const { return key == Key::None; }
-  friend bool operator==(const ShortCut&, const ShortCut&) = default;
+    bool isNone() const { return key == Key::None; }
+    friend bool operator==(const ShortCut&, const ShortCut&) = default;
 
-  // Reads "Ctrl+S", "Alt+Enter", "Ctrl+Del", "Ins", "Insert", "Esc", "F3", "Alt+F4", "Shift+Tab"
-  // (modifier names Ctrl, Shift, Alt; case-insensitive). Empty text gives no shortcut.
-  // Throws ui::Error on an unknown key or modifier name.
-  static ShortCut parse(std::string_view text);
-  // The platform's spelling: "Ctrl+S", "Alt+Enter", "Ins", "Esc", "Ctrl+Del".
-  std::string toText() const;
+    // Reads "Ctrl+S", "Alt+Enter", "Ctrl+Del", "Ins", "Insert", "Esc", "F3", "Alt+F4", "Shift+Tab"
+    // (modifier names Ctrl, Shift, Alt; case-insensitive). Empty text gives no shortcut.
+    // Throws ui::Error on an unknown key or modifier name.
+    static ShortCut parse(std::string_view text);
+    // The platform's spelling: "Ctrl+S", "Alt+Enter", "Ins", "Esc", "Ctrl+Del".
+    std::string toText() const;
 };
 
 // Which stage of the key route handled a key (Form::pressKey, Form::typeChar). The stages run in
@@ -89,14 +89,14 @@ struct ShortCut {
 //                    a memo started a new line)
 //   Unhandled        nobody took it
 enum class KeyRoute {
-  MenuShortcut,
-  DialogKey,
-  FormKeyDown,
-  ControlKeyDown,
-  FormKeyPress,
-  ControlKeyPress,
-  ControlDefault,
-  Unhandled,
+    MenuShortcut,
+    DialogKey,
+    FormKeyDown,
+    ControlKeyDown,
+    FormKeyPress,
+    ControlKeyPress,
+    ControlDefault,
+    Unhandled,
 };
 
 std::string_view toString(KeyRoute r);

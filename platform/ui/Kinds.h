@@ -38,18 +38,22 @@ inline constexpr ClassInfo TToolButton{"TToolButton", &TGraphicControl};
 // Buttons and check boxes.
 inline constexpr ClassInfo TButtonControl{"TButtonControl", &TWinControl};
 inline constexpr ClassInfo TButton{"TButton", &TButtonControl};
-inline constexpr ClassInfo TCustomCheckBox{"TCustomCheckBox", &TButtonControl, static_cast<std::uint32_t>(Checked)};
+inline constexpr ClassInfo TCustomCheckBox{"TCustomCheckBox", &TButtonControl,
+                                           static_cast<std::uint32_t>(Checked)};
 inline constexpr ClassInfo TCheckBox{"TCheckBox", &TCustomCheckBox};
-inline constexpr ClassInfo TDBCheckBox{"TDBCheckBox", &TCustomCheckBox, static_cast<std::uint32_t>(ReadOnly)};
-inline constexpr ClassInfo TRadioButton{"TRadioButton", &TButtonControl, static_cast<std::uint32_t>(Checked)};
-inline constexpr ClassInfo TCustomToggleSwitch{"TCustomToggleSwitch", &TCustomControl,
-                                               static_cast<std::uint32_t>(Checked) |
-                                                   static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TDBCheckBox{"TDBCheckBox", &TCustomCheckBox,
+                                       static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TRadioButton{"TRadioButton", &TButtonControl,
+                                        static_cast<std::uint32_t>(Checked)};
+inline constexpr ClassInfo TCustomToggleSwitch{
+    "TCustomToggleSwitch", &TCustomControl,
+    static_cast<std::uint32_t>(Checked) | static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TToggleSwitch{"TToggleSwitch", &TCustomToggleSwitch};
 inline constexpr ClassInfo TSplitter{"TSplitter", &TGraphicControl};
 
 // Edits.
-inline constexpr ClassInfo TCustomEdit{"TCustomEdit", &TWinControl, static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TCustomEdit{"TCustomEdit", &TWinControl,
+                                       static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TEdit{"TEdit", &TCustomEdit};
 inline constexpr ClassInfo TCustomMaskEdit{"TCustomMaskEdit", &TCustomEdit};
 inline constexpr ClassInfo TMaskEdit{"TMaskEdit", &TCustomMaskEdit};
@@ -61,8 +65,10 @@ inline constexpr ClassInfo TDBMemo{"TDBMemo", &TCustomMemo};
 // Lists.
 inline constexpr ClassInfo TCustomComboBox{"TCustomComboBox", &TWinControl};
 inline constexpr ClassInfo TComboBox{"TComboBox", &TCustomComboBox};
-inline constexpr ClassInfo TDBComboBox{"TDBComboBox", &TCustomComboBox, static_cast<std::uint32_t>(ReadOnly)};
-inline constexpr ClassInfo TDBLookupControl{"TDBLookupControl", &TCustomControl, static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TDBComboBox{"TDBComboBox", &TCustomComboBox,
+                                       static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TDBLookupControl{"TDBLookupControl", &TCustomControl,
+                                            static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TDBLookupComboBox{"TDBLookupComboBox", &TDBLookupControl};
 
 // Containers.
@@ -73,7 +79,8 @@ inline constexpr ClassInfo TCustomGroupBox{"TCustomGroupBox", &TCustomControl};
 inline constexpr ClassInfo TGroupBox{"TGroupBox", &TCustomGroupBox};
 inline constexpr ClassInfo TCustomRadioGroup{"TCustomRadioGroup", &TCustomGroupBox};
 inline constexpr ClassInfo TRadioGroup{"TRadioGroup", &TCustomRadioGroup};
-inline constexpr ClassInfo TDBRadioGroup{"TDBRadioGroup", &TCustomRadioGroup, static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TDBRadioGroup{"TDBRadioGroup", &TCustomRadioGroup,
+                                         static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TCustomTabControl{"TCustomTabControl", &TWinControl};
 inline constexpr ClassInfo TPageControl{"TPageControl", &TCustomTabControl};
 inline constexpr ClassInfo TTabSheet{"TTabSheet", &TWinControl};
@@ -82,7 +89,8 @@ inline constexpr ClassInfo TToolBar{"TToolBar", &TToolWindow};
 
 // Grids.
 inline constexpr ClassInfo TCustomGrid{"TCustomGrid", &TCustomControl};
-inline constexpr ClassInfo TCustomDBGrid{"TCustomDBGrid", &TCustomGrid, static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TCustomDBGrid{"TCustomDBGrid", &TCustomGrid,
+                                         static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TDBGrid{"TDBGrid", &TCustomDBGrid};
 inline constexpr ClassInfo TDBCtrlGrid{"TDBCtrlGrid", &TWinControl};
 
@@ -93,8 +101,10 @@ inline constexpr ClassInfo TForm{"TForm", &TCustomForm};
 
 // The grid pack's editors: not descendants of the standard edits and check boxes.
 inline constexpr ClassInfo TcxControl{"TcxControl", &TCustomControl};
-inline constexpr ClassInfo TcxCustomEdit{"TcxCustomEdit", &TcxControl, static_cast<std::uint32_t>(ReadOnly)};
-inline constexpr ClassInfo TcxCustomCheckBox{"TcxCustomCheckBox", &TcxCustomEdit, static_cast<std::uint32_t>(Checked)};
+inline constexpr ClassInfo TcxCustomEdit{"TcxCustomEdit", &TcxControl,
+                                         static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TcxCustomCheckBox{"TcxCustomCheckBox", &TcxCustomEdit,
+                                             static_cast<std::uint32_t>(Checked)};
 inline constexpr ClassInfo TcxCheckBox{"TcxCheckBox", &TcxCustomCheckBox};
 inline constexpr ClassInfo TcxDBCheckBox{"TcxDBCheckBox", &TcxCustomCheckBox};
 inline constexpr ClassInfo TcxCustomRadioGroup{"TcxCustomRadioGroup", &TcxCustomEdit};
@@ -111,7 +121,8 @@ inline constexpr ClassInfo TcxDBDateEdit{"TcxDBDateEdit", &TcxCustomDateEdit};
 inline constexpr ClassInfo TcxSpinEdit{"TcxSpinEdit", &TcxCustomTextEdit};
 inline constexpr ClassInfo TcxButton{"TcxButton", &TButton};
 inline constexpr ClassInfo TProgressBar{"TProgressBar", &TWinControl};
-inline constexpr ClassInfo TCustomRichEdit{"TCustomRichEdit", &TCustomMemo, static_cast<std::uint32_t>(ReadOnly)};
+inline constexpr ClassInfo TCustomRichEdit{"TCustomRichEdit", &TCustomMemo,
+                                           static_cast<std::uint32_t>(ReadOnly)};
 inline constexpr ClassInfo TRichEdit{"TRichEdit", &TCustomRichEdit};
 
 inline constexpr ClassInfo TcxCustomGrid{"TcxCustomGrid", &TcxControl};
@@ -123,7 +134,8 @@ inline constexpr ClassInfo TcxCustomGridTableView{"TcxCustomGridTableView", &Tcx
 inline constexpr ClassInfo TcxGridTableView{"TcxGridTableView", &TcxCustomGridTableView};
 inline constexpr ClassInfo TcxGridDBTableView{"TcxGridDBTableView", &TcxGridTableView};
 inline constexpr ClassInfo TcxGridBandedTableView{"TcxGridBandedTableView", &TcxGridTableView};
-inline constexpr ClassInfo TcxGridDBBandedTableView{"TcxGridDBBandedTableView", &TcxGridBandedTableView};
+inline constexpr ClassInfo TcxGridDBBandedTableView{"TcxGridDBBandedTableView",
+                                                    &TcxGridBandedTableView};
 inline constexpr ClassInfo TcxCustomGridTableItem{"TcxCustomGridTableItem", &TcxComponent};
 inline constexpr ClassInfo TcxGridColumn{"TcxGridColumn", &TcxCustomGridTableItem};
 inline constexpr ClassInfo TcxGridDBColumn{"TcxGridDBColumn", &TcxGridColumn};

@@ -12,20 +12,20 @@ namespace ui {
 class Control;
 
 enum class Change {
-  Property,  // caption, text, visible, enabled, read-only, bounds, alignment, font, colour, hint,
-             // checked, item, position, tab visibility, window state, border or opening place
-  Added,     // the control was placed under a parent on the form
-  Freed,     // the control is being destroyed or leaves the form (drop every pointer to it)
-  Rows,      // a grid's rows were read again or regrouped (their number may differ)
-  Cells,     // a grid's active row moved, or cells or marks changed in place (same rows)
-  State,     // the form was shown, hidden or made modal
+    Property,  // caption, text, visible, enabled, read-only, bounds, alignment, font, colour, hint,
+               // checked, item, position, tab visibility, window state, border or opening place
+    Added,     // the control was placed under a parent on the form
+    Freed,     // the control is being destroyed or leaves the form (drop every pointer to it)
+    Rows,      // a grid's rows were read again or regrouped (their number may differ)
+    Cells,     // a grid's active row moved, or cells or marks changed in place (same rows)
+    State,     // the form was shown, hidden or made modal
 };
 
 class FormObserver {
- public:
-  virtual ~FormObserver() = default;
-  // `control` is the form itself for Change::State. Must not throw.
-  virtual void changed(Control& control, Change what) = 0;
+  public:
+    virtual ~FormObserver() = default;
+    // `control` is the form itself for Change::State. Must not throw.
+    virtual void changed(Control& control, Change what) = 0;
 };
 
 namespace detail {
@@ -36,7 +36,7 @@ void deliverChange(Control& control, Change what);
 
 // Tells the observer of `control`'s form, if any, about a change.
 inline void notifyChange(Control& control, Change what) {
-  if (detail::observedForms != 0) detail::deliverChange(control, what);
+    if (detail::observedForms != 0) detail::deliverChange(control, what);
 }
 
 }  // namespace ui

@@ -8,13 +8,15 @@ namespace {
 constexpr ui::ClassInfo kPreviewBox{"TPreviewBox", &ui::kinds::TCustomControl};
 }  // namespace
 
-const ui::ClassInfo& PreviewBox::classInfo() const { return kPreviewBox; }
+const ui::ClassInfo& PreviewBox::classInfo() const {
+    return kPreviewBox;
+}
 
 void PreviewBox::setModel(PreviewModel* model) {
-  if (model_ != nullptr) model_->onViewChange = nullptr;
-  model_ = model;
-  if (model_ != nullptr) model_->onViewChange = [this] { changed(); };
-  changed();
+    if (model_ != nullptr) model_->onViewChange = nullptr;
+    model_ = model;
+    if (model_ != nullptr) model_->onViewChange = [this] { changed(); };
+    changed();
 }
 
 }  // namespace print

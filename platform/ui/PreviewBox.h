@@ -10,14 +10,14 @@
 namespace print {
 
 class PreviewBox : public ui::Control {
- public:
-  const ui::ClassInfo& classInfo() const override;
-  // The model shown (not owned; it must outlive the box's use, or be set to nullptr).
-  PreviewModel* model() const { return model_; }
-  void setModel(PreviewModel* model);
+  public:
+    const ui::ClassInfo& classInfo() const override;
+    // The model shown (not owned; it must outlive the box's use, or be set to nullptr).
+    PreviewModel* model() const { return model_; }
+    void setModel(PreviewModel* model);
 
- private:
-  PreviewModel* model_ = nullptr;
+  private:
+    PreviewModel* model_ = nullptr;
 };
 
 }  // namespace print

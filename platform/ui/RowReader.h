@@ -15,13 +15,14 @@
 namespace ui {
 
 struct RowSnapshot {
-  data::Bookmark bookmark;
-  std::size_t position = 0;                 // 0-based place in the dataset's order
-  std::vector<data::Variant> values;        // one per requested field
-  std::vector<std::string> displayTexts;    // the same fields as display text
+    data::Bookmark bookmark;
+    std::size_t position = 0;               // 0-based place in the dataset's order
+    std::vector<data::Variant> values;      // one per requested field
+    std::vector<std::string> displayTexts;  // the same fields as display text
 };
 
 // Missing field names read as null. Throws what the dataset throws.
-std::vector<RowSnapshot> readRows(data::Dataset& dataset, const std::vector<std::string>& fieldNames);
+std::vector<RowSnapshot> readRows(data::Dataset& dataset,
+                                  const std::vector<std::string>& fieldNames);
 
 }  // namespace ui

@@ -26,16 +26,19 @@ struct Legendas {
 };
 
 std::ostream& operator<<(std::ostream& os, const Legendas& l) {
-    return os << "{" << l.formulario << " | " << l.visualiza << " | " << l.dicaVisualiza << " | " << l.imprime << " | " << l.sair << " | "
-              << l.dicaSair << "}";
+    return os << "{" << l.formulario << " | " << l.visualiza << " | " << l.dicaVisualiza << " | "
+              << l.imprime << " | " << l.sair << " | " << l.dicaSair << "}";
 }
 
-const Legendas kPortugues{"Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Imprime", "&Sair", "Fechar a janela"};
-const Legendas kEspanhol{"Reporte", "&Ver", "Vea el informe en video", "&Imprime", "&Salir", "Cierre la ventana"};
-const Legendas kIngles{"Report", "&View", "View the report on video", "&Print", "E&xit", "Close the window"};
+const Legendas kPortugues{"Relatorio", "&Visualiza", "Exibir o relatório em vídeo",
+                          "&Imprime",  "&Sair",      "Fechar a janela"};
+const Legendas kEspanhol{"Reporte",  "&Ver",   "Vea el informe en video",
+                         "&Imprime", "&Salir", "Cierre la ventana"};
+const Legendas kIngles{"Report", "&View", "View the report on video",
+                       "&Print", "E&xit", "Close the window"};
 
 class LanguageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         transcricao_ = db_.folder() / "transcript.txt";
         ::setenv("QUARN_HEADLESS_TRANSCRIPT", transcricao_.c_str(), 1);
@@ -59,7 +62,8 @@ protected:
         p.userName = TestDatabase::kUser;
         p.password = TestDatabase::kPassword;
         host::writeSessionRows(*conexao_, p);
-        if (!idioma) conexao_->execute("DELETE FROM quarn.quarn_session WHERE name = '*BDE*LANGUAGE'");
+        if (!idioma)
+            conexao_->execute("DELETE FROM quarn.quarn_session WHERE name = '*BDE*LANGUAGE'");
         K20417_PV30611::DBSync(nullptr, conexao_.get(), nullptr);
     }
 
@@ -83,19 +87,22 @@ TEST_F(LanguageTest, ReportFormFollowsTheLanguageOfTheSession) {
         std::optional<std::string> idioma;
         const Legendas& esperado;
     } casos[] = {
+        // clang-format off
         {"lang-3", "3", kIngles},
         {"lang-x", "x", kPortugues},
         {"lang-2", "2", kEspanhol},
         {"lang-none", std::nullopt, kPortugues},
         {"lang-3-again", "3", kIngles},
         {"lang-7", "7", kPortugues},
+        // clang-format on
     };
     ui::Application& app = *K20417_PV30611::biblioteca().aplicacao;
     for (const Caso& c : casos) {
         sincroniza(c.idioma);
         auto& form = ui::createForm<C_Print_Form5::TF_Print_Form5>(app, "F_Print_Form5");
-        const Legendas lidas{form.caption(), form.B_Visualiza->caption(), form.B_Visualiza->hint(), form.B_Imprime->caption(),
-                             form.B_Sair->caption(), form.B_Sair->hint()};
+        const Legendas lidas{form.caption(),           form.B_Visualiza->caption(),
+                             form.B_Visualiza->hint(), form.B_Imprime->caption(),
+                             form.B_Sair->caption(),   form.B_Sair->hint()};
         EXPECT_EQ(lidas, c.esperado) << c.id << "\n" << transcricao();
         app.destroyComponent(form);
     }

@@ -21,36 +21,57 @@ namespace {
 using erpdb::testing::days;
 using erpdb::testing::TestDatabase;
 
-constexpr const char* kClockWarning = "Data/hora do servidor é muito diferente do computador local.";
-constexpr const char* kOrderList = "form F_DigitacaoPedido class=TF_DigitacaoPedido caption=\"Digitação Pedido Venda\"";
+constexpr const char* kClockWarning =
+    "Data/hora do servidor é muito diferente do computador local.";
+constexpr const char* kOrderList =
+    "form F_DigitacaoPedido class=TF_DigitacaoPedido caption=\"Digitação Pedido Venda\"";
 const double kLocal = days(2024, 3, 15, 10, 30, 0);
 const double kOneSecond = 1.0 / 86400.0;
 
 // The 38 print entry points, as the host binds them.
 const char* const kPrintExports[] = {
-    "ex_impressao_certificado_sanitario_avulso_kolvane", "ex_impressao_certificado_sanitario_trisdel",
-    "ex_impressao_certificado_sanitario_trisdelnorte", "ex_impressao_certificado_sanitario_kolvane",
-    "ex_impressao_certificado_sanitario_pelquin", "ex_impressao_certificado_sanitario_zandoro",
-    "ex_impressao_certificado_sanitario_zandoro_brisca", "ex_impressao_certificado_sanitario_zandoro_tolmira",
-    "ex_ImpressaoCertificadoSanitarioZandoroGantelo", "ex_impressao_certificado_sanitario_merovan",
-    "ex_impressao_certificado_sanitario_merovan_tulvest", "ex_impressao_certificado_sanitario_varnesk",
-    "ex_impressao_certificado_sanitario_selvino", "ex_impressao_certificado_sanitario_dravena",
-    "ex_impressao_certificado_sanitario_coriban", "ex_impressao_certificado_sanitario_fenwald",
-    "ex_impressao_certificado_sanitario_hadrelbeef", "ex_impressao_certificado_sanitario_pordax_alimentos",
-    "ex_impressao_guia_transito_avulso_kolvane", "ex_impressao_guia_transito_trisdel",
-    "ex_impressao_guia_transito_trisdelnorte", "ex_impressao_guia_transito_ostrel",
-    "ex_impressao_guia_transito_kolvanebeef", "ex_ImpressaoGuiaTransitoPelquin",
-    "ex_impressao_guia_transito_belvanza", "ex_impressao_guia_transito_zandoro",
-    "ex_impressao_guia_transito_zandoro_brisca", "ex_ImpressaoGuiaTransitoZandoroGantelo",
-    "ex_impressao_guia_transito_tesmaro", "ex_impressao_guia_transito_merovan",
-    "ex_impressao_guia_transito_merovan_tulvest", "ex_ImpressaoGuiaTransitoQuiloma",
-    "ex_impressao_guia_transito_quiloma_ambrell", "ex_impressao_guia_transito_gantelo",
-    "ex_impressao_guia_transito_dravena", "ex_impressao_guia_transito_fenwald",
-    "ex_impressao_guia_transito_hadrelbeef", "ex_impressao_guia_transito_pordax_alimentos",
+    "ex_impressao_certificado_sanitario_avulso_kolvane",
+    "ex_impressao_certificado_sanitario_trisdel",
+    "ex_impressao_certificado_sanitario_trisdelnorte",
+    "ex_impressao_certificado_sanitario_kolvane",
+    "ex_impressao_certificado_sanitario_pelquin",
+    "ex_impressao_certificado_sanitario_zandoro",
+    "ex_impressao_certificado_sanitario_zandoro_brisca",
+    "ex_impressao_certificado_sanitario_zandoro_tolmira",
+    "ex_ImpressaoCertificadoSanitarioZandoroGantelo",
+    "ex_impressao_certificado_sanitario_merovan",
+    "ex_impressao_certificado_sanitario_merovan_tulvest",
+    "ex_impressao_certificado_sanitario_varnesk",
+    "ex_impressao_certificado_sanitario_selvino",
+    "ex_impressao_certificado_sanitario_dravena",
+    "ex_impressao_certificado_sanitario_coriban",
+    "ex_impressao_certificado_sanitario_fenwald",
+    "ex_impressao_certificado_sanitario_hadrelbeef",
+    "ex_impressao_certificado_sanitario_pordax_alimentos",
+    "ex_impressao_guia_transito_avulso_kolvane",
+    "ex_impressao_guia_transito_trisdel",
+    "ex_impressao_guia_transito_trisdelnorte",
+    "ex_impressao_guia_transito_ostrel",
+    "ex_impressao_guia_transito_kolvanebeef",
+    "ex_ImpressaoGuiaTransitoPelquin",
+    "ex_impressao_guia_transito_belvanza",
+    "ex_impressao_guia_transito_zandoro",
+    "ex_impressao_guia_transito_zandoro_brisca",
+    "ex_ImpressaoGuiaTransitoZandoroGantelo",
+    "ex_impressao_guia_transito_tesmaro",
+    "ex_impressao_guia_transito_merovan",
+    "ex_impressao_guia_transito_merovan_tulvest",
+    "ex_ImpressaoGuiaTransitoQuiloma",
+    "ex_impressao_guia_transito_quiloma_ambrell",
+    "ex_impressao_guia_transito_gantelo",
+    "ex_impressao_guia_transito_dravena",
+    "ex_impressao_guia_transito_fenwald",
+    "ex_impressao_guia_transito_hadrelbeef",
+    "ex_impressao_guia_transito_pordax_alimentos",
 };
 
 class PluginTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         transcript_ = db_.folder() / "transcript.txt";
         ::setenv("QUARN_HEADLESS_TRANSCRIPT", transcript_.c_str(), 1);
@@ -93,8 +114,7 @@ protected:
     }
 
     static std::int64_t sessionRows(erpdb::Connection& conn) {
-        return conn
-            .execute("SELECT COUNT(*) N FROM quarn.quarn_session WHERE name LIKE '*BDE*%'")
+        return conn.execute("SELECT COUNT(*) N FROM quarn.quarn_session WHERE name LIKE '*BDE*%'")
             .rows.at(0)
             .at(0)
             .asInteger();
@@ -110,19 +130,26 @@ TEST_F(PluginTest, DBSyncAdoptsTheSessionRowsInOrderAndDeletesThem) {
     auto& conn = *plugin.conn;
     host::writeSessionRows(conn, parameters("3"));
     // A row the host numbered first although it was written last: lines follow n_value.
-    conn.execute("INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('*BDE*ENABLE BCD', 'FALSE', 0)");
-    conn.execute("INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('OTHER', 'kept', 9)");
+    conn.execute(
+        "INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('*BDE*ENABLE BCD', "
+        "'FALSE', 0)");
+    conn.execute(
+        "INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('OTHER', 'kept', 9)");
     plugin->dbSync(conn);
 
     EXPECT_EQ(sessionRows(conn), 0);
-    EXPECT_EQ(conn.execute("SELECT COUNT(*) N FROM quarn.quarn_session").rows.at(0).at(0).asInteger(), 1)
+    EXPECT_EQ(
+        conn.execute("SELECT COUNT(*) N FROM quarn.quarn_session").rows.at(0).at(0).asInteger(), 1)
         << "rows not meant for the library stay";
     const std::string text = transcript();
-    EXPECT_NE(text.find("note DBSync language=3 parameters=ENABLE BCD,LANGUAGE,SERVER NAME,USER NAME,PASSWORD,"
-                        "DEFAULT COMPANY"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "note DBSync language=3 parameters=ENABLE BCD,LANGUAGE,SERVER NAME,USER NAME,PASSWORD,"
+            "DEFAULT COMPANY"),
+        std::string::npos)
         << text;
-    EXPECT_EQ(text.find(TestDatabase::kPassword), std::string::npos) << "the password is never written";
+    EXPECT_EQ(text.find(TestDatabase::kPassword), std::string::npos)
+        << "the password is never written";
 }
 
 TEST_F(PluginTest, LanguageFallsBackToPortuguese) {
@@ -130,16 +157,23 @@ TEST_F(PluginTest, LanguageFallsBackToPortuguese) {
         const char* id;
         std::optional<std::string> language;
         int expected;
-    } cases[] = {{"lang-3", "3", 3}, {"lang-2", "2", 2}, {"lang-x", "x", 1}, {"lang-7", "7", 1}, {"lang-none", {}, 1}};
+    } cases[] = {{"lang-3", "3", 3},
+                 {"lang-2", "2", 2},
+                 {"lang-x", "x", 1},
+                 {"lang-7", "7", 1},
+                 {"lang-none", {}, 1}};
     for (const Case& c : cases) {
         std::filesystem::remove(transcript_);
         auto plugin = load();
         auto& conn = *plugin.conn;
         host::writeSessionRows(conn, parameters(c.language.value_or("")));
-        if (!c.language) conn.execute("DELETE FROM quarn.quarn_session WHERE name = '*BDE*LANGUAGE'");
+        if (!c.language)
+            conn.execute("DELETE FROM quarn.quarn_session WHERE name = '*BDE*LANGUAGE'");
         plugin->dbSync(conn);
-        EXPECT_NE(transcript().find("note DBSync language=" + std::to_string(c.expected)), std::string::npos)
-            << c.id << "\n" << transcript();
+        EXPECT_NE(transcript().find("note DBSync language=" + std::to_string(c.expected)),
+                  std::string::npos)
+            << c.id << "\n"
+            << transcript();
     }
 }
 
@@ -153,24 +187,28 @@ TEST_F(PluginTest, ModalScreenChecksTheServerClockAtExactlyThreeHours) {
         double server;
         bool refused;
     } cases[] = {
+        // clang-format off
         {"clock-ahead-exact", local_ + 0.125, false},
         {"clock-behind-exact", local_ - 0.125, false},
         {"clock-ahead-1s", local_ + 0.125 + kOneSecond, true},
         {"clock-behind-1s", local_ - 0.125 - kOneSecond, true},
+        // clang-format on
     };
     for (const Case& c : cases) {
         std::filesystem::remove(transcript_);
         db_.pinClock(c.server);
         plugin->openScreen("Ex_F_DigitacaoPedido", true);
         const std::string text = transcript();
-        EXPECT_EQ(text.find(std::string("message Warning caption=\"Warning\" text=\"") + kClockWarning) !=
-                      std::string::npos,
+        EXPECT_EQ(text.find(std::string("message Warning caption=\"Warning\" text=\"") +
+                            kClockWarning) != std::string::npos,
                   c.refused)
-            << c.id << "\n" << text;
+            << c.id << "\n"
+            << text;
         // Past the clock check the order list is shown; either way it is freed afterwards.
         EXPECT_EQ(text.find(kOrderList) != std::string::npos, !c.refused) << c.id << "\n" << text;
         EXPECT_EQ(text.find("form F_Erro"), std::string::npos) << c.id << "\n" << text;
-        EXPECT_NE(text.find("note F_DigitacaoPedido freed\n"), std::string::npos) << c.id << "\n" << text;
+        EXPECT_NE(text.find("note F_DigitacaoPedido freed\n"), std::string::npos) << c.id << "\n"
+                                                                                  << text;
     }
 }
 
@@ -184,7 +222,8 @@ TEST_F(PluginTest, NonModalScreenNeverComparesClocks) {
     std::string text = transcript();
     EXPECT_EQ(text.find(kClockWarning), std::string::npos) << text;
     EXPECT_NE(text.find("note F_DigitacaoPedido created"), std::string::npos) << text;
-    EXPECT_EQ(text.find("F_DigitacaoPedido freed"), std::string::npos) << "a non-modal list stays\n" << text;
+    EXPECT_EQ(text.find("F_DigitacaoPedido freed"), std::string::npos) << "a non-modal list stays\n"
+                                                                       << text;
     plugin->libExit();
     text = transcript();
     EXPECT_NE(text.find("note F_DigitacaoPedido freed by LibExit\n"), std::string::npos) << text;
@@ -204,12 +243,14 @@ TEST_F(PluginTest, LibExitThenANewLoadCreatesFreshSingletons) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("note ", 0) == 0) notes.push_back(line.substr(5, line.find(' ', 5) - 5));
-    EXPECT_EQ(notes, (std::vector<std::string>{"SOAP", "LibInit", "DBSync", "F_DigitacaoPedido", "F_DigitacaoPedido",
-                                               "LibExit", "SOAP", "LibInit", "DBSync", "F_DigitacaoPedido",
-                                               "F_DigitacaoPedido", "LibExit"}))
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"SOAP", "LibInit", "DBSync", "F_DigitacaoPedido",
+                                        "F_DigitacaoPedido", "LibExit", "SOAP", "LibInit", "DBSync",
+                                        "F_DigitacaoPedido", "F_DigitacaoPedido", "LibExit"}))
         << "each load registers the SOAP units before its main block";
     EXPECT_NE(text.find("note SOAP units registered\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("note LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 F_PesquisaGlobalXE F_Erro "
+    EXPECT_NE(text.find("note LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 "
+                        "F_PesquisaGlobalXE F_Erro "
                         "DataModule_Library\n"),
               std::string::npos)
         << "the singletons in their order of creation\n"
@@ -250,7 +291,8 @@ TEST_F(PluginTest, WithoutItsApplicationTheLibraryRunsNoExport) {
         EXPECT_EQ(sessionRows(conn), 5) << "the session rows stay for a library that can take them";
         plugin->openScreen("Ex_F_DigitacaoPedido", true);
         host::CertificateForm form(conn);
-        plugin->printExport("ex_ImpressaoGuiaTransitoPelquin")(static_cast<print::PrintForm*>(&form));
+        plugin->printExport("ex_ImpressaoGuiaTransitoPelquin")(
+            static_cast<print::PrintForm*>(&form));
         EXPECT_EQ(form.outcome(), print::PrintOutcome::Failed);
         EXPECT_EQ(form.outcomeText(), reason);
         EXPECT_TRUE(form.RDprint1().calls().empty());
@@ -258,11 +300,13 @@ TEST_F(PluginTest, WithoutItsApplicationTheLibraryRunsNoExport) {
     }
     const std::string errors = ::testing::internal::GetCapturedStderr();
     ::unsetenv("QUARN_HEADLESS_ANSWERS");
-    EXPECT_NE(errors.find("K20417_PV30611: cannot read the answers file "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("K20417_PV30611: cannot read the answers file "), std::string::npos)
+        << errors;
     const std::string refused = "K20417_PV30611: " + reason + "\n";
     const std::size_t first = errors.find(refused);
     ASSERT_NE(first, std::string::npos) << errors;
-    EXPECT_NE(errors.find(refused, first + 1), std::string::npos) << "DBSync and the screen\n" << errors;
+    EXPECT_NE(errors.find(refused, first + 1), std::string::npos) << "DBSync and the screen\n"
+                                                                  << errors;
     EXPECT_EQ(transcript().find("note "), std::string::npos) << transcript();
 }
 

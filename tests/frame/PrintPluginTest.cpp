@@ -20,7 +20,7 @@ namespace {
 using erpdb::testing::TestDatabase;
 
 class PrintPluginTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("QUARN_HEADLESS_TRANSCRIPT", (db_.folder() / "transcript.txt").c_str(), 1);
         ::unsetenv("QUARN_HEADLESS_ANSWERS");
@@ -42,11 +42,13 @@ protected:
 
     static std::string pdfText(const std::filesystem::path& file) {
         std::string out;
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("pdftotext -layout -enc UTF-8 '" + file.string() + "' -").c_str(), "r"),
-                                                   ::pclose);
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+            ::popen(("pdftotext -layout -enc UTF-8 '" + file.string() + "' -").c_str(), "r"),
+            ::pclose);
         if (!pipe) return out;
         std::array<char, 4096> buffer{};
-        while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+        while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+            out.append(buffer.data(), n);
         return out;
     }
 
@@ -70,17 +72,23 @@ TEST_F(PrintPluginTest, TheHostPrintsAGuideToAPdf) {
     EXPECT_NE(text.find("Alcatra Bovina Resfriada"), std::string::npos) << text;
     EXPECT_NE(text.find("1.234,500"), std::string::npos) << text;
     EXPECT_NE(text.find("Açougue São João Eireli"), std::string::npos) << text;
-    EXPECT_EQ(session_->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
-                                "WHERE ID_LOTE_ENTRADA = 1").rows.at(0).at(0).asText(),
+    EXPECT_EQ(session_
+                  ->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
+                            "WHERE ID_LOTE_ENTRADA = 1")
+                  .rows.at(0)
+                  .at(0)
+                  .asText(),
               "G321");
 }
 
 // The full-page certificate and the Ostrel guide, printed by the host to a PDF: the plates line
 // and the order's observation are on the page.
 TEST_F(PrintPluginTest, TheHostPrintsFullPageDocumentsToAPdf) {
-    session_->execute("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'Manter entre 0 e 4 graus.' "
-                      "WHERE SEQUENCIAL_PEDIDO = 5");
-    for (const char* exportacao : {"ex_impressao_certificado_sanitario_zandoro", "ex_impressao_guia_transito_ostrel"}) {
+    session_->execute(
+        "UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'Manter entre 0 e 4 graus.' "
+        "WHERE SEQUENCIAL_PEDIDO = 5");
+    for (const char* exportacao :
+         {"ex_impressao_certificado_sanitario_zandoro", "ex_impressao_guia_transito_ostrel"}) {
         SCOPED_TRACE(exportacao);
         host::PrintRequest request;
         request.exportName = exportacao;
@@ -97,8 +105,12 @@ TEST_F(PrintPluginTest, TheHostPrintsFullPageDocumentsToAPdf) {
         EXPECT_NE(text.find("Manter entre 0 e 4 graus."), std::string::npos) << text;
         EXPECT_NE(text.find("Alcatra Bovina Resfriada"), std::string::npos) << text;
     }
-    EXPECT_EQ(session_->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
-                                "WHERE ID_LOTE_ENTRADA = 1").rows.at(0).at(0).asText(),
+    EXPECT_EQ(session_
+                  ->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
+                            "WHERE ID_LOTE_ENTRADA = 1")
+                  .rows.at(0)
+                  .at(0)
+                  .asText(),
               "G654");
 }
 
@@ -117,8 +129,12 @@ TEST_F(PrintPluginTest, TheHostPrintsTheFenwaldCertificateToAPdf) {
     EXPECT_NE(text.find("Alcatra Bovina Resfriada"), std::string::npos) << text;
     EXPECT_NE(text.find("SERRA AZUL"), std::string::npos) << text;
     EXPECT_NE(text.find("Açougue São João Eireli"), std::string::npos) << text;
-    EXPECT_EQ(session_->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
-                                "WHERE ID_LOTE_ENTRADA = 1").rows.at(0).at(0).asText(),
+    EXPECT_EQ(session_
+                  ->execute("SELECT TIPO_DOCUMENTO || NUMERO_DOCUMENTO FROM QUARN_PCP.LOTE_ENTRADA "
+                            "WHERE ID_LOTE_ENTRADA = 1")
+                  .rows.at(0)
+                  .at(0)
+                  .asText(),
               "G77");
 }
 
@@ -149,7 +165,8 @@ TEST_F(PrintPluginTest, TheHostPrintsTheStandaloneCertificateToAPdf) {
     form.setText("Memo1", "Carga lacrada.");
     form.prepare();
     form.RDprint1().beginJob();
-    auto* entry = reinterpret_cast<void (*)(void*)>(plugin_->symbol("ex_impressao_certificado_sanitario_avulso_kolvane"));
+    auto* entry = reinterpret_cast<void (*)(void*)>(
+        plugin_->symbol("ex_impressao_certificado_sanitario_avulso_kolvane"));
     ASSERT_NE(entry, nullptr);
     entry(static_cast<print::PrintForm*>(&form));
     form.RDprint1().endJob();
@@ -167,7 +184,7 @@ TEST_F(PrintPluginTest, TheHostPrintsTheStandaloneCertificateToAPdf) {
 // raises both come back as the print's failure text, across the library boundary.
 TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
     class SemGrau : public host::CertificateForm {
-    public:
+      public:
         using host::CertificateForm::CertificateForm;
         std::string text(std::string_view control) const override {
             return host::CertificateForm::text(control == "edGrau1" ? "edGrau1Ausente" : control);
@@ -195,8 +212,11 @@ TEST_F(PrintPluginTest, ErrorsOnEitherSideEndThePrintWithTheirText) {
 // committed.
 TEST_F(PrintPluginTest, ThePrintsStampsStayOnlyWithItsPages) {
     const auto stamped = [](erpdb::Connection& connection) {
-        return connection.execute("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = 88")
-            .rows.at(0).at(0).asInteger();
+        return connection
+            .execute("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = 88")
+            .rows.at(0)
+            .at(0)
+            .asInteger();
     };
     host::PrintRequest request;
     request.exportName = "ex_ImpressaoGuiaTransitoPelquin";
@@ -207,13 +227,17 @@ TEST_F(PrintPluginTest, ThePrintsStampsStayOnlyWithItsPages) {
     host::selectOrders(*session_, request.orders);
 
     session_->begin();
-    session_->execute("INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('CALLER', 'kept', 1)");
+    session_->execute(
+        "INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('CALLER', 'kept', 1)");
     host::CertificateForm form(*session_);
     EXPECT_THROW(host::printThroughPlugin(*plugin_, *session_, form, request), host::HostError);
     EXPECT_TRUE(session_->inTransaction());
     EXPECT_EQ(stamped(*session_), 0);
-    EXPECT_EQ(session_->execute("SELECT COUNT(*) FROM quarn.quarn_session WHERE name = 'CALLER'").rows.at(0).at(0)
-                  .asInteger(), 1);
+    EXPECT_EQ(session_->execute("SELECT COUNT(*) FROM quarn.quarn_session WHERE name = 'CALLER'")
+                  .rows.at(0)
+                  .at(0)
+                  .asInteger(),
+              1);
     session_->rollback();
 
     db_.testing_dropTable("QUARN", "CONFIG_QUARN");
@@ -237,14 +261,16 @@ TEST_F(PrintPluginTest, AFormWithoutTheLayoutsComponentsSaysSo) {
     host::CertificateForm form(*session_);
     const auto result = host::printThroughPlugin(*plugin_, *session_, form, request);
     EXPECT_EQ(result.outcome, print::PrintOutcome::Failed);
-    EXPECT_EQ(result.text, "TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado");
+    EXPECT_EQ(result.text,
+              "TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado");
     EXPECT_EQ(result.pages, 0);
 
     request.exportName = "ex_impressao_nao_existe";
     EXPECT_THROW(host::printThroughPlugin(*plugin_, *session_, form, request), host::HostError);
 
     // A null form prints nothing and reports nothing.
-    auto* entry = reinterpret_cast<void (*)(void*)>(plugin_->symbol("ex_ImpressaoGuiaTransitoPelquin"));
+    auto* entry =
+        reinterpret_cast<void (*)(void*)>(plugin_->symbol("ex_ImpressaoGuiaTransitoPelquin"));
     ASSERT_NE(entry, nullptr);
     entry(nullptr);
 }

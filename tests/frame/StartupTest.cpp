@@ -12,29 +12,29 @@
 #include "frame/K20417_PV30611.h"
 #include "framework/U_Datamodule_Library.h"
 #include "framework/U_Erro.h"
-#include "integration/UDeDadosParaJSON.h"
 #include "framework/dialogs/C_PesquisaGlobal.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "integration/UDeDadosParaJSON.h"
 #include "platform/web/soap/Registries.h"
 
 namespace {
 
 // Told when a watched component is freed; keeps their names in the order of freeing.
 class Observador : public ui::Component {
-public:
+  public:
     void observa(ui::Component& c) {
         nomes_[&c] = c.name();
         freeNotification(c);
     }
     std::vector<std::string> liberados;
 
-protected:
+  protected:
     void notification(ui::Component& removido) override {
         liberados.push_back(nomes_.at(&removido));
         ui::Component::notification(removido);
     }
 
-private:
+  private:
     std::map<const ui::Component*, std::string> nomes_;
 };
 
@@ -87,12 +87,14 @@ TEST(Startup, BankSlipMapsBuiltAfterTheSoapUnitsAndFreedAtUnload) {
 }
 
 TEST(MainBlock, SingletonsAreCreatedInOrderAndFreedInTheSameOrder) {
-    const auto transcricao = std::filesystem::temp_directory_path() / "frame-startup-transcript.txt";
+    const auto transcricao =
+        std::filesystem::temp_directory_path() / "frame-startup-transcript.txt";
     ::setenv("QUARN_HEADLESS_TRANSCRIPT", transcricao.c_str(), 1);
     K20417_PV30611::Inicializa();
     ui::Application& app = *K20417_PV30611::biblioteca().aplicacao;
-    const std::vector<std::string> ordem{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
-                                         "F_PesquisaGlobalXE", "F_Erro",           "DataModule_Library"};
+    const std::vector<std::string> ordem{
+        "F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobalXE",
+        "F_Erro",           "DataModule_Library"};
 
     std::vector<std::string> criados;
     Observador observador;

@@ -23,11 +23,12 @@ using erpdb::testing::TestDatabase;
 
 const double kLocal = days(2024, 3, 15, 10, 30, 0);
 constexpr const char* kLibInit =
-    "note LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 F_PesquisaGlobal5Report F_Erro "
+    "note LibInit F_PesquisaGlobal F_PesquisaGlobal2 F_PesquisaGlobal5 F_PesquisaGlobal5Report "
+    "F_Erro "
     "DataModule_Library\n";
 
 class StockPluginTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         transcript_ = db_.folder() / "transcript.txt";
         ::setenv("QUARN_HEADLESS_TRANSCRIPT", transcript_.c_str(), 1);
@@ -142,7 +143,9 @@ TEST_F(StockPluginTest, BothLibrariesInOneHostKeepTheirOwnSessionAndSingletons) 
 // The screen through the library: a modal query checks the server clock and is freed when it
 // closes; non-modal ones stay open, each call a new instance, and unloading frees them.
 TEST_F(StockPluginTest, TheStockQueryOpensModalOrNotAndGoesWithTheLibrary) {
-    const std::string form = "form F_ConsultaEstoqueVendas class=TF_ConsultaEstoqueVendas caption=\"Consulta de Estoque\"";
+    const std::string form =
+        "form F_ConsultaEstoqueVendas class=TF_ConsultaEstoqueVendas caption=\"Consulta de "
+        "Estoque\"";
     auto conn = db_.connect();
     auto plugin = host::Plugin::load(QUARN_STOCK_PLUGIN_FILE);
     host::writeSessionRows(*conn, parameters());
@@ -159,7 +162,9 @@ TEST_F(StockPluginTest, TheStockQueryOpensModalOrNotAndGoesWithTheLibrary) {
     db_.pinClock(kLocal + 0.125 + 1.0 / 86400.0);
     plugin->openScreen("Ex_F_ConsultaEstoqueVendas", true);
     text = transcript();
-    EXPECT_NE(text.find("Data/hora do servidor é muito diferente do computador local."), std::string::npos) << text;
+    EXPECT_NE(text.find("Data/hora do servidor é muito diferente do computador local."),
+              std::string::npos)
+        << text;
     EXPECT_EQ(text.find(form), std::string::npos) << "refused before showing\n" << text;
 
     // Two non-modal queries stay open; the clocks are not compared.
@@ -168,8 +173,9 @@ TEST_F(StockPluginTest, TheStockQueryOpensModalOrNotAndGoesWithTheLibrary) {
     plugin->openScreen("Ex_F_ConsultaEstoqueVendas", false);
     plugin->libExit();
     text = transcript();
-    EXPECT_NE(text.find("note F_ConsultaEstoqueVendas created\nnote F_ConsultaEstoqueVendas_1 created\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("note F_ConsultaEstoqueVendas created\nnote F_ConsultaEstoqueVendas_1 created\n"),
+        std::string::npos)
         << text;
     EXPECT_EQ(text.find("muito diferente"), std::string::npos) << text;
     EXPECT_EQ(text.find("form F_Erro"), std::string::npos) << text;
@@ -193,10 +199,12 @@ TEST_F(StockPluginTest, WithoutItsApplicationTheLibraryRunsNoExport) {
     }
     const std::string errors = ::testing::internal::GetCapturedStderr();
     ::unsetenv("QUARN_HEADLESS_ANSWERS");
-    const std::string refused = "K20417_PV30611_2: A biblioteca não foi iniciada (sem aplicação).\n";
+    const std::string refused =
+        "K20417_PV30611_2: A biblioteca não foi iniciada (sem aplicação).\n";
     const std::size_t first = errors.find(refused);
     ASSERT_NE(first, std::string::npos) << errors;
-    EXPECT_NE(errors.find(refused, first + 1), std::string::npos) << "DBSync and the screen\n" << errors;
+    EXPECT_NE(errors.find(refused, first + 1), std::string::npos) << "DBSync and the screen\n"
+                                                                  << errors;
 }
 
 }  // namespace

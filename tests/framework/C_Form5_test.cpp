@@ -13,7 +13,7 @@ using ui::testing::UiTest;
 
 // A descendant that redeclares the close button's handler, calling the base first.
 class TF_Tela : public C_Form5::TF_Single_Form5 {
-public:
+  public:
     TF_Tela() {
         E_Um = ui::add<ui::Edit>(*this, "E_Um").parent(*this).tabStop(true);
         M_Obs = ui::add<ui::Memo>(*this, "M_Obs").parent(*this).tabStop(true);
@@ -54,7 +54,8 @@ TEST_F(UiTest, FilterDialogReturnsCancelForBothButtons) {
     for (const char* botao : {"B_OK", "B_Cancela"}) {
         auto& dialogo = ui::createForm<C_Filter::TFilter>(app, "F_Filtro");
         EXPECT_EQ(dialogo.caption(), "Filter");
-        user.expectModal("F_Filtro", [&](ui::Form& f) { user.click(f.get<ui::SpeedButton>(botao)); });
+        user.expectModal("F_Filtro",
+                         [&](ui::Form& f) { user.click(f.get<ui::SpeedButton>(botao)); });
         EXPECT_EQ(dialogo.showModal(), ui::ModalResult::Cancel) << botao;
         app.destroyComponent(dialogo);
     }

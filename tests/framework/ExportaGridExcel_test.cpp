@@ -28,7 +28,8 @@ std::string saida(const std::string& comando) {
     FILE* pipe = ::popen(comando.c_str(), "r");
     if (pipe == nullptr) return texto;
     char bloco[4096];
-    for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, pipe)) > 0;) texto.append(bloco, lidos);
+    for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, pipe)) > 0;)
+        texto.append(bloco, lidos);
     ::pclose(pipe);
     return texto;
 }
@@ -43,10 +44,12 @@ struct Celula {
 
 std::map<std::string, Celula> leCelulas(const std::filesystem::path& arquivo) {
     const std::string folha = saida("unzip -p '" + arquivo.string() + "' xl/worksheets/sheet1.xml");
-    const std::string compartilhados = saida("unzip -p '" + arquivo.string() + "' xl/sharedStrings.xml");
+    const std::string compartilhados =
+        saida("unzip -p '" + arquivo.string() + "' xl/sharedStrings.xml");
     std::vector<std::string> textos;
     const std::regex si("<si><t[^>]*>([^<]*)</t></si>");
-    for (std::sregex_iterator i(compartilhados.begin(), compartilhados.end(), si), fim; i != fim; ++i)
+    for (std::sregex_iterator i(compartilhados.begin(), compartilhados.end(), si), fim; i != fim;
+         ++i)
         textos.push_back((*i)[1]);
     std::map<std::string, Celula> celulas;
     const std::regex c("<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>");
@@ -62,18 +65,22 @@ std::map<std::string, Celula> leCelulas(const std::filesystem::path& arquivo) {
 }
 
 class GridExportTest : public FrameworkTest {
-protected:
+  protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         conn().execute(
-            "INSERT INTO QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
-            "DESCRICAO_ERRO) VALUES (1, TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'NF-1', 'NFE', '123', 'Conta ausente')");
+            "INSERT INTO QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
+            "ESPECIE, DOCUMENTO, "
+            "DESCRICAO_ERRO) VALUES (1, TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'NF-1', 'NFE', '123', "
+            "'Conta ausente')");
         conn().execute(
-            "INSERT INTO QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
+            "INSERT INTO QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
+            "ESPECIE, DOCUMENTO, "
             "DESCRICAO_ERRO) VALUES (12, NULL, 'NF-2', 'CTE', '9', 'Centro de custo & rateio')");
         consulta.setDatabaseName(U_QUARN::kDataBase);
         consulta.sql().setText(
-            "SELECT CODIGO_EMPRESA, DATA, CHAVE, DOCUMENTO, DESCRICAO_ERRO FROM QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO");
+            "SELECT CODIGO_EMPRESA, DATA, CHAVE, DOCUMENTO, DESCRICAO_ERRO FROM "
+            "QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO");
         form = &ui::createForm<ui::Form>(app, "F_Teste");
         grade = ui::add<ui::Grid>(*form, "cxGrid1").parent(*form);
         view = ui::add<ui::GridTableView>(*form, "cxGrid1DBTableView1");
@@ -116,10 +123,12 @@ TEST_F(GridExportTest, WritesCaptionsAndTypedCellsInDisplayOrder) {
         bool texto;
         std::string valor;
     } casos[] = {
+        // clang-format off
         {"A1", true, "Empresa"},   {"B1", true, "Data"},       {"C1", true, "Documento"},
         {"D1", true, "Descrição"}, {"A2", false, "12"},        {"C2", true, "9"},
         {"D2", true, "Centro de custo &amp; rateio"},          {"A3", false, "1"},
         {"B3", false, "45366"},    {"C3", true, "123"},        {"D3", true, "Conta ausente"},
+        // clang-format on
     };
     for (const Caso& c : casos) {
         ASSERT_EQ(celulas.count(c.celula), 1u) << c.celula;
@@ -157,7 +166,8 @@ TEST_F(GridExportTest, CancelledOrRefusedNameExportsNothing) {
     const auto existente = db.folder() / "existente.xlsx";
     std::ofstream(existente) << "antigo";
     user.expectSave(existente.string())
-        .expectMessage(ui::MessageKind::Confirmation, "Arquivo já existe. Deseja substituí-lo?", ui::ModalResult::No);
+        .expectMessage(ui::MessageKind::Confirmation, "Arquivo já existe. Deseja substituí-lo?",
+                       ui::ModalResult::No);
     U_QUARN::ExportaGridExcel(*grade);
     EXPECT_EQ(std::filesystem::file_size(existente), 6u) << "the old file stays as it was";
 }

@@ -10,11 +10,13 @@
 namespace framework::testing {
 
 class FrameworkTest : public ui::testing::UiTest {
-protected:
+  protected:
     void SetUp() override { database.adopt(&db.connection()); }
 
     erpdb::Connection& conn() { return db.connection(); }
-    std::int64_t count(const std::string& sql) { return conn().execute(sql).rows.at(0).at(0).asInteger(); }
+    std::int64_t count(const std::string& sql) {
+        return conn().execute(sql).rows.at(0).at(0).asInteger();
+    }
 
     erpdb::testing::TestDatabase db;
     data::Database database{"Data_Base"};

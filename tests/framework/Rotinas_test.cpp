@@ -18,6 +18,7 @@ TEST(Rotinas, TextFillingAndTrimming) {
         std::string got;
         std::string want;
     } cases[] = {
+        // clang-format off
         {"sonumeros-1", SoNumeros("1.2/3-4"), "1234"},
         {"sonumeros-2", SoNumeros("12.345.678/0001-90"), "12345678000190"},
         {"sonumeros-3", SoNumeros("abc"), ""},
@@ -37,6 +38,7 @@ TEST(Rotinas, TextFillingAndTrimming) {
         {"replica-5", ReplicaTexto("ab", -1), ""},
         {"mes-1", NomeMes(3), "Março"},
         {"mes-2", NomeMes(12), "Dezembro"},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.id;
 }
@@ -56,14 +58,17 @@ TEST(Rotinas, ArredondaDecimaisRoundsTheStoredValueHalfToEven) {
         double value;
         double want;
     } cases[] = {
+        // clang-format off
         {"round-1", 0, 2.5, 2.0},       {"round-2", 0, 3.5, 4.0},
         {"round-3", 2, 2.345, 2.34},    {"round-4", 2, 2.375, 2.38},
         {"round-5", 0, -2.5, -2.0},     {"round-6", 0, -3.5, -4.0},
         {"round-7", 2, 1.005, 1.0},     {"round-8", 1, 0.25, 0.2},
         {"round-9", 3, 10.0, 10.0},     {"round-10", 0, 2.5000001, 3.0},
         {"round-11", 255, 0.1, 0.1},      {"round-12", 2, 1e306, 1e306}, {"round-13", 2, 9.995, 10.0}, {"round-14", 0, 0.5, 0.0}, {"round-15", 1, -0.05, -0.0},
+        // clang-format on
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ArredondaDecimais(c.places, c.value), c.want) << c.id;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ArredondaDecimais(c.places, c.value), c.want) << c.id;
 }
 
 TEST(Rotinas, DatePartsAndFirstDayOfMonth) {

@@ -17,7 +17,7 @@ using U_Datamodule_Library::TDataModule_Library;
 // The data module in a folder standing for the host program's, with the deployment settings
 // in the environment.
 class DataModuleTest : public ui::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("QUARN_LIBRARY_CONFIG", (db.folder() / "absent.conf").c_str(), 1);
         ::setenv("QUARN_SERVER_NAME", db.folder().c_str(), 1);
@@ -26,8 +26,8 @@ protected:
         ::setenv("QUARN_ROLE_PASSWORD", erpdb::testing::TestDatabase::kRolePassword, 1);
     }
     void TearDown() override {
-        for (const char* name : {"QUARN_LIBRARY_CONFIG", "QUARN_SERVER_NAME", "QUARN_USER_NAME", "QUARN_PASSWORD",
-                                 "QUARN_ROLE_PASSWORD"})
+        for (const char* name : {"QUARN_LIBRARY_CONFIG", "QUARN_SERVER_NAME", "QUARN_USER_NAME",
+                                 "QUARN_PASSWORD", "QUARN_ROLE_PASSWORD"})
             ::unsetenv(name);
         UiTest::TearDown();
     }
@@ -44,12 +44,16 @@ TEST_F(DataModuleTest, OwnConnectionRunsTheConnectSetUp) {
         const char* id;
         std::optional<std::string> company;
         std::int64_t expected;
-    } cases[] = {{"company-12", "12", 12}, {"company-none", std::nullopt, 1}, {"company-x", "x", 1}};
+    } cases[] = {
+        {"company-12", "12", 12}, {"company-none", std::nullopt, 1}, {"company-x", "x", 1}};
     for (const Case& c : cases) {
         TDataModule_Library& modulo = create();
-        if (c.company) modulo.Database1.params().setValue("DEFAULT COMPANY", *c.company);
-        else modulo.Database1.params().remove("DEFAULT COMPANY");
-        EXPECT_EQ(U_QUARN::EmpresaAtual().toInt64(), c.expected) << c.id;  // the first query connects
+        if (c.company)
+            modulo.Database1.params().setValue("DEFAULT COMPANY", *c.company);
+        else
+            modulo.Database1.params().remove("DEFAULT COMPANY");
+        EXPECT_EQ(U_QUARN::EmpresaAtual().toInt64(), c.expected)
+            << c.id;  // the first query connects
         EXPECT_EQ(modulo.Database1.connection().session().role, "QUARN_USER") << c.id;
         app.destroyComponent(modulo);
     }
@@ -74,8 +78,10 @@ TEST_F(DataModuleTest, TranslationFileBesideTheProgram) {
     TDataModule_Library& semArquivo = create();
     EXPECT_FALSE(semArquivo.cxLocalizer.Active());
     app.destroyComponent(semArquivo);
-    std::ofstream(db.folder() / "traducaodevexpress.ini") << "[1033]\nsGridNoData=<No data>\n[1046]\nsGridNoData=<Sem dados>\n";
-    TDataModule_Library& modulo = app.create<TDataModule_Library>("DataModule_Library2", db.folder());
+    std::ofstream(db.folder() / "traducaodevexpress.ini")
+        << "[1033]\nsGridNoData=<No data>\n[1046]\nsGridNoData=<Sem dados>\n";
+    TDataModule_Library& modulo =
+        app.create<TDataModule_Library>("DataModule_Library2", db.folder());
     modulo.DataModuleCreate(&modulo);
     EXPECT_TRUE(modulo.cxLocalizer.Active());
     EXPECT_EQ(modulo.cxLocalizer.Text("sGridNoData", "<No data to display>"), "<Sem dados>");
@@ -86,7 +92,8 @@ TEST_F(DataModuleTest, ConfigurationFileMustBePrivate) {
     ::unsetenv("QUARN_ROLE_PASSWORD");
     const auto arquivo = db.folder() / "library.conf";
     std::ofstream(arquivo) << "ROLE PASSWORD=segredo\n";
-    std::filesystem::permissions(arquivo, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        arquivo, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     ::setenv("QUARN_LIBRARY_CONFIG", arquivo.c_str(), 1);
     try {
         create();
@@ -103,9 +110,11 @@ namespace {
 TEST(ConfiguracaoImplantacao, PostalCodeAndCheckoutSettingsFromTheFileAndTheEnvironment) {
     erpdb::testing::TestDatabase db;
     const auto arquivo = db.folder() / "library.conf";
-    std::ofstream(arquivo) << "CEP HOST=https://cep.example\nCEP HASHAUT=do-arquivo\nCEP TIMEOUT MS=2500\n"
-                              "CHECKOUT TIMEOUT MS=nada\n";
-    std::filesystem::permissions(arquivo, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::ofstream(arquivo)
+        << "CEP HOST=https://cep.example\nCEP HASHAUT=do-arquivo\nCEP TIMEOUT MS=2500\n"
+           "CHECKOUT TIMEOUT MS=nada\n";
+    std::filesystem::permissions(
+        arquivo, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ::setenv("QUARN_LIBRARY_CONFIG", arquivo.c_str(), 1);
     ::setenv("QUARN_CEP_HASHAUT", "do-ambiente", 1);
     const framework::ConfiguracaoImplantacao c = framework::ConfiguracaoImplantacao::carrega();

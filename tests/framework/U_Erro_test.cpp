@@ -15,7 +15,7 @@ using U_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsi
 
 // The error window installed as the application's handler, as DBSync leaves it.
 class ErrorWindowTest : public FrameworkTest {
-protected:
+  protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         janela = &ui::createForm<TF_Erro>(app, "F_Erro");
@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(ErrorWindowTest, ShowsTheDatabaseWordingAndCopiesTheRawText) {
-    const erpdb::Error bruto(erpdb::code::kUniqueViolated, "unique constraint (QUARN_VEN.PK_PEDIDO) violated");
+    const erpdb::Error bruto(erpdb::code::kUniqueViolated,
+                             "unique constraint (QUARN_VEN.PK_PEDIDO) violated");
     const std::string esperado = erpdb::packages::mensagemErro(bruto.what());
     ASSERT_NE(esperado, bruto.what()) << "the package words engine errors";
     user.expectModal("F_Erro", [&](ui::Form& f) {
@@ -51,7 +52,8 @@ TEST_F(ErrorWindowTest, ShowsTheDatabaseWordingAndCopiesTheRawText) {
     falha(bruto);
     EXPECT_EQ(janela->sMensagemTecnica, bruto.what());
     EXPECT_EQ(app.clipboard().text(), "****** Mensagem Exibida ******\r\n" + esperado +
-                                          "\r\n\r\n****** Mensagem Técnica ******\r\n" + bruto.what() + "\r\n");
+                                          "\r\n\r\n****** Mensagem Técnica ******\r\n" +
+                                          bruto.what() + "\r\n");
 }
 
 TEST_F(ErrorWindowTest, ShowsTheRawTextWhenTheWordingFails) {
@@ -72,7 +74,8 @@ TEST_F(ErrorWindowTest, AccountingErrorListsTheInconsistenciesThenClearsThem) {
     janela->sMensagemTecnica = "anterior";
     anotaInconsistencia("123");
     anotaInconsistencia("124");
-    conn().execute("INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz')");
+    conn().execute(
+        "INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz')");
     conn().execute("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(1); END;");
     user.expectModal("F_ProcessarContabilizacaoInconsistencia", [&](ui::Form& f) {
         auto& lista = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
@@ -86,7 +89,8 @@ TEST_F(ErrorWindowTest, AccountingErrorListsTheInconsistenciesThenClearsThem) {
     falha(erpdb::Error(erpdb::code::kApplicationError, "CTB_ONLINE: lançamento recusado"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
     EXPECT_EQ(janela->sMensagemTecnica, "anterior");
-    EXPECT_EQ(U_ProcessarContabilizacaoInconsistencia::F_ProcessarContabilizacaoInconsistencia, nullptr);
+    EXPECT_EQ(U_ProcessarContabilizacaoInconsistencia::F_ProcessarContabilizacaoInconsistencia,
+              nullptr);
 }
 
 TEST_F(ErrorWindowTest, AccountingErrorWithoutInconsistenciesShowsNothing) {

@@ -27,7 +27,8 @@ std::string saida(const std::string& comando) {
     FILE* pipe = ::popen(comando.c_str(), "r");
     if (pipe == nullptr) return texto;
     char bloco[4096];
-    for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, pipe)) > 0;) texto.append(bloco, lidos);
+    for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, pipe)) > 0;)
+        texto.append(bloco, lidos);
     ::pclose(pipe);
     return texto;
 }
@@ -40,7 +41,7 @@ std::string conteudo(const fs::path& arquivo) {
 }
 
 class InconsistenciaReportTest : public FrameworkTest {
-protected:
+  protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         ::setenv("XDG_CACHE_HOME", db.folder().c_str(), 1);
@@ -49,7 +50,8 @@ protected:
         antigoPath = std::getenv("PATH") ? std::getenv("PATH") : "";
         ::setenv("PATH", (pasta.string() + ":" + antigoPath).c_str(), 1);
         impressora(0);
-        conn().execute("INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz')");
+        conn().execute(
+            "INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz')");
         conn().execute("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(1); END;");
     }
     void TearDown() override {
@@ -61,12 +63,14 @@ protected:
     // exits with `status`.
     void impressora(int status) {
         const fs::path lp = pasta / "lp";
-        std::ofstream(lp) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (pasta / "lp.args").string()
-                          << "'\nfor a in \"$@\"; do f=\"$a\"; done\ncp \"$f\" '" << (pasta / "impresso.pdf").string()
-                          << "'\nexit " << status << "\n";
+        std::ofstream(lp) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                          << (pasta / "lp.args").string()
+                          << "'\nfor a in \"$@\"; do f=\"$a\"; done\ncp \"$f\" '"
+                          << (pasta / "impresso.pdf").string() << "'\nexit " << status << "\n";
         fs::permissions(lp, fs::perms::owner_all);
     }
-    void anota(double empresa, int dia, const char* especie, const char* documento, std::string descricao) {
+    void anota(double empresa, int dia, const char* especie, const char* documento,
+               std::string descricao) {
         erpdb::packages::Inconsistencia i;
         i.codigoEmpresa = empresa;
         i.data = erpdb::testing::days(2024, 3, dia);
@@ -78,7 +82,8 @@ protected:
     }
     TF_ProcessarContabilizacaoInconsistencia& lista() {
         conn().execute("BEGIN QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;");
-        auto& f = ui::createForm<TF_ProcessarContabilizacaoInconsistencia>(app, "F_ProcessarContabilizacaoInconsistencia");
+        auto& f = ui::createForm<TF_ProcessarContabilizacaoInconsistencia>(
+            app, "F_ProcessarContabilizacaoInconsistencia");
         f.Relatorio.clock = [] { return erpdb::testing::days(2024, 3, 20, 9, 0, 0); };
         f.show();
         return f;
@@ -103,17 +108,37 @@ TEST_F(InconsistenciaReportTest, PrintsTheWholeErrorTextWithHeaderAndFooter) {
     user.click(*f.B_Imprime);
 
     const std::string argumentos = conteudo(pasta / "lp.args");
-    ASSERT_EQ(argumentos.rfind("--\n", 0), 0u) << "the default printer, the file as one argument: " << argumentos;
+    ASSERT_EQ(argumentos.rfind("--\n", 0), 0u)
+        << "the default printer, the file as one argument: " << argumentos;
     const fs::path enviado = argumentos.substr(3, argumentos.size() - 4);
-    EXPECT_EQ(enviado.parent_path(), db.folder() / "quarn") << "a file of the user's private folder";
+    EXPECT_EQ(enviado.parent_path(), db.folder() / "quarn")
+        << "a file of the user's private folder";
     EXPECT_FALSE(fs::exists(enviado)) << "the printed file is removed";
     EXPECT_EQ(f.Q_Inconsistencia.recNo(), 2) << "printing leaves the grid on the user's row";
 
-    const std::string texto = saida("pdftotext -layout '" + (pasta / "impresso.pdf").string() + "' -");
-    for (const char* esperado :
-         {"Relação Inconsistências Contabilização", "Empresa:", "MATRIZ", "Período:", "15/03/2024 a 15/03/2024",
-          "Espécie", "Documento", "Descrição", "Chave", "CTE", "77", "14/03/2024", "CH-77", "NFE", "CH-123",
-          "Centro de custo inexistente", "FIMDOTEXTO", "QUARN ERP", "Emissão:", "20/03/2024", "Pag.:"})
+    const std::string texto =
+        saida("pdftotext -layout '" + (pasta / "impresso.pdf").string() + "' -");
+    for (const char* esperado : {"Relação Inconsistências Contabilização",
+                                 "Empresa:",
+                                 "MATRIZ",
+                                 "Período:",
+                                 "15/03/2024 a 15/03/2024",
+                                 "Espécie",
+                                 "Documento",
+                                 "Descrição",
+                                 "Chave",
+                                 "CTE",
+                                 "77",
+                                 "14/03/2024",
+                                 "CH-77",
+                                 "NFE",
+                                 "CH-123",
+                                 "Centro de custo inexistente",
+                                 "FIMDOTEXTO",
+                                 "QUARN ERP",
+                                 "Emissão:",
+                                 "20/03/2024",
+                                 "Pag.:"})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
     // Ordered by date: the 14th comes before the 15th.
     EXPECT_LT(texto.find("CH-77"), texto.find("CH-123")) << texto;
@@ -123,7 +148,8 @@ TEST_F(InconsistenciaReportTest, PrinterFailureReachesTheUserAndLeavesNoFile) {
     anota(1, 15, "NFE", "123", "Conta ausente");
     TF_ProcessarContabilizacaoInconsistencia& f = lista();
     impressora(2);
-    user.expectMessage(ui::MessageKind::Error, "lp", ui::ModalResult::OK, ui::testing::Match::Contains);
+    user.expectMessage(ui::MessageKind::Error, "lp", ui::ModalResult::OK,
+                       ui::testing::Match::Contains);
     user.click(*f.B_Imprime);
     const std::string argumentos = conteudo(pasta / "lp.args");
     ASSERT_EQ(argumentos.rfind("--\n", 0), 0u) << argumentos;
@@ -131,7 +157,8 @@ TEST_F(InconsistenciaReportTest, PrinterFailureReachesTheUserAndLeavesNoFile) {
 }
 
 TEST_F(InconsistenciaReportTest, ManyRowsFlowOntoNumberedPages) {
-    for (int i = 0; i < 80; ++i) anota(1, 1 + i % 28, "NFE", std::to_string(1000 + i).c_str(), "Conta ausente");
+    for (int i = 0; i < 80; ++i)
+        anota(1, 1 + i % 28, "NFE", std::to_string(1000 + i).c_str(), "Conta ausente");
     TF_ProcessarContabilizacaoInconsistencia& f = lista();
     const print::Document documento = f.GeraRelatorio();
     ASSERT_GE(documento.pages.size(), 2u);
@@ -150,8 +177,9 @@ TEST_F(FrameworkTest, DatasetRowsReadDisplayTextsAndRefuseUnknownFields) {
         framework::RelatorioDataset linhas(q);
         EXPECT_FALSE(linhas.first()) << "a closed dataset is opened; an empty one has no rows";
     }
-    conn().execute("INSERT INTO QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA) "
-                   "VALUES (3, TO_DATE('01/02/2024', 'DD/MM/YYYY'))");
+    conn().execute(
+        "INSERT INTO QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA) "
+        "VALUES (3, TO_DATE('01/02/2024', 'DD/MM/YYYY'))");
     q.close();
     q.open();
     framework::RelatorioDataset linhas(q);

@@ -10,21 +10,28 @@ namespace {
 using namespace ConsultasCertificado;
 
 class ConsultasCertificadoTest : public ImpressaoTest {
-protected:
+  protected:
     // Invoice 12 of order 1 (customer 101, Florianópolis) on load list 2, with product 1 and,
     // when asked, product 2 as well.
     void segundaNota(bool comProduto2) {
         notaDoPedido1();
-        conn().execute("UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 2 WHERE SEQUENCIAL_PEDIDO = 1");
-        conn().execute("UPDATE QUARN_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 101, SEQUENCIAL_ROMANEIO = 2, SITUACAO = 'G' "
-                       "WHERE SEQUENCIAL_NOTA_SAIDA = 12");
+        conn().execute(
+            "UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 2 WHERE SEQUENCIAL_PEDIDO = 1");
+        conn().execute(
+            "UPDATE QUARN_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 101, SEQUENCIAL_ROMANEIO = 2, "
+            "SITUACAO = 'G' "
+            "WHERE SEQUENCIAL_NOTA_SAIDA = 12");
         if (comProduto2) {
-            conn().execute("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (901, 12, 2, 5, 10)");
+            conn().execute(
+                "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, "
+                "SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (901, 12, 2, 5, 10)");
         }
     }
     TF_CertificadoInspecao formulario() { return TF_CertificadoInspecao(*form, kHoje); }
-    std::string campo(const char* nome) { return formulario().Q_Relatorio.FieldByName(nome).AsString(); }
+    std::string campo(const char* nome) {
+        return formulario().Q_Relatorio.FieldByName(nome).AsString();
+    }
     double numero(const char* nome) { return formulario().Q_Relatorio.FieldByName(nome).AsFloat(); }
 };
 
@@ -57,12 +64,15 @@ TEST_F(ConsultasCertificadoTest, CompositionQueryOfOneInvoice) {
 // one order sent to two customers shows DIVERSOS.
 TEST_F(ConsultasCertificadoTest, CompositionQueryOverSeveralInvoices) {
     segundaNota(true);
-    conn().execute("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, "
-                   "NOTA_SAIDA, SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_EMISSAO) "
-                   "SELECT 13, 5, 2, 18460, '1', 101, 2, 'G', DATA_EMISSAO FROM QUARN_MAT.NOTA_SAIDA "
-                   "WHERE SEQUENCIAL_NOTA_SAIDA = 11");
-    conn().execute("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                   "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (902, 13, 2, 1, 20)");
+    conn().execute(
+        "INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+        "CODIGO_EMPRESA, "
+        "NOTA_SAIDA, SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_EMISSAO) "
+        "SELECT 13, 5, 2, 18460, '1', 101, 2, 'G', DATA_EMISSAO FROM QUARN_MAT.NOTA_SAIDA "
+        "WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+    conn().execute(
+        "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (902, 13, 2, 1, 20)");
     seleciona({5, 1});
     form->prepare();
     auto f = formulario();
@@ -83,10 +93,14 @@ TEST_F(ConsultasCertificadoTest, CompositionQueryOverSeveralInvoices) {
 
 // A composition multiplies the quantity and takes its percentage of the weight.
 TEST_F(ConsultasCertificadoTest, CompositionQuantityAndPercentage) {
-    conn().execute("INSERT INTO QUARN_VEN.COMPOSICAO_CERTIFICADO (ID_COMPOSICAO_CERTIFICADO, SEQUENCIAL_PRODUTO, "
-                   "DESCRICAO, QUANTIDADE, PERCENTUAL) VALUES (1, 2, 'ALCATRA EM PECAS', 2, 40)");
-    conn().execute("INSERT INTO QUARN_VEN.COMPOSICAO_CERTIFICADO (ID_COMPOSICAO_CERTIFICADO, SEQUENCIAL_PRODUTO, "
-                   "DESCRICAO, QUANTIDADE, PERCENTUAL) VALUES (2, 2, 'ALCATRA RETALHO', 0, NULL)");
+    conn().execute(
+        "INSERT INTO QUARN_VEN.COMPOSICAO_CERTIFICADO (ID_COMPOSICAO_CERTIFICADO, "
+        "SEQUENCIAL_PRODUTO, "
+        "DESCRICAO, QUANTIDADE, PERCENTUAL) VALUES (1, 2, 'ALCATRA EM PECAS', 2, 40)");
+    conn().execute(
+        "INSERT INTO QUARN_VEN.COMPOSICAO_CERTIFICADO (ID_COMPOSICAO_CERTIFICADO, "
+        "SEQUENCIAL_PRODUTO, "
+        "DESCRICAO, QUANTIDADE, PERCENTUAL) VALUES (2, 2, 'ALCATRA RETALHO', 0, NULL)");
     seleciona({5});
     form->prepare();
     auto f = formulario();
@@ -105,7 +119,8 @@ TEST_F(ConsultasCertificadoTest, CompositionQuantityAndPercentage) {
 // TrisdelNorte: one row per invoice and product, by invoice; Kolvane adds the invoice's rows.
 TEST_F(ConsultasCertificadoTest, TrisdelNorteAndKolvaneQueriesGoByInvoice) {
     segundaNota(true);
-    conn().execute("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'obs 1' WHERE SEQUENCIAL_PEDIDO = 1");
+    conn().execute(
+        "UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'obs 1' WHERE SEQUENCIAL_PEDIDO = 1");
     seleciona({5, 1});
     form->prepare();
     auto f = formulario();
@@ -136,7 +151,8 @@ TEST_F(ConsultasCertificadoTest, KeyZeroRebuiltFromTheSelectedRows) {
     f.Q_Pedidos.MoveTo(1);
     RecriaSelecao(f);
     EXPECT_EQ(f.Q_Pedidos.RecNo(), 1);
-    const auto r = conn().execute("SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO");
+    const auto r =
+        conn().execute("SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO");
     ASSERT_EQ(r.rows.size(), 3u);
     EXPECT_EQ(r.rows[0][0].asInteger(), 1);
     EXPECT_EQ(r.rows[1][0].asInteger(), 3);
@@ -153,10 +169,12 @@ TEST_F(ConsultasCertificadoTest, YorvaneOnlyOnTheExactText) {
         const char* embarcador;
     };
     const Caso casos[] = {
+        // clang-format off
         {"YORVANE", true, "Empresa Tres Ltda", "FRIGORIFICO TRISDEL LTDA"},
         {"YORVANE", false, "", "FRIGORIFICO TRISDEL LTDA"},
         {"Yorvane", true, "REMETENTE DIGITADO", "Yorvane"},
         {"YORVANE ", true, "REMETENTE DIGITADO", "YORVANE "},
+        // clang-format on
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.remetente) + (caso.empresa3 ? " com 3" : " sem 3"));
@@ -164,7 +182,9 @@ TEST_F(ConsultasCertificadoTest, YorvaneOnlyOnTheExactText) {
         conn().execute("UPDATE QUARN_FIS.EMPRESA SET RAZAO_SOCIAL = :r WHERE CODIGO_EMPRESA = 2",
                        {{"r", erpdb::Value(std::string(caso.remetente))}});
         if (caso.empresa3) {
-            conn().execute("INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Empresa Tres Ltda')");
+            conn().execute(
+                "INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Empresa "
+                "Tres Ltda')");
         }
         form->prepare();
         auto f = formulario();

@@ -13,7 +13,7 @@ namespace {
 using namespace U_ImpressaoAvulsaKolvane;
 
 class ImpressaoAvulsaTest : public ImpressaoTest {
-protected:
+  protected:
     void SetUp() override {
         ImpressaoTest::SetUp();
         avulsa = std::make_unique<host::StandaloneCertificateForm>(conn(), 2);
@@ -82,12 +82,11 @@ const Caso kCasos[] = {
      },
      2},
     {"certificado_avulso_13_produtos", ImprimeCertificadoAvulsoKolvane,
-     [](host::StandaloneCertificateForm& f) { produtos(f, 13); },
-     2},
-    {"certificado_avulso_vazio", ImprimeCertificadoAvulsoKolvane, [](host::StandaloneCertificateForm&) {}, 1},
+     [](host::StandaloneCertificateForm& f) { produtos(f, 13); }, 2},
+    {"certificado_avulso_vazio", ImprimeCertificadoAvulsoKolvane,
+     [](host::StandaloneCertificateForm&) {}, 1},
     {"certificado_avulso_memo_longo_sem_produtos", ImprimeCertificadoAvulsoKolvane,
-     [](host::StandaloneCertificateForm& f) { f.setText("Memo1", repete("abcdefghij", 160)); },
-     2},
+     [](host::StandaloneCertificateForm& f) { f.setText("Memo1", repete("abcdefghij", 160)); }, 2},
 };
 
 TEST_F(ImpressaoAvulsaTest, EachLayoutPrintsItsGoldenPages) {
@@ -124,7 +123,8 @@ TEST_F(ImpressaoAvulsaTest, TheCertificateFormLacksTheStandaloneComponents) {
     seleciona({5});
     imprime(ImprimeGuiaAvulsaKolvane);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
-    EXPECT_NE(form->outcomeText().find("Q_Certificado_Avulsa"), std::string::npos) << form->outcomeText();
+    EXPECT_NE(form->outcomeText().find("Q_Certificado_Avulsa"), std::string::npos)
+        << form->outcomeText();
 }
 
 }  // namespace

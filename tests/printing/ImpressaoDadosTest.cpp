@@ -16,7 +16,7 @@ using namespace U_ImpressaoGantelo;
 using namespace U_ImpressaoQuiloma;
 
 class ImpressaoDadosTest : public ImpressaoTest {
-public:
+  public:
     void linhas(int n) { itensDaNota(n); }
     void pedido1() { notaDoPedido1(); }
     void pedidos(const std::vector<std::int64_t>& p) { seleciona(p); }
@@ -30,7 +30,6 @@ public:
         return ImpressaoTest::em(form->RDprint1(), linha, coluna, pagina);
     }
 };
-
 
 void semBlocoFenwald(ImpressaoDadosTest& t) {
     t.sql("UPDATE QUARN_FIS.EMPRESA SET SOMA_FRETE_NOTA = 1");
@@ -219,7 +218,9 @@ TEST_F(ImpressaoDadosTest, EmptyReportPrintsTheMemoAndOneBlock) {
     EXPECT_EQ(form->RDprint1().pageCount(), 1);
     EXPECT_EQ(em(11, 6), "      Sem produtos.");
     EXPECT_EQ(em(11, 8), "<nada>");
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"), 0);
+    EXPECT_EQ(
+        contagem("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"),
+        0);
 }
 
 }  // namespace

@@ -15,11 +15,12 @@ using namespace U_ImpressaoMerovan;
 using namespace U_ImpressaoTesmaro;
 
 class ImpressaoMerovanTest : public ImpressaoTest {
-public:
+  public:
     void linhas(int n) { itensDaNota(n); }
-    print::TextPrinter& impressora(bool rdprint1) { return rdprint1 ? form->RDprint1() : form->RDprint2(); }
+    print::TextPrinter& impressora(bool rdprint1) {
+        return rdprint1 ? form->RDprint1() : form->RDprint2();
+    }
 };
-
 
 struct Caso {
     const char* nome;
@@ -56,7 +57,8 @@ const Caso kCasos[] = {
          camposComuns(f, "3");
      },
      2},
-    {"certificado_merovan_tulvest_15_linhas_observacao_400", ImprimeCertificadoMerovanTulvest, false,
+    {"certificado_merovan_tulvest_15_linhas_observacao_400", ImprimeCertificadoMerovanTulvest,
+     false,
      [](ImpressaoMerovanTest& t, host::CertificateForm& f) {
          t.linhas(15);
          f.setText("Memo1", repete("abcdefghij", 40));
@@ -118,9 +120,11 @@ TEST_F(ImpressaoMerovanTest, TheGuidesGiveTheMemoBackAndThePitchStays) {
         const char* depois;
     };
     const Guia guias[] = {
+        // clang-format off
         {"merovan", ImprimeGuiaMerovan, "  A\r\nB \r\n"},
         {"merovan tulvest", ImprimeGuiaMerovanTulvest, "A\r\nB"},
         {"tesmaro", ImprimeGuiaTesmaro, "  A\r\nB \r\n"},
+        // clang-format on
     };
     linhas(2);
     seleciona({5});
@@ -159,14 +163,17 @@ TEST_F(ImpressaoMerovanTest, TesmaroGuideDate) {
         const char* dia;
     };
     const Caso casos[] = {
+        // clang-format off
         {"com data", erpdb::testing::days(2024, 1, 2), false, "12"},
         {"nula", std::nullopt, false, "12"},
         {"falha", erpdb::testing::days(2024, 1, 2), true, "15"},
+        // clang-format on
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        conn().execute("UPDATE QUARN_VEN.PARAMETROS SET DATA_FATURAMENTO = :d WHERE CODIGO_EMPRESA = 2",
-                       {{"d", caso.faturamento ? erpdb::Value(*caso.faturamento) : erpdb::Value()}});
+        conn().execute(
+            "UPDATE QUARN_VEN.PARAMETROS SET DATA_FATURAMENTO = :d WHERE CODIGO_EMPRESA = 2",
+            {{"d", caso.faturamento ? erpdb::Value(*caso.faturamento) : erpdb::Value()}});
         form->prepare();
         form->RDprint2().beginJob();
         if (caso.falha) conn().testing_failNthStatement(1);

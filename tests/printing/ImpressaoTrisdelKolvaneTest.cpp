@@ -6,9 +6,9 @@
 
 #include "ImpressaoFixture.h"
 #include "printing/U_ImpressaoBelvanza.h"
-#include "printing/U_ImpressaoVarnesk.h"
 #include "printing/U_ImpressaoKolvane.h"
 #include "printing/U_ImpressaoTrisdel.h"
+#include "printing/U_ImpressaoVarnesk.h"
 
 namespace printing::testing {
 namespace {
@@ -17,29 +17,38 @@ using namespace U_ImpressaoKolvane;
 using namespace U_ImpressaoTrisdel;
 
 class ImpressaoTrisdelTest : public ImpressaoTest {
-public:
+  public:
     // `n` products of their own (codes P1000..) on the invoice, weights 10 + i, quantities 1 + i.
     void produtos(int n, int nota = 11, int primeiro = 0) {
-        if (nota == 11 && primeiro == 0) sql("DELETE FROM QUARN_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+        if (nota == 11 && primeiro == 0)
+            sql("DELETE FROM QUARN_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 11");
         for (int i = primeiro; i < primeiro + n; ++i) {
             const int id = 1000 + i;
-            conn().execute("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                           "DESCRICAO_FATURAMENTO, ESPECIE_VOLUME, SIF) VALUES (:i, :c, :d, :d, 'CAIXAS', 1234)",
-                           {{"i", erpdb::Value(id)},
-                            {"c", erpdb::Value("P" + std::to_string(id))},
-                            {"d", erpdb::Value("PRODUTO " + std::to_string(i + 1))}});
-            conn().execute("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:i, :n, :i, :q, :w)",
+            conn().execute(
+                "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                "DESCRICAO_FATURAMENTO, ESPECIE_VOLUME, SIF) VALUES (:i, :c, :d, :d, 'CAIXAS', "
+                "1234)",
+                {{"i", erpdb::Value(id)},
+                 {"c", erpdb::Value("P" + std::to_string(id))},
+                 {"d", erpdb::Value("PRODUTO " + std::to_string(i + 1))}});
+            conn().execute(
+                "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, "
+                "SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:i, :n, :i, :q, :w)",
+                // clang-format off
                            {{"i", erpdb::Value(id)},
                             {"n", erpdb::Value(nota)},
                             {"q", erpdb::Value(1.0 + i)},
-                            {"w", erpdb::Value(10.0 + i)}});
+                 // clang-format on
+                 {"w", erpdb::Value(10.0 + i)}});
         }
     }
     // A second invoice of order 5 (number 18460) with `n` further products.
     void segundaNota(int n, int primeiro) {
-        sql("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NOTA_SAIDA, "
-            "SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_EMISSAO) SELECT 13, 5, 2, 18460, '1', 102, 2, "
+        sql("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+            "CODIGO_EMPRESA, NOTA_SAIDA, "
+            "SERIE, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_EMISSAO) SELECT 13, 5, 2, "
+            "18460, '1', 102, 2, "
             "'I', DATA_EMISSAO FROM QUARN_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 11");
         produtos(n, 13, primeiro);
     }
@@ -48,10 +57,12 @@ public:
     void notaDoCliente101(bool doisProdutos) {
         notaDoPedido1();
         sql("UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 2 WHERE SEQUENCIAL_PEDIDO = 1");
-        sql("UPDATE QUARN_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 101, SEQUENCIAL_ROMANEIO = 2, SITUACAO = 'G' "
+        sql("UPDATE QUARN_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 101, SEQUENCIAL_ROMANEIO = 2, "
+            "SITUACAO = 'G' "
             "WHERE SEQUENCIAL_NOTA_SAIDA = 12");
         if (doisProdutos) {
-            sql("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+            sql("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, "
+                "SEQUENCIAL_NOTA_SAIDA, "
                 "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (901, 12, 2, 5, 10)");
         }
     }
@@ -181,7 +192,8 @@ TEST_F(ImpressaoTrisdelTest, WhatTheLayoutsLeaveOnTheForm) {
     // fails with the field's error.
     imprimeEm(form->RDprint1(), U_ImpressaoVarnesk::ImprimeCertificadoVarnesk);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
-    EXPECT_NE(form->outcomeText().find("Field 'CODIGO_EMPRESA' not found"), std::string::npos) << form->outcomeText();
+    EXPECT_NE(form->outcomeText().find("Field 'CODIGO_EMPRESA' not found"), std::string::npos)
+        << form->outcomeText();
 }
 
 // The Kolvane guide prints an invoice a page from its own query (by invoice number, destination
@@ -202,8 +214,9 @@ TEST_F(ImpressaoTrisdelTest, KolvaneGuideDecidesDiversosOverItsOwnRows) {
         SCOPED_TRACE(c.nome);
         novoCaso();
         notaDoCliente101(c.doisProdutos);
-        for (const char* tabela : {"QUARN_FIN.CLIENTE SET CIDADE = :c WHERE CODIGO_CLIENTE = 101",
-                                   "QUARN_VEN.ENTIDADE SET CIDADE = :c WHERE CODIGO_ENTIDADE = 101"}) {
+        for (const char* tabela :
+             {"QUARN_FIN.CLIENTE SET CIDADE = :c WHERE CODIGO_CLIENTE = 101",
+              "QUARN_VEN.ENTIDADE SET CIDADE = :c WHERE CODIGO_ENTIDADE = 101"}) {
             conn().execute(std::string("UPDATE ") + tabela, {{"c", erpdb::Value(c.cidade101)}});
         }
         seleciona({1, 5});
@@ -242,7 +255,8 @@ TEST_F(ImpressaoTrisdelTest, TrisdelGuideContinuesALongObservationOnFurtherPages
     produtos(3);
     seleciona({5});
     std::string memo;
-    for (int i = 1; i <= 300; ++i) memo += (i > 1 ? " w" : "w") + std::to_string(1000 + i) + "ab";  // 2,399 characters
+    for (int i = 1; i <= 300; ++i)
+        memo += (i > 1 ? " w" : "w") + std::to_string(1000 + i) + "ab";  // 2,399 characters
     form->setText("Memo1", memo);
     imprimeEm(form->RDprint2(), ImprimeGuiaTrisdel);
     ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();

@@ -12,14 +12,16 @@ using namespace U_ImpressaoBelvanza;
 using namespace U_ImpressaoVarnesk;
 
 class ImpressaoPropriaTest : public ImpressaoTest {
-protected:
+  protected:
     void dataFaturamento(std::optional<double> data) {
-        conn().execute("UPDATE QUARN_VEN.PARAMETROS SET DATA_FATURAMENTO = :d WHERE CODIGO_EMPRESA = 2",
-                       {{"d", data ? erpdb::Value(*data) : erpdb::Value()}});
+        conn().execute(
+            "UPDATE QUARN_VEN.PARAMETROS SET DATA_FATURAMENTO = :d WHERE CODIGO_EMPRESA = 2",
+            {{"d", data ? erpdb::Value(*data) : erpdb::Value()}});
     }
     void seloFixo() {
-        conn().execute("UPDATE QUARN_VEN.ROMANEIO SET HORA_LACRE = :h WHERE SEQUENCIAL_ROMANEIO = 2",
-                       {{"h", erpdb::Value(erpdb::testing::days(2024, 3, 12, 9, 30, 0))}});
+        conn().execute(
+            "UPDATE QUARN_VEN.ROMANEIO SET HORA_LACRE = :h WHERE SEQUENCIAL_ROMANEIO = 2",
+            {{"h", erpdb::Value(erpdb::testing::days(2024, 3, 12, 9, 30, 0))}});
     }
 };
 
@@ -31,9 +33,11 @@ TEST_F(ImpressaoPropriaTest, VarneskPagesAndTheObservationSlices) {
         int paginas;
     };
     const Caso casos[] = {
+        // clang-format off
         {"certificado_varnesk_10_linhas_sem_observacao", 10, "", 1},
         {"certificado_varnesk_11_linhas_observacao_173", 11, repete("abcdefghij", 17) + "xyZ", 2},
         {"certificado_varnesk_2_linhas_observacao_1", 2, "Q", 1},
+        // clang-format on
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -58,9 +62,11 @@ TEST_F(ImpressaoPropriaTest, BelvanzaPagesWithTheirOwnTotalsAndTheMemo) {
         int paginas;
     };
     const Caso casos[] = {
+        // clang-format off
         {"guia_belvanza_20_linhas", 20, "", 2},
         {"guia_belvanza_10_linhas_memo_3_linhas", 10, "Primeira linha da observacao\r\nsegunda\r\nterceira", 1},
         {"guia_belvanza_19_linhas_e_memo", 19, "Observacao na segunda pagina.", 2},
+        // clang-format on
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -84,13 +90,15 @@ TEST_F(ImpressaoPropriaTest, ThePrinterSetUpStaysAfterThePrint) {
     const print::TextPrinterSettings rdprint2 = form->RDprint2().settings();
     imprimeEm(form->RDprint1(), ImprimeCertificadoVarnesk);
     EXPECT_EQ(form->RDprint1().settings(),
-              (print::TextPrinterSettings{44, 94, print::LinesPerInch::Seis, print::Pitch::S10cpp, false}));
+              (print::TextPrinterSettings{44, 94, print::LinesPerInch::Seis, print::Pitch::S10cpp,
+                                          false}));
     EXPECT_EQ(form->RDprint2().settings(), rdprint2);
 
     const print::TextPrinterSettings rdprint1 = form->RDprint1().settings();
     imprimeEm(form->RDprint2(), ImprimeGuiaBelvanza);
     EXPECT_EQ(form->RDprint2().settings(),
-              (print::TextPrinterSettings{68, 92, print::LinesPerInch::Oito, print::Pitch::S17cpp, false}));
+              (print::TextPrinterSettings{68, 92, print::LinesPerInch::Oito, print::Pitch::S17cpp,
+                                          false}));
     EXPECT_EQ(form->RDprint1().settings(), rdprint1);
 }
 
@@ -109,10 +117,12 @@ TEST_F(ImpressaoPropriaTest, TheBillingDateAndItsFallbacks) {
         const char* ano;
     };
     const Caso casos[] = {
+        // clang-format off
         {"digitada", erpdb::testing::days(2024, 1, 9), erpdb::testing::days(2024, 3, 5), false, "09", "Janeiro", "24"},
         {"da rotina", 0, erpdb::testing::days(2024, 3, 5), false, "05", "Março", "24"},
         {"nula", 0, std::nullopt, false, "15", "Março", "24"},
         {"falha", 0, erpdb::testing::days(2024, 3, 5), true, "15", "Março", "24"},
+        // clang-format on
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -142,7 +152,9 @@ TEST_F(ImpressaoPropriaTest, BelvanzaGivesTheMemoBackOnEveryPath) {
     itensDaNota(2);
     notaDoPedido1();
     seleciona({5, 1});
-    conn().execute("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'Obs do pedido' WHERE SEQUENCIAL_PEDIDO = 1");
+    conn().execute(
+        "UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'Obs do pedido' WHERE "
+        "SEQUENCIAL_PEDIDO = 1");
     form->setText("Memo1", "  Texto do usuario  ");
     imprimeEm(form->RDprint2(), ImprimeGuiaBelvanza);
     ASSERT_EQ(form->outcome(), print::PrintOutcome::Printed) << form->outcomeText();

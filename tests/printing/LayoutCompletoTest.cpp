@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ImpressaoFixture.h"
+#include "printing/PassosImpressao.h"
 #include "printing/U_ImpressaoCompletaCoriban.h"
 #include "printing/U_ImpressaoCompletaOstrel.h"
 #include "printing/U_ImpressaoCompletaSelvino.h"
@@ -15,7 +16,6 @@
 #include "printing/U_ImpressaoCompletaZandoroBrisca.h"
 #include "printing/U_ImpressaoCompletaZandoroGantelo.h"
 #include "printing/U_ImpressaoCompletaZandoroTolmira.h"
-#include "printing/PassosImpressao.h"
 
 namespace printing::testing {
 namespace {
@@ -176,10 +176,12 @@ struct Caso {
 };
 
 const Caso kCasos[] = {
+    // clang-format off
     {"l_comestivel", true, [](int l, int) { return l; }, false, false, 1, false, 1},
     {"l1_comestivel", true, [](int l, int) { return l + 1; }, false, true, 0, false, 2},
     {"l1_nao_comestivel", false, [](int l, int) { return l + 1; }, false, true, 0, true, 2},
     {"lb_observacao_comestivel", true, [](int l, int b) { return l - b; }, true, true, 0, false, 1},
+    // clang-format on
     {"lb1_observacao_nao_comestivel", false, [](int l, int b) { return l - b + 1; }, true, false, 1,
      true, 2},
     // The last page holds L - 1 lines, more than L - b: the observation goes on on a third page.
@@ -231,6 +233,7 @@ TEST_F(LayoutCompletoTest, ReferencePagingByObservationLength) {
         std::vector<int> observacao;  // rows of observation lines on the last page
     };
     const Linha tabela[] = {
+        // clang-format off
         {1, "", 1, faixa(17, 33), {}},
         {1, "a", 1, faixa(17, 32), {33}},
         {1, texto(120), 1, faixa(17, 32), {33}},
@@ -240,6 +243,7 @@ TEST_F(LayoutCompletoTest, ReferencePagingByObservationLength) {
         {19, "", 2, faixa(17, 33), {}},
         {16, texto(200), 1, {}, {32, 33}},
         {17, texto(200), 2, faixa(17, 31), {32, 33}},
+        // clang-format on
     };
     for (const Linha& l : tabela) {
         SCOPED_TRACE(std::to_string(l.registros) + " records, observation of " +
@@ -695,7 +699,7 @@ TEST_F(LayoutCompletoTest, AGuideWhoseStampFailsPrintsNothing) {
     db.testing_dropTable("QUARN_VEN", "ITEM_PEDIDO_LOTE");
     form->RDprint1().beginJob();
     PontosEntrada::Imprime(form.get(),
-                             U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro, kHoje);
+                           U_Impressao_Guia_Transito_Zandoro::ImprimeGuiaCompletaZandoro, kHoje);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("ITEM_PEDIDO_LOTE"), std::string::npos)
         << form->outcomeText();

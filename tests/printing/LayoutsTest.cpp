@@ -28,16 +28,16 @@ struct CasoLayout {
 
 // A fixture whose cases reach the protected helpers.
 class LayoutsTest : public ImpressaoTest {
-public:
+  public:
     void linhas(int n, int produto = 2) { itensDaNota(n, produto); }
     void pedido1() { notaDoPedido1(); }
     void pedidos(const std::vector<std::int64_t>& p) { seleciona(p); }
 };
 
-
 const CasoLayout kCasos[] = {
     {"guia_pordax_relatorio_vazio", ImprimeGuiaResumidaPordaxAlimentos,
-     [](ImpressaoTest& t, host::CertificateForm&) { static_cast<LayoutsTest&>(t).pedidos({2}); }, 1},
+     [](ImpressaoTest& t, host::CertificateForm&) { static_cast<LayoutsTest&>(t).pedidos({2}); },
+     1},
     {"guia_pelquin_10_linhas", ImprimeGuiaResumidaPelquin,
      [](ImpressaoTest& t, host::CertificateForm& f) {
          static_cast<LayoutsTest&>(t).linhas(10);
@@ -87,14 +87,16 @@ const CasoLayout kCasos[] = {
     {"certificado_pordax_consignatario_digitado_50", ImprimeCertificadoResumidoPordaxAlimentos,
      [](ImpressaoTest& t, host::CertificateForm& f) {
          static_cast<LayoutsTest&>(t).linhas(2);
-         f.setText("edit_consignatario", repete("Consignatario ", 3) + "XXXXXXXX");  // 50 characters
+         f.setText("edit_consignatario",
+                   repete("Consignatario ", 3) + "XXXXXXXX");  // 50 characters
      },
      1},
     {"certificado_pordax_consignatario_relatorio_50", ImprimeCertificadoResumidoPordaxAlimentos,
      [](ImpressaoTest& t, host::CertificateForm&) {
          static_cast<LayoutsTest&>(t).linhas(2);
          static_cast<LayoutsTest&>(t).sql("UPDATE QUARN_VEN.ENTIDADE SET RAZAO_SOCIAL = '" +
-                                          repete("Destinatario ", 3) + "ZZZZZZZZZZZ' WHERE CODIGO_ENTIDADE = 102");
+                                          repete("Destinatario ", 3) +
+                                          "ZZZZZZZZZZZ' WHERE CODIGO_ENTIDADE = 102");
      },
      1},
     {"guia_pordax_dois_pedidos_diversos", ImprimeGuiaResumidaPordaxAlimentos,
@@ -135,16 +137,19 @@ const CasoLayout kCasos[] = {
      [](ImpressaoTest& t, host::CertificateForm& f) {
          static_cast<LayoutsTest&>(t).linhas(5);
          std::string memo;
-         for (int i = 1; i <= 15; ++i) memo += (i > 1 ? "\r\n" : "") + std::string("linha ") + std::to_string(i);
+         for (int i = 1; i <= 15; ++i)
+             memo += (i > 1 ? "\r\n" : "") + std::string("linha ") + std::to_string(i);
          f.setText("Memo1", memo);
      },
      2},
     {"guia_quiloma_ambrell_metodo_c", ImprimeGuiaResumidaQuilomaAmbrell,
      [](ImpressaoTest& t, host::CertificateForm& f) {
          static_cast<LayoutsTest&>(t).linhas(2);
-         static_cast<LayoutsTest&>(t).sql("UPDATE QUARN.CONFIG_QUARN SET CALCULO_FATURAMENTO = 'METODO_C'");
+         static_cast<LayoutsTest&>(t).sql(
+             "UPDATE QUARN.CONFIG_QUARN SET CALCULO_FATURAMENTO = 'METODO_C'");
          static_cast<LayoutsTest&>(t).sql("UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" +
-                                          repete("observacao ", 10) + "' WHERE SEQUENCIAL_PEDIDO = 5");
+                                          repete("observacao ", 10) +
+                                          "' WHERE SEQUENCIAL_PEDIDO = 5");
          f.setText("edVias", "3");
      },
      1},
@@ -188,7 +193,8 @@ TEST_F(LayoutsTest, APrintLeavesItsValuesOnTheFormAndTwoCallsPrintTwice) {
 TEST_F(LayoutsTest, TwoCustomersInTwoPlacesPrintDiversos) {
     linhas(2);
     pedido1();
-    sql("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+    sql("INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO, "
         "QUANTIDADE, PESO) VALUES (901, 12, 2, 1, 12.5)");
     pedidos({1, 5});
     imprime(ImprimeGuiaResumidaPelquin);

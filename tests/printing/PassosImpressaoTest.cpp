@@ -2,9 +2,9 @@
 // number texts, the edible check's abort, the stamping of entry lots and how a print ends.
 
 #include "ImpressaoFixture.h"
+#include "printing/PassosImpressao.h"
 #include "printing/U_ImpressaoPelquin.h"
 #include "printing/U_ImpressaoPordaxAlimentos.h"
-#include "printing/PassosImpressao.h"
 
 namespace printing::testing {
 namespace {
@@ -13,19 +13,22 @@ using FormularioCertificado::TF_CertificadoInspecao;
 using namespace PassosImpressao;
 
 class PassosImpressaoTest : public ImpressaoTest {
-protected:
+  protected:
     // Q_Relatorio replaced by rows of (consignee, destination).
     void relatorio(const std::string& linhas) {
         auto& q = form->dataset("Q_Relatorio");
         q.setSql("SELECT * FROM (" + linhas + ")");
         q.open();
     }
-    void valor(const char* nome, const std::string& texto) { form->setValue(nome, print::FormValue::ofText(texto)); }
+    void valor(const char* nome, const std::string& texto) {
+        form->setValue(nome, print::FormValue::ofText(texto));
+    }
     void pedidos(int n) { form->setValue("QuantidadePedidos", print::FormValue::ofInteger(n)); }
     std::string lote(int id) {
-        const auto r = conn().execute("SELECT NVL(TIPO_DOCUMENTO, '-') || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-') "
-                                      "FROM QUARN_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :i",
-                                      {{"i", erpdb::Value(id)}});
+        const auto r = conn().execute(
+            "SELECT NVL(TIPO_DOCUMENTO, '-') || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-') "
+            "FROM QUARN_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :i",
+            {{"i", erpdb::Value(id)}});
         return r.rows.at(0).at(0).asText();
     }
 };
@@ -34,8 +37,9 @@ protected:
 std::string pares(const std::string& lista) {
     std::string sql;
     for (std::size_t i = 0; i < lista.size(); i += 3) {
-        sql += std::string(sql.empty() ? "SELECT " : " UNION ALL SELECT ") + "'" + lista[i] + "' AS CONSIGNATARIO, '" +
-               lista[i + 1] + "' AS DESTINO, " + std::to_string(i) + " AS ORDEM FROM DUAL";
+        sql += std::string(sql.empty() ? "SELECT " : " UNION ALL SELECT ") + "'" + lista[i] +
+               "' AS CONSIGNATARIO, '" + lista[i + 1] + "' AS DESTINO, " + std::to_string(i) +
+               " AS ORDEM FROM DUAL";
     }
     return sql + " ORDER BY ORDEM";
 }
@@ -52,15 +56,19 @@ TEST_F(PassosImpressaoTest, AvaliaDiversosDecidesOncePerPrintOverEveryRow) {
         bool esperado;
     };
     const Caso casos[] = {
+        // clang-format off
         {"one order never gives DIVERSOS", "AX,BY", 1, {"A", "X"}, false, false},
         {"every row shares a member with the reference", "AX,AY,BX", 3, {"A", "X"}, false, false},
         {"a row after the second differs in both", "AX,AY,BY", 2, {"A", "X"}, false, true},
         {"METODO_C compares with the first pair", "AX,AY", 2, {"Z", "W"}, true, false},
+        // clang-format on
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         conn().execute("DELETE FROM QUARN.CONFIG_QUARN");
-        if (c.metodoC) conn().execute("INSERT INTO QUARN.CONFIG_QUARN (CALCULO_FATURAMENTO) VALUES ('METODO_C')");
+        if (c.metodoC)
+            conn().execute(
+                "INSERT INTO QUARN.CONFIG_QUARN (CALCULO_FATURAMENTO) VALUES ('METODO_C')");
         relatorio(pares(c.linhas));
         pedidos(c.pedidos);
         valor("ConsignatarioReferencia", c.referencia[0]);
@@ -120,17 +128,22 @@ TEST_F(PassosImpressaoTest, NoProductAbortsAfterTheMessageWithNothingPrintedOrSt
     user.verifyDone();
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Aborted);
     EXPECT_TRUE(form->RDprint1().calls().empty());
-    EXPECT_EQ(contagem("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"), 0);
+    EXPECT_EQ(
+        contagem("SELECT COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"),
+        0);
 }
 
 TEST_F(PassosImpressaoTest, TheEdibleCheckPutsEdibleFirst) {
     itensDaNota(1, 1);
     conn().execute(
-        "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+        "INSERT INTO QUARN_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO, "
         "QUANTIDADE, PESO) VALUES (500, 11, 3, 1, 1)");
     seleciona({5});
     TF_CertificadoInspecao f(*form, kHoje);
-    conn().execute("UPDATE QUARN_VEN.PRODUTO SET COMESTIVEL = CASE WHEN SEQUENCIAL_PRODUTO = 3 THEN 1 ELSE 0 END");
+    conn().execute(
+        "UPDATE QUARN_VEN.PRODUTO SET COMESTIVEL = CASE WHEN SEQUENCIAL_PRODUTO = 3 THEN 1 ELSE 0 "
+        "END");
     EXPECT_EQ(VerificaComestivel(f, Abrangencia::PorSelecao, "/*PRG#8641*/"), 1);
     conn().execute("UPDATE QUARN_VEN.PRODUTO SET COMESTIVEL = NULL");
     EXPECT_EQ(VerificaComestivel(f, Abrangencia::PorSelecao, ""), 0);
@@ -148,7 +161,8 @@ TEST_F(PassosImpressaoTest, StampingMarksOnlyTheCompanysPlantLots) {
     imprime(U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos);
     EXPECT_EQ(lote(1), "C12");
 
-    conn().execute("UPDATE QUARN_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
+    conn().execute(
+        "UPDATE QUARN_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
     seleciona({2});  // an empty report stamps nothing
     imprime(U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Printed);
@@ -166,14 +180,16 @@ TEST_F(PassosImpressaoTest, AFailureAfterTheStampingKeepsTheStamps) {
                        'Produto' AS DESCRICAO, 'CX' AS NATUREZA_VOLUME, 1 AS QUANTIDADE FROM DUAL)");
     q.open();
     form->RDprint1().beginJob();
-    PontosEntrada::Imprime(form.get(), U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(form.get(),
+                           U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
     EXPECT_EQ(form->outcome(), print::PrintOutcome::Failed);
     EXPECT_NE(form->outcomeText().find("PESO"), std::string::npos) << form->outcomeText();
     EXPECT_EQ(lote(1), "G99");
 
     // A database statement failing after the stamping: the configuration the DIVERSOS
     // evaluation reads is gone.
-    conn().execute("UPDATE QUARN_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
+    conn().execute(
+        "UPDATE QUARN_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
     db.testing_dropTable("QUARN", "CONFIG_QUARN");
     form = std::make_unique<host::CertificateForm>(conn());  // the host's own report query again
     form->setValue("NumeroDocumento", print::FormValue::ofInteger(98));
@@ -188,7 +204,7 @@ TEST_F(PassosImpressaoTest, AFailureAfterTheStampingKeepsTheStamps) {
 // nothing.
 TEST_F(PassosImpressaoTest, AMissingComponentEndsThePrintNamingIt) {
     class SemSerie : public host::CertificateForm {
-    public:
+      public:
         using host::CertificateForm::CertificateForm;
         std::string text(std::string_view control) const override {
             return host::CertificateForm::text(control == "edSerie" ? "edSerieAusente" : control);
@@ -198,11 +214,14 @@ TEST_F(PassosImpressaoTest, AMissingComponentEndsThePrintNamingIt) {
     SemSerie semSerie(conn());
     semSerie.prepare();
     semSerie.RDprint1().beginJob();
-    PontosEntrada::Imprime(&semSerie, U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(&semSerie,
+                           U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
     EXPECT_EQ(semSerie.outcome(), print::PrintOutcome::Failed);
-    EXPECT_NE(semSerie.outcomeText().find("edSerieAusente"), std::string::npos) << semSerie.outcomeText();
+    EXPECT_NE(semSerie.outcomeText().find("edSerieAusente"), std::string::npos)
+        << semSerie.outcomeText();
 
-    PontosEntrada::Imprime(nullptr, U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos, kHoje);
+    PontosEntrada::Imprime(nullptr, U_ImpressaoPordaxAlimentos::ImprimeGuiaResumidaPordaxAlimentos,
+                           kHoje);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ erpdb::ColumnKind declaredKind(FieldType type);
 // The variant a field of `type` holds for an engine value (a view: a column of the current row
 // read without a copy; its bytes are copied into the variant).
 Variant fromEngine(const erpdb::ValueView& v, FieldType type);
-inline Variant fromEngine(const erpdb::Value& v, FieldType type) { return fromEngine(v.view(), type); }
+inline Variant fromEngine(const erpdb::Value& v, FieldType type) {
+    return fromEngine(v.view(), type);
+}
 
 // The field type of a result column; `sample` (may be null) decides for columns the engine
 // leaves untyped. `size` receives the text size.

@@ -18,20 +18,20 @@
 namespace data::detail {
 
 class FilterExpression {
- public:
-  // Resolves a field name to its index, or -1.
-  using Resolver = std::function<int(std::string_view)>;
-  // Throws data::Error naming the position of a syntax error or the unknown field.
-  FilterExpression(std::string_view text, const Resolver& resolve);
-  ~FilterExpression();
+  public:
+    // Resolves a field name to its index, or -1.
+    using Resolver = std::function<int(std::string_view)>;
+    // Throws data::Error naming the position of a syntax error or the unknown field.
+    FilterExpression(std::string_view text, const Resolver& resolve);
+    ~FilterExpression();
 
-  // Evaluates on a row whose field values `row` yields by index.
-  bool matches(const std::vector<Variant>& row, bool caseInsensitive, bool partialCompare) const;
+    // Evaluates on a row whose field values `row` yields by index.
+    bool matches(const std::vector<Variant>& row, bool caseInsensitive, bool partialCompare) const;
 
-  struct Node;
+    struct Node;
 
- private:
-  std::unique_ptr<Node> root_;
+  private:
+    std::unique_ptr<Node> root_;
 };
 
 }  // namespace data::detail

@@ -144,7 +144,7 @@ struct StatementState {
     StatementKind kind = StatementKind::Other;
     std::vector<std::string> bindNames;
     std::vector<std::optional<Value>> bindValues;
-    std::vector<ColumnKind> bindKinds;  // the type the caller declared for each bind
+    std::vector<ColumnKind> bindKinds;    // the type the caller declared for each bind
     std::optional<PreparedSql> prepared;  // Query, Dml, Other
     std::vector<std::string> columnNames;
     std::vector<ColumnType> columnTypes;  // as SQLite declares them (plain columns only)

@@ -32,15 +32,16 @@ SqlVerb verbOf(std::string_view sqliteText);
 // a message that already starts "ORA-nnnnn: " keeps its code and text; constraint failures
 // become ORA-00001 / ORA-01400 / ORA-01407 / ORA-02290 / ORA-02291 / ORA-02292; missing tables
 // ORA-00942; missing columns and functions ORA-00904; syntax errors ORA-00900;
-// a lock wait that ran out ORA-30006; a write from an outdated snapshot ORA-08177; a table locked by the same handle ORA-00054; a refusal of
-// the authorizer ORA-01031.
+// a lock wait that ran out ORA-30006; a write from an outdated snapshot ORA-08177; a table locked
+// by the same handle ORA-00054; a refusal of the authorizer ORA-01031.
 Error mapSqliteError(int rc, std::string_view message, SqlVerb verb = SqlVerb::Other);
 
 // The mapped error of the connection's last failure.
 Error lastError(sqlite3* db, int rc, SqlVerb verb = SqlVerb::Other);
 
 // Opens a SQLite file (created when `create`) in write-ahead-log mode with full syncs, foreign
-// keys on and a busy timeout; its -wal and -shm files are created 0600 first. Throws erpdb::Error (ORA-00600 naming the file) on failure.
+// keys on and a busy timeout; its -wal and -shm files are created 0600 first. Throws erpdb::Error
+// (ORA-00600 naming the file) on failure.
 DbPtr openFile(const std::string& path, bool create);
 
 // Runs SQL text (one or more statements, no binds). Throws the mapped error.

@@ -22,7 +22,8 @@ namespace erpdb::detail {
 
 // The declared type of column `column` of table "SCHEMA.TABLE"; ColumnKind::Unknown when the
 // table has no such column.
-using TableColumnType = std::function<ColumnType(const std::string& table, const std::string& column)>;
+using TableColumnType =
+    std::function<ColumnType(const std::string& table, const std::string& column)>;
 
 // One type per result column (`count` of them): ColumnKind::Date for a date, Decimal for a
 // number, Unknown where the rules decide nothing. `bindKinds[i]` is what the caller declared for

@@ -15,12 +15,12 @@ namespace erpdb::functions {
 
 // A column whose declared type limits what it holds.
 struct CheckedColumn {
-  enum class Kind { Text, Number, Date };
-  Kind kind = Kind::Text;
-  std::string name;   // as the error message names it (upper case)
-  int size = 0;       // Text: the most characters it holds
-  int precision = 0;  // Number: total digits; 0 for none (no rounding, no digit limit)
-  int scale = 0;      // Number: decimals kept, the rest rounded half away from zero
+    enum class Kind { Text, Number, Date };
+    Kind kind = Kind::Text;
+    std::string name;   // as the error message names it (upper case)
+    int size = 0;       // Text: the most characters it holds
+    int precision = 0;  // Number: total digits; 0 for none (no rounding, no digit limit)
+    int scale = 0;      // Number: decimals kept, the rest rounded half away from zero
 };
 
 // The description ora_column_fit and ora_column_value read, for `columns` in the order their

@@ -27,53 +27,53 @@ double toDouble(const Number& n);
 Decimal toDecimal(const Number& n);
 
 class Call {
- public:
-  Call(sqlite3_context* context, int argc, sqlite3_value** argv);
+  public:
+    Call(sqlite3_context* context, int argc, sqlite3_value** argv);
 
-  int count() const { return argc_; }
-  sqlite3_value* value(int i) const { return argv_[i]; }
-  FunctionContext& session() const { return *session_; }
-  const NlsSettings& nls() const { return session_->nls; }
+    int count() const { return argc_; }
+    sqlite3_value* value(int i) const { return argv_[i]; }
+    FunctionContext& session() const { return *session_; }
+    const NlsSettings& nls() const { return session_->nls; }
 
-  // True for SQL NULL and for the empty text, which Oracle does not tell apart.
-  bool isNull(int i) const;
-  // True when any argument is null in that sense.
-  bool anyNull() const;
-  // True when argument i is stored as an integer or a real.
-  bool isNumeric(int i) const;
+    // True for SQL NULL and for the empty text, which Oracle does not tell apart.
+    bool isNull(int i) const;
+    // True when any argument is null in that sense.
+    bool anyNull() const;
+    // True when argument i is stored as an integer or a real.
+    bool isNumeric(int i) const;
 
-  // Argument i as text: texts as they are, numbers as Oracle's TO_CHAR writes them (an infinite
-  // real is ORA-01426, as for number()).
-  // REQUIRES: !isNull(i).
-  std::string text(int i) const;
-  // Argument i as a number; a text is read under the session's NLS (ORA-01722 if it is none),
-  // an infinite real (what SQLite's arithmetic makes of an overflow) is ORA-01426.
-  Number number(int i) const;
-  // Argument i as a whole number, truncated toward zero (Oracle's rule for counts and positions).
-  std::int64_t integer(int i) const;
-  // Argument i as a date: numbers are days since 1899-12-30, texts are read with the session's
-  // date format.
-  double date(int i) const;
-  // SYSDATE of the session.
-  double now() const;
+    // Argument i as text: texts as they are, numbers as Oracle's TO_CHAR writes them (an infinite
+    // real is ORA-01426, as for number()).
+    // REQUIRES: !isNull(i).
+    std::string text(int i) const;
+    // Argument i as a number; a text is read under the session's NLS (ORA-01722 if it is none),
+    // an infinite real (what SQLite's arithmetic makes of an overflow) is ORA-01426.
+    Number number(int i) const;
+    // Argument i as a whole number, truncated toward zero (Oracle's rule for counts and positions).
+    std::int64_t integer(int i) const;
+    // Argument i as a date: numbers are days since 1899-12-30, texts are read with the session's
+    // date format.
+    double date(int i) const;
+    // SYSDATE of the session.
+    double now() const;
 
-  void resultNull() const;
-  // An empty text is NULL, as in Oracle.
-  void resultText(std::string_view text) const;
-  void resultInteger(std::int64_t value) const;
-  // ORA-01426 for a magnitude NUMBER cannot hold (1E126 and beyond, infinities).
-  void resultReal(double value) const;
-  // Integral values that fit become integers, others reals.
-  void resultNumber(const Decimal& value) const;
-  void resultNumber(const Number& value) const;
-  // Returns argument i unchanged (an empty text as NULL).
-  void resultArgument(int i) const;
+    void resultNull() const;
+    // An empty text is NULL, as in Oracle.
+    void resultText(std::string_view text) const;
+    void resultInteger(std::int64_t value) const;
+    // ORA-01426 for a magnitude NUMBER cannot hold (1E126 and beyond, infinities).
+    void resultReal(double value) const;
+    // Integral values that fit become integers, others reals.
+    void resultNumber(const Decimal& value) const;
+    void resultNumber(const Number& value) const;
+    // Returns argument i unchanged (an empty text as NULL).
+    void resultArgument(int i) const;
 
- private:
-  sqlite3_context* context_;
-  int argc_;
-  sqlite3_value** argv_;
-  FunctionContext* session_;
+  private:
+    sqlite3_context* context_;
+    int argc_;
+    sqlite3_value** argv_;
+    FunctionContext* session_;
 };
 
 // `base` changed by an Oracle NLS parameter text, as the third argument of TO_CHAR, TO_DATE and
@@ -95,11 +95,11 @@ void reportError(sqlite3_context* context);
 
 template <Body F>
 void entry(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  try {
-    F(Call(context, argc, argv));
-  } catch (...) {
-    reportError(context);
-  }
+    try {
+        F(Call(context, argc, argv));
+    } catch (...) {
+        reportError(context);
+    }
 }
 
 // How a function is registered. Innocuous functions may also run inside the triggers and column
@@ -108,10 +108,10 @@ void entry(sqlite3_context* context, int argc, sqlite3_value** argv) {
 enum class Purity { Deterministic, Volatile, Innocuous };
 
 struct Registration {
-  const char* name;
-  int argumentCount;  // -1 for any count (the body checks the lower bound)
-  Purity purity;
-  void (*function)(sqlite3_context*, int, sqlite3_value**);
+    const char* name;
+    int argumentCount;  // -1 for any count (the body checks the lower bound)
+    Purity purity;
+    void (*function)(sqlite3_context*, int, sqlite3_value**);
 };
 
 // Registers one function on `db` with `session` as user data. Throws std::runtime_error when

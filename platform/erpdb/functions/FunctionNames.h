@@ -15,8 +15,8 @@
 namespace erpdb::functions {
 
 struct FunctionRename {
-  std::string_view oracleName;  // upper case, as Oracle spells it
-  std::string_view sqliteName;  // the name registered by registerOracleFunctions()
+    std::string_view oracleName;  // upper case, as Oracle spells it
+    std::string_view sqliteName;  // the name registered by registerOracleFunctions()
 };
 
 inline constexpr std::array<FunctionRename, 0> kRenamedFunctions{};

@@ -15,11 +15,12 @@ namespace erpdb::functions {
 // A session's NLS settings. The ERP's sessions are Brazilian: day-first dates, decimal comma,
 // Portuguese month and day names.
 struct NlsSettings {
-  std::string dateFormat = "DD/MM/YYYY";  // NLS_DATE_FORMAT: implicit date <-> text
-  char decimalSeparator = ',';            // NLS_NUMERIC_CHARACTERS, first character ('D')
-  char groupSeparator = '.';              // NLS_NUMERIC_CHARACTERS, second character ('G')
-  std::string dateLanguage = "BRAZILIAN PORTUGUESE";  // NLS_DATE_LANGUAGE, or "AMERICAN"/"ENGLISH"
-  std::string currency = "R$";                         // NLS_CURRENCY ('L')
+    std::string dateFormat = "DD/MM/YYYY";  // NLS_DATE_FORMAT: implicit date <-> text
+    char decimalSeparator = ',';            // NLS_NUMERIC_CHARACTERS, first character ('D')
+    char groupSeparator = '.';              // NLS_NUMERIC_CHARACTERS, second character ('G')
+    std::string dateLanguage =
+        "BRAZILIAN PORTUGUESE";   // NLS_DATE_LANGUAGE, or "AMERICAN"/"ENGLISH"
+    std::string currency = "R$";  // NLS_CURRENCY ('L')
 };
 
 // --- Dates -----------------------------------------------------------------------------------
@@ -72,9 +73,9 @@ std::string formatNumber(std::int64_t value, const NlsSettings& nls);
 
 // A number read from text: integral values that fit in 64 bits stay exact in `integer`.
 struct ParsedNumber {
-  bool isInteger = false;
-  std::int64_t integer = 0;  // valid when isInteger
-  double real = 0.0;         // always valid (the same value as a double)
+    bool isInteger = false;
+    std::int64_t integer = 0;  // valid when isInteger
+    double real = 0.0;         // always valid (the same value as a double)
 };
 
 // TO_NUMBER(text) and the implicit conversion: optional spaces around, optional sign, digits

@@ -9,8 +9,8 @@
 // TO_NUMBER, LPAD, RPAD, INSTR, SUBSTR, LENGTH, UPPER, LOWER, INITCAP, TRIM, LTRIM, RTRIM,
 // REPLACE, TRANSLATE, CONCAT, ADD_MONTHS, LAST_DAY, MONTHS_BETWEEN, GREATEST, LEAST, MOD, ABS,
 // CEIL, FLOOR, SIGN, POWER, SQRT, CHR, ASCII, SYS_CONTEXT, LIKE (2 and 3 arguments:
-// case-sensitive, over Unicode code points, with ESCAPE), the translator's targets ora_concat(a, b),
-// ora_plsql_concat(a, b), ora_sysdate(), ora_user(), ora_uid(), and the column checks of the
+// case-sensitive, over Unicode code points, with ESCAPE), the translator's targets ora_concat(a,
+// b), ora_plsql_concat(a, b), ora_sysdate(), ora_user(), ora_uid(), and the column checks of the
 // engine's triggers, ora_column_fit and ora_column_value (ColumnFunctions.h). See
 // FunctionNames.h for names that SQLite cannot take.
 //
@@ -36,16 +36,17 @@ namespace erpdb::functions {
 // The session state the functions read. Owned by the engine's connection; it must outlive the
 // sqlite3 handle it is registered on, and may be changed between statements (NLS settings, user).
 struct FunctionContext {
-  NlsSettings nls;
-  // SYSDATE in days since 1899-12-30. When empty, the local clock is used.
-  std::function<double()> sysdate;
-  // USER: the session's user name. When empty, USER is NULL.
-  std::function<std::string()> user;
-  // UID: the session's user id. When empty, UID is NULL.
-  std::function<std::int64_t()> uid;
-  // SYS_CONTEXT(nameSpace, key), both upper-cased before the call. An empty optional means
-  // "no value" (NULL). When the member itself is empty, every SYS_CONTEXT call is NULL.
-  std::function<std::optional<std::string>(std::string_view nameSpace, std::string_view key)> sysContext;
+    NlsSettings nls;
+    // SYSDATE in days since 1899-12-30. When empty, the local clock is used.
+    std::function<double()> sysdate;
+    // USER: the session's user name. When empty, USER is NULL.
+    std::function<std::string()> user;
+    // UID: the session's user id. When empty, UID is NULL.
+    std::function<std::int64_t()> uid;
+    // SYS_CONTEXT(nameSpace, key), both upper-cased before the call. An empty optional means
+    // "no value" (NULL). When the member itself is empty, every SYS_CONTEXT call is NULL.
+    std::function<std::optional<std::string>(std::string_view nameSpace, std::string_view key)>
+        sysContext;
 };
 
 // Registers every function on `db`. REQUIRES: `db` open, `context` not null and outliving `db`

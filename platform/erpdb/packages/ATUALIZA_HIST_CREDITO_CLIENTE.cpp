@@ -18,21 +18,28 @@ void registerAtualizaHistCreditoCliente(RoutineRegistry& registry) {
         [](RoutineContext& ctx, Arguments& args) {
             Connection& c = ctx.connection();
             const Value cliente = args.at(0);
-            if (c.execute("SELECT 1 FROM QUARN_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE", {{"CLIENTE", cliente}})
+            if (c.execute("SELECT 1 FROM QUARN_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE",
+                          {{"CLIENTE", cliente}})
                     .rows.empty()) {
                 args.setOut("P_ATUALIZOU", Value(0));
                 return;
             }
             c.execute(
-                "INSERT INTO QUARN_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
-                "DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_FINANCEIRO, VALOR_DEBITO_PEDIDOS_PENDENTES, "
-                "VALOR_DEBITO_TOTAL, VALOR_DISPONIVEL, OBSERVACAO_ATUALIZACAO, SITUACAO_ATUALIZACAO) "
-                "SELECT QUARN_VEN.SQ_HISTORICO_LIMITE_CREDITO_RPL.NEXTVAL, F.CLIENTE, SYSDATE, F.LIMITE, F.DEBITO, "
+                "INSERT INTO QUARN_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, "
+                "CODIGO_CLIENTE, "
+                "DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_FINANCEIRO, "
+                "VALOR_DEBITO_PEDIDOS_PENDENTES, "
+                "VALOR_DEBITO_TOTAL, VALOR_DISPONIVEL, OBSERVACAO_ATUALIZACAO, "
+                "SITUACAO_ATUALIZACAO) "
+                "SELECT QUARN_VEN.SQ_HISTORICO_LIMITE_CREDITO_RPL.NEXTVAL, F.CLIENTE, SYSDATE, "
+                "F.LIMITE, F.DEBITO, "
                 "F.PENDENTES, F.DEBITO + F.PENDENTES, F.LIMITE - F.DEBITO - F.PENDENTES, "
                 "'ATUALIZADO EM ' || TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 1 "
-                "FROM (SELECT :CLIENTE CLIENTE, NVL(QUARN_FIN.PKG_CLIENTE.LIMITE_CREDITO(:CLIENTE), 0) LIMITE, "
+                "FROM (SELECT :CLIENTE CLIENTE, "
+                "NVL(QUARN_FIN.PKG_CLIENTE.LIMITE_CREDITO(:CLIENTE), 0) LIMITE, "
                 "NVL(QUARN_FIN.PKG_CLIENTE.VALOR_DEBITO(:CLIENTE), 0) DEBITO, "
-                "NVL(QUARN_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(:CLIENTE, 0, 0), 0) PENDENTES FROM DUAL) F",
+                "NVL(QUARN_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(:CLIENTE, 0, 0), 0) PENDENTES FROM "
+                "DUAL) F",
                 {{"CLIENTE", cliente}});
             args.setOut("P_ATUALIZOU", Value(1));
         });

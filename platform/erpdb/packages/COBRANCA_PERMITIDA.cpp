@@ -16,7 +16,8 @@ void registerCobrancaPermitida(RoutineRegistry& registry) {
             if (args.at(0).isNull() || args.at(1).isNull()) return Value(std::int64_t{0});
             Result r = ctx.connection().execute(
                 "SELECT COUNT(*) FROM QUARN_FIN.ESPECIE_COBRANCA E, QUARN_VEN.CONDICAO_PAGAMENTO C "
-                "WHERE E.ID_ESPECIE_COBRANCA = :ESPECIE AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO",
+                "WHERE E.ID_ESPECIE_COBRANCA = :ESPECIE AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = "
+                ":CONDICAO",
                 {{"ESPECIE", args.at(0)}, {"CONDICAO", args.at(1)}});
             const bool permitida = !r.rows.empty() && r.rows.front().front().asDouble() > 0;
             return Value(std::int64_t{permitida ? 1 : 0});

@@ -10,10 +10,12 @@ namespace erpdb::packages {
 void registerPesoBrutoProduto(RoutineRegistry& registry) {
     registry.addFunction(
         "QUARN_VEN.PESO_BRUTO_PRODUTO",
-        {in("P_SEQUENCIAL_PRODUTO"), in("P_PESO_REFATURAR"), in("P_TARA"), in("P_QUANTIDADE_REFATURAR")},
+        {in("P_SEQUENCIAL_PRODUTO"), in("P_PESO_REFATURAR"), in("P_TARA"),
+         in("P_QUANTIDADE_REFATURAR")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             Result r = ctx.connection().execute(
-                "SELECT NVL(:PESO, 0) + (NVL(PESO_BRUTO, 0) - NVL(PESO_LIQUIDO, 0)) * NVL(:UNIDADES, 0), PESO_BRUTO "
+                "SELECT NVL(:PESO, 0) + (NVL(PESO_BRUTO, 0) - NVL(PESO_LIQUIDO, 0)) * "
+                "NVL(:UNIDADES, 0), PESO_BRUTO "
                 "FROM QUARN_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO",
                 {{"PESO", args.at(1)}, {"UNIDADES", args.at(3)}, {"PRODUTO", args.at(0)}});
             if (r.rows.empty() || r.rows.front()[1].isNull()) return Value(std::int64_t{0});

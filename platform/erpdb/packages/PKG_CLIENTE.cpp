@@ -11,7 +11,8 @@ namespace erpdb::packages {
 
 void registerPkgCliente(RoutineRegistry& registry) {
     registry.addFunction(
-        "QUARN_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", {in("P_CODIGO_CLIENTE"), in("P_CODIGO_EMPRESA")},
+        "QUARN_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE",
+        {in("P_CODIGO_CLIENTE"), in("P_CODIGO_EMPRESA")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull()) return Value::null();
             Result r = ctx.connection().execute(

@@ -34,21 +34,25 @@ void registerPkgClienteCredito(RoutineRegistry& registry) {
                          });
     registry.addFunction("QUARN_FIN.PKG_CLIENTE.VALOR_DEBITO", {in("P_CODIGO_CLIENTE")},
                          [](RoutineContext& ctx, const Arguments& args) {
-                             return umValor(ctx,
-                                            "SELECT NVL(SUM(VALOR), 0) FROM QUARN_FIN.TITULO_RECEBER "
-                                            "WHERE CODIGO_CLIENTE = :CLIENTE",
-                                            args.at(0));
+                             return umValor(
+                                 ctx,
+                                 "SELECT NVL(SUM(VALOR), 0) FROM QUARN_FIN.TITULO_RECEBER "
+                                 "WHERE CODIGO_CLIENTE = :CLIENTE",
+                                 args.at(0));
                          });
     registry.addFunction(
         "QUARN_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
-        {in("P_CODIGO_CLIENTE"), inDefault("P_OPCAO", Value(0)), inDefault("P_SEQUENCIAL_PEDIDO", Value(0))},
+        {in("P_CODIGO_CLIENTE"), inDefault("P_OPCAO", Value(0)),
+         inDefault("P_SEQUENCIAL_PEDIDO", Value(0))},
         [](RoutineContext& ctx, const Arguments& args) {
-            return umValor(ctx,
-                           "SELECT NVL(SUM(ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2)), 0) "
-                           "FROM QUARN_VEN.PEDIDO P JOIN QUARN_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = "
-                           "P.SEQUENCIAL_PEDIDO WHERE P.CODIGO_CLIENTE = :CLIENTE AND P.SITUACAO NOT IN ('F', 'C') "
-                           "AND NVL(I.ROTULO, ' ') <> 'CANCELADO'",
-                           args.at(0));
+            return umValor(
+                ctx,
+                "SELECT NVL(SUM(ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2)), 0) "
+                "FROM QUARN_VEN.PEDIDO P JOIN QUARN_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = "
+                "P.SEQUENCIAL_PEDIDO WHERE P.CODIGO_CLIENTE = :CLIENTE AND P.SITUACAO NOT IN ('F', "
+                "'C') "
+                "AND NVL(I.ROTULO, ' ') <> 'CANCELADO'",
+                args.at(0));
         });
 }
 

@@ -11,16 +11,17 @@
 namespace erpdb::packages {
 
 void registerPkgContaCorrenteLote(RoutineRegistry& registry) {
-    registry.addProcedure("QUARN_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO", {},
-                          [](RoutineContext& ctx, Arguments&) {
-                              ctx.connection().execute(
-                                  "DELETE FROM QUARN_VEN.ESTOQUE_RESERVADO R "
-                                  "WHERE NOT EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO IT, QUARN_VEN.PEDIDO P "
-                                  "WHERE IT.SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO "
-                                  "AND IT.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO "
-                                  "AND P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO "
-                                  "AND P.SITUACAO NOT IN ('C', 'F', 'R'))");
-                          });
+    registry.addProcedure(
+        "QUARN_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO", {},
+        [](RoutineContext& ctx, Arguments&) {
+            ctx.connection().execute(
+                "DELETE FROM QUARN_VEN.ESTOQUE_RESERVADO R "
+                "WHERE NOT EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO IT, QUARN_VEN.PEDIDO P "
+                "WHERE IT.SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO "
+                "AND IT.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO "
+                "AND P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO "
+                "AND P.SITUACAO NOT IN ('C', 'F', 'R'))");
+        });
 }
 
 }  // namespace erpdb::packages

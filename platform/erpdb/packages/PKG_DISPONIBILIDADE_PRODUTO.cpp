@@ -18,10 +18,14 @@ void registerPkgDisponibilidadeProduto(RoutineRegistry& registry) {
             Result r = ctx.connection().execute(
                 "SELECT NVL(SUM(NVL(D.QUANTIDADE, 0) - NVL(D.QUANTIDADE_VENDA, 0)), 0) FROM "
                 "QUARN_VEN.DISPONIBILIDADE_PRODUTO D, QUARN_VEN.DISPONIBILIDADE_VENDA V WHERE "
-                "V.ID_DISPONIBILIDADE_VENDA = D.ID_DISPONIBILIDADE_VENDA AND V.CODIGO_EMPRESA = :EMPRESA AND "
+                "V.ID_DISPONIBILIDADE_VENDA = D.ID_DISPONIBILIDADE_VENDA AND V.CODIGO_EMPRESA = "
+                ":EMPRESA AND "
                 "D.SEQUENCIAL_PRODUTO = :PRODUTO AND TRUNC(V.DATA) = TRUNC(:DATA) AND "
                 "NVL(V.ID_CAMPANHA_FIFO, 0) = NVL(:CAMPANHA, 0)",
-                {{"EMPRESA", args.at(0)}, {"PRODUTO", args.at(1)}, {"DATA", args.at(4)}, {"CAMPANHA", args.at(5)}});
+                {{"EMPRESA", args.at(0)},
+                 {"PRODUTO", args.at(1)},
+                 {"DATA", args.at(4)},
+                 {"CAMPANHA", args.at(5)}});
             return r.rows.front().front();
         });
 }

@@ -1,12 +1,12 @@
 // QUARN.PKG_ERRO: maps raw error texts to the messages the error window shows.
 
-#include "platform/base/Text.h"
 #include "platform/erpdb/packages/PKG_ERRO.h"
 
 #include <array>
 #include <cctype>
 #include <optional>
 
+#include "platform/base/Text.h"
 #include "platform/erpdb/packages/Packages.h"
 
 namespace erpdb::packages {
@@ -68,7 +68,8 @@ std::string numberAfter(std::string_view message, std::string_view label) {
     std::size_t at = message.find(label);
     if (at == std::string_view::npos) return {};
     std::string digits;
-    for (at += label.size(); at < message.size() && std::isdigit(static_cast<unsigned char>(message[at])); ++at)
+    for (at += label.size();
+         at < message.size() && std::isdigit(static_cast<unsigned char>(message[at])); ++at)
         digits += message[at];
     return digits;
 }
@@ -80,12 +81,14 @@ std::string tooLargeWording(std::string_view message) {
     std::string column;
     if (const std::size_t close = name.rfind('"'); close != std::string_view::npos && close > 0) {
         const std::size_t start = name.rfind('"', close - 1);
-        if (start != std::string_view::npos) column = std::string(name.substr(start + 1, close - start - 1));
+        if (start != std::string_view::npos)
+            column = std::string(name.substr(start + 1, close - start - 1));
     }
     const std::string actual = numberAfter(message, "actual: ");
     const std::string maximum = numberAfter(message, "maximum: ");
-    std::string text = column.empty() ? "O valor informado é maior que o permitido para o campo."
-                                      : "O valor informado para o campo " + column + " é maior que o permitido.";
+    std::string text =
+        column.empty() ? "O valor informado é maior que o permitido para o campo."
+                       : "O valor informado para o campo " + column + " é maior que o permitido.";
     if (!actual.empty() && !maximum.empty())
         text += " Informados " + actual + " caracteres; máximo " + maximum + ".";
     return text;
@@ -99,6 +102,7 @@ constexpr std::array<Wording, 18> kWordings = {{
     {2291, "O registro relacionado não foi encontrado. Verifique o código informado."},
     {2292,
      "O registro não pode ser excluído ou alterado porque existem registros dependentes dele."},
+    // clang-format off
     {1403, "Nenhum registro encontrado."},
     {1422, "A consulta retornou mais de um registro quando apenas um era esperado."},
     {1017, "Usuário ou senha inválidos."},
@@ -114,6 +118,7 @@ constexpr std::array<Wording, 18> kWordings = {{
     {1847, kInvalidDate},
     {1858, kInvalidDate},
     {1861, kInvalidDate},
+    // clang-format on
 }};
 
 bool isRequiredField(int number) {

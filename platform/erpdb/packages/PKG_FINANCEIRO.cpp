@@ -31,7 +31,8 @@ void registerPkgFinanceiro(RoutineRegistry& registry) {
             for (int passo = 0; passo < 366; ++passo, dia += 1) {
                 if (fimDeSemana(dia)) continue;
                 Result r = ctx.connection().execute(
-                    "SELECT COUNT(*) FROM QUARN_FIN.FERIADO WHERE CODIGO_EMPRESA = :EMPRESA AND DATA = :DATA",
+                    "SELECT COUNT(*) FROM QUARN_FIN.FERIADO WHERE CODIGO_EMPRESA = :EMPRESA AND "
+                    "DATA = :DATA",
                     {{"EMPRESA", args.at(0)}, {"DATA", Value(dia)}});
                 if (r.rows.empty() || r.rows.front().front().asDouble() == 0) return Value(dia);
             }

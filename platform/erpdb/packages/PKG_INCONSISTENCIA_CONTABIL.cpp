@@ -106,11 +106,13 @@ void registerPkgInconsistenciaContabil(RoutineRegistry& registry) {
                     "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
                     "VALUES (:CODIGO_EMPRESA, :DATA, :CHAVE, :ESPECIE, :DOCUMENTO, "
                     ":DESCRICAO_ERRO)",
+                    // clang-format off
                     {{"CODIGO_EMPRESA", n.codigoEmpresa},
                      {"DATA", n.data},
                      {"CHAVE", n.chave},
                      {"ESPECIE", n.especie},
                      {"DOCUMENTO", n.documento},
+                     // clang-format on
                      {"DESCRICAO_ERRO", n.descricaoErro}});
             }
             storeNotes(ctx.session(), {});

@@ -38,13 +38,15 @@ void registerPkgItemPedido(RoutineRegistry& registry) {
         });
     registry.addFunction(
         "QUARN_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO",
-        {in("P_SEQUENCIAL_PRODUTO"), in("P_CODIGO_EMPRESA"), in("P_DATA"), in("P_CODIGO_ALMOXARIFADO")},
+        {in("P_SEQUENCIAL_PRODUTO"), in("P_CODIGO_EMPRESA"), in("P_DATA"),
+         in("P_CODIGO_ALMOXARIFADO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull() || args.at(1).isNull()) return Value();
             Result r = ctx.connection().execute(
                 "SELECT CASE WHEN SUM(NVL(QUANTIDADE_ESTOQUE, 0)) > 0 "
                 "THEN SUM(NVL(PESO_ESTOQUE, 0)) / SUM(NVL(QUANTIDADE_ESTOQUE, 0)) END P "
-                "FROM QUARN_MAT.SALDO_ESTOQUE WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND CODIGO_EMPRESA = :EMPRESA "
+                "FROM QUARN_MAT.SALDO_ESTOQUE WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND "
+                "CODIGO_EMPRESA = :EMPRESA "
                 "AND (:ALMOXARIFADO IS NULL OR CODIGO_ALMOXARIFADO = :ALMOXARIFADO)",
                 {{"PRODUTO", args.at(0)}, {"EMPRESA", args.at(1)}, {"ALMOXARIFADO", args.at(3)}});
             return r.rows.front().front();

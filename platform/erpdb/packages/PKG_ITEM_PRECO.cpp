@@ -9,13 +9,14 @@
 namespace erpdb::packages {
 
 void registerPkgItemPreco(RoutineRegistry& registry) {
-    registry.addFunction("QUARN_VEN.PKG_ITEM_PRECO.CALCULA_FATOR",
-                         {in("P_SEQUENCIAL_TABELA_PRECO"), in("P_SEQUENCIAL_PRODUTO"), in("P_QUANTIDADE")},
-                         [](RoutineContext&, const Arguments& args) -> Value {
-                             const Value& quantidade = args.at(2);
-                             if (quantidade.isNull()) return Value(std::int64_t{0});
-                             return Value(quantidade.asDouble());
-                         });
+    registry.addFunction(
+        "QUARN_VEN.PKG_ITEM_PRECO.CALCULA_FATOR",
+        {in("P_SEQUENCIAL_TABELA_PRECO"), in("P_SEQUENCIAL_PRODUTO"), in("P_QUANTIDADE")},
+        [](RoutineContext&, const Arguments& args) -> Value {
+            const Value& quantidade = args.at(2);
+            if (quantidade.isNull()) return Value(std::int64_t{0});
+            return Value(quantidade.asDouble());
+        });
 }
 
 }  // namespace erpdb::packages

@@ -14,10 +14,14 @@ void registerPkgPedidoComissao(RoutineRegistry& registry) {
         {in("P_SEQUENCIAL_PEDIDO"), in("P_CODIGO_PRODUTO"), in("P_SEQUENCIAL_TABELA_PRECO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             Result r = ctx.connection().execute(
-                "SELECT C.COMISSAO FROM QUARN_VEN.COMISSAO_TABELA_PRECO C WHERE C.SEQUENCIAL_TABELA_PRECO = "
-                "NVL(:TABELA, (SELECT SEQUENCIAL_TABELA_PRECO FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
-                ":PEDIDO)) AND (C.SEQUENCIAL_PRODUTO IS NULL OR C.SEQUENCIAL_PRODUTO = (SELECT SEQUENCIAL_PRODUTO "
-                "FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO)) ORDER BY CASE WHEN C.SEQUENCIAL_PRODUTO "
+                "SELECT C.COMISSAO FROM QUARN_VEN.COMISSAO_TABELA_PRECO C WHERE "
+                "C.SEQUENCIAL_TABELA_PRECO = "
+                "NVL(:TABELA, (SELECT SEQUENCIAL_TABELA_PRECO FROM QUARN_VEN.PEDIDO WHERE "
+                "SEQUENCIAL_PEDIDO = "
+                ":PEDIDO)) AND (C.SEQUENCIAL_PRODUTO IS NULL OR C.SEQUENCIAL_PRODUTO = (SELECT "
+                "SEQUENCIAL_PRODUTO "
+                "FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO)) ORDER BY CASE WHEN "
+                "C.SEQUENCIAL_PRODUTO "
                 "IS NULL THEN 1 ELSE 0 END",
                 {{"TABELA", args.at(2)}, {"PEDIDO", args.at(0)}, {"PRODUTO", args.at(1)}});
             if (r.rows.empty()) return Value(0);

@@ -35,7 +35,8 @@ Value validarPedido(Connection& c, const Value& pedido) {
         return Value("O produto " + itens.rows[0][0].asText() +
                      " do pedido está com quantidade ou valor unitário menor ou igual a zero.");
     Result total = c.execute(
-        "SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND NVL(ROTULO, ' ') <> 'CANCELADO'",
+        "SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P AND NVL(ROTULO, ' "
+        "') <> 'CANCELADO'",
         {{"P", pedido}});
     if (total.rows[0][0].asDouble() == 0) return Value("O pedido não possui itens.");
     return Value::null();
@@ -45,42 +46,59 @@ void geraPedidoLoja(Connection& c, const Value& pedido, int coluna, const Value&
     const std::string n = std::to_string(coluna);
     const Value novo = c.execute("SELECT QUARN_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").rows[0][0];
     c.execute(
-        "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
-        "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
-        "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, DATA_ENTREGA, USUARIO_DIGITACAO, "
+        "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+        "DATA_EMISSAO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, DATA_ENTREGA, "
+        "USUARIO_DIGITACAO, "
         "SITUACAO, FECHADO, SEQUENCIAL_PEDIDO_ORIGEM) "
-        "SELECT :NOVO, NUMERO_PEDIDO || '-" + n + "', CODIGO_EMPRESA, DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, :LOJA, "
-        "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, "
-        "ID_ESPECIE_COBRANCA, DATA_ENTREGA, USUARIO_DIGITACAO, 'A', 1, SEQUENCIAL_PEDIDO "
-        "FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+        "SELECT :NOVO, NUMERO_PEDIDO || '-" +
+            n +
+            "', CODIGO_EMPRESA, DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO, :LOJA, "
+            "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, "
+            "SEQUENCIAL_REGIAO_VENDA, "
+            "ID_ESPECIE_COBRANCA, DATA_ENTREGA, USUARIO_DIGITACAO, 'A', 1, SEQUENCIAL_PEDIDO "
+            "FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
         {{"NOVO", novo}, {"LOJA", loja}, {"P", pedido}});
     c.execute(
-        "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_PRODUTO, "
         "TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_EXPEDIDO) "
-        "SELECT QUARN_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :NOVO, I.SEQUENCIAL_PRODUTO, I.TIPO_UNIDADE_MEDIDA, D.QUANTIDADE_" + n +
+        "SELECT QUARN_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :NOVO, I.SEQUENCIAL_PRODUTO, "
+        "I.TIPO_UNIDADE_MEDIDA, D.QUANTIDADE_" +
+            n +
             ", I.VALOR_UNITARIO, 0, 0 "
             "FROM QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE D "
             "JOIN QUARN_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO "
-            "WHERE D.SEQUENCIAL_PEDIDO = :P AND D.QUANTIDADE_" + n + " > 0",
+            "WHERE D.SEQUENCIAL_PEDIDO = :P AND D.QUANTIDADE_" +
+            n + " > 0",
         {{"NOVO", novo}, {"P", pedido}});
 }
 
 void geraDistribuicao(Connection& c, const Value& pedido) {
-    Result situacao = c.execute("SELECT SITUACAO FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", {{"P", pedido}});
-    if (situacao.rows.empty() || situacao.rows[0][0].isNull() || situacao.rows[0][0].asText() != "A") return;
+    Result situacao = c.execute(
+        "SELECT SITUACAO FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", {{"P", pedido}});
+    if (situacao.rows.empty() || situacao.rows[0][0].isNull() ||
+        situacao.rows[0][0].asText() != "A")
+        return;
     bool gerou = false;
     for (int coluna = 1; coluna <= kLojas; ++coluna) {
         const std::string n = std::to_string(coluna);
-        Result loja = c.execute("SELECT MAX(CODIGO_CLIENTE_" + n + "), COUNT(CASE WHEN QUANTIDADE_" + n +
-                                    " > 0 THEN 1 END) FROM QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_PEDIDO = :P",
-                                {{"P", pedido}});
+        Result loja =
+            c.execute("SELECT MAX(CODIGO_CLIENTE_" + n + "), COUNT(CASE WHEN QUANTIDADE_" + n +
+                          " > 0 THEN 1 END) FROM QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE "
+                          "SEQUENCIAL_PEDIDO = :P",
+                      {{"P", pedido}});
         if (loja.rows[0][0].isNull() || loja.rows[0][1].asDouble() == 0) continue;
         geraPedidoLoja(c, pedido, coluna, loja.rows[0][0]);
         gerou = true;
     }
     if (gerou)
-        c.execute("UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE WHERE SEQUENCIAL_PEDIDO = :P",
-                  {{"P", pedido}});
+        c.execute(
+            "UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE WHERE "
+            "SEQUENCIAL_PEDIDO = :P",
+            {{"P", pedido}});
 }
 
 void desfazDistribuicao(Connection& c, const Value& pedido) {
@@ -98,10 +116,14 @@ void registerPkgPedidoFechamento(RoutineRegistry& registry) {
                          [](RoutineContext& ctx, const Arguments& args) {
                              return validarPedido(ctx.connection(), args.at(0));
                          });
-    registry.addProcedure("QUARN_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", {in("P_SEQUENCIAL_PEDIDO")},
-                          [](RoutineContext& ctx, Arguments& args) { geraDistribuicao(ctx.connection(), args.at(0)); });
-    registry.addProcedure("QUARN_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", {in("P_SEQUENCIAL_PEDIDO")},
-                          [](RoutineContext& ctx, Arguments& args) { desfazDistribuicao(ctx.connection(), args.at(0)); });
+    registry.addProcedure("QUARN_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE",
+                          {in("P_SEQUENCIAL_PEDIDO")}, [](RoutineContext& ctx, Arguments& args) {
+                              geraDistribuicao(ctx.connection(), args.at(0));
+                          });
+    registry.addProcedure("QUARN_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE",
+                          {in("P_SEQUENCIAL_PEDIDO")}, [](RoutineContext& ctx, Arguments& args) {
+                              desfazDistribuicao(ctx.connection(), args.at(0));
+                          });
 }
 
 }  // namespace erpdb::packages

@@ -87,9 +87,9 @@ void registerPkgQuarn(RoutineRegistry& registry) {
     registry.addProcedure("QUARN.PKG_QUARN.SET_PROGRAMA", {in("P_PROGRAMA")},
                           [](RoutineContext& ctx, Arguments& args) {
                               const Value& given = args.at(0);
-                              std::string program = given.isNull()
-                                                        ? std::string()
-                                                        : base::asciiUpper(base::trim(given.asText()));
+                              std::string program =
+                                  given.isNull() ? std::string()
+                                                 : base::asciiUpper(base::trim(given.asText()));
                               if (program.empty()) {
                                   ctx.session().variables.erase(kProgramVariable);
                               } else {

@@ -30,17 +30,22 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry) {
     registry.addTableFunction(
         "QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL_VENDAS",
         {in("P_CODIGO_MATERIAL"), in("P_DATA_INICIAL"), in("P_DATA_FINAL")},
-        {"SEQUENCIAL_PRODUTO", "CODIGO_EMPRESA", "PESO_ESTOQUE", "QUANTIDADE_ESTOQUE", "PESO_RESERVADO_PRODUTO",
-         "QUANTIDADE_RESERVADA_PRODUTO", "PESO_DIA", "QUANTIDADE_DIA", "PESO_DISPONIVEL", "QUANTIDADE_DISPONIVEL",
-         "QUANTIDADE_BLOQUEADA", "PESO_BLOQUEADO", "PESO_DISPONIVEL_PRODUCAO", "QTDE_DISPONIVEL_PRODUCAO"},
+        {"SEQUENCIAL_PRODUTO", "CODIGO_EMPRESA", "PESO_ESTOQUE", "QUANTIDADE_ESTOQUE",
+         "PESO_RESERVADO_PRODUTO", "QUANTIDADE_RESERVADA_PRODUTO", "PESO_DIA", "QUANTIDADE_DIA",
+         "PESO_DISPONIVEL", "QUANTIDADE_DISPONIVEL", "QUANTIDADE_BLOQUEADA", "PESO_BLOQUEADO",
+         "PESO_DISPONIVEL_PRODUCAO", "QTDE_DISPONIVEL_PRODUCAO"},
         [](RoutineContext& ctx, const Arguments& args) -> TableRows {
             std::map<std::pair<std::int64_t, std::int64_t>, Saldo> saldos;
             Result posicoes = ctx.connection().execute(
-                "SELECT S.SEQUENCIAL_PRODUTO, S.CODIGO_EMPRESA, SUM(S.PESO_ESTOQUE), SUM(S.QUANTIDADE_ESTOQUE), "
-                "SUM(S.PESO_DIA), SUM(S.QUANTIDADE_DIA), SUM(S.PESO_BLOQUEADO), SUM(S.QUANTIDADE_BLOQUEADA) "
+                "SELECT S.SEQUENCIAL_PRODUTO, S.CODIGO_EMPRESA, SUM(S.PESO_ESTOQUE), "
+                "SUM(S.QUANTIDADE_ESTOQUE), "
+                "SUM(S.PESO_DIA), SUM(S.QUANTIDADE_DIA), SUM(S.PESO_BLOQUEADO), "
+                "SUM(S.QUANTIDADE_BLOQUEADA) "
                 "FROM QUARN_MAT.SALDO_ESTOQUE S, QUARN_VEN.PRODUTO_MATERIAL PM "
-                "WHERE PM.SEQUENCIAL_PRODUTO = S.SEQUENCIAL_PRODUTO AND PM.CODIGO_MATERIAL = :MATERIAL "
-                "AND S.CODIGO_ALMOXARIFADO IN (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = 1) "
+                "WHERE PM.SEQUENCIAL_PRODUTO = S.SEQUENCIAL_PRODUTO AND PM.CODIGO_MATERIAL = "
+                ":MATERIAL "
+                "AND S.CODIGO_ALMOXARIFADO IN (SELECT NUMERO FROM QUARN.CLAUSULA_IN WHERE CHAVE = "
+                "1) "
                 "GROUP BY S.SEQUENCIAL_PRODUTO, S.CODIGO_EMPRESA",
                 {{"MATERIAL", args.at(0)}});
             for (const auto& r : posicoes.rows) {
@@ -53,10 +58,13 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry) {
                 s.quantidadeBloqueada = r[7].asDouble();
             }
             Result reservas = ctx.connection().execute(
-                "SELECT R.SEQUENCIAL_PRODUTO_PRINCIPAL, R.CODIGO_EMPRESA, SUM(R.PESO), SUM(R.QUANTIDADE) "
-                "FROM QUARN_VEN.ESTOQUE_RESERVADO R, QUARN_VEN.PEDIDO P, QUARN_VEN.PRODUTO_MATERIAL PM "
+                "SELECT R.SEQUENCIAL_PRODUTO_PRINCIPAL, R.CODIGO_EMPRESA, SUM(R.PESO), "
+                "SUM(R.QUANTIDADE) "
+                "FROM QUARN_VEN.ESTOQUE_RESERVADO R, QUARN_VEN.PEDIDO P, "
+                "QUARN_VEN.PRODUTO_MATERIAL PM "
                 "WHERE P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO "
-                "AND PM.SEQUENCIAL_PRODUTO = R.SEQUENCIAL_PRODUTO_PRINCIPAL AND PM.CODIGO_MATERIAL = :MATERIAL "
+                "AND PM.SEQUENCIAL_PRODUTO = R.SEQUENCIAL_PRODUTO_PRINCIPAL AND PM.CODIGO_MATERIAL "
+                "= :MATERIAL "
                 "AND P.SITUACAO NOT IN ('C', 'F', 'R') "
                 "AND NVL(P.DATA_ENTREGA, P.DATA_EMISSAO) <= NVL(:ATE, TRUNC(SYSDATE)) "
                 "AND (R.CODIGO_ALMOXARIFADO IS NULL OR R.CODIGO_ALMOXARIFADO IN "
@@ -71,12 +79,15 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry) {
             TableRows linhas;
             for (const auto& [chave, s] : saldos) {
                 const double pesoProducao = s.pesoEstoque - s.pesoReservado - s.pesoBloqueado;
-                const double quantidadeProducao = s.quantidadeEstoque - s.quantidadeReservada - s.quantidadeBloqueada;
+                const double quantidadeProducao =
+                    s.quantidadeEstoque - s.quantidadeReservada - s.quantidadeBloqueada;
                 linhas.push_back({Value(chave.first), Value(chave.second), Value(s.pesoEstoque),
-                                  Value(s.quantidadeEstoque), Value(s.pesoReservado), Value(s.quantidadeReservada),
-                                  Value(s.pesoDia), Value(s.quantidadeDia), Value(pesoProducao - s.pesoDia),
-                                  Value(quantidadeProducao - s.quantidadeDia), Value(s.quantidadeBloqueada),
-                                  Value(s.pesoBloqueado), Value(pesoProducao), Value(quantidadeProducao)});
+                                  Value(s.quantidadeEstoque), Value(s.pesoReservado),
+                                  Value(s.quantidadeReservada), Value(s.pesoDia),
+                                  Value(s.quantidadeDia), Value(pesoProducao - s.pesoDia),
+                                  Value(quantidadeProducao - s.quantidadeDia),
+                                  Value(s.quantidadeBloqueada), Value(s.pesoBloqueado),
+                                  Value(pesoProducao), Value(quantidadeProducao)});
             }
             return linhas;
         });
@@ -91,7 +102,8 @@ namespace erpdb::packages {
 // an item not shipped, null for an unknown item or another unit type.
 void registerVolumeTotalExpedido(RoutineRegistry& registry) {
     registry.addFunction(
-        "QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO", {in("P_SEQUENCIAL_ITEM_PEDIDO"), in("P_TIPO")},
+        "QUARN_VEN.PKG_ITEM_PEDIDO.VOLUMETOTALEXPEDIDO",
+        {in("P_SEQUENCIAL_ITEM_PEDIDO"), in("P_TIPO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull() || args.at(1).isNull()) return Value();
             const std::string tipo = args.at(1).asText();
@@ -99,7 +111,8 @@ void registerVolumeTotalExpedido(RoutineRegistry& registry) {
             Result r = ctx.connection().execute(
                 "SELECT CASE WHEN NVL(EXPEDIDO, 0) = 1 THEN NVL(" +
                     std::string(tipo == "U" ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") +
-                    ", 0) ELSE 0 END V FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                    ", 0) ELSE 0 END V FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
+                    ":ITEM",
                 {{"ITEM", args.at(0)}});
             return r.rows.empty() ? Value() : r.rows.front().front();
         });

@@ -17,10 +17,20 @@ namespace erpdb::packages {
 
 namespace {
 
-const std::vector<std::string> kColunas = {
-    "VENDA_LIBERADA",  "PRECO_TABELA",       "PRECO_LIBERADO",     "PRECO_ACORDO",        "PRECO_MINIMO",
-    "PRECO_MINIMO_TABELA", "PRECO_MAXIMO",   "PRECO_PROMOCAO",     "PRECO_FIFO",          "TABELA_PRECO_BASE",
-    "SEQUENCIAL_PRODUTO_BASE", "NUMERO_TABELA_BASE", "PRECO_BASE", "PESO_MINIMO_NEGOCIADO"};
+const std::vector<std::string> kColunas = {"VENDA_LIBERADA",
+                                           "PRECO_TABELA",
+                                           "PRECO_LIBERADO",
+                                           "PRECO_ACORDO",
+                                           "PRECO_MINIMO",
+                                           "PRECO_MINIMO_TABELA",
+                                           "PRECO_MAXIMO",
+                                           "PRECO_PROMOCAO",
+                                           "PRECO_FIFO",
+                                           "TABELA_PRECO_BASE",
+                                           "SEQUENCIAL_PRODUTO_BASE",
+                                           "NUMERO_TABELA_BASE",
+                                           "PRECO_BASE",
+                                           "PESO_MINIMO_NEGOCIADO"};
 
 std::string listaColunas() {
     std::string s;
@@ -34,9 +44,10 @@ void registerPkgTabelaPreco(RoutineRegistry& registry) {
     registry.addTableFunction(
         "QUARN_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
         {in("SEQ_TABELA_PRECO"), in("SEQ_PRODUTO"), in("CODIGO_EMPRESA"), in("CODIGO_CLIENTE"),
-         in("SEQ_CONDICAO_PAGAMENTO"), in("DATA"), in("SEQUENCIAL_LINHA"), in("SEQUENCIAL_REGIAO_VENDA"),
-         in("CODIGO_REPRESENTANTE"), in("SEQ_ESPECIE_COBRANCA"), in("ID_SECAO_COMERCIAL"), in("PESO"),
-         in("QUANTIDADE_PREVISTA"), in("SEQUENCIAL_ITEM_PEDIDO"), in("ID_CAMPANHA_FIFO")},
+         in("SEQ_CONDICAO_PAGAMENTO"), in("DATA"), in("SEQUENCIAL_LINHA"),
+         in("SEQUENCIAL_REGIAO_VENDA"), in("CODIGO_REPRESENTANTE"), in("SEQ_ESPECIE_COBRANCA"),
+         in("ID_SECAO_COMERCIAL"), in("PESO"), in("QUANTIDADE_PREVISTA"),
+         in("SEQUENCIAL_ITEM_PEDIDO"), in("ID_CAMPANHA_FIFO")},
         kColunas, [](RoutineContext& ctx, const Arguments& args) -> TableRows {
             const Value quantidade = args.at(12).isNull() ? Value(std::int64_t{0}) : args.at(12);
             Result r = ctx.connection().execute(

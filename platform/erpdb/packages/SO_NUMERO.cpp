@@ -6,14 +6,15 @@
 namespace erpdb::packages {
 
 void registerSoNumero(RoutineRegistry& registry) {
-    registry.addFunction("QUARN.SO_NUMERO", {in("P_TEXTO")}, [](RoutineContext&, const Arguments& args) {
-        const Value& given = args.at(0);
-        if (given.isNull()) return Value::null();
-        std::string digits;
-        for (char c : given.asText())
-            if (c >= '0' && c <= '9') digits += c;
-        return digits.empty() ? Value::null() : Value(digits);
-    });
+    registry.addFunction("QUARN.SO_NUMERO", {in("P_TEXTO")},
+                         [](RoutineContext&, const Arguments& args) {
+                             const Value& given = args.at(0);
+                             if (given.isNull()) return Value::null();
+                             std::string digits;
+                             for (char c : given.asText())
+                                 if (c >= '0' && c <= '9') digits += c;
+                             return digits.empty() ? Value::null() : Value(digits);
+                         });
 }
 
 }  // namespace erpdb::packages

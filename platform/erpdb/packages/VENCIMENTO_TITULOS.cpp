@@ -16,12 +16,14 @@ void registerVencimentoTitulos(RoutineRegistry& registry) {
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             Result r = ctx.connection().execute(
                 "SELECT TO_CHAR(TRUNC(NVL(:ENTREGA, SYSDATE)) + DIAS, 'DD/MM/YYYY') "
-                "FROM QUARN_VEN.PARCELA_CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO "
+                "FROM QUARN_VEN.PARCELA_CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = "
+                ":CONDICAO "
                 "ORDER BY NUMERO_PARCELA",
                 {{"ENTREGA", args.at(0)}, {"CONDICAO", args.at(1)}});
             if (r.rows.empty()) return Value::null();
             std::string datas;
-            for (const auto& linha : r.rows) datas += (datas.empty() ? "" : " - ") + linha.front().asText();
+            for (const auto& linha : r.rows)
+                datas += (datas.empty() ? "" : " - ") + linha.front().asText();
             return Value(datas);
         });
 }

@@ -17,43 +17,45 @@ namespace erpdb::sql {
 // can be shown as it stands. `offset` is the byte offset into the statement text; `line` and
 // `column` are 1-based, the column counted in characters (UTF-8 code points).
 struct SqlError {
-  std::string message;
-  std::size_t offset = 0;
-  int line = 1;
-  int column = 1;
+    std::string message;
+    std::size_t offset = 0;
+    int line = 1;
+    int column = 1;
 };
 
 enum class TokenKind {
-  Word,              // identifier or keyword; `value` is the upper-cased text
-  QuotedIdentifier,  // "Name"; `value` is the name without quotes, "" pairs undone, case kept
-  String,            // 'text'; `value` is the text without quotes, '' pairs undone
-  Number,            // 12, 1.5, .5, 1e3; `value` is the text as written
-  Bind,              // :name or :1; `value` is the upper-cased name without the colon
-  Operator,          // ( ) , . ; + - * / || = <> != ^= < > <= >= := => % and other symbols
-  End,               // end of text; always the last token
+    Word,              // identifier or keyword; `value` is the upper-cased text
+    QuotedIdentifier,  // "Name"; `value` is the name without quotes, "" pairs undone, case kept
+    String,            // 'text'; `value` is the text without quotes, '' pairs undone
+    Number,            // 12, 1.5, .5, 1e3; `value` is the text as written
+    Bind,              // :name or :1; `value` is the upper-cased name without the colon
+    Operator,          // ( ) , . ; + - * / || = <> != ^= < > <= >= := => % and other symbols
+    End,               // end of text; always the last token
 };
 
 struct Token {
-  TokenKind kind = TokenKind::End;
-  std::string value;
-  std::string_view text;   // the token as written (a view into the tokenized statement)
-  std::size_t offset = 0;  // byte offset of the token's first character
-  int line = 1;
-  int column = 1;
+    TokenKind kind = TokenKind::End;
+    std::string value;
+    std::string_view text;   // the token as written (a view into the tokenized statement)
+    std::size_t offset = 0;  // byte offset of the token's first character
+    int line = 1;
+    int column = 1;
 
-  // True for a Word whose upper-cased text is `keyword` (given upper-case).
-  bool isWord(std::string_view keyword) const { return kind == TokenKind::Word && value == keyword; }
-  // True for an Operator spelled `op`.
-  bool isOp(std::string_view op) const { return kind == TokenKind::Operator && value == op; }
+    // True for a Word whose upper-cased text is `keyword` (given upper-case).
+    bool isWord(std::string_view keyword) const {
+        return kind == TokenKind::Word && value == keyword;
+    }
+    // True for an Operator spelled `op`.
+    bool isOp(std::string_view op) const { return kind == TokenKind::Operator && value == op; }
 };
 
 struct TokenizeResult {
-  // Comments and blanks dropped; always ends with one End token. On a fault, the tokens read
-  // before it followed by an End token at the fault's offset, so that a caller splitting a
-  // script can still take the complete statements that precede the fault.
-  std::vector<Token> tokens;
-  std::optional<SqlError> error;
-  bool ok() const { return !error.has_value(); }
+    // Comments and blanks dropped; always ends with one End token. On a fault, the tokens read
+    // before it followed by an End token at the fault's offset, so that a caller splitting a
+    // script can still take the complete statements that precede the fault.
+    std::vector<Token> tokens;
+    std::optional<SqlError> error;
+    bool ok() const { return !error.has_value(); }
 };
 
 // Splits `sql` into tokens. Comments ("-- ..." to end of line and "/* ... */") are dropped

@@ -55,44 +55,44 @@
 namespace erpdb::sql {
 
 enum class StatementKind {
-  Query,     // SELECT / WITH (also set operations of selects)
-  Dml,       // INSERT, UPDATE, DELETE
-  Block,     // BEGIN ... END;  (see `block`)
-  SetRole,   // SET ROLE r IDENTIFIED BY p  (see `role`, `password`)
-  Commit,    // COMMIT [WORK]
-  Rollback,  // ROLLBACK [WORK]
-  Other,     // DDL (CREATE, DROP, ALTER, COMMENT): passed through token by token, with comments
-             // dropped, '' as NULL and binds numbered; the query of CREATE [OR REPLACE] VIEW is
-             // translated like any query (and OR REPLACE is dropped)
+    Query,     // SELECT / WITH (also set operations of selects)
+    Dml,       // INSERT, UPDATE, DELETE
+    Block,     // BEGIN ... END;  (see `block`)
+    SetRole,   // SET ROLE r IDENTIFIED BY p  (see `role`, `password`)
+    Commit,    // COMMIT [WORK]
+    Rollback,  // ROLLBACK [WORK]
+    Other,     // DDL (CREATE, DROP, ALTER, COMMENT): passed through token by token, with comments
+               // dropped, '' as NULL and binds numbered; the query of CREATE [OR REPLACE] VIEW is
+               // translated like any query (and OR REPLACE is dropped)
 };
 
 struct TranslateOptions {
-  // Upper-case "SCHEMA.TABLE" names of the tables the engine keeps per connection in SQLite's
-  // `temp` schema (for example "QUARN.CLAUSULA_IN").
-  std::set<std::string> sessionTables;
+    // Upper-case "SCHEMA.TABLE" names of the tables the engine keeps per connection in SQLite's
+    // `temp` schema (for example "QUARN.CLAUSULA_IN").
+    std::set<std::string> sessionTables;
 
-  bool operator==(const TranslateOptions&) const = default;
+    bool operator==(const TranslateOptions&) const = default;
 };
 
 struct TranslateResult {
-  std::optional<SqlError> error;  // set when the statement is refused; nothing below is then set
-  StatementKind kind = StatementKind::Other;
+    std::optional<SqlError> error;  // set when the statement is refused; nothing below is then set
+    StatementKind kind = StatementKind::Other;
 
-  // The SQLite text with binds ?1..?N. Empty for Block, SetRole, Commit and Rollback.
-  std::string sqlite;
-  // binds[K-1] is ?K: one entry per distinct bind name in order of first appearance. For a Block,
-  // every distinct bind name used anywhere in the block (each inner SqlText numbers its own).
-  std::vector<Bind> binds;
+    // The SQLite text with binds ?1..?N. Empty for Block, SetRole, Commit and Rollback.
+    std::string sqlite;
+    // binds[K-1] is ?K: one entry per distinct bind name in order of first appearance. For a Block,
+    // every distinct bind name used anywhere in the block (each inner SqlText numbers its own).
+    std::vector<Bind> binds;
 
-  std::string role;      // SetRole: the role name, upper-cased unless it was quoted
-  std::string password;  // SetRole: the password as written (quotes removed); never log it
+    std::string role;      // SetRole: the role name, upper-cased unless it was quoted
+    std::string password;  // SetRole: the password as written (quotes removed); never log it
 
-  std::shared_ptr<const Block> block;  // Block: the parsed block; null otherwise
+    std::shared_ptr<const Block> block;  // Block: the parsed block; null otherwise
 
-  // Query: what the text tells about the types of the result columns (ResultTyping.h).
-  ResultTyping typing;
+    // Query: what the text tells about the types of the result columns (ResultTyping.h).
+    ResultTyping typing;
 
-  bool ok() const { return !error.has_value(); }
+    bool ok() const { return !error.has_value(); }
 };
 
 // Translates one statement (a trailing ";" is allowed except where it belongs to a block).
@@ -103,27 +103,27 @@ TranslateResult translate(std::string_view oracleSql, const TranslateOptions& op
 // too (they are as deterministic as translations). SetRole results are never kept, so that no
 // password stays in the cache. The least recently used entry goes when `capacity` is reached.
 class TranslationCache {
- public:
-  // REQUIRES: capacity > 0.
-  explicit TranslationCache(TranslateOptions options = {}, std::size_t capacity = 4096);
+  public:
+    // REQUIRES: capacity > 0.
+    explicit TranslationCache(TranslateOptions options = {}, std::size_t capacity = 4096);
 
-  TranslationCache(const TranslationCache&) = delete;
-  TranslationCache& operator=(const TranslationCache&) = delete;
+    TranslationCache(const TranslationCache&) = delete;
+    TranslationCache& operator=(const TranslationCache&) = delete;
 
-  // Returns the translation of `oracleSql` (never null); the result stays valid after eviction.
-  std::shared_ptr<const TranslateResult> translate(std::string_view oracleSql);
+    // Returns the translation of `oracleSql` (never null); the result stays valid after eviction.
+    std::shared_ptr<const TranslateResult> translate(std::string_view oracleSql);
 
-  const TranslateOptions& options() const { return options_; }
-  std::size_t size() const;
-  std::size_t capacity() const { return capacity_; }
+    const TranslateOptions& options() const { return options_; }
+    std::size_t size() const;
+    std::size_t capacity() const { return capacity_; }
 
- private:
-  using Entry = std::pair<std::string, std::shared_ptr<const TranslateResult>>;
-  const TranslateOptions options_;
-  const std::size_t capacity_;
-  mutable std::mutex mutex_;
-  std::list<Entry> order_;  // most recently used first
-  std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;  // keys view order_
+  private:
+    using Entry = std::pair<std::string, std::shared_ptr<const TranslateResult>>;
+    const TranslateOptions options_;
+    const std::size_t capacity_;
+    mutable std::mutex mutex_;
+    std::list<Entry> order_;  // most recently used first
+    std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;  // keys view order_
 };
 
 }  // namespace erpdb::sql

@@ -13,29 +13,29 @@ class QTableView;
 namespace ui::qt {
 
 class ColumnStrip final : public QWidget {
- public:
-  struct Cell {
-    QString text;
-    int firstSection = 0;
-    int sectionCount = 1;
-  };
+  public:
+    struct Cell {
+        QString text;
+        int firstSection = 0;
+        int sectionCount = 1;
+    };
 
-  ColumnStrip(QTableView& table, QWidget* parent);
+    ColumnStrip(QTableView& table, QWidget* parent);
 
-  // Shows `cells` (none: the strip hides).
-  void setCells(const std::vector<Cell>& cells);
-  // The label of each cell, in order.
-  const std::vector<QLabel*>& labels() const { return labels_; }
+    // Shows `cells` (none: the strip hides).
+    void setCells(const std::vector<Cell>& cells);
+    // The label of each cell, in order.
+    const std::vector<QLabel*>& labels() const { return labels_; }
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
- private:
-  void place();
+  private:
+    void place();
 
-  QTableView& table_;
-  std::vector<Cell> cells_;
-  std::vector<QLabel*> labels_;
+    QTableView& table_;
+    std::vector<Cell> cells_;
+    std::vector<QLabel*> labels_;
 };
 
 }  // namespace ui::qt

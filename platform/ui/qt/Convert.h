@@ -14,25 +14,30 @@ class QKeyEvent;
 namespace ui::qt {
 
 inline QString toQt(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline std::string fromQt(const QString& text) { return text.toUtf8().toStdString(); }
+inline std::string fromQt(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 // The model stores colours as 0x00BBGGRR.
 inline QColor toQColor(Color c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
 }
 
 QFont toQFont(const Font& font);
 
 // The platform's spelling of a caption's accelerator ("&Altera") is Qt's as well.
-inline QString caption(const Control& c) { return toQt(c.caption()); }
+inline QString caption(const Control& c) {
+    return toQt(c.caption());
+}
 
 // A key event in the model's terms: the key and its modifiers; Key::None for keys the model has
 // no name for (those stay with Qt).
 struct KeyPress {
-  Key key = Key::None;
-  Shift shift = Shift::None;
+    Key key = Key::None;
+    Shift shift = Shift::None;
 };
 KeyPress toKeyPress(const QKeyEvent& event);
 

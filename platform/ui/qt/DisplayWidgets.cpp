@@ -17,68 +17,81 @@ namespace ui::qt::widgets {
 
 namespace {
 
-QWidget* makeLabel(Control&, QWidget* parent, FormView&) { return new QLabel(parent); }
+QWidget* makeLabel(Control&, QWidget* parent, FormView&) {
+    return new QLabel(parent);
+}
 
 // The caption in the control's font colour, on its own colour unless it keeps the button face.
 void syncCaption(Control& c, QWidget& w, FormView&) {
-  auto& label = static_cast<QLabel&>(w);
-  label.setText(caption(c));
-  QString style = "color: " + toQColor(c.font().color).name() + ";";
-  if (c.color() != colors::BtnFace) style += " background-color: " + toQColor(c.color()).name() + ";";
-  label.setStyleSheet(style);
+    auto& label = static_cast<QLabel&>(w);
+    label.setText(caption(c));
+    QString style = "color: " + toQColor(c.font().color).name() + ";";
+    if (c.color() != colors::BtnFace)
+        style += " background-color: " + toQColor(c.color()).name() + ";";
+    label.setStyleSheet(style);
 }
 
 void syncLabel(Control& c, QWidget& w, FormView& view) {
-  static_cast<QLabel&>(w).setWordWrap(modelAs<Label>(c).wordWrap());
-  syncCaption(c, w, view);
+    static_cast<QLabel&>(w).setWordWrap(modelAs<Label>(c).wordWrap());
+    syncCaption(c, w, view);
 }
 
 void syncImage(Control& c, QWidget& w, FormView&) {
-  auto& label = static_cast<QLabel&>(w);
-  auto& image = modelAs<Image>(c);
-  QPixmap picture;
-  picture.loadFromData(image.picture().data(), static_cast<uint>(image.picture().size()));
-  label.setPixmap(picture);
-  label.setScaledContents(image.isStretch());
+    auto& label = static_cast<QLabel&>(w);
+    auto& image = modelAs<Image>(c);
+    QPixmap picture;
+    picture.loadFromData(image.picture().data(), static_cast<uint>(image.picture().size()));
+    label.setPixmap(picture);
+    label.setScaledContents(image.isStretch());
 }
 
 QWidget* makeBevel(Control&, QWidget* parent, FormView&) {
-  auto* frame = new QFrame(parent);
-  frame->setFrameShape(QFrame::Box);
-  frame->setFrameShadow(QFrame::Sunken);
-  return frame;
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
 }
 
-QWidget* makeProgress(Control&, QWidget* parent, FormView&) { return new QProgressBar(parent); }
+QWidget* makeProgress(Control&, QWidget* parent, FormView&) {
+    return new QProgressBar(parent);
+}
 
 void syncProgress(Control& c, QWidget& w, FormView&) {
-  auto& bar = static_cast<QProgressBar&>(w);
-  auto& model = modelAs<ProgressBar>(c);
-  bar.setRange(model.min(), model.max());
-  bar.setValue(model.position());
+    auto& bar = static_cast<QProgressBar&>(w);
+    auto& model = modelAs<ProgressBar>(c);
+    bar.setRange(model.min(), model.max());
+    bar.setValue(model.position());
 }
 
-bool liesAcross(const Control& splitter) { return splitter.align() == Align::Top || splitter.align() == Align::Bottom; }
+bool liesAcross(const Control& splitter) {
+    return splitter.align() == Align::Top || splitter.align() == Align::Bottom;
+}
 
 // A drag moves the model's splitter along its axis; the control it resizes tells the layout.
 QWidget* makeSplitter(Control& c, QWidget* parent, FormView& view) {
-  auto& splitter = modelAs<Splitter>(c);
-  return new SplitterBar(
-      [&view, &splitter](QPoint delta) {
-        if (view.syncing()) return;
-        const bool vertical = liesAcross(splitter);
-        view.act(&splitter, [&splitter, delta, vertical] { splitter.moveBy(vertical ? delta.y() : delta.x()); });
-      },
-      parent);
+    auto& splitter = modelAs<Splitter>(c);
+    return new SplitterBar(
+        [&view, &splitter](QPoint delta) {
+            if (view.syncing()) return;
+            const bool vertical = liesAcross(splitter);
+            view.act(&splitter, [&splitter, delta, vertical] {
+                splitter.moveBy(vertical ? delta.y() : delta.x());
+            });
+        },
+        parent);
 }
 
-void syncSplitter(Control& c, QWidget& w, FormView&) { static_cast<SplitterBar&>(w).setVertical(liesAcross(c)); }
+void syncSplitter(Control& c, QWidget& w, FormView&) {
+    static_cast<SplitterBar&>(w).setVertical(liesAcross(c));
+}
 
 QWidget* makePreview(Control& c, QWidget* parent, FormView&) {
-  return new PreviewPage(modelAs<print::PreviewBox>(c), parent);
+    return new PreviewPage(modelAs<print::PreviewBox>(c), parent);
 }
 
-void syncPreview(Control&, QWidget& w, FormView&) { w.update(); }
+void syncPreview(Control&, QWidget& w, FormView&) {
+    w.update();
+}
 
 }  // namespace
 

@@ -22,219 +22,226 @@ namespace ui::qt {
 namespace {
 
 class Filter final : public QObject {
- public:
-  Filter(FormView& view, QObject* parent) : QObject(parent), view_(view) {}
-  bool eventFilter(QObject* watched, QEvent* event) override { return view_.filter(watched, event); }
+  public:
+    Filter(FormView& view, QObject* parent) : QObject(parent), view_(view) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return view_.filter(watched, event);
+    }
 
- private:
-  FormView& view_;
+  private:
+    FormView& view_;
 };
 
 // Keeps a sync of ours from being taken for the user's input.
 struct Syncing {
-  explicit Syncing(int& depth) : depth_(depth) { ++depth_; }
-  ~Syncing() { --depth_; }
-  int& depth_;
+    explicit Syncing(int& depth) : depth_(depth) { ++depth_; }
+    ~Syncing() { --depth_; }
+    int& depth_;
 };
 
 void addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items, FormView& view);
 
 QAction* menuAction(MenuItem& item, QWidget& parent, FormView& view) {
-  QString text = toQt(item.caption());
-  if (!item.shortCut().isNone()) text += "\t" + toQt(item.shortCut().toText());
-  if (!item.items().empty()) {
-    auto* sub = new QMenu(text, &parent);
-    addMenuItems(*sub, item.items(), view);
-    return sub->menuAction();
-  }
-  auto* action = new QAction(text, &parent);
-  if (item.caption() == "-") action->setSeparator(true);
-  QObject::connect(action, &QAction::triggered, &parent, [&view, action] {
-    if (MenuItem* tracked = view.menuItemOf(action)) view.act(nullptr, [tracked] { tracked->click(); });
-  });
-  view.trackMenuItem(*action, item);
-  return action;
+    QString text = toQt(item.caption());
+    if (!item.shortCut().isNone()) text += "\t" + toQt(item.shortCut().toText());
+    if (!item.items().empty()) {
+        auto* sub = new QMenu(text, &parent);
+        addMenuItems(*sub, item.items(), view);
+        return sub->menuAction();
+    }
+    auto* action = new QAction(text, &parent);
+    if (item.caption() == "-") action->setSeparator(true);
+    QObject::connect(action, &QAction::triggered, &parent, [&view, action] {
+        if (MenuItem* tracked = view.menuItemOf(action))
+            view.act(nullptr, [tracked] { tracked->click(); });
+    });
+    view.trackMenuItem(*action, item);
+    return action;
 }
 
 void addMenuItems(QMenu& menu, const std::vector<MenuItem*>& items, FormView& view) {
-  for (MenuItem* item : items) {
-    QAction* action = menuAction(*item, menu, view);
-    action->setEnabled(item->isEnabled());
-    action->setVisible(item->isVisible());
-    menu.addAction(action);
-  }
+    for (MenuItem* item : items) {
+        QAction* action = menuAction(*item, menu, view);
+        action->setEnabled(item->isEnabled());
+        action->setVisible(item->isVisible());
+        menu.addAction(action);
+    }
 }
 
 }  // namespace
 
-FormView::FormView(Form& form, std::function<void()> afterAction) : form_(&form), afterAction_(std::move(afterAction)) {
-  Syncing guard(syncing_);
-  window_ = new QWidget(nullptr, Qt::Window);
-  window_->setObjectName(toQt(form.name()));
-  filter_ = new Filter(*this, window_);
-  window_->installEventFilter(filter_);
-  auto* layout = new QVBoxLayout(window_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  if (MainMenu* menu = form.menu()) {
-    auto* bar = new QMenuBar(window_);
-    for (MenuItem* item : menu->items()) {
-      auto* sub = bar->addMenu(toQt(item->caption()));
-      trackMenuItem(*sub->menuAction(), *item);
-      addMenuItems(*sub, item->items(), *this);
+FormView::FormView(Form& form, std::function<void()> afterAction)
+    : form_(&form), afterAction_(std::move(afterAction)) {
+    Syncing guard(syncing_);
+    window_ = new QWidget(nullptr, Qt::Window);
+    window_->setObjectName(toQt(form.name()));
+    filter_ = new Filter(*this, window_);
+    window_->installEventFilter(filter_);
+    auto* layout = new QVBoxLayout(window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (MainMenu* menu = form.menu()) {
+        auto* bar = new QMenuBar(window_);
+        for (MenuItem* item : menu->items()) {
+            auto* sub = bar->addMenu(toQt(item->caption()));
+            trackMenuItem(*sub->menuAction(), *item);
+            addMenuItems(*sub, item->items(), *this);
+        }
+        layout->setMenuBar(bar);
     }
-    layout->setMenuBar(bar);
-  }
-  client_ = new QWidget(window_);
-  client_->installEventFilter(filter_);
-  layout->addWidget(client_);
-  widgets_[&form] = client_;
-  controls_[client_] = &form;
-  buildChildren(form);
-  window_->resize(form.width() > 0 ? form.width() : 800, form.height() > 0 ? form.height() : 600);
-  applyBorder();
-  sync(form);
-  QObject::connect(qApp, &QApplication::focusChanged, window_, [this](QWidget*, QWidget* now) {
-    if (syncing_ > 0 || form_ == nullptr || now == nullptr) return;
-    Control* c = controlOf(now);
-    if (c == nullptr || c == form_ || c == form_->activeControl() || !c->canFocus()) return;
-    act(form_, [this, c] { form_->setActiveControl(c); });
-  });
-  form.setObserver(this);
+    client_ = new QWidget(window_);
+    client_->installEventFilter(filter_);
+    layout->addWidget(client_);
+    widgets_[&form] = client_;
+    controls_[client_] = &form;
+    buildChildren(form);
+    window_->resize(form.width() > 0 ? form.width() : 800, form.height() > 0 ? form.height() : 600);
+    applyBorder();
+    sync(form);
+    QObject::connect(qApp, &QApplication::focusChanged, window_, [this](QWidget*, QWidget* now) {
+        if (syncing_ > 0 || form_ == nullptr || now == nullptr) return;
+        Control* c = controlOf(now);
+        if (c == nullptr || c == form_ || c == form_->activeControl() || !c->canFocus()) return;
+        act(form_, [this, c] { form_->setActiveControl(c); });
+    });
+    form.setObserver(this);
 }
 
 FormView::~FormView() {
-  if (form_ != nullptr) form_->setObserver(nullptr);
-  delete window_.data();
+    if (form_ != nullptr) form_->setObserver(nullptr);
+    delete window_.data();
 }
 
 QWidget* FormView::widgetOf(const Control& control) const {
-  auto it = widgets_.find(&control);
-  return it == widgets_.end() ? nullptr : it->second;
+    auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
 }
 
 GridModel* FormView::gridModel(const Control& grid) const {
-  auto it = grids_.find(&grid);
-  return it == grids_.end() ? nullptr : it->second.model;
+    auto it = grids_.find(&grid);
+    return it == grids_.end() ? nullptr : it->second.model;
 }
 
 Control* FormView::controlOf(QWidget* widget) const {
-  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-    auto it = controls_.find(w);
-    if (it != controls_.end()) return it->second;
-  }
-  return nullptr;
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        auto it = controls_.find(w);
+        if (it != controls_.end()) return it->second;
+    }
+    return nullptr;
 }
 
 QWidget* FormView::containerOf(Control& control) const {
-  QWidget* w = widgetOf(control);
-  if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
-  return w;
+    QWidget* w = widgetOf(control);
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
+    return w;
 }
 
 void FormView::showWindow(bool modal) {
-  if (window_ == nullptr) return;
-  window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-  // Where the window opens: where the form was designed, or centred on the screen or on the
-  // window in front.
-  const QWidget* front = QApplication::activeWindow();
-  QRect around = window_->screen()->availableGeometry();
-  if (form_->position() == FormPosition::MainFormCenter && front != nullptr && front != window_) around = front->geometry();
-  if (form_->position() == FormPosition::Designed)
-    window_->move(form_->left(), form_->top());
-  else
-    window_->move(around.center() - QPoint(window_->width() / 2, window_->height() / 2));
-  window_->show();
-  layoutChildren(*form_);
-  syncFocus();
+    if (window_ == nullptr) return;
+    window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    // Where the window opens: where the form was designed, or centred on the screen or on the
+    // window in front.
+    const QWidget* front = QApplication::activeWindow();
+    QRect around = window_->screen()->availableGeometry();
+    if (form_->position() == FormPosition::MainFormCenter && front != nullptr && front != window_)
+        around = front->geometry();
+    if (form_->position() == FormPosition::Designed)
+        window_->move(form_->left(), form_->top());
+    else
+        window_->move(around.center() - QPoint(window_->width() / 2, window_->height() / 2));
+    window_->show();
+    layoutChildren(*form_);
+    syncFocus();
 }
 
 void FormView::applyBorder() {
-  border_ = form_->borderStyle();
-  const bool shown = window_->isVisible();
-  Qt::WindowFlags flags = Qt::Window;
-  if (border_ == BorderStyle::None) flags |= Qt::FramelessWindowHint;
-  if (border_ == BorderStyle::Dialog) flags = Qt::Dialog;
-  if (border_ == BorderStyle::ToolWindow) flags = Qt::Tool;
-  window_->setWindowFlags(flags);
-  // Only a sizeable border lets the user resize the window.
-  const bool fixed = border_ != BorderStyle::Sizeable;
-  window_->setMinimumSize(fixed ? window_->size() : QSize(0, 0));
-  window_->setMaximumSize(fixed ? window_->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-  if (shown) window_->show();  // new flags hide a window
+    border_ = form_->borderStyle();
+    const bool shown = window_->isVisible();
+    Qt::WindowFlags flags = Qt::Window;
+    if (border_ == BorderStyle::None) flags |= Qt::FramelessWindowHint;
+    if (border_ == BorderStyle::Dialog) flags = Qt::Dialog;
+    if (border_ == BorderStyle::ToolWindow) flags = Qt::Tool;
+    window_->setWindowFlags(flags);
+    // Only a sizeable border lets the user resize the window.
+    const bool fixed = border_ != BorderStyle::Sizeable;
+    window_->setMinimumSize(fixed ? window_->size() : QSize(0, 0));
+    window_->setMaximumSize(fixed ? window_->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    if (shown) window_->show();  // new flags hide a window
 }
 
 void FormView::buildChildren(Control& control) {
-  Syncing guard(syncing_);
-  QWidget* parentWidget = containerOf(control);
-  for (Control* child : control.controls()) {
-    if (widgetOf(*child) != nullptr) continue;
-    QWidget* w = build(*child, parentWidget);
-    if (auto* tabs = qobject_cast<QTabWidget*>(parentWidget)) widgets::addPage(*tabs, *child, *w);
-    buildChildren(*child);
-    sync(*child);
-  }
-  layoutChildren(control);
+    Syncing guard(syncing_);
+    QWidget* parentWidget = containerOf(control);
+    for (Control* child : control.controls()) {
+        if (widgetOf(*child) != nullptr) continue;
+        QWidget* w = build(*child, parentWidget);
+        if (auto* tabs = qobject_cast<QTabWidget*>(parentWidget))
+            widgets::addPage(*tabs, *child, *w);
+        buildChildren(*child);
+        sync(*child);
+    }
+    layoutChildren(control);
 }
 
 QWidget* FormView::build(Control& c, QWidget* parentWidget) {
-  const WidgetKind& kind = widgetKind(c.classInfo());
-  QWidget* w = kind.make(c, parentWidget, *this);
-  w->setObjectName(toQt(c.name()));
-  w->installEventFilter(filter_);
-  w->setFocusPolicy(c.isWindowed() ? Qt::StrongFocus : Qt::NoFocus);
-  widgets_[&c] = w;
-  controls_[w] = &c;
-  if (kind.connect != nullptr) kind.connect(c, *w, *this);
-  return w;
+    const WidgetKind& kind = widgetKind(c.classInfo());
+    QWidget* w = kind.make(c, parentWidget, *this);
+    w->setObjectName(toQt(c.name()));
+    w->installEventFilter(filter_);
+    w->setFocusPolicy(c.isWindowed() ? Qt::StrongFocus : Qt::NoFocus);
+    widgets_[&c] = w;
+    controls_[w] = &c;
+    if (kind.connect != nullptr) kind.connect(c, *w, *this);
+    return w;
 }
 
 void FormView::sync(Control& c) {
-  QWidget* w = widgetOf(c);
-  if (w == nullptr) return;
-  Syncing guard(syncing_);
-  if (&c == form_) {
-    syncWindow();
-    return;
-  }
-  auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr);
-  if (tabs != nullptr && tabs->indexOf(w) >= 0)
-    widgets::syncPage(*tabs, c, *w);
-  else
-    w->setVisible(c.isVisible());
-  w->setEnabled(c.isEnabled());
-  w->setFont(toQFont(c.font()));
-  w->setToolTip(c.showHint() ? toQt(c.hint()) : QString());
-  if (auto syncKind = widgetKind(c.classInfo()).sync) syncKind(c, *w, *this);
+    QWidget* w = widgetOf(c);
+    if (w == nullptr) return;
+    Syncing guard(syncing_);
+    if (&c == form_) {
+        syncWindow();
+        return;
+    }
+    auto* tabs = qobject_cast<QTabWidget*>(
+        w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr);
+    if (tabs != nullptr && tabs->indexOf(w) >= 0)
+        widgets::syncPage(*tabs, c, *w);
+    else
+        w->setVisible(c.isVisible());
+    w->setEnabled(c.isEnabled());
+    w->setFont(toQFont(c.font()));
+    w->setToolTip(c.showHint() ? toQt(c.hint()) : QString());
+    if (auto syncKind = widgetKind(c.classInfo()).sync) syncKind(c, *w, *this);
 }
 
 void FormView::syncWindow() {
-  if (window_ == nullptr) return;
-  window_->setWindowTitle(caption(*form_));
-  window_->setFont(toQFont(form_->font()));
-  if (form_->borderStyle() != border_) applyBorder();
-  const WindowState state = form_->windowState();
-  window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
-                          : state == WindowState::Minimized ? Qt::WindowMinimized
-                                                            : Qt::WindowNoState);
-  if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
+    if (window_ == nullptr) return;
+    window_->setWindowTitle(caption(*form_));
+    window_->setFont(toQFont(form_->font()));
+    if (form_->borderStyle() != border_) applyBorder();
+    const WindowState state = form_->windowState();
+    window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
+                            : state == WindowState::Minimized ? Qt::WindowMinimized
+                                                              : Qt::WindowNoState);
+    if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
 }
 
 void FormView::addGrid(Control& grid, const GridParts& parts) {
-  grids_[&grid] = parts;
-  controls_[parts.table] = &grid;
+    grids_[&grid] = parts;
+    controls_[parts.table] = &grid;
 }
 
 FormView::GridParts* FormView::gridParts(const Control& grid) {
-  auto it = grids_.find(&grid);
-  return it == grids_.end() ? nullptr : &it->second;
+    auto it = grids_.find(&grid);
+    return it == grids_.end() ? nullptr : &it->second;
 }
 
 void FormView::syncGrid(Control& grid, bool rows) {
-  GridParts* parts = gridParts(grid);
-  if (parts == nullptr) return;
-  Syncing guard(syncing_);
-  widgets::syncGridParts(*parts, rows);
+    GridParts* parts = gridParts(grid);
+    if (parts == nullptr) return;
+    Syncing guard(syncing_);
+    widgets::syncGridParts(*parts, rows);
 }
 
 namespace {
@@ -242,263 +249,282 @@ namespace {
 constexpr int kGap = 4;
 
 // A control the model gave a place; the others flow (their sizes may still be the model's).
-bool placed(const Control& c) { return c.left() != 0 || c.top() != 0; }
+bool placed(const Control& c) {
+    return c.left() != 0 || c.top() != 0;
+}
 
 // The room a group box's title and frame take.
 QMargins frameMargins(const QWidget* container) {
-  return qobject_cast<const QGroupBox*>(container) != nullptr ? QMargins(6, 18, 6, 6)
-                                                              : QMargins(kGap, kGap, kGap, kGap);
+    return qobject_cast<const QGroupBox*>(container) != nullptr ? QMargins(6, 18, 6, 6)
+                                                                : QMargins(kGap, kGap, kGap, kGap);
 }
 
 }  // namespace
 
 QSize FormView::preferred(Control& c, int available) const {
-  QWidget* w = widgetOf(c);
-  const QSize hint = w != nullptr ? w->sizeHint() : QSize(64, 21);
-  const bool container = !c.controls().empty();
-  int width = c.width();
-  if (width <= 0) {
-    if (c.align() == Align::Top || c.align() == Align::Bottom || c.align() == Align::Client)
-      width = available;
-    else if (container)
-      width = std::min(available, flowWidth(c));
-    else
-      width = hint.width();
-  }
-  int height = c.height();
-  if (auto kindHeight = widgetKind(c.classInfo()).height; height <= 0 && kindHeight != nullptr) height = kindHeight(c);
-  if (height <= 0) height = container ? flowHeight(c, width) : hint.height();
-  return {width, height};
+    QWidget* w = widgetOf(c);
+    const QSize hint = w != nullptr ? w->sizeHint() : QSize(64, 21);
+    const bool container = !c.controls().empty();
+    int width = c.width();
+    if (width <= 0) {
+        if (c.align() == Align::Top || c.align() == Align::Bottom || c.align() == Align::Client)
+            width = available;
+        else if (container)
+            width = std::min(available, flowWidth(c));
+        else
+            width = hint.width();
+    }
+    int height = c.height();
+    if (auto kindHeight = widgetKind(c.classInfo()).height; height <= 0 && kindHeight != nullptr)
+        height = kindHeight(c);
+    if (height <= 0) height = container ? flowHeight(c, width) : hint.height();
+    return {width, height};
 }
 
 int FormView::flowWidth(Control& parent) const {
-  const QMargins m = frameMargins(widgetOf(parent));
-  int width = m.left() + m.right();
-  for (Control* child : parent.controls()) {
-    if (child->isVisible() && child->align() == Align::None && !placed(*child))
-      width += preferred(*child, 10000).width() + kGap;
-  }
-  return width;
+    const QMargins m = frameMargins(widgetOf(parent));
+    int width = m.left() + m.right();
+    for (Control* child : parent.controls()) {
+        if (child->isVisible() && child->align() == Align::None && !placed(*child))
+            width += preferred(*child, 10000).width() + kGap;
+    }
+    return width;
 }
 
 int FormView::flowHeight(Control& parent, int width) const {
-  const QMargins m = frameMargins(widgetOf(parent));
-  int aligned = 0;
-  int x = m.left(), y = m.top(), row = 0, bottom = m.top();
-  const int inner = width - m.left() - m.right();
-  for (Control* child : parent.controls()) {
-    if (!child->isVisible()) continue;
-    if (child->align() == Align::Top || child->align() == Align::Bottom) {
-      aligned += preferred(*child, inner).height();
-    } else if (child->align() == Align::None && placed(*child)) {
-      bottom = std::max(bottom, child->top() + preferred(*child, inner).height());
-    } else if (child->align() == Align::None) {
-      const QSize size = preferred(*child, inner);
-      if (x > m.left() && x + size.width() > m.left() + inner) x = m.left(), y += row + kGap, row = 0;
-      x += size.width() + kGap;
-      row = std::max(row, size.height());
+    const QMargins m = frameMargins(widgetOf(parent));
+    int aligned = 0;
+    int x = m.left(), y = m.top(), row = 0, bottom = m.top();
+    const int inner = width - m.left() - m.right();
+    for (Control* child : parent.controls()) {
+        if (!child->isVisible()) continue;
+        if (child->align() == Align::Top || child->align() == Align::Bottom) {
+            aligned += preferred(*child, inner).height();
+        } else if (child->align() == Align::None && placed(*child)) {
+            bottom = std::max(bottom, child->top() + preferred(*child, inner).height());
+        } else if (child->align() == Align::None) {
+            const QSize size = preferred(*child, inner);
+            if (x > m.left() && x + size.width() > m.left() + inner)
+                x = m.left(), y += row + kGap, row = 0;
+            x += size.width() + kGap;
+            row = std::max(row, size.height());
+        }
     }
-  }
-  return std::max(bottom, y + row) + m.bottom() + aligned;
+    return std::max(bottom, y + row) + m.bottom() + aligned;
 }
 
 void FormView::layoutChildren(Control& parent) {
-  QWidget* container = containerOf(parent);
-  if (container == nullptr || qobject_cast<QTabWidget*>(container) != nullptr) return;
-  // A group box's title and frame are in frameMargins(); other containers keep their frame.
-  QRect free = qobject_cast<QGroupBox*>(container) != nullptr ? container->rect() : container->contentsRect();
-  for (Control* child : parent.controls()) {
-    QWidget* w = widgetOf(*child);
-    if (w == nullptr || !child->isVisible()) continue;
-    const QSize size = preferred(*child, free.width());
-    switch (child->align()) {
-      case Align::Top:
-        w->setGeometry(free.left(), free.top(), free.width(), size.height()), free.setTop(free.top() + size.height());
-        break;
-      case Align::Bottom:
-        w->setGeometry(free.left(), free.bottom() - size.height() + 1, free.width(), size.height()),
-            free.setBottom(free.bottom() - size.height());
-        break;
-      case Align::Left:
-        w->setGeometry(free.left(), free.top(), size.width(), free.height()), free.setLeft(free.left() + size.width());
-        break;
-      case Align::Right:
-        w->setGeometry(free.right() - size.width() + 1, free.top(), size.width(), free.height()),
-            free.setRight(free.right() - size.width());
-        break;
-      case Align::Client:
-      case Align::None: break;
+    QWidget* container = containerOf(parent);
+    if (container == nullptr || qobject_cast<QTabWidget*>(container) != nullptr) return;
+    // A group box's title and frame are in frameMargins(); other containers keep their frame.
+    QRect free = qobject_cast<QGroupBox*>(container) != nullptr ? container->rect()
+                                                                : container->contentsRect();
+    for (Control* child : parent.controls()) {
+        QWidget* w = widgetOf(*child);
+        if (w == nullptr || !child->isVisible()) continue;
+        const QSize size = preferred(*child, free.width());
+        switch (child->align()) {
+            case Align::Top:
+                w->setGeometry(free.left(), free.top(), free.width(), size.height()),
+                    free.setTop(free.top() + size.height());
+                break;
+            case Align::Bottom:
+                w->setGeometry(free.left(), free.bottom() - size.height() + 1, free.width(),
+                               size.height()),
+                    free.setBottom(free.bottom() - size.height());
+                break;
+            case Align::Left:
+                w->setGeometry(free.left(), free.top(), size.width(), free.height()),
+                    free.setLeft(free.left() + size.width());
+                break;
+            case Align::Right:
+                w->setGeometry(free.right() - size.width() + 1, free.top(), size.width(),
+                               free.height()),
+                    free.setRight(free.right() - size.width());
+                break;
+            case Align::Client:
+            case Align::None:
+                break;
+        }
     }
-  }
-  // Controls the model placed keep their place; the others flow in rows, in creation order.
-  const QMargins m = frameMargins(container);
-  int x = free.left() + m.left(), y = free.top() + m.top(), row = 0;
-  for (Control* child : parent.controls()) {
-    QWidget* w = widgetOf(*child);
-    if (w == nullptr || !child->isVisible()) continue;
-    if (child->align() == Align::Client) {
-      w->setGeometry(free);
-    } else if (child->align() == Align::None && placed(*child)) {
-      const QSize size = preferred(*child, free.width());
-      w->setGeometry(child->left(), child->top(), size.width(), size.height());
-    } else if (child->align() == Align::None) {
-      const QSize size = preferred(*child, free.width() - m.left() - m.right());
-      if (x > free.left() + m.left() && x + size.width() > free.right() - m.right())
-        x = free.left() + m.left(), y += row + kGap, row = 0;
-      w->setGeometry(x, y, size.width(), size.height());
-      x += size.width() + kGap;
-      row = std::max(row, size.height());
+    // Controls the model placed keep their place; the others flow in rows, in creation order.
+    const QMargins m = frameMargins(container);
+    int x = free.left() + m.left(), y = free.top() + m.top(), row = 0;
+    for (Control* child : parent.controls()) {
+        QWidget* w = widgetOf(*child);
+        if (w == nullptr || !child->isVisible()) continue;
+        if (child->align() == Align::Client) {
+            w->setGeometry(free);
+        } else if (child->align() == Align::None && placed(*child)) {
+            const QSize size = preferred(*child, free.width());
+            w->setGeometry(child->left(), child->top(), size.width(), size.height());
+        } else if (child->align() == Align::None) {
+            const QSize size = preferred(*child, free.width() - m.left() - m.right());
+            if (x > free.left() + m.left() && x + size.width() > free.right() - m.right())
+                x = free.left() + m.left(), y += row + kGap, row = 0;
+            w->setGeometry(x, y, size.width(), size.height());
+            x += size.width() + kGap;
+            row = std::max(row, size.height());
+        }
     }
-  }
 }
 
 void FormView::drop(Control& control) {
-  for (Control* child : control.controls()) drop(*child);
-  auto it = widgets_.find(&control);
-  if (it == widgets_.end()) return;
-  QWidget* w = it->second;
-  widgets_.erase(it);
-  if (auto grid = grids_.find(&control); grid != grids_.end()) {
-    grid->second.model->detach();
-    grids_.erase(grid);
-  }
-  std::erase_if(controls_, [w, &control](const auto& entry) { return entry.first == w || entry.second == &control; });
-  w->hide();
-  w->deleteLater();
+    for (Control* child : control.controls()) drop(*child);
+    auto it = widgets_.find(&control);
+    if (it == widgets_.end()) return;
+    QWidget* w = it->second;
+    widgets_.erase(it);
+    if (auto grid = grids_.find(&control); grid != grids_.end()) {
+        grid->second.model->detach();
+        grids_.erase(grid);
+    }
+    std::erase_if(controls_, [w, &control](const auto& entry) {
+        return entry.first == w || entry.second == &control;
+    });
+    w->hide();
+    w->deleteLater();
 }
 
 void FormView::changed(Control& control, Change what) {
-  if (form_ == nullptr) return;
-  switch (what) {
-    case Change::Freed:
-      if (&control == form_) {
-        form_ = nullptr;
-        widgets_.clear();
-        controls_.clear();
-        grids_.clear();
-        if (window_ != nullptr) window_->hide(), window_->deleteLater();
-        return;
-      }
-      drop(control);
-      if (control.parent() != nullptr) layoutChildren(*control.parent());
-      return;
-    case Change::Added:
-      if (control.parent() != nullptr && widgetOf(*control.parent()) != nullptr) buildChildren(*control.parent());
-      return;
-    case Change::Rows: syncGrid(control, true); return;
-    case Change::Cells: syncGrid(control, false); return;
-    case Change::State:
-    case Change::Property:
-      sync(control);
-      if (control.parent() != nullptr && &control != form_) layoutChildren(*control.parent());
-      return;
-  }
+    if (form_ == nullptr) return;
+    switch (what) {
+        case Change::Freed:
+            if (&control == form_) {
+                form_ = nullptr;
+                widgets_.clear();
+                controls_.clear();
+                grids_.clear();
+                if (window_ != nullptr) window_->hide(), window_->deleteLater();
+                return;
+            }
+            drop(control);
+            if (control.parent() != nullptr) layoutChildren(*control.parent());
+            return;
+        case Change::Added:
+            if (control.parent() != nullptr && widgetOf(*control.parent()) != nullptr)
+                buildChildren(*control.parent());
+            return;
+        case Change::Rows:
+            syncGrid(control, true);
+            return;
+        case Change::Cells:
+            syncGrid(control, false);
+            return;
+        case Change::State:
+        case Change::Property:
+            sync(control);
+            if (control.parent() != nullptr && &control != form_) layoutChildren(*control.parent());
+            return;
+    }
 }
 
 void FormView::trackMenuItem(QAction& action, MenuItem& item) {
-  menuItems_.emplace_back(&action, &item);
-  menuWatch_.freeNotification(item);
+    menuItems_.emplace_back(&action, &item);
+    menuWatch_.freeNotification(item);
 }
 
 MenuItem* FormView::menuItemOf(const QAction* action) const {
-  for (const auto& [tracked, item] : menuItems_) {
-    if (tracked == action) return item;
-  }
-  return nullptr;
+    for (const auto& [tracked, item] : menuItems_) {
+        if (tracked == action) return item;
+    }
+    return nullptr;
 }
 
 void FormView::forgetMenuItem(const Component& item) {
-  for (auto& [action, tracked] : menuItems_) {
-    if (tracked != &item) continue;
-    tracked = nullptr;
-    if (!action.isNull()) action->deleteLater();
-  }
-  std::erase_if(menuItems_, [](const auto& entry) { return entry.second == nullptr; });
+    for (auto& [action, tracked] : menuItems_) {
+        if (tracked != &item) continue;
+        tracked = nullptr;
+        if (!action.isNull()) action->deleteLater();
+    }
+    std::erase_if(menuItems_, [](const auto& entry) { return entry.second == nullptr; });
 }
 
 void FormView::MenuItemWatch::notification(Component& removed) {
-  view_.forgetMenuItem(removed);
-  Component::notification(removed);
+    view_.forgetMenuItem(removed);
+    Component::notification(removed);
 }
 
 void FormView::syncMenus() {
-  std::erase_if(menuItems_, [](const auto& entry) { return entry.first.isNull(); });
-  for (auto& [action, item] : menuItems_) {
-    action->setEnabled(item->isEnabled());
-    action->setVisible(item->isVisible());
-    action->setCheckable(item->isChecked());
-    action->setChecked(item->isChecked());
-  }
+    std::erase_if(menuItems_, [](const auto& entry) { return entry.first.isNull(); });
+    for (auto& [action, item] : menuItems_) {
+        action->setEnabled(item->isEnabled());
+        action->setVisible(item->isVisible());
+        action->setCheckable(item->isChecked());
+        action->setChecked(item->isChecked());
+    }
 }
 
 void FormView::syncFocus() {
-  if (form_ == nullptr || window_ == nullptr) return;
-  Syncing guard(syncing_);
-  Control* active = form_->activeControl();
-  QWidget* w = active != nullptr ? widgetOf(*active) : nullptr;
-  if (auto it = grids_.find(active); it != grids_.end()) w = it->second.table;
-  if (w != nullptr && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+    if (form_ == nullptr || window_ == nullptr) return;
+    Syncing guard(syncing_);
+    Control* active = form_->activeControl();
+    QWidget* w = active != nullptr ? widgetOf(*active) : nullptr;
+    if (auto it = grids_.find(active); it != grids_.end()) w = it->second.table;
+    if (w != nullptr && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
 }
 
 void FormView::act(Control* sender, const std::function<void()>& action) {
-  Application::current().dispatch(sender != nullptr ? sender : form_, action);
-  // Typing and caret moves change the focused control without a notice.
-  if (form_ != nullptr && form_->activeControl() != nullptr) sync(*form_->activeControl());
-  // Menu items are no controls: their state is read again after every action.
-  if (form_ != nullptr) syncMenus();
-  syncFocus();
-  if (afterAction_) afterAction_();
+    Application::current().dispatch(sender != nullptr ? sender : form_, action);
+    // Typing and caret moves change the focused control without a notice.
+    if (form_ != nullptr && form_->activeControl() != nullptr) sync(*form_->activeControl());
+    // Menu items are no controls: their state is read again after every action.
+    if (form_ != nullptr) syncMenus();
+    syncFocus();
+    if (afterAction_) afterAction_();
 }
 
 bool FormView::filter(QObject* watched, QEvent* event) {
-  if (form_ == nullptr) return false;
-  if (event->type() == QEvent::Resize) {
-    if (Control* c = controlOf(qobject_cast<QWidget*>(watched)); c != nullptr && widgetOf(*c) == watched)
-      layoutChildren(*c);
-    return false;
-  }
-  if (event->type() == QEvent::MouseButtonPress) {
-    // A click on a grid's rows with Ctrl held marks the row (the click itself comes as a signal).
-    markClick_ = (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier) != 0;
-    return false;
-  }
-  if (event->type() == QEvent::Close && watched == window_) {
-    if (form_->state() == FormState::Hidden) return false;
-    act(form_, [this] { form_->close(); });
-    // The model decides: a form it hid (or freed) closes its window, any other stays open.
-    if (form_ == nullptr || form_->state() == FormState::Hidden) return false;
-    event->ignore();
+    if (form_ == nullptr) return false;
+    if (event->type() == QEvent::Resize) {
+        if (Control* c = controlOf(qobject_cast<QWidget*>(watched));
+            c != nullptr && widgetOf(*c) == watched)
+            layoutChildren(*c);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A click on a grid's rows with Ctrl held marks the row (the click itself comes as a
+        // signal).
+        markClick_ = (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier) != 0;
+        return false;
+    }
+    if (event->type() == QEvent::Close && watched == window_) {
+        if (form_->state() == FormState::Hidden) return false;
+        act(form_, [this] { form_->close(); });
+        // The model decides: a form it hid (or freed) closes its window, any other stays open.
+        if (form_ == nullptr || form_->state() == FormState::Hidden) return false;
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        // The pop-up menu of the control or of its nearest parent that has one.
+        Control* c = controlOf(qobject_cast<QWidget*>(watched));
+        while (c != nullptr && c->popupMenu() == nullptr) c = c->parent();
+        if (c == nullptr) return false;
+        PopupMenu* popup = c->popupMenu();
+        act(c, [popup, c] { popup->onPopup(c); });
+        QMenu menu;
+        addMenuItems(menu, popup->items(), *this);
+        menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || syncing_ > 0) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Keys go through the form's route, with the focus where the model has it.
+    const QString text = key->text();
+    const KeyPress press = toKeyPress(*key);
+    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (printable) {
+        const std::u32string chars = text.toStdU32String();
+        act(form_, [this, &chars] {
+            for (char32_t ch : chars) form_->typeChar(ch);
+        });
+        return true;
+    }
+    if (press.key == Key::None) return false;
+    act(form_, [this, press] { form_->pressKey(press.key, press.shift); });
     return true;
-  }
-  if (event->type() == QEvent::ContextMenu) {
-    // The pop-up menu of the control or of its nearest parent that has one.
-    Control* c = controlOf(qobject_cast<QWidget*>(watched));
-    while (c != nullptr && c->popupMenu() == nullptr) c = c->parent();
-    if (c == nullptr) return false;
-    PopupMenu* popup = c->popupMenu();
-    act(c, [popup, c] { popup->onPopup(c); });
-    QMenu menu;
-    addMenuItems(menu, popup->items(), *this);
-    menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-    return true;
-  }
-  if (event->type() != QEvent::KeyPress || syncing_ > 0) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  // Keys go through the form's route, with the focus where the model has it.
-  const QString text = key->text();
-  const KeyPress press = toKeyPress(*key);
-  const bool printable =
-      !text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (printable) {
-    const std::u32string chars = text.toStdU32String();
-    act(form_, [this, &chars] {
-      for (char32_t ch : chars) form_->typeChar(ch);
-    });
-    return true;
-  }
-  if (press.key == Key::None) return false;
-  act(form_, [this, press] { form_->pressKey(press.key, press.shift); });
-  return true;
 }
 
 }  // namespace ui::qt

@@ -33,104 +33,104 @@ class ColumnStrip;
 class GridModel;
 
 class FormView final : public FormObserver {
- public:
-  // Builds the window of `form` and attaches to it. `afterAction` runs after each user action
-  // (the modal loop settles the form there).
-  FormView(Form& form, std::function<void()> afterAction);
-  ~FormView() override;
-  FormView(const FormView&) = delete;
-  FormView& operator=(const FormView&) = delete;
+  public:
+    // Builds the window of `form` and attaches to it. `afterAction` runs after each user action
+    // (the modal loop settles the form there).
+    FormView(Form& form, std::function<void()> afterAction);
+    ~FormView() override;
+    FormView(const FormView&) = delete;
+    FormView& operator=(const FormView&) = delete;
 
-  // The form, or nullptr once it was destroyed.
-  Form* form() const { return form_; }
-  QWidget* window() const { return window_; }
-  // The widget mirroring `control` (the client area for the form), or nullptr.
-  QWidget* widgetOf(const Control& control) const;
-  // The grid model of a grid control, or nullptr.
-  GridModel* gridModel(const Control& grid) const;
+    // The form, or nullptr once it was destroyed.
+    Form* form() const { return form_; }
+    QWidget* window() const { return window_; }
+    // The widget mirroring `control` (the client area for the form), or nullptr.
+    QWidget* widgetOf(const Control& control) const;
+    // The grid model of a grid control, or nullptr.
+    GridModel* gridModel(const Control& grid) const;
 
-  // Shows the window (modal windows block the rest of the application).
-  void showWindow(bool modal);
+    // Shows the window (modal windows block the rest of the application).
+    void showWindow(bool modal);
 
-  void changed(Control& control, Change what) override;
+    void changed(Control& control, Change what) override;
 
-  // Runs a user action on `sender` through the dispatcher, then brings the focus and the
-  // window in line with the model and calls afterAction.
-  void act(Control* sender, const std::function<void()>& action);
-  // A menu action mirrors `item` (its state follows after every action).
-  void trackMenuItem(QAction& action, MenuItem& item);
-  // The model's item of a menu action, or nullptr once the item is freed.
-  MenuItem* menuItemOf(const QAction* action) const;
-  // The key filter and the relayout of containers (installed on the widgets it builds).
-  bool filter(QObject* watched, QEvent* event);
+    // Runs a user action on `sender` through the dispatcher, then brings the focus and the
+    // window in line with the model and calls afterAction.
+    void act(Control* sender, const std::function<void()>& action);
+    // A menu action mirrors `item` (its state follows after every action).
+    void trackMenuItem(QAction& action, MenuItem& item);
+    // The model's item of a menu action, or nullptr once the item is freed.
+    MenuItem* menuItemOf(const QAction* action) const;
+    // The key filter and the relayout of containers (installed on the widgets it builds).
+    bool filter(QObject* watched, QEvent* event);
 
-  // For the kinds' entries.
-  // True while the view brings widgets in line with the model: their signals are not the user's.
-  bool syncing() const { return syncing_ > 0; }
-  // Sends the widget's keys, clicks and pop-up menus through the view's filter.
-  void watch(QWidget& widget) const { widget.installEventFilter(filter_); }
-  // The control a widget (or its nearest parent that mirrors one) belongs to, or nullptr.
-  Control* controlOf(QWidget* widget) const;
+    // For the kinds' entries.
+    // True while the view brings widgets in line with the model: their signals are not the user's.
+    bool syncing() const { return syncing_ > 0; }
+    // Sends the widget's keys, clicks and pop-up menus through the view's filter.
+    void watch(QWidget& widget) const { widget.installEventFilter(filter_); }
+    // The control a widget (or its nearest parent that mirrors one) belongs to, or nullptr.
+    Control* controlOf(QWidget* widget) const;
 
-  struct GridParts {
-    GridModel* model = nullptr;
-    QTableView* table = nullptr;
-    ColumnStrip* bands = nullptr;   // a banded view's band captions
-    ColumnStrip* footer = nullptr;  // the footer summaries
-    int top = 0;                    // the model's top row the table was last scrolled to
-  };
-  // Keeps the parts of a grid's widget; its table stands for the grid (focus, clicks).
-  void addGrid(Control& grid, const GridParts& parts);
-  GridParts* gridParts(const Control& grid);
-  // `rows`: the rows were read again (else only the focus, marks or cells changed).
-  void syncGrid(Control& grid, bool rows);
-  // Whether the mouse button went down with Ctrl held (once: the click that follows takes it).
-  bool takeMarkClick() { return std::exchange(markClick_, false); }
+    struct GridParts {
+        GridModel* model = nullptr;
+        QTableView* table = nullptr;
+        ColumnStrip* bands = nullptr;   // a banded view's band captions
+        ColumnStrip* footer = nullptr;  // the footer summaries
+        int top = 0;                    // the model's top row the table was last scrolled to
+    };
+    // Keeps the parts of a grid's widget; its table stands for the grid (focus, clicks).
+    void addGrid(Control& grid, const GridParts& parts);
+    GridParts* gridParts(const Control& grid);
+    // `rows`: the rows were read again (else only the focus, marks or cells changed).
+    void syncGrid(Control& grid, bool rows);
+    // Whether the mouse button went down with Ctrl held (once: the click that follows takes it).
+    bool takeMarkClick() { return std::exchange(markClick_, false); }
 
- private:
-  QWidget* build(Control& control, QWidget* parentWidget);
-  void buildChildren(Control& control);
-  void sync(Control& control);
-  void syncWindow();
-  // The window's frame as the form's border style has it (sizeable or fixed, dialog, tool).
-  void applyBorder();
-  void layoutChildren(Control& parent);
-  // The size of a control: the model's, else (aligned to an edge) the parent's width, else
-  // (a container) what its children need flowing in rows, else the widget's own.
-  QSize preferred(Control& c, int available) const;
-  int flowWidth(Control& parent) const;
-  int flowHeight(Control& parent, int width) const;
-  void drop(Control& control);
-  void syncFocus();
-  void syncMenus();
-  void forgetMenuItem(const Component& item);
-  QWidget* containerOf(Control& control) const;
+  private:
+    QWidget* build(Control& control, QWidget* parentWidget);
+    void buildChildren(Control& control);
+    void sync(Control& control);
+    void syncWindow();
+    // The window's frame as the form's border style has it (sizeable or fixed, dialog, tool).
+    void applyBorder();
+    void layoutChildren(Control& parent);
+    // The size of a control: the model's, else (aligned to an edge) the parent's width, else
+    // (a container) what its children need flowing in rows, else the widget's own.
+    QSize preferred(Control& c, int available) const;
+    int flowWidth(Control& parent) const;
+    int flowHeight(Control& parent, int width) const;
+    void drop(Control& control);
+    void syncFocus();
+    void syncMenus();
+    void forgetMenuItem(const Component& item);
+    QWidget* containerOf(Control& control) const;
 
-  Form* form_;
-  std::function<void()> afterAction_;
-  QPointer<QWidget> window_;
-  QWidget* client_ = nullptr;
-  QObject* filter_ = nullptr;
-  std::unordered_map<const Control*, QWidget*> widgets_;
-  std::unordered_map<const QWidget*, Control*> controls_;
-  std::unordered_map<const Control*, GridParts> grids_;
-  std::vector<std::pair<QPointer<QAction>, MenuItem*>> menuItems_;
-  int syncing_ = 0;
-  BorderStyle border_ = BorderStyle::Sizeable;  // the frame the window has
-  bool markClick_ = false;  // the mouse button went down on a grid with Ctrl held
+    Form* form_;
+    std::function<void()> afterAction_;
+    QPointer<QWidget> window_;
+    QWidget* client_ = nullptr;
+    QObject* filter_ = nullptr;
+    std::unordered_map<const Control*, QWidget*> widgets_;
+    std::unordered_map<const QWidget*, Control*> controls_;
+    std::unordered_map<const Control*, GridParts> grids_;
+    std::vector<std::pair<QPointer<QAction>, MenuItem*>> menuItems_;
+    int syncing_ = 0;
+    BorderStyle border_ = BorderStyle::Sizeable;  // the frame the window has
+    bool markClick_ = false;  // the mouse button went down on a grid with Ctrl held
 
-  // Told when a tracked menu item is freed while its form lives: its action goes with it.
-  class MenuItemWatch final : public Component {
-   public:
-    explicit MenuItemWatch(FormView& view) : view_(view) {}
+    // Told when a tracked menu item is freed while its form lives: its action goes with it.
+    class MenuItemWatch final : public Component {
+      public:
+        explicit MenuItemWatch(FormView& view) : view_(view) {}
 
-   protected:
-    void notification(Component& removed) override;
+      protected:
+        void notification(Component& removed) override;
 
-   private:
-    FormView& view_;
-  };
-  MenuItemWatch menuWatch_{*this};
+      private:
+        FormView& view_;
+    };
+    MenuItemWatch menuWatch_{*this};
 };
 
 }  // namespace ui::qt

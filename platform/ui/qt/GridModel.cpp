@@ -21,346 +21,362 @@ constexpr int kPage = 32;
 constexpr std::size_t kKeptRows = 1024;
 
 QVariant styleRole(const CellStyle& style, int role) {
-  if (role == Qt::BackgroundRole && style.color) return QBrush(toQColor(*style.color));
-  if (role == Qt::ForegroundRole && style.fontColor) return QBrush(toQColor(*style.fontColor));
-  if (role == Qt::FontRole && style.bold) {
-    QFont font;
-    font.setBold(*style.bold);
-    return font;
-  }
-  return {};
+    if (role == Qt::BackgroundRole && style.color) return QBrush(toQColor(*style.color));
+    if (role == Qt::ForegroundRole && style.fontColor) return QBrush(toQColor(*style.fontColor));
+    if (role == Qt::FontRole && style.bold) {
+        QFont font;
+        font.setBold(*style.bold);
+        return font;
+    }
+    return {};
 }
 
 QVariant markedRole(int role) {
-  if (role == GridModel::MarkedRole) return true;
-  if (role == Qt::BackgroundRole) return QGuiApplication::palette().brush(QPalette::Highlight);
-  if (role == Qt::ForegroundRole) return QGuiApplication::palette().brush(QPalette::HighlightedText);
-  return {};
+    if (role == GridModel::MarkedRole) return true;
+    if (role == Qt::BackgroundRole) return QGuiApplication::palette().brush(QPalette::Highlight);
+    if (role == Qt::ForegroundRole)
+        return QGuiApplication::palette().brush(QPalette::HighlightedText);
+    return {};
 }
 
 }  // namespace
 
-GridModel::GridModel(Control& grid) : dbGrid_(dynamic_cast<DBGrid*>(&grid)), grid_(dynamic_cast<Grid*>(&grid)) {
-  collectColumns();
-  rows_ = countRows();
-  indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
+GridModel::GridModel(Control& grid)
+    : dbGrid_(dynamic_cast<DBGrid*>(&grid)), grid_(dynamic_cast<Grid*>(&grid)) {
+    collectColumns();
+    rows_ = countRows();
+    indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
 }
 
-GridTableView* GridModel::view() const { return grid_ != nullptr ? grid_->focusedView() : nullptr; }
+GridTableView* GridModel::view() const {
+    return grid_ != nullptr ? grid_->focusedView() : nullptr;
+}
 
 GridViewData* GridModel::groups() const {
-  GridTableView* v = view();
-  return v != nullptr ? v->viewData() : nullptr;
+    GridTableView* v = view();
+    return v != nullptr ? v->viewData() : nullptr;
 }
 
 void GridModel::collectColumns() {
-  columns_.clear();
-  widths_.clear();
-  dbColumns_.clear();
-  page_.clear();
-  if (GridTableView* v = view()) {
-    auto* banded = dynamic_cast<BandedGridTableView*>(v);
-    for (int i = 0; i < v->columnCount(); ++i) {
-      GridColumn& c = v->column(i);
-      if (banded != nullptr ? banded->isColumnShown(c) : c.isVisible()) columns_.push_back(&c);
+    columns_.clear();
+    widths_.clear();
+    dbColumns_.clear();
+    page_.clear();
+    if (GridTableView* v = view()) {
+        auto* banded = dynamic_cast<BandedGridTableView*>(v);
+        for (int i = 0; i < v->columnCount(); ++i) {
+            GridColumn& c = v->column(i);
+            if (banded != nullptr ? banded->isColumnShown(c) : c.isVisible())
+                columns_.push_back(&c);
+        }
+        if (banded == nullptr) {
+            for (GridColumn* c : columns_) widths_.push_back(c->width());
+            return;
+        }
+        // Columns sit in their bands, in band order; a band with a width shares it among them.
+        auto bandOf = [banded](const GridColumn* c) {
+            return c->bandIndex() >= 0 && c->bandIndex() < banded->bandCount()
+                       ? c->bandIndex()
+                       : banded->bandCount();
+        };
+        std::stable_sort(
+            columns_.begin(), columns_.end(),
+            [&](const GridColumn* a, const GridColumn* b) { return bandOf(a) < bandOf(b); });
+        for (std::size_t first = 0; first < columns_.size();) {
+            std::size_t end = first;
+            int natural = 0;
+            while (end < columns_.size() && bandOf(columns_[end]) == bandOf(columns_[first]))
+                natural += std::max(1, columns_[end++]->width());
+            const int band = bandOf(columns_[first]);
+            const int wanted = band < banded->bandCount() ? banded->band(band).width : 0;
+            int given = 0;
+            for (std::size_t i = first; i < end; ++i) {
+                int w = columns_[i]->width();
+                if (wanted > 0)
+                    w = i + 1 == end ? wanted - given : std::max(1, w) * wanted / natural;
+                given += w;
+                widths_.push_back(w);
+            }
+            first = end;
+        }
+    } else if (dbGrid_ != nullptr) {
+        for (int i = 0; i < dbGrid_->columnCount(); ++i) {
+            if (dbGrid_->column(i).isVisible()) dbColumns_.push_back(i);
+        }
     }
-    if (banded == nullptr) {
-      for (GridColumn* c : columns_) widths_.push_back(c->width());
-      return;
-    }
-    // Columns sit in their bands, in band order; a band with a width shares it among them.
-    auto bandOf = [banded](const GridColumn* c) {
-      return c->bandIndex() >= 0 && c->bandIndex() < banded->bandCount() ? c->bandIndex() : banded->bandCount();
-    };
-    std::stable_sort(columns_.begin(), columns_.end(),
-                     [&](const GridColumn* a, const GridColumn* b) { return bandOf(a) < bandOf(b); });
-    for (std::size_t first = 0; first < columns_.size();) {
-      std::size_t end = first;
-      int natural = 0;
-      while (end < columns_.size() && bandOf(columns_[end]) == bandOf(columns_[first]))
-        natural += std::max(1, columns_[end++]->width());
-      const int band = bandOf(columns_[first]);
-      const int wanted = band < banded->bandCount() ? banded->band(band).width : 0;
-      int given = 0;
-      for (std::size_t i = first; i < end; ++i) {
-        int w = columns_[i]->width();
-        if (wanted > 0) w = i + 1 == end ? wanted - given : std::max(1, w) * wanted / natural;
-        given += w;
-        widths_.push_back(w);
-      }
-      first = end;
-    }
-  } else if (dbGrid_ != nullptr) {
-    for (int i = 0; i < dbGrid_->columnCount(); ++i) {
-      if (dbGrid_->column(i).isVisible()) dbColumns_.push_back(i);
-    }
-  }
 }
 
 int GridModel::countRows() const {
-  if (GridViewData* g = groups()) return g->rowCount();
-  if (GridTableView* v = view()) return v->rowCount();
-  return dbGrid_ != nullptr ? dbGrid_->rowCount() : 0;
+    if (GridViewData* g = groups()) return g->rowCount();
+    if (GridTableView* v = view()) return v->rowCount();
+    return dbGrid_ != nullptr ? dbGrid_->rowCount() : 0;
 }
 
 void GridModel::reload() {
-  beginResetModel();
-  collectColumns();
-  rows_ = countRows();
-  indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
-  endResetModel();
+    beginResetModel();
+    collectColumns();
+    rows_ = countRows();
+    indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
+    endResetModel();
 }
 
 bool GridModel::refreshCells() {
-  if (countRows() != rows_) {
-    reload();
-    return true;
-  }
-  page_.clear();
-  if (rows_ > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-  if (dbGrid_ != nullptr) {
-    const int before = std::exchange(indicated_, focusedRow());
-    for (int row : {before, indicated_}) {
-      if (row >= 0 && row < rows_) emit headerDataChanged(Qt::Vertical, row, row);
+    if (countRows() != rows_) {
+        reload();
+        return true;
     }
-  }
-  return false;
+    page_.clear();
+    if (rows_ > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+    if (dbGrid_ != nullptr) {
+        const int before = std::exchange(indicated_, focusedRow());
+        for (int row : {before, indicated_}) {
+            if (row >= 0 && row < rows_) emit headerDataChanged(Qt::Vertical, row, row);
+        }
+    }
+    return false;
 }
 
 std::vector<int> GridModel::groupRows() const {
-  std::vector<int> out;
-  GridViewData* g = groups();
-  for (int i = 0; g != nullptr && i < rows_; ++i) {
-    if (g->row(i).group) out.push_back(i);
-  }
-  return out;
+    std::vector<int> out;
+    GridViewData* g = groups();
+    for (int i = 0; g != nullptr && i < rows_; ++i) {
+        if (g->row(i).group) out.push_back(i);
+    }
+    return out;
 }
 
 void GridModel::detach() {
-  beginResetModel();
-  grid_ = nullptr;
-  dbGrid_ = nullptr;
-  collectColumns();
-  rows_ = 0;
-  endResetModel();
+    beginResetModel();
+    grid_ = nullptr;
+    dbGrid_ = nullptr;
+    collectColumns();
+    rows_ = 0;
+    endResetModel();
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
 int GridModel::columnCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
-  return static_cast<int>(view() != nullptr ? columns_.size() : dbColumns_.size());
+    if (parent.isValid()) return 0;
+    return static_cast<int>(view() != nullptr ? columns_.size() : dbColumns_.size());
 }
 
 const GridModel::DbRow* GridModel::dbRow(int row) const {
-  if (auto it = page_.find(row); it != page_.end()) return &it->second;
-  if (page_.size() >= kKeptRows) page_.clear();
-  const int first = row - row % kPage;
-  dbGrid_->readRows(first, kPage, [this](int r, bool marked) {
-    ++rowReads_;
-    DbRow read;
-    read.marked = marked;
-    for (int c : dbColumns_) {
-      read.texts.push_back(toQt(dbGrid_->cellText(c)));
-      read.styles.push_back(dbGrid_->cellStyle(c));
-    }
-    page_[r] = std::move(read);  // kept only when read whole
-  });
-  auto it = page_.find(row);
-  return it == page_.end() ? nullptr : &it->second;
+    if (auto it = page_.find(row); it != page_.end()) return &it->second;
+    if (page_.size() >= kKeptRows) page_.clear();
+    const int first = row - row % kPage;
+    dbGrid_->readRows(first, kPage, [this](int r, bool marked) {
+        ++rowReads_;
+        DbRow read;
+        read.marked = marked;
+        for (int c : dbColumns_) {
+            read.texts.push_back(toQt(dbGrid_->cellText(c)));
+            read.styles.push_back(dbGrid_->cellStyle(c));
+        }
+        page_[r] = std::move(read);  // kept only when read whole
+    });
+    auto it = page_.find(row);
+    return it == page_.end() ? nullptr : &it->second;
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-  // A handler that fails while a cell paints (a text or style event) leaves the cell plain: a
-  // paint cannot stop for the error window, and the next one asks again.
-  try {
-    return cellData(index, role);
-  } catch (const std::exception&) {
-    return {};
-  }
+    // A handler that fails while a cell paints (a text or style event) leaves the cell plain: a
+    // paint cannot stop for the error window, and the next one asks again.
+    try {
+        return cellData(index, role);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 QVariant GridModel::cellData(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount()) return {};
-  // A view's rows may have changed under a notice still to come: a row gone shows nothing (a data
-  // grid reads nothing past its dataset's end).
-  if (view() != nullptr && index.row() >= countRows()) return {};
-  if (role == Qt::DisplayRole) ++cellReads_;
-  if (view() != nullptr) return viewData(index.row(), index.column(), role);
-  const DbRow* r = dbGrid_ != nullptr ? dbRow(index.row()) : nullptr;
-  if (r == nullptr) return {};
-  const auto col = static_cast<std::size_t>(index.column());
-  if (role == Qt::DisplayRole) return r->texts[col];
-  if (r->marked) return markedRole(role);
-  return styleRole(r->styles[col], role);
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount()) return {};
+    // A view's rows may have changed under a notice still to come: a row gone shows nothing (a data
+    // grid reads nothing past its dataset's end).
+    if (view() != nullptr && index.row() >= countRows()) return {};
+    if (role == Qt::DisplayRole) ++cellReads_;
+    if (view() != nullptr) return viewData(index.row(), index.column(), role);
+    const DbRow* r = dbGrid_ != nullptr ? dbRow(index.row()) : nullptr;
+    if (r == nullptr) return {};
+    const auto col = static_cast<std::size_t>(index.column());
+    if (role == Qt::DisplayRole) return r->texts[col];
+    if (r->marked) return markedRole(role);
+    return styleRole(r->styles[col], role);
 }
 
 QVariant GridModel::viewData(int row, int col, int role) const {
-  GridTableView& v = *view();
-  int record = row;
-  bool marked = false;
-  if (GridViewData* g = groups()) {
-    const ViewRow r = g->row(row);
-    if (r.group) return groupData(r, col, role);
-    record = r.recordIndex;
-    if (role == MarkedRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole)
-      marked = g->isRowSelected(row);
-  } else if (role == MarkedRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
-    marked = v.isRowSelected(row);
-  }
-  GridColumn& column = *columns_[static_cast<std::size_t>(col)];
-  // A check-box column shows its box only (read-only here: the grid takes no input in place).
-  const bool box = column.editor() == GridColumn::Editor::CheckBox;
-  if (role == Qt::DisplayRole) return box ? QString() : toQt(v.displayText(record, column));
-  if (role == Qt::CheckStateRole) {
-    if (!box) return {};
-    return static_cast<int>(v.isCellChecked(record, column) ? Qt::Checked : Qt::Unchecked);
-  }
-  if (marked) return markedRole(role);
-  if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole) return {};
-  const QVariant styled = styleRole(v.contentStyle(record, column), role);
-  if (styled.isValid() || column.editor() != GridColumn::Editor::HyperLink) return styled;
-  // A hyperlink shows as a link unless the row's style says otherwise.
-  if (role == Qt::ForegroundRole) return QGuiApplication::palette().brush(QPalette::Link);
-  if (role == Qt::FontRole) {
-    QFont font;
-    font.setUnderline(true);
-    return font;
-  }
-  return {};
+    GridTableView& v = *view();
+    int record = row;
+    bool marked = false;
+    if (GridViewData* g = groups()) {
+        const ViewRow r = g->row(row);
+        if (r.group) return groupData(r, col, role);
+        record = r.recordIndex;
+        if (role == MarkedRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole)
+            marked = g->isRowSelected(row);
+    } else if (role == MarkedRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        marked = v.isRowSelected(row);
+    }
+    GridColumn& column = *columns_[static_cast<std::size_t>(col)];
+    // A check-box column shows its box only (read-only here: the grid takes no input in place).
+    const bool box = column.editor() == GridColumn::Editor::CheckBox;
+    if (role == Qt::DisplayRole) return box ? QString() : toQt(v.displayText(record, column));
+    if (role == Qt::CheckStateRole) {
+        if (!box) return {};
+        return static_cast<int>(v.isCellChecked(record, column) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (marked) return markedRole(role);
+    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole) return {};
+    const QVariant styled = styleRole(v.contentStyle(record, column), role);
+    if (styled.isValid() || column.editor() != GridColumn::Editor::HyperLink) return styled;
+    // A hyperlink shows as a link unless the row's style says otherwise.
+    if (role == Qt::ForegroundRole) return QGuiApplication::palette().brush(QPalette::Link);
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setUnderline(true);
+        return font;
+    }
+    return {};
 }
 
 QVariant GridModel::groupData(const ViewRow& r, int col, int role) const {
-  if (role == GroupRole) return true;
-  if (role == Qt::FontRole) {
-    QFont font;
-    font.setBold(true);
-    return font;
-  }
-  if (role == Qt::BackgroundRole) return QGuiApplication::palette().brush(QPalette::AlternateBase);
-  if (role != Qt::DisplayRole || col != 0) return {};
-  // The grouping column's caption and the value the group shares.
-  const GridColumn& by = *groups()->groupColumns()[static_cast<std::size_t>(r.level)];
-  const GridTableView& v = *view();
-  return QString(r.level * 4, ' ') + (r.expanded ? "▾ " : "▸ ") + toQt(by.caption()) + ": " +
-         toQt(v.displayText(r.recordIndex, by));
+    if (role == GroupRole) return true;
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    if (role == Qt::BackgroundRole)
+        return QGuiApplication::palette().brush(QPalette::AlternateBase);
+    if (role != Qt::DisplayRole || col != 0) return {};
+    // The grouping column's caption and the value the group shares.
+    const GridColumn& by = *groups()->groupColumns()[static_cast<std::size_t>(r.level)];
+    const GridTableView& v = *view();
+    return QString(r.level * 4, ' ') + (r.expanded ? "▾ " : "▸ ") + toQt(by.caption()) + ": " +
+           toQt(v.displayText(r.recordIndex, by));
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (section < 0 || role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Vertical) {
-    // The data grid's indicator: the active row.
-    if (dbGrid_ == nullptr || !dbGrid_->hasOption(GridOption::Indicator)) return QString();
-    return section == indicated_ ? QString("▶") : QString();
-  }
-  if (view() != nullptr) {
-    if (static_cast<std::size_t>(section) >= columns_.size()) return {};
-    return toQt(columns_[static_cast<std::size_t>(section)]->caption());
-  }
-  if (static_cast<std::size_t>(section) >= dbColumns_.size()) return {};
-  return toQt(dbGrid_->column(dbColumns_[static_cast<std::size_t>(section)]).title());
+    if (section < 0 || role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) {
+        // The data grid's indicator: the active row.
+        if (dbGrid_ == nullptr || !dbGrid_->hasOption(GridOption::Indicator)) return QString();
+        return section == indicated_ ? QString("▶") : QString();
+    }
+    if (view() != nullptr) {
+        if (static_cast<std::size_t>(section) >= columns_.size()) return {};
+        return toQt(columns_[static_cast<std::size_t>(section)]->caption());
+    }
+    if (static_cast<std::size_t>(section) >= dbColumns_.size()) return {};
+    return toQt(dbGrid_->column(dbColumns_[static_cast<std::size_t>(section)]).title());
 }
 
 int GridModel::topRow() const {
-  GridViewData* g = groups();
-  return g != nullptr ? g->topRowIndex() : -1;
+    GridViewData* g = groups();
+    return g != nullptr ? g->topRowIndex() : -1;
 }
 
 int GridModel::focusedRow() const {
-  if (GridViewData* g = groups()) {
-    if (const int focused = g->focusedRowIndex(); focused >= 0) return focused;
-    // Focus set by moving the dataset: the data row of the active record.
-    const int record = view()->focusedRowIndex();
-    for (int i = 0; record >= 0 && i < g->rowCount(); ++i) {
-      const ViewRow r = g->row(i);
-      if (!r.group && r.recordIndex == record) return i;
+    if (GridViewData* g = groups()) {
+        if (const int focused = g->focusedRowIndex(); focused >= 0) return focused;
+        // Focus set by moving the dataset: the data row of the active record.
+        const int record = view()->focusedRowIndex();
+        for (int i = 0; record >= 0 && i < g->rowCount(); ++i) {
+            const ViewRow r = g->row(i);
+            if (!r.group && r.recordIndex == record) return i;
+        }
+        return -1;
     }
-    return -1;
-  }
-  if (GridTableView* v = view()) return v->focusedRowIndex();
-  if (dbGrid_ == nullptr) return -1;
-  data::Dataset* ds = dbGrid_->dataset();
-  if (ds == nullptr || !ds->isActive() || ds->isEmpty()) return -1;
-  return ds->recNo() - 1;
+    if (GridTableView* v = view()) return v->focusedRowIndex();
+    if (dbGrid_ == nullptr) return -1;
+    data::Dataset* ds = dbGrid_->dataset();
+    if (ds == nullptr || !ds->isActive() || ds->isEmpty()) return -1;
+    return ds->recNo() - 1;
 }
 
 void GridModel::clickCell(int row, int section, bool mark) {
-  if (row < 0 || row >= rows_) return;
-  GridColumn* link = nullptr;
-  if (section >= 0 && static_cast<std::size_t>(section) < columns_.size() &&
-      columns_[static_cast<std::size_t>(section)]->editor() == GridColumn::Editor::HyperLink)
-    link = columns_[static_cast<std::size_t>(section)];
-  Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
-    if (GridViewData* g = groups()) {
-      g->setFocusedRowIndex(row);
-      if (mark) g->selectRow(row);
-      if (const ViewRow r = g->row(row); link != nullptr && !r.group) view()->cellClick(r.recordIndex, *link);
-    } else if (GridTableView* v = view()) {
-      if (row != v->focusedRowIndex()) v->setFocusedRowIndex(row);
-      if (mark && v->multiSelect()) v->selectRow(row, !v->isRowSelected(row));
-      if (link != nullptr) v->cellClick(row, *link);
-    } else if (dbGrid_ != nullptr && dbGrid_->dataset() != nullptr) {
-      dbGrid_->dataset()->setRecNo(row + 1);
-      if (mark && dbGrid_->hasOption(GridOption::MultiSelect)) dbGrid_->setRowSelected(!dbGrid_->isRowSelected());
-    }
-  });
+    if (row < 0 || row >= rows_) return;
+    GridColumn* link = nullptr;
+    if (section >= 0 && static_cast<std::size_t>(section) < columns_.size() &&
+        columns_[static_cast<std::size_t>(section)]->editor() == GridColumn::Editor::HyperLink)
+        link = columns_[static_cast<std::size_t>(section)];
+    Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
+        if (GridViewData* g = groups()) {
+            g->setFocusedRowIndex(row);
+            if (mark) g->selectRow(row);
+            if (const ViewRow r = g->row(row); link != nullptr && !r.group)
+                view()->cellClick(r.recordIndex, *link);
+        } else if (GridTableView* v = view()) {
+            if (row != v->focusedRowIndex()) v->setFocusedRowIndex(row);
+            if (mark && v->multiSelect()) v->selectRow(row, !v->isRowSelected(row));
+            if (link != nullptr) v->cellClick(row, *link);
+        } else if (dbGrid_ != nullptr && dbGrid_->dataset() != nullptr) {
+            dbGrid_->dataset()->setRecNo(row + 1);
+            if (mark && dbGrid_->hasOption(GridOption::MultiSelect))
+                dbGrid_->setRowSelected(!dbGrid_->isRowSelected());
+        }
+    });
 }
 
 void GridModel::headerClicked(int section) {
-  if (section < 0 || section >= columnCount()) return;
-  Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
-    if (GridTableView* v = view()) {
-      v->columnHeaderClick(*columns_[static_cast<std::size_t>(section)]);
-    } else if (dbGrid_ != nullptr) {
-      dbGrid_->titleClick(dbColumns_[static_cast<std::size_t>(section)]);
-    }
-  });
+    if (section < 0 || section >= columnCount()) return;
+    Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
+        if (GridTableView* v = view()) {
+            v->columnHeaderClick(*columns_[static_cast<std::size_t>(section)]);
+        } else if (dbGrid_ != nullptr) {
+            dbGrid_->titleClick(dbColumns_[static_cast<std::size_t>(section)]);
+        }
+    });
 }
 
 void GridModel::doubleClicked(int row, int section) {
-  if (row < 0 || row >= rows_ || section < 0 || section >= columnCount()) return;
-  Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
-    if (GridViewData* g = groups()) {
-      const ViewRow r = g->row(row);
-      if (r.group) return r.expanded ? g->collapse(row) : g->expand(row);
-      view()->cellDblClick(r.recordIndex, *columns_[static_cast<std::size_t>(section)]);
-    } else if (GridTableView* v = view()) {
-      v->cellDblClick(row, *columns_[static_cast<std::size_t>(section)]);
-    } else if (dbGrid_ != nullptr) {
-      if (dbGrid_->dataset() != nullptr) dbGrid_->dataset()->setRecNo(row + 1);
-      dbGrid_->dblClick();
-    }
-  });
+    if (row < 0 || row >= rows_ || section < 0 || section >= columnCount()) return;
+    Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
+        if (GridViewData* g = groups()) {
+            const ViewRow r = g->row(row);
+            if (r.group) return r.expanded ? g->collapse(row) : g->expand(row);
+            view()->cellDblClick(r.recordIndex, *columns_[static_cast<std::size_t>(section)]);
+        } else if (GridTableView* v = view()) {
+            v->cellDblClick(row, *columns_[static_cast<std::size_t>(section)]);
+        } else if (dbGrid_ != nullptr) {
+            if (dbGrid_->dataset() != nullptr) dbGrid_->dataset()->setRecNo(row + 1);
+            dbGrid_->dblClick();
+        }
+    });
 }
 
 int GridModel::columnWidth(int section) const {
-  if (view() != nullptr) return widths_.at(static_cast<std::size_t>(section));
-  return dbGrid_->column(dbColumns_.at(static_cast<std::size_t>(section))).width();
+    if (view() != nullptr) return widths_.at(static_cast<std::size_t>(section));
+    return dbGrid_->column(dbColumns_.at(static_cast<std::size_t>(section))).width();
 }
 
 std::vector<QString> GridModel::footerTexts() const {
-  std::vector<QString> texts;
-  GridTableView* v = view();
-  if (v == nullptr || !v->footerVisible()) return texts;
-  for (GridColumn* c : columns_) texts.push_back(toQt(v->footerText(*c)));
-  return texts;
+    std::vector<QString> texts;
+    GridTableView* v = view();
+    if (v == nullptr || !v->footerVisible()) return texts;
+    for (GridColumn* c : columns_) texts.push_back(toQt(v->footerText(*c)));
+    return texts;
 }
 
 std::vector<GridModel::BandSpan> GridModel::bands() const {
-  std::vector<BandSpan> spans;
-  auto* banded = dynamic_cast<BandedGridTableView*>(view());
-  if (banded == nullptr || banded->bandCount() == 0) return spans;
-  int previous = -2;
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const int band = columns_[i]->bandIndex();
-    if (band != previous) {
-      const bool known = band >= 0 && band < banded->bandCount();
-      spans.push_back(BandSpan{known ? toQt(banded->band(band).caption) : QString(), static_cast<int>(i), 0});
-      previous = band;
+    std::vector<BandSpan> spans;
+    auto* banded = dynamic_cast<BandedGridTableView*>(view());
+    if (banded == nullptr || banded->bandCount() == 0) return spans;
+    int previous = -2;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const int band = columns_[i]->bandIndex();
+        if (band != previous) {
+            const bool known = band >= 0 && band < banded->bandCount();
+            spans.push_back(BandSpan{known ? toQt(banded->band(band).caption) : QString(),
+                                     static_cast<int>(i), 0});
+            previous = band;
+        }
+        ++spans.back().sectionCount;
     }
-    ++spans.back().sectionCount;
-  }
-  return spans;
+    return spans;
 }
 
 }  // namespace ui::qt

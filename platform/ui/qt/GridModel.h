@@ -19,82 +19,82 @@
 namespace ui::qt {
 
 class GridModel final : public QAbstractTableModel {
- public:
-  // Qt::CheckStateRole-like flag of a marked (multi-selected) row: true or invalid.
-  static constexpr int MarkedRole = Qt::UserRole + 1;
-  // A group row: true or invalid.
-  static constexpr int GroupRole = Qt::UserRole + 2;
+  public:
+    // Qt::CheckStateRole-like flag of a marked (multi-selected) row: true or invalid.
+    static constexpr int MarkedRole = Qt::UserRole + 1;
+    // A group row: true or invalid.
+    static constexpr int GroupRole = Qt::UserRole + 2;
 
-  explicit GridModel(Control& grid);
+    explicit GridModel(Control& grid);
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // The rows, their grouping or the columns changed in the model: Qt reads again what it shows.
-  void reload();
-  // The active row moved or cells and marks changed in place: the shown rows are read again
-  // when painted. When the number of rows changed it reloads instead and returns true.
-  bool refreshCells();
-  // The group rows of a grouped view (they span the whole width).
-  std::vector<int> groupRows() const;
-  // The grid is going away: the model shows nothing from now on.
-  void detach();
-  // The row the model has focused (the dataset's active row, or the grouped view's focused
-  // row); -1 when none.
-  int focusedRow() const;
-  // The row the grid view's data shows first (its top row); -1 for a data grid or no rows.
-  int topRow() const;
-  // The user's actions on the grid, through the model's own paths. A click with `mark` set
-  // (Ctrl held) marks or unmarks the row where the grid marks rows; a click on a data row's
-  // hyperlink cell starts the link.
-  void clickCell(int row, int section, bool mark);
-  void headerClicked(int section);
-  // On a group row: expands or collapses it; on a data row: the grid's double click.
-  void doubleClicked(int row, int section);
-  // The width the model gives the visible column `section`.
-  int columnWidth(int section) const;
-  // The footer text of each visible column (empty when the view shows no footer).
-  std::vector<QString> footerTexts() const;
-  // The bands of a banded view over the visible columns, in order (empty for other grids and
-  // for a banded view without bands).
-  struct BandSpan {
-    QString caption;
-    int firstSection = 0;
-    int sectionCount = 0;
-  };
-  std::vector<BandSpan> bands() const;
-  // How many cells Qt asked for since the last call (the benchmark reads it).
-  long takeCellReads() { return std::exchange(cellReads_, 0); }
-  // How many dataset rows a data grid read since the last call.
-  long takeRowReads() { return std::exchange(rowReads_, 0); }
+    // The rows, their grouping or the columns changed in the model: Qt reads again what it shows.
+    void reload();
+    // The active row moved or cells and marks changed in place: the shown rows are read again
+    // when painted. When the number of rows changed it reloads instead and returns true.
+    bool refreshCells();
+    // The group rows of a grouped view (they span the whole width).
+    std::vector<int> groupRows() const;
+    // The grid is going away: the model shows nothing from now on.
+    void detach();
+    // The row the model has focused (the dataset's active row, or the grouped view's focused
+    // row); -1 when none.
+    int focusedRow() const;
+    // The row the grid view's data shows first (its top row); -1 for a data grid or no rows.
+    int topRow() const;
+    // The user's actions on the grid, through the model's own paths. A click with `mark` set
+    // (Ctrl held) marks or unmarks the row where the grid marks rows; a click on a data row's
+    // hyperlink cell starts the link.
+    void clickCell(int row, int section, bool mark);
+    void headerClicked(int section);
+    // On a group row: expands or collapses it; on a data row: the grid's double click.
+    void doubleClicked(int row, int section);
+    // The width the model gives the visible column `section`.
+    int columnWidth(int section) const;
+    // The footer text of each visible column (empty when the view shows no footer).
+    std::vector<QString> footerTexts() const;
+    // The bands of a banded view over the visible columns, in order (empty for other grids and
+    // for a banded view without bands).
+    struct BandSpan {
+        QString caption;
+        int firstSection = 0;
+        int sectionCount = 0;
+    };
+    std::vector<BandSpan> bands() const;
+    // How many cells Qt asked for since the last call (the benchmark reads it).
+    long takeCellReads() { return std::exchange(cellReads_, 0); }
+    // How many dataset rows a data grid read since the last call.
+    long takeRowReads() { return std::exchange(rowReads_, 0); }
 
- private:
-  struct DbRow {
-    std::vector<QString> texts;
-    std::vector<CellStyle> styles;
-    bool marked = false;
-  };
-  GridTableView* view() const;
-  GridViewData* groups() const;
-  void collectColumns();
-  QVariant cellData(const QModelIndex& index, int role) const;
-  const DbRow* dbRow(int row) const;
-  QVariant viewData(int row, int col, int role) const;
-  QVariant groupData(const ViewRow& r, int col, int role) const;
-  int countRows() const;
+  private:
+    struct DbRow {
+        std::vector<QString> texts;
+        std::vector<CellStyle> styles;
+        bool marked = false;
+    };
+    GridTableView* view() const;
+    GridViewData* groups() const;
+    void collectColumns();
+    QVariant cellData(const QModelIndex& index, int role) const;
+    const DbRow* dbRow(int row) const;
+    QVariant viewData(int row, int col, int role) const;
+    QVariant groupData(const ViewRow& r, int col, int role) const;
+    int countRows() const;
 
-  DBGrid* dbGrid_ = nullptr;
-  Grid* grid_ = nullptr;
-  std::vector<GridColumn*> columns_;  // the view's shown columns, band by band
-  std::vector<int> widths_;           // their widths (a band's width shared out)
-  std::vector<int> dbColumns_;        // a data grid's visible column indexes
-  int rows_ = 0;
-  int indicated_ = -1;  // a data grid's active row, marked in its row header
-  mutable std::unordered_map<int, DbRow> page_;  // a data grid's rows read for painting
-  mutable long cellReads_ = 0;
-  mutable long rowReads_ = 0;
+    DBGrid* dbGrid_ = nullptr;
+    Grid* grid_ = nullptr;
+    std::vector<GridColumn*> columns_;  // the view's shown columns, band by band
+    std::vector<int> widths_;           // their widths (a band's width shared out)
+    std::vector<int> dbColumns_;        // a data grid's visible column indexes
+    int rows_ = 0;
+    int indicated_ = -1;  // a data grid's active row, marked in its row header
+    mutable std::unordered_map<int, DbRow> page_;  // a data grid's rows read for painting
+    mutable long cellReads_ = 0;
+    mutable long rowReads_ = 0;
 };
 
 }  // namespace ui::qt

@@ -16,103 +16,113 @@ namespace ui::qt::widgets {
 namespace {
 
 QTableView* makeTable(Control& c, GridModel& model, QWidget& box, FormView& view) {
-  auto* table = new QTableView(&box);
-  table->setModel(&model);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->verticalHeader()->setDefaultSectionSize(20);
-  // Only a data grid with its indicator has a row header (the active row's mark).
-  const bool dbGrid = c.inheritsFrom("TCustomDBGrid");
-  table->verticalHeader()->setVisible(dbGrid && modelAs<DBGrid>(c).hasOption(GridOption::Indicator));
-  table->horizontalHeader()->setVisible(!dbGrid || modelAs<DBGrid>(c).hasOption(GridOption::Titles));
-  view.watch(*table);
-  view.watch(*table->viewport());
-  return table;
+    auto* table = new QTableView(&box);
+    table->setModel(&model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setDefaultSectionSize(20);
+    // Only a data grid with its indicator has a row header (the active row's mark).
+    const bool dbGrid = c.inheritsFrom("TCustomDBGrid");
+    table->verticalHeader()->setVisible(dbGrid &&
+                                        modelAs<DBGrid>(c).hasOption(GridOption::Indicator));
+    table->horizontalHeader()->setVisible(!dbGrid ||
+                                          modelAs<DBGrid>(c).hasOption(GridOption::Titles));
+    view.watch(*table);
+    view.watch(*table->viewport());
+    return table;
 }
 
 QWidget* makeGrid(Control& c, QWidget* parent, FormView& view) {
-  auto* box = new QWidget(parent);
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  FormView::GridParts parts;
-  parts.model = new GridModel(c);
-  parts.model->setParent(box);
-  parts.table = makeTable(c, *parts.model, *box, view);
-  parts.bands = new ColumnStrip(*parts.table, box);
-  parts.bands->setObjectName("bands");
-  layout->addWidget(parts.bands);
-  layout->addWidget(parts.table);
-  parts.footer = new ColumnStrip(*parts.table, box);
-  parts.footer->setObjectName("footer");
-  layout->addWidget(parts.footer);
-  view.addGrid(c, parts);
-  return box;
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FormView::GridParts parts;
+    parts.model = new GridModel(c);
+    parts.model->setParent(box);
+    parts.table = makeTable(c, *parts.model, *box, view);
+    parts.bands = new ColumnStrip(*parts.table, box);
+    parts.bands->setObjectName("bands");
+    layout->addWidget(parts.bands);
+    layout->addWidget(parts.table);
+    parts.footer = new ColumnStrip(*parts.table, box);
+    parts.footer->setObjectName("footer");
+    layout->addWidget(parts.footer);
+    view.addGrid(c, parts);
+    return box;
 }
 
 void connectGrid(Control& c, QWidget& box, FormView& view) {
-  FormView::GridParts& parts = *view.gridParts(c);
-  GridModel* model = parts.model;
-  QObject::connect(parts.table, &QTableView::clicked, &box, [&view, model](const QModelIndex& i) {
-    if (!view.syncing()) model->clickCell(i.row(), i.column(), view.takeMarkClick()), view.act(nullptr, [] {});
-  });
-  QObject::connect(parts.table, &QTableView::doubleClicked, &box, [&view, model](const QModelIndex& i) {
-    if (!view.syncing()) view.act(nullptr, [&] { model->doubleClicked(i.row(), i.column()); });
-  });
-  QObject::connect(parts.table->horizontalHeader(), &QHeaderView::sectionClicked, &box,
-                   [&view, model](int section) { view.act(nullptr, [&] { model->headerClicked(section); }); });
+    FormView::GridParts& parts = *view.gridParts(c);
+    GridModel* model = parts.model;
+    QObject::connect(parts.table, &QTableView::clicked, &box, [&view, model](const QModelIndex& i) {
+        if (!view.syncing())
+            model->clickCell(i.row(), i.column(), view.takeMarkClick()), view.act(nullptr, [] {});
+    });
+    QObject::connect(parts.table, &QTableView::doubleClicked, &box,
+                     [&view, model](const QModelIndex& i) {
+                         if (!view.syncing())
+                             view.act(nullptr, [&] { model->doubleClicked(i.row(), i.column()); });
+                     });
+    QObject::connect(
+        parts.table->horizontalHeader(), &QHeaderView::sectionClicked, &box,
+        [&view, model](int section) { view.act(nullptr, [&] { model->headerClicked(section); }); });
 }
 
-void syncGrid(Control& c, QWidget&, FormView& view) { view.syncGrid(c, true); }
+void syncGrid(Control& c, QWidget&, FormView& view) {
+    view.syncGrid(c, true);
+}
 
 // A group row's caption runs across the columns; the columns take the model's widths and the
 // bands their captions.
 void showRows(FormView::GridParts& parts) {
-  parts.table->clearSpans();
-  if (parts.model->columnCount() > 1) {
-    for (int row : parts.model->groupRows()) parts.table->setSpan(row, 0, 1, parts.model->columnCount());
-  }
-  for (int i = 0; i < parts.model->columnCount(); ++i) parts.table->setColumnWidth(i, parts.model->columnWidth(i));
-  std::vector<ColumnStrip::Cell> bands;
-  for (const GridModel::BandSpan& band : parts.model->bands())
-    bands.push_back({band.caption, band.firstSection, band.sectionCount});
-  parts.bands->setCells(bands);
+    parts.table->clearSpans();
+    if (parts.model->columnCount() > 1) {
+        for (int row : parts.model->groupRows())
+            parts.table->setSpan(row, 0, 1, parts.model->columnCount());
+    }
+    for (int i = 0; i < parts.model->columnCount(); ++i)
+        parts.table->setColumnWidth(i, parts.model->columnWidth(i));
+    std::vector<ColumnStrip::Cell> bands;
+    for (const GridModel::BandSpan& band : parts.model->bands())
+        bands.push_back({band.caption, band.firstSection, band.sectionCount});
+    parts.bands->setCells(bands);
 }
 
 void showFocus(FormView::GridParts& parts) {
-  const int focused = parts.model->focusedRow();
-  if (focused >= 0) {
-    parts.table->selectRow(focused);
-    parts.table->scrollTo(parts.model->index(focused, 0));
-  } else {
-    parts.table->clearSelection();
-  }
-  // A top row set by code scrolls that row to the top; the user's own scrolling stays otherwise.
-  if (const int top = parts.model->topRow(); top != parts.top) {
-    if (top >= 0 && top < parts.model->rowCount())
-      parts.table->scrollTo(parts.model->index(top, 0), QAbstractItemView::PositionAtTop);
-    parts.top = top;
-  }
+    const int focused = parts.model->focusedRow();
+    if (focused >= 0) {
+        parts.table->selectRow(focused);
+        parts.table->scrollTo(parts.model->index(focused, 0));
+    } else {
+        parts.table->clearSelection();
+    }
+    // A top row set by code scrolls that row to the top; the user's own scrolling stays otherwise.
+    if (const int top = parts.model->topRow(); top != parts.top) {
+        if (top >= 0 && top < parts.model->rowCount())
+            parts.table->scrollTo(parts.model->index(top, 0), QAbstractItemView::PositionAtTop);
+        parts.top = top;
+    }
 }
 
 void showFooter(FormView::GridParts& parts) {
-  std::vector<ColumnStrip::Cell> footer;
-  for (const QString& text : parts.model->footerTexts())
-    footer.push_back({text, static_cast<int>(footer.size()), 1});
-  parts.footer->setCells(footer);
+    std::vector<ColumnStrip::Cell> footer;
+    for (const QString& text : parts.model->footerTexts())
+        footer.push_back({text, static_cast<int>(footer.size()), 1});
+    parts.footer->setCells(footer);
 }
 
 }  // namespace
 
 void syncGridParts(FormView::GridParts& parts, bool rows) {
-  if (rows)
-    parts.model->reload();
-  else
-    rows = parts.model->refreshCells();
-  if (rows) showRows(parts);
-  showFocus(parts);
-  showFooter(parts);
+    if (rows)
+        parts.model->reload();
+    else
+        rows = parts.model->refreshCells();
+    if (rows) showRows(parts);
+    showFocus(parts);
+    showFooter(parts);
 }
 
 const WidgetKind kGrid{makeGrid, syncGrid, connectGrid, nullptr};

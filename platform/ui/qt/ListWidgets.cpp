@@ -18,80 +18,87 @@ namespace {
 // Focuses `control` as a click would, then lets `choose` take the item.
 template <class Choose>
 void chooseThroughModel(FormView& view, Control& control, Choose choose) {
-  if (view.syncing()) return;
-  view.act(&control, [&control, choose] {
-    if (control.canFocus() && !control.isFocused()) control.parentForm()->setActiveControl(&control);
-    choose();
-  });
+    if (view.syncing()) return;
+    view.act(&control, [&control, choose] {
+        if (control.canFocus() && !control.isFocused())
+            control.parentForm()->setActiveControl(&control);
+        choose();
+    });
 }
 
-QWidget* makeCombo(Control&, QWidget* parent, FormView&) { return new QComboBox(parent); }
+QWidget* makeCombo(Control&, QWidget* parent, FormView&) {
+    return new QComboBox(parent);
+}
 
 void syncCombo(Control& c, QWidget& w, FormView&) {
-  auto& combo = static_cast<QComboBox&>(w);
-  auto& model = modelAs<ComboBox>(c);
-  QStringList items;
-  for (const std::string& item : model.items()) items << toQt(item);
-  QStringList shown;
-  for (int i = 0; i < combo.count(); ++i) shown << combo.itemText(i);
-  if (shown != items) combo.clear(), combo.addItems(items);
-  combo.setCurrentIndex(model.itemIndex());
-  if (model.itemIndex() < 0) combo.setPlaceholderText(toQt(c.text()));
+    auto& combo = static_cast<QComboBox&>(w);
+    auto& model = modelAs<ComboBox>(c);
+    QStringList items;
+    for (const std::string& item : model.items()) items << toQt(item);
+    QStringList shown;
+    for (int i = 0; i < combo.count(); ++i) shown << combo.itemText(i);
+    if (shown != items) combo.clear(), combo.addItems(items);
+    combo.setCurrentIndex(model.itemIndex());
+    if (model.itemIndex() < 0) combo.setPlaceholderText(toQt(c.text()));
 }
 
 void connectCombo(Control& c, QWidget& w, FormView& view) {
-  auto& model = modelAs<ComboBox>(c);
-  QObject::connect(&static_cast<QComboBox&>(w), &QComboBox::activated, &w, [&view, &model](int index) {
-    chooseThroughModel(view, model, [&model, index] { model.choose(index); });
-  });
+    auto& model = modelAs<ComboBox>(c);
+    QObject::connect(&static_cast<QComboBox&>(w), &QComboBox::activated, &w,
+                     [&view, &model](int index) {
+                         chooseThroughModel(view, model, [&model, index] { model.choose(index); });
+                     });
 }
 
-QWidget* makeGroup(Control&, QWidget* parent, FormView&) { return new QGroupBox(parent); }
+QWidget* makeGroup(Control&, QWidget* parent, FormView&) {
+    return new QGroupBox(parent);
+}
 
 // One radio button per item; the model unchecks the others.
 QList<QRadioButton*> makeRadioButtons(RadioGroup& group, QGroupBox& box, FormView& view) {
-  QList<QRadioButton*> buttons;
-  for (std::size_t i = 0; i < group.items().size(); ++i) {
-    auto* radio = new QRadioButton(&box);
-    radio->setAutoExclusive(false);
-    view.watch(*radio);
-    const int index = static_cast<int>(i);
-    QObject::connect(radio, &QRadioButton::clicked, radio, [&view, &group, index] {
-      chooseThroughModel(view, group, [&group, index] { group.setItemIndex(index); });
-    });
-    radio->show();
-    buttons.push_back(radio);
-  }
-  return buttons;
+    QList<QRadioButton*> buttons;
+    for (std::size_t i = 0; i < group.items().size(); ++i) {
+        auto* radio = new QRadioButton(&box);
+        radio->setAutoExclusive(false);
+        view.watch(*radio);
+        const int index = static_cast<int>(i);
+        QObject::connect(radio, &QRadioButton::clicked, radio, [&view, &group, index] {
+            chooseThroughModel(view, group, [&group, index] { group.setItemIndex(index); });
+        });
+        radio->show();
+        buttons.push_back(radio);
+    }
+    return buttons;
 }
 
 void syncRadioGroup(Control& c, QWidget& w, FormView& view) {
-  auto& group = modelAs<RadioGroup>(c);
-  auto& box = static_cast<QGroupBox&>(w);
-  box.setTitle(caption(c));
-  QList<QRadioButton*> buttons = box.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
-  if (buttons.size() != static_cast<qsizetype>(group.items().size())) {
-    qDeleteAll(buttons);
-    buttons = makeRadioButtons(group, box, view);
-  }
-  const int columns = std::max(1, group.columns());
-  const int rows = (static_cast<int>(buttons.size()) + columns - 1) / columns;
-  const int width = std::max(80, (box.width() - 12) / columns);
-  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-    QRadioButton* radio = buttons[i];
-    radio->setText(toQt(group.items()[static_cast<std::size_t>(i)]));
-    radio->setChecked(i == group.itemIndex());
-    radio->setGeometry(6 + (i / rows) * width, 18 + (i % rows) * 22, width - 4, 20);
-  }
+    auto& group = modelAs<RadioGroup>(c);
+    auto& box = static_cast<QGroupBox&>(w);
+    box.setTitle(caption(c));
+    QList<QRadioButton*> buttons =
+        box.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (buttons.size() != static_cast<qsizetype>(group.items().size())) {
+        qDeleteAll(buttons);
+        buttons = makeRadioButtons(group, box, view);
+    }
+    const int columns = std::max(1, group.columns());
+    const int rows = (static_cast<int>(buttons.size()) + columns - 1) / columns;
+    const int width = std::max(80, (box.width() - 12) / columns);
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+        QRadioButton* radio = buttons[i];
+        radio->setText(toQt(group.items()[static_cast<std::size_t>(i)]));
+        radio->setChecked(i == group.itemIndex());
+        radio->setGeometry(6 + (i / rows) * width, 18 + (i % rows) * 22, width - 4, 20);
+    }
 }
 
 // The title and one row of buttons per item in each column.
 int radioGroupHeight(Control& c) {
-  const auto& group = modelAs<RadioGroup>(c);
-  const int columns = std::max(1, group.columns());
-  return 24 + static_cast<int>((group.items().size() + static_cast<std::size_t>(columns) - 1) /
-                               static_cast<std::size_t>(columns)) *
-                  22;
+    const auto& group = modelAs<RadioGroup>(c);
+    const int columns = std::max(1, group.columns());
+    return 24 + static_cast<int>((group.items().size() + static_cast<std::size_t>(columns) - 1) /
+                                 static_cast<std::size_t>(columns)) *
+                    22;
 }
 
 }  // namespace

@@ -18,88 +18,92 @@ constexpr double kMmPerPoint = 25.4 / 72.0;
 
 // Millimetres of the page to pixels of the widget.
 struct PageGeometry {
-  double scale;  // pixels per millimetre
-  QPointF origin;
+    double scale;  // pixels per millimetre
+    QPointF origin;
 
-  QPointF at(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
-  QRectF box(double left, double top, double width, double height) const {
-    return {at(left, top), QSizeF(width * scale, height * scale)};
-  }
-  double length(double mm) const { return std::max(1.0, mm * scale); }
+    QPointF at(double x, double y) const { return origin + QPointF(x * scale, y * scale); }
+    QRectF box(double left, double top, double width, double height) const {
+        return {at(left, top), QSizeF(width * scale, height * scale)};
+    }
+    double length(double mm) const { return std::max(1.0, mm * scale); }
 };
 
 QFont fontOf(const print::Font& font, double scale) {
-  QFont qfont(font.monospaced ? QStringLiteral("Monospace") : QStringLiteral("Sans Serif"));
-  if (font.monospaced) qfont.setStyleHint(QFont::Monospace);
-  qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * kMmPerPoint * scale))));
-  qfont.setBold(font.bold);
-  qfont.setItalic(font.italic);
-  return qfont;
+    QFont qfont(font.monospaced ? QStringLiteral("Monospace") : QStringLiteral("Sans Serif"));
+    if (font.monospaced) qfont.setStyleHint(QFont::Monospace);
+    qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * kMmPerPoint * scale))));
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
+    return qfont;
 }
 
 void paintItem(QPainter& painter, const PageGeometry& page, const print::TextItem& item) {
-  painter.setFont(fontOf(item.font, page.scale));
-  painter.setPen(Qt::black);
-  const QFontMetricsF metrics(painter.font());
-  const QString text = toQt(item.text);
-  const double width = item.width > 0 ? item.width * page.scale : metrics.horizontalAdvance(text);
-  const double height = std::max(item.height * page.scale, metrics.height());
-  const Qt::Alignment horizontal = item.alignment == print::Alignment::Center  ? Qt::AlignHCenter
-                                   : item.alignment == print::Alignment::Right ? Qt::AlignRight
-                                                                               : Qt::AlignLeft;
-  painter.drawText(QRectF(page.at(item.left, item.top), QSizeF(width, height)), horizontal | Qt::AlignTop, text);
+    painter.setFont(fontOf(item.font, page.scale));
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(painter.font());
+    const QString text = toQt(item.text);
+    const double width = item.width > 0 ? item.width * page.scale : metrics.horizontalAdvance(text);
+    const double height = std::max(item.height * page.scale, metrics.height());
+    const Qt::Alignment horizontal = item.alignment == print::Alignment::Center  ? Qt::AlignHCenter
+                                     : item.alignment == print::Alignment::Right ? Qt::AlignRight
+                                                                                 : Qt::AlignLeft;
+    painter.drawText(QRectF(page.at(item.left, item.top), QSizeF(width, height)),
+                     horizontal | Qt::AlignTop, text);
 }
 
 void paintItem(QPainter& painter, const PageGeometry& page, const print::LineItem& item) {
-  painter.setPen(QPen(Qt::black, page.length(item.thickness)));
-  painter.drawLine(page.at(item.x1, item.y1), page.at(item.x2, item.y2));
+    painter.setPen(QPen(Qt::black, page.length(item.thickness)));
+    painter.drawLine(page.at(item.x1, item.y1), page.at(item.x2, item.y2));
 }
 
 void paintItem(QPainter& painter, const PageGeometry& page, const print::RectItem& item) {
-  const QRectF box = page.box(item.left, item.top, item.width, item.height);
-  if (item.fill) painter.fillRect(box, QColor(item.fill->red, item.fill->green, item.fill->blue));
-  if (item.thickness > 0) {
-    painter.setPen(QPen(Qt::black, page.length(item.thickness)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
-  }
+    const QRectF box = page.box(item.left, item.top, item.width, item.height);
+    if (item.fill) painter.fillRect(box, QColor(item.fill->red, item.fill->green, item.fill->blue));
+    if (item.thickness > 0) {
+        painter.setPen(QPen(Qt::black, page.length(item.thickness)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+    }
 }
 
 // A picture in a format Qt cannot read leaves its box empty, as on paper.
 void paintItem(QPainter& painter, const PageGeometry& page, const print::ImageItem& item) {
-  const QImage image = QImage::fromData(item.bytes.data(), static_cast<int>(item.bytes.size()));
-  if (!image.isNull()) painter.drawImage(page.box(item.left, item.top, item.width, item.height), image);
+    const QImage image = QImage::fromData(item.bytes.data(), static_cast<int>(item.bytes.size()));
+    if (!image.isNull())
+        painter.drawImage(page.box(item.left, item.top, item.width, item.height), image);
 }
 
 }  // namespace
 
 PreviewPage::PreviewPage(print::PreviewBox& box, QWidget* parent) : QWidget(parent), box_(box) {
-  setAutoFillBackground(true);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, Qt::gray);
-  setPalette(colours);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::gray);
+    setPalette(colours);
 }
 
 void PreviewPage::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (print::PreviewModel* model = box_.model()) model->setViewport(width(), height());
+    QWidget::resizeEvent(event);
+    if (print::PreviewModel* model = box_.model()) model->setViewport(width(), height());
 }
 
 void PreviewPage::paintEvent(QPaintEvent*) {
-  const print::PreviewModel* model = box_.model();
-  if (model == nullptr || model->currentPage() == 0) return;
-  const print::Page& current = model->document().pages[static_cast<std::size_t>(model->currentPage() - 1)];
-  const double scale = model->zoomPercent() / 100.0 * print::PreviewModel::kPixelsPerMm;
-  const double pageWidth = current.width * scale;
-  // A page narrower than the window stands in its middle; a wider one scrolls.
-  const double left = pageWidth < width() ? (width() - pageWidth) / 2 : -model->horizontalPosition();
-  const PageGeometry page{scale, QPointF(left, -model->verticalPosition())};
+    const print::PreviewModel* model = box_.model();
+    if (model == nullptr || model->currentPage() == 0) return;
+    const print::Page& current =
+        model->document().pages[static_cast<std::size_t>(model->currentPage() - 1)];
+    const double scale = model->zoomPercent() / 100.0 * print::PreviewModel::kPixelsPerMm;
+    const double pageWidth = current.width * scale;
+    // A page narrower than the window stands in its middle; a wider one scrolls.
+    const double left =
+        pageWidth < width() ? (width() - pageWidth) / 2 : -model->horizontalPosition();
+    const PageGeometry page{scale, QPointF(left, -model->verticalPosition())};
 
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.fillRect(page.box(0, 0, current.width, current.height), Qt::white);
-  for (const print::PageItem& item : current.items)
-    std::visit([&](const auto& drawn) { paintItem(painter, page, drawn); }, item);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(page.box(0, 0, current.width, current.height), Qt::white);
+    for (const print::PageItem& item : current.items)
+        std::visit([&](const auto& drawn) { paintItem(painter, page, drawn); }, item);
 }
 
 }  // namespace ui::qt

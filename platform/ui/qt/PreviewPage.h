@@ -12,15 +12,15 @@ class PreviewBox;
 namespace ui::qt {
 
 class PreviewPage final : public QWidget {
- public:
-  PreviewPage(print::PreviewBox& box, QWidget* parent);
+  public:
+    PreviewPage(print::PreviewBox& box, QWidget* parent);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
- private:
-  print::PreviewBox& box_;
+  private:
+    print::PreviewBox& box_;
 };
 
 }  // namespace ui::qt

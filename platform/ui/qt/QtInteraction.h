@@ -18,25 +18,25 @@ namespace ui::qt {
 class FormView;
 
 class QtInteraction final : public Interaction {
- public:
-  QtInteraction();
-  ~QtInteraction() override;
+  public:
+    QtInteraction();
+    ~QtInteraction() override;
 
-  ModalResult message(const MessageRequest& request) override;
-  void runModal(Form& form) override;
-  std::optional<std::string> saveFile(const SaveDialogRequest& request) override;
-  std::optional<PrintSettings> print(const PrintDialogRequest& request) override;
-  std::optional<std::string> inputText(const InputRequest& request) override;
-  void formShown(Form& form) override;
+    ModalResult message(const MessageRequest& request) override;
+    void runModal(Form& form) override;
+    std::optional<std::string> saveFile(const SaveDialogRequest& request) override;
+    std::optional<PrintSettings> print(const PrintDialogRequest& request) override;
+    std::optional<std::string> inputText(const InputRequest& request) override;
+    void formShown(Form& form) override;
 
-  // The window of a form on screen, or nullptr.
-  FormView* viewOf(const Form& form) const;
+    // The window of a form on screen, or nullptr.
+    FormView* viewOf(const Form& form) const;
 
- private:
-  void pruneLater();
+  private:
+    void pruneLater();
 
-  std::map<const Form*, std::unique_ptr<FormView>> views_;
-  QTimer* clock_;
+    std::map<const Form*, std::unique_ptr<FormView>> views_;
+    QTimer* clock_;
 };
 
 }  // namespace ui::qt

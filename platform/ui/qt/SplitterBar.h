@@ -10,19 +10,19 @@
 namespace ui::qt {
 
 class SplitterBar final : public QFrame {
- public:
-  SplitterBar(std::function<void(QPoint)> moved, QWidget* parent);
-  // `vertical`: the bar lies across (a Top or Bottom splitter) and moves up and down.
-  void setVertical(bool vertical);
-  QSize sizeHint() const override { return {6, 6}; }
+  public:
+    SplitterBar(std::function<void(QPoint)> moved, QWidget* parent);
+    // `vertical`: the bar lies across (a Top or Bottom splitter) and moves up and down.
+    void setVertical(bool vertical);
+    QSize sizeHint() const override { return {6, 6}; }
 
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
- private:
-  std::function<void(QPoint)> moved_;
-  QPoint last_;  // where the drag was at the last step, in global coordinates
+  private:
+    std::function<void(QPoint)> moved_;
+    QPoint last_;  // where the drag was at the last step, in global coordinates
 };
 
 }  // namespace ui::qt

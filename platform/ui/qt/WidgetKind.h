@@ -14,15 +14,15 @@ namespace ui::qt {
 class FormView;
 
 struct WidgetKind {
-  // Makes the control's widget under `parent`.
-  QWidget* (*make)(Control& control, QWidget* parent, FormView& view);
-  // Brings the widget in line with the model; what every control shares (visibility, enabled
-  // state, font, hint) is already done. nullptr when the kind shows nothing more.
-  void (*sync)(Control& control, QWidget& widget, FormView& view);
-  // Wires the user's input on the widget back to the model; nullptr when the kind takes none.
-  void (*connect)(Control& control, QWidget& widget, FormView& view);
-  // The height the kind needs when the model leaves it at 0; nullptr: the widget's own.
-  int (*height)(Control& control);
+    // Makes the control's widget under `parent`.
+    QWidget* (*make)(Control& control, QWidget* parent, FormView& view);
+    // Brings the widget in line with the model; what every control shares (visibility, enabled
+    // state, font, hint) is already done. nullptr when the kind shows nothing more.
+    void (*sync)(Control& control, QWidget& widget, FormView& view);
+    // Wires the user's input on the widget back to the model; nullptr when the kind takes none.
+    void (*connect)(Control& control, QWidget& widget, FormView& view);
+    // The height the kind needs when the model leaves it at 0; nullptr: the widget's own.
+    int (*height)(Control& control);
 };
 
 // The entry of the nearest kind in `info`'s chain that the desktop has one for; a windowed kind
@@ -33,7 +33,7 @@ const WidgetKind& widgetKind(const ClassInfo& info);
 // with its kind is a fault of its declaration: the cast throws std::bad_cast.
 template <class T>
 T& modelAs(Control& control) {
-  return dynamic_cast<T&>(control);
+    return dynamic_cast<T&>(control);
 }
 
 }  // namespace ui::qt

@@ -32,46 +32,46 @@ enum class HttpMethod { Get, Post, Put, Delete, Patch };
 const char* methodName(HttpMethod method);
 
 struct BasicCredentials {
-  std::string user;
-  std::string password;
+    std::string user;
+    std::string password;
 };
 
 struct HttpRequest {
-  HttpMethod method = HttpMethod::Get;
-  std::string url;
-  HttpHeaders headers;                      // sent as given, after the client's own
-  std::string body;                         // sent with every method but GET when not empty
-  std::optional<BasicCredentials> basic;    // "Authorization: Basic ..." at once
-  std::string bearerToken;                  // "Authorization: Bearer ..." when not empty
-  int maxRedirects = 0;                     // same-origin redirects followed at most
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    HttpHeaders headers;                    // sent as given, after the client's own
+    std::string body;                       // sent with every method but GET when not empty
+    std::optional<BasicCredentials> basic;  // "Authorization: Basic ..." at once
+    std::string bearerToken;                // "Authorization: Bearer ..." when not empty
+    int maxRedirects = 0;                   // same-origin redirects followed at most
 };
 
 struct HttpClientOptions {
-  std::chrono::milliseconds connectTimeout{10'000};
-  std::chrono::milliseconds readTimeout{60'000};  // from connection to the answer's end
-  std::size_t maxResponseBytes = 32u * 1024u * 1024u;
-  std::string caBundle;  // file of trusted CA certificates; empty: the system's
+    std::chrono::milliseconds connectTimeout{10'000};
+    std::chrono::milliseconds readTimeout{60'000};  // from connection to the answer's end
+    std::size_t maxResponseBytes = 32u * 1024u * 1024u;
+    std::string caBundle;  // file of trusted CA certificates; empty: the system's
 };
 
 class HttpClient {
- public:
-  explicit HttpClient(HttpClientOptions options = {});
-  ~HttpClient();
-  HttpClient(const HttpClient&) = delete;
-  HttpClient& operator=(const HttpClient&) = delete;
+  public:
+    explicit HttpClient(HttpClientOptions options = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
 
-  // Sends the request and returns the answer whatever its status. Cookies the service sets are
-  // kept by this object and sent again with its later requests. Throws TransportError as
-  // described at the top of this file, and std::invalid_argument for a header with control
-  // characters.
-  HttpResponse send(const HttpRequest& request);
+    // Sends the request and returns the answer whatever its status. Cookies the service sets are
+    // kept by this object and sent again with its later requests. Throws TransportError as
+    // described at the top of this file, and std::invalid_argument for a header with control
+    // characters.
+    HttpResponse send(const HttpRequest& request);
 
-  HttpClientOptions& options() { return options_; }
+    HttpClientOptions& options() { return options_; }
 
- private:
-  struct Jar;
-  HttpClientOptions options_;
-  std::unique_ptr<Jar> jar_;
+  private:
+    struct Jar;
+    HttpClientOptions options_;
+    std::unique_ptr<Jar> jar_;
 };
 
 // Keeps libcurl (and the TLS libraries under it) loaded for the rest of the process, also after

@@ -17,33 +17,34 @@
 namespace web {
 
 struct HttpOptions {
-  std::chrono::milliseconds connectTimeout{10'000};
-  std::chrono::milliseconds timeout{60'000};  // whole request, answer included
-  std::size_t maxResponseBytes = 32u * 1024u * 1024u;
-  std::string caBundle;  // file of trusted CA certificates; empty: the system's
+    std::chrono::milliseconds connectTimeout{10'000};
+    std::chrono::milliseconds timeout{60'000};  // whole request, answer included
+    std::size_t maxResponseBytes = 32u * 1024u * 1024u;
+    std::string caBundle;  // file of trusted CA certificates; empty: the system's
 };
 
 struct HttpResponse {
-  long status = 0;
-  std::string contentType;
-  std::string body;
+    long status = 0;
+    std::string contentType;
+    std::string body;
 };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 class HttpTransport {
- public:
-  explicit HttpTransport(HttpOptions options = {});
+  public:
+    explicit HttpTransport(HttpOptions options = {});
 
-  // Posts `body` to `url` with `headers`. Returns the answer whatever its status.
-  // Throws TransportError when the URL is not http(s), the connection or TLS fails, a time-out
-  // expires, or the answer exceeds maxResponseBytes.
-  HttpResponse post(const std::string& url, std::string_view body, const HttpHeaders& headers) const;
+    // Posts `body` to `url` with `headers`. Returns the answer whatever its status.
+    // Throws TransportError when the URL is not http(s), the connection or TLS fails, a time-out
+    // expires, or the answer exceeds maxResponseBytes.
+    HttpResponse post(const std::string& url, std::string_view body,
+                      const HttpHeaders& headers) const;
 
-  const HttpOptions& options() const { return options_; }
+    const HttpOptions& options() const { return options_; }
 
- private:
-  HttpOptions options_;
+  private:
+    HttpOptions options_;
 };
 
 }  // namespace web

@@ -55,64 +55,64 @@ using InterfaceInfo = InvokeRegistry::InterfaceInfo;
 
 // What a request or an answer carries.
 struct Message {
-  // One value per parameter of the method, in declaration order. A request carries the in and
-  // in-out parameters, an answer the in-out and out ones; the others stay empty.
-  std::vector<Value> params;
-  Value result;  // answers only; empty for a procedure
+    // One value per parameter of the method, in declaration order. A request carries the in and
+    // in-out parameters, an answer the in-out and out ones; the others stay empty.
+    std::vector<Value> params;
+    Value result;  // answers only; empty for a procedure
 };
 
 struct Fault {
-  std::string code;
-  std::string string;
-  std::string actor;
-  std::string detail;  // the detail element's content, serialised
+    std::string code;
+    std::string string;
+    std::string actor;
+    std::string detail;  // the detail element's content, serialised
 };
 
 struct ReadResult {
-  enum class Status { Message, Fault, Error };
-  Status status = Status::Error;
-  Message message;    // Status::Message
-  Fault fault;        // Status::Fault
-  std::string error;  // Status::Error: what is wrong
-  int line = 0;       // Status::Error: where (0 when unknown)
+    enum class Status { Message, Fault, Error };
+    Status status = Status::Error;
+    Message message;    // Status::Message
+    Fault fault;        // Status::Fault
+    std::string error;  // Status::Error: what is wrong
+    int line = 0;       // Status::Error: where (0 when unknown)
 
-  bool ok() const { return status == Status::Message; }
-  // "line 12: text" or the bare text when the line is unknown.
-  std::string errorText() const;
+    bool ok() const { return status == Status::Message; }
+    // "line 12: text" or the bare text when the line is unknown.
+    std::string errorText() const;
 };
 
 class EnvelopeCodec {
- public:
-  // REQUIRES: `registries` outlives the codec.
-  explicit EnvelopeCodec(const Registries& registries, xml::Limits limits = {});
+  public:
+    // REQUIRES: `registries` outlives the codec.
+    explicit EnvelopeCodec(const Registries& registries, xml::Limits limits = {});
 
-  // The request of `method` of `iface`, in the interface's encoding (UTF-8 when none).
-  // `args` has one value per parameter (out parameters ignored).
-  // Throws SoapError when an argument does not fit its parameter or the count is wrong.
-  std::string writeRequest(const InterfaceInfo& iface, const MethodDesc& method,
-                           const std::vector<Value>& args) const;
-  // The answer a service would send: result plus in-out and out parameters.
-  std::string writeResponse(const InterfaceInfo& iface, const MethodDesc& method,
-                            const Message& answer) const;
-  // A SOAP 1.1 fault envelope.
-  static std::string writeFault(const Fault& fault);
+    // The request of `method` of `iface`, in the interface's encoding (UTF-8 when none).
+    // `args` has one value per parameter (out parameters ignored).
+    // Throws SoapError when an argument does not fit its parameter or the count is wrong.
+    std::string writeRequest(const InterfaceInfo& iface, const MethodDesc& method,
+                             const std::vector<Value>& args) const;
+    // The answer a service would send: result plus in-out and out parameters.
+    std::string writeResponse(const InterfaceInfo& iface, const MethodDesc& method,
+                              const Message& answer) const;
+    // A SOAP 1.1 fault envelope.
+    static std::string writeFault(const Fault& fault);
 
-  ReadResult readRequest(const InterfaceInfo& iface, const MethodDesc& method,
-                         std::string_view xml) const;
-  // `charset` is the one the transport gave beside the answer: it decodes an answer whose XML
-  // declaration names no encoding (else UTF-8).
-  ReadResult readResponse(const InterfaceInfo& iface, const MethodDesc& method,
-                          std::string_view xml, std::string_view charset = {}) const;
+    ReadResult readRequest(const InterfaceInfo& iface, const MethodDesc& method,
+                           std::string_view xml) const;
+    // `charset` is the one the transport gave beside the answer: it decodes an answer whose XML
+    // declaration names no encoding (else UTF-8).
+    ReadResult readResponse(const InterfaceInfo& iface, const MethodDesc& method,
+                            std::string_view xml, std::string_view charset = {}) const;
 
-  // The return element's name of `method` (see Message shapes).
-  static std::string returnElementName(const InterfaceInfo& iface, const MethodDesc& method);
+    // The return element's name of `method` (see Message shapes).
+    static std::string returnElementName(const InterfaceInfo& iface, const MethodDesc& method);
 
-  const Registries& registries() const { return registries_; }
-  const xml::Limits& limits() const { return limits_; }
+    const Registries& registries() const { return registries_; }
+    const xml::Limits& limits() const { return limits_; }
 
- private:
-  const Registries& registries_;
-  xml::Limits limits_;
+  private:
+    const Registries& registries_;
+    xml::Limits limits_;
 };
 
 }  // namespace web::soap

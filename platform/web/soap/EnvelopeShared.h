@@ -20,10 +20,10 @@ std::string itemTypeName(const TypeRegistry& types, const TypeRef& item);
 std::string_view contentNamespace(const TypeRegistry& types, const TypeRef& type);
 
 struct ElementInfo {
-  std::string name;       // element name
-  std::string contentNs;  // namespace of the content (class children, array items)
-  std::string itemName;   // array item element name (may be empty)
-  ElementFlags flags = kRequired;
+    std::string name;       // element name
+    std::string contentNs;  // namespace of the content (class children, array items)
+    std::string itemName;   // array item element name (may be empty)
+    ElementFlags flags = kRequired;
 };
 
 // How parameter `index` of `method` (or its result, when index < 0) travels.

@@ -34,7 +34,7 @@ inline constexpr std::string_view kTraceabilityService = "http://www.safetrace.c
 
 // The data-contract namespace of CLR namespace `clrNamespace`.
 inline std::string dataContract(std::string_view clrNamespace) {
-  return std::string(kDataContractBase) + std::string(clrNamespace);
+    return std::string(kDataContractBase) + std::string(clrNamespace);
 }
 
 }  // namespace web::soap::ns

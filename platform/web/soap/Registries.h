@@ -17,22 +17,22 @@
 namespace web::soap {
 
 class Registries {
- public:
-  InvokeRegistry invoke;
-  TypeRegistry types;
+  public:
+    InvokeRegistry invoke;
+    TypeRegistry types;
 
-  // Registers unit `unit` once: for each interface RegisterInterface, RegisterDefaultSOAPAction
-  // and RegisterInvokeOptions; for each method in order RegisterMethodInfo, then
-  // RegisterParamInfo for each registered parameter and for the result part; then every
-  // registration of `unit.registrations` in its order.
-  // REQUIRES: unit.link() has run and `unit` outlives these registries.
-  // Returns false (and changes nothing) when a unit of that name is already registered.
-  bool registerUnit(const UnitDesc& unit);
-  bool isRegistered(const std::string& unitName) const;
+    // Registers unit `unit` once: for each interface RegisterInterface, RegisterDefaultSOAPAction
+    // and RegisterInvokeOptions; for each method in order RegisterMethodInfo, then
+    // RegisterParamInfo for each registered parameter and for the result part; then every
+    // registration of `unit.registrations` in its order.
+    // REQUIRES: unit.link() has run and `unit` outlives these registries.
+    // Returns false (and changes nothing) when a unit of that name is already registered.
+    bool registerUnit(const UnitDesc& unit);
+    bool isRegistered(const std::string& unitName) const;
 
- private:
-  mutable std::mutex mutex_;
-  std::set<std::string> units_;
+  private:
+    mutable std::mutex mutex_;
+    std::set<std::string> units_;
 };
 
 // This library's registries, created on first use and kept until the library is unloaded.

@@ -18,32 +18,32 @@
 namespace web::soap {
 
 class SoapClient {
- public:
-  // Binds the interface registered under `guid` to `url`.
-  // REQUIRES: `registries` outlives the client. Throws SoapError when no interface is
-  // registered under `guid`, or when it is a plain HTTP GET or POST binding (named in the text).
-  SoapClient(const Registries& registries, std::string_view guid, std::string url,
-             HttpOptions options = {}, xml::Limits limits = {});
-  // As above, posting through `transport`, which the client shares with its other holders.
-  // REQUIRES: `transport` is not null.
-  SoapClient(const Registries& registries, std::string_view guid, std::string url,
-             std::shared_ptr<const HttpTransport> transport, xml::Limits limits = {});
+  public:
+    // Binds the interface registered under `guid` to `url`.
+    // REQUIRES: `registries` outlives the client. Throws SoapError when no interface is
+    // registered under `guid`, or when it is a plain HTTP GET or POST binding (named in the text).
+    SoapClient(const Registries& registries, std::string_view guid, std::string url,
+               HttpOptions options = {}, xml::Limits limits = {});
+    // As above, posting through `transport`, which the client shares with its other holders.
+    // REQUIRES: `transport` is not null.
+    SoapClient(const Registries& registries, std::string_view guid, std::string url,
+               std::shared_ptr<const HttpTransport> transport, xml::Limits limits = {});
 
-  // Calls `method` with one argument per parameter (out parameters ignored) and returns the
-  // answer: the result and the in-out and out parameters.
-  // Throws SoapError for an unknown method; see the error rule above.
-  Message call(std::string_view method, const std::vector<Value>& args) const;
+    // Calls `method` with one argument per parameter (out parameters ignored) and returns the
+    // answer: the result and the in-out and out parameters.
+    // Throws SoapError for an unknown method; see the error rule above.
+    Message call(std::string_view method, const std::vector<Value>& args) const;
 
-  const InterfaceInfo& interfaceInfo() const { return *iface_; }
-  const std::string& url() const { return url_; }
+    const InterfaceInfo& interfaceInfo() const { return *iface_; }
+    const std::string& url() const { return url_; }
 
- private:
-  const MethodDesc& methodOf(std::string_view name) const;
+  private:
+    const MethodDesc& methodOf(std::string_view name) const;
 
-  const InterfaceInfo* iface_;
-  std::string url_;
-  std::shared_ptr<const HttpTransport> transport_;
-  EnvelopeCodec codec_;
+    const InterfaceInfo* iface_;
+    std::string url_;
+    std::shared_ptr<const HttpTransport> transport_;
+    EnvelopeCodec codec_;
 };
 
 }  // namespace web::soap

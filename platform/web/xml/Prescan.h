@@ -19,8 +19,8 @@
 namespace web::xml {
 
 struct PrescanRefusal {
-  std::string error;
-  int line = 0;  // line of the offending markup, 1-based
+    std::string error;
+    int line = 0;  // line of the offending markup, 1-based
 };
 
 // nullopt when `text` may go to the parser. `encoding` is the charset sent beside the text

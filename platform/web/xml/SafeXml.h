@@ -7,31 +7,31 @@
 // Errors are returned, never thrown, and carry the line where they were found.
 #pragma once
 
+#include <libxml/tree.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include <libxml/tree.h>
-
 namespace web::xml {
 
 struct Limits {
-  std::size_t maxBytes = 32u * 1024u * 1024u;  // whole document
-  int maxDepth = 128;                          // element nesting
-  std::size_t maxAttributes = 1000;            // attributes of one element
+    std::size_t maxBytes = 32u * 1024u * 1024u;  // whole document
+    int maxDepth = 128;                          // element nesting
+    std::size_t maxAttributes = 1000;            // attributes of one element
 };
 
 struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 
 struct ParseResult {
-  DocPtr doc;           // set on success
-  std::string error;    // set on failure
-  int line = 0;         // line of the error, 0 when unknown
-  bool ok() const { return doc != nullptr; }
+    DocPtr doc;         // set on success
+    std::string error;  // set on failure
+    int line = 0;       // line of the error, 0 when unknown
+    bool ok() const { return doc != nullptr; }
 };
 
 // Parses `text` under `limits`. A text whose XML declaration names no encoding is read in

@@ -1,15 +1,13 @@
 // The values the host's certificate form takes from its report before each print: the totals
 // the data blocks print and the DIVERSOS reference pair.
 
-#include "platform/host/CertificateForm.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/host/CertificateForm.h"
 #include "platform/host/PrintCommand.h"
 #include "tests/support/erpdb/TestDatabase.h"
 
@@ -39,10 +37,10 @@ int occurrences(const std::string& text, const std::string& piece) {
 TEST(CertificateForm, TheGuidesDataBlockPrintsTheTotalsOfItsLines) {
     TestDatabase scratch;
     const auto pdf = scratch.folder() / "g.pdf";
-    const std::string printed = output(std::string(QUARN_ERP_HOST) + " --db '" + (scratch.folder() / "demo").string() +
-                                       "' --plugin " + QUARN_PLUGIN_FILE +
-                                       " --print ex_impressao_guia_transito_gantelo --orders 5 --pdf '" +
-                                       pdf.string() + "'");
+    const std::string printed = output(
+        std::string(QUARN_ERP_HOST) + " --db '" + (scratch.folder() / "demo").string() +
+        "' --plugin " + QUARN_PLUGIN_FILE +
+        " --print ex_impressao_guia_transito_gantelo --orders 5 --pdf '" + pdf.string() + "'");
     ASSERT_NE(printed.find("printed 1 page(s)"), std::string::npos) << printed;
     const std::string page = output("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
     EXPECT_EQ(occurrences(page, "1.234,500"), 2) << page;
@@ -63,8 +61,10 @@ TEST(CertificateForm, PrepareTakesTotalsAndReferenceFromTheReportRows) {
     EXPECT_EQ(form.value("DestinoReferencia").text, "Lages/SC");
 
     form.dataset("Q_Relatorio")
-        .setSql("SELECT 'C' AS CONSIGNATARIO, 'D - UF' AS DESTINO, 2.5 AS PESO, 3 AS QUANTIDADE FROM DUAL "
-                "UNION ALL SELECT 'E', 'F - UF', 1, NULL FROM DUAL");
+        .setSql(
+            "SELECT 'C' AS CONSIGNATARIO, 'D - UF' AS DESTINO, 2.5 AS PESO, 3 AS QUANTIDADE FROM "
+            "DUAL "
+            "UNION ALL SELECT 'E', 'F - UF', 1, NULL FROM DUAL");
     form.prepare();
     EXPECT_DOUBLE_EQ(form.value("PesoTotal").number, 3.5);
     EXPECT_DOUBLE_EQ(form.value("QuantidadeTotal").number, 3);

@@ -1,22 +1,19 @@
-#include "platform/host/PluginHost.h"
-
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/erpdb/Connection.h"
+#include "platform/host/PluginHost.h"
 #include "tests/support/erpdb/TestDatabase.h"
 
 namespace {
@@ -26,7 +23,8 @@ using erpdb::testing::TestDatabase;
 TEST(PluginHost, SessionRowsReplaceTheOldOnesInOrder) {
     TestDatabase db;
     auto& conn = db.connection();
-    conn.execute("INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('*BDE*STALE', 'x', 1)");
+    conn.execute(
+        "INSERT INTO quarn.quarn_session (name, c_value, n_value) VALUES ('*BDE*STALE', 'x', 1)");
     host::SessionParameters p;
     p.language = "3";
     p.serverName = "srv";
@@ -37,8 +35,9 @@ TEST(PluginHost, SessionRowsReplaceTheOldOnesInOrder) {
     auto rows = conn.execute("SELECT name, c_value FROM quarn.quarn_session ORDER BY n_value").rows;
     std::vector<std::string> lines;
     for (auto& row : rows) lines.push_back(row[0].asText() + "=" + row[1].asText());
-    EXPECT_EQ(lines, (std::vector<std::string>{"*BDE*LANGUAGE=3", "*BDE*SERVER NAME=srv", "*BDE*USER NAME=U",
-                                               "*BDE*PASSWORD=p", "*BDE*DEFAULT COMPANY=1", "*BDE*ENABLE BCD=FALSE"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"*BDE*LANGUAGE=3", "*BDE*SERVER NAME=srv",
+                                               "*BDE*USER NAME=U", "*BDE*PASSWORD=p",
+                                               "*BDE*DEFAULT COMPANY=1", "*BDE*ENABLE BCD=FALSE"}));
 }
 
 TEST(PluginHost, MissingLibraryOrExportIsAHostError) {
@@ -52,14 +51,18 @@ TEST(PluginHost, MissingLibraryOrExportIsAHostError) {
 // prints only through its print exports.
 TEST(PluginHost, OnlyThePluginsOwnExportsAreReached) {
     auto plugin = host::Plugin::load(QUARN_PLUGIN_FILE);
-    for (const char* own : {"DBSync", "LibExit", "Ex_F_DigitacaoPedido"}) EXPECT_NE(plugin->symbol(own), nullptr) << own;
+    for (const char* own : {"DBSync", "LibExit", "Ex_F_DigitacaoPedido"})
+        EXPECT_NE(plugin->symbol(own), nullptr) << own;
     for (const char* foreign : {"exit", "malloc", "system", "sqlite3_exec", "Ex_F_Nada"})
         EXPECT_EQ(plugin->symbol(foreign), nullptr) << foreign;
     for (const char* notAScreen : {"exit", "DBSync", "LibExit", "Ex_F_", "Ex_F_Nada"})
         EXPECT_THROW(plugin->openScreen(notAScreen, false), host::HostError) << notAScreen;
-    for (const char* print : {"ex_impressao_guia_transito_trisdel", "ex_ImpressaoGuiaTransitoPelquin"})
-        EXPECT_EQ(reinterpret_cast<void*>(plugin->printExport(print)), plugin->symbol(print)) << print;
-    for (const char* notAPrint : {"exit", "DBSync", "Ex_F_DigitacaoPedido", "ex_impressao", "ex_Impressao_Nada"})
+    for (const char* print :
+         {"ex_impressao_guia_transito_trisdel", "ex_ImpressaoGuiaTransitoPelquin"})
+        EXPECT_EQ(reinterpret_cast<void*>(plugin->printExport(print)), plugin->symbol(print))
+            << print;
+    for (const char* notAPrint :
+         {"exit", "DBSync", "Ex_F_DigitacaoPedido", "ex_impressao", "ex_Impressao_Nada"})
         EXPECT_THROW(plugin->printExport(notAPrint), host::HostError) << notAPrint;
 }
 
@@ -87,10 +90,11 @@ TEST(PluginUnload, WithoutLibExitTouchesNoFreedMemory) {
     TestDatabase db;
     for (const char* ending : {"dlclose", "exit"}) {
         SCOPED_TRACE(ending);
-        const Outcome r = run(std::string("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ") +
-                          "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " + QUARN_UNLOAD_DRIVER + " " +
-                          QUARN_PLUGIN_FILE + " " + db.folder().string() + " " + TestDatabase::kUser + " " +
-                          TestDatabase::kPassword + " " + ending);
+        const Outcome r =
+            run(std::string("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ") +
+                "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " + QUARN_UNLOAD_DRIVER + " " +
+                QUARN_PLUGIN_FILE + " " + db.folder().string() + " " + TestDatabase::kUser + " " +
+                TestDatabase::kPassword + " " + ending);
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
     }
@@ -111,16 +115,20 @@ TEST(ErpHost, OpensOnlyTheLibrarysOwnScreens) {
         const char* reason;
     };
     const Case cases[] = {
+        // clang-format off
         {"exit", "exit is not a screen export"},
         {"DBSync", "DBSync is not a screen export"},
         {"LibExit", "LibExit is not a screen export"},
         {"Ex_F_ConsultaEstoqueVendas", "K20417_PV30611.so has no export Ex_F_ConsultaEstoqueVendas"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome r = run(erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE + " --open " + c.name));
+        const Outcome r = run(
+            erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE + " --open " + c.name));
         EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find(std::string("erp-host: ") + c.reason), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(std::string("erp-host: ") + c.reason), std::string::npos)
+            << r.output;
         EXPECT_EQ(r.output.find("called "), std::string::npos) << r.output;
     }
 }
@@ -131,15 +139,19 @@ TEST(ErpHost, TheDesktopWithoutADisplayIsAnError) {
     TestDatabase scratch;
     const auto folder = scratch.folder() / "demo";
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
-    const Outcome desktop = run(noDisplay + erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
-                                                          " --open Ex_F_DigitacaoPedido --desktop"));
+    const Outcome desktop =
+        run(noDisplay + erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                                            " --open Ex_F_DigitacaoPedido --desktop"));
     EXPECT_EQ(desktop.status, 1) << desktop.output;
-    EXPECT_NE(desktop.output.find("erp-host: --desktop"), std::string::npos) << desktop.output;  // needs a display
+    EXPECT_NE(desktop.output.find("erp-host: --desktop"), std::string::npos)
+        << desktop.output;  // needs a display
     EXPECT_EQ(desktop.output.find("loaded "), std::string::npos) << desktop.output;
-    const Outcome headless = run(noDisplay + erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
-                                                           " --open Ex_F_DigitacaoPedido"));
+    const Outcome headless =
+        run(noDisplay + erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                                            " --open Ex_F_DigitacaoPedido"));
     EXPECT_EQ(headless.status, 0) << headless.output;
-    EXPECT_NE(headless.output.find("called Ex_F_DigitacaoPedido"), std::string::npos) << headless.output;
+    EXPECT_NE(headless.output.find("called Ex_F_DigitacaoPedido"), std::string::npos)
+        << headless.output;
 }
 
 // A database folder the host cannot read is an error naming it; nothing is created in its place.
@@ -159,15 +171,18 @@ TEST(ErpHost, AnUnreadableDatabaseFolderIsAnErrorNamingIt) {
         const char* reason;
     };
     const Case cases[] = {
+        // clang-format off
         {locked, withoutModeOverride, "Permission denied"},
         {locked / "db", withoutModeOverride, "Permission denied"},
         {underAFile, "", "Not a directory"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.string());
         const Outcome r = run(c.prefix + erpHost(c.folder));
         EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find("erp-host: cannot read the database folder " + c.folder.string() + ": " + c.reason),
+        EXPECT_NE(r.output.find("erp-host: cannot read the database folder " + c.folder.string() +
+                                ": " + c.reason),
                   std::string::npos)
             << r.output;
         EXPECT_EQ(r.output.find("created"), std::string::npos) << r.output;
@@ -182,18 +197,20 @@ TEST(ErpHost, RunsTheLibraryOnAFreshDemoDatabase) {
     TestDatabase scratch;
     const auto folder = scratch.folder() / "demo";
     const auto transcript = scratch.folder() / "transcript.txt";
-    const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() + " --plugin " +
-                                QUARN_PLUGIN_FILE + " --open Ex_F_DigitacaoPedido --transcript " +
-                                transcript.string() + " 2>&1";
+    const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() +
+                                " --plugin " + QUARN_PLUGIN_FILE +
+                                " --open Ex_F_DigitacaoPedido --transcript " + transcript.string() +
+                                " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
     EXPECT_EQ(::pclose(pipe), 0) << output;
-    for (const char* step : {"created demo database", "logged on as DEMO", "loaded K20417_PV30611.so",
-                             "DBSync done; session rows left: 0", "called Ex_F_DigitacaoPedido", "LibExit done",
-                             "unloaded K20417_PV30611.so"})
+    for (const char* step :
+         {"created demo database", "logged on as DEMO", "loaded K20417_PV30611.so",
+          "DBSync done; session rows left: 0", "called Ex_F_DigitacaoPedido", "LibExit done",
+          "unloaded K20417_PV30611.so"})
         EXPECT_NE(output.find(step), std::string::npos) << step << "\n" << output;
     std::ifstream in(transcript);
     std::stringstream text;
@@ -210,10 +227,11 @@ std::string scriptedOrderList(const TestDatabase& scratch, const std::string& an
     const auto answersFile = scratch.folder() / "answers.txt";
     const auto transcript = scratch.folder() / "transcript.txt";
     std::ofstream(answersFile) << answers;
-    const Outcome r = run(erpHost(scratch.folder() / "demo", std::string("--plugin ") + QUARN_PLUGIN_FILE +
-                                                                  " --open Ex_F_DigitacaoPedido --modal --answers " +
-                                                                  answersFile.string() + " --transcript " +
-                                                                  transcript.string()));
+    const Outcome r =
+        run(erpHost(scratch.folder() / "demo",
+                    std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                        " --open Ex_F_DigitacaoPedido --modal --answers " + answersFile.string() +
+                        " --transcript " + transcript.string()));
     EXPECT_EQ(r.status, 0) << r.output;
     std::ifstream in(transcript);
     std::stringstream text;
@@ -225,11 +243,14 @@ std::string scriptedOrderList(const TestDatabase& scratch, const std::string& an
 // form, which shows its number, customer and agent; then leaves both.
 TEST(ErpHost, TheScriptedUserOpensTheDemoOrder) {
     TestDatabase scratch;
-    const std::string t = scriptedOrderList(scratch, "click:B_Localiza\nclick:B_Altera\nCancel\nCancel\n");
+    const std::string t =
+        scriptedOrderList(scratch, "click:B_Localiza\nclick:B_Altera\nCancel\nCancel\n");
     for (const char* line : {"click B_Localiza\n", "click B_Altera\n",
-                             "form F_DigitacaoPedidoDetalhe class=TF_DigitacaoPedidoDetalhe caption=\"Detalhe Pedido\"\n",
+                             "form F_DigitacaoPedidoDetalhe class=TF_DigitacaoPedidoDetalhe "
+                             "caption=\"Detalhe Pedido\"\n",
                              "  DBText13 \"120\"\n", "  DBText2 \"Supermercado Bom Preço Ltda\"\n",
-                             "form-end F_DigitacaoPedidoDetalhe result=Cancel\n", "form-end F_DigitacaoPedido result=Cancel\n"})
+                             "form-end F_DigitacaoPedidoDetalhe result=Cancel\n",
+                             "form-end F_DigitacaoPedido result=Cancel\n"})
         EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
     EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
 }
@@ -240,14 +261,19 @@ TEST(ErpHost, TheScriptedUserOpensTheDemoOrder) {
 TEST(ErpHost, TheScriptedUserClosesTheDemoOrder) {
     TestDatabase scratch;
     const std::string t = scriptedOrderList(
-        scratch, "click:B_Localiza\nclick:B_Altera\nclick:B_FecharPedido\nYes\nYes\nYes\nCancel\nCancel\n");
+        scratch,
+        "click:B_Localiza\nclick:B_Altera\nclick:B_FecharPedido\nYes\nYes\nYes\nCancel\nCancel\n");
     EXPECT_NE(t.find("click B_FecharPedido\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
     EXPECT_EQ(t.find("(unscripted)"), std::string::npos) << t;
     const auto folder = scratch.folder() / "demo";
-    auto connection = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
-    const auto rows =
-        connection->execute("SELECT FECHADO FROM QUARN_VEN.PEDIDO WHERE NUMERO_PEDIDO = '120' AND CODIGO_EMPRESA = 1").rows;
+    auto connection =
+        erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    const auto rows = connection
+                          ->execute(
+                              "SELECT FECHADO FROM QUARN_VEN.PEDIDO WHERE NUMERO_PEDIDO = '120' "
+                              "AND CODIGO_EMPRESA = 1")
+                          .rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().front().asInteger(), 1);
 }
@@ -282,16 +308,18 @@ TEST(ErpHost, TwoHostsOnOneDatabaseTheSecondSavesWhileTheFirstHasTheListOpen) {
     const auto firstTranscript = scratch.folder() / "first-transcript.txt";
     {
         std::ofstream out(firstAnswers);
-        for (int round = 0; round < 5000; ++round) out << "click:B_Localiza\nclick:B_Altera\nCancel\n";
+        for (int round = 0; round < 5000; ++round)
+            out << "click:B_Localiza\nclick:B_Altera\nCancel\n";
     }
-    const std::string firstCommand = erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
-                                                         " --open Ex_F_DigitacaoPedido --modal --answers " +
-                                                         firstAnswers.string() + " --transcript " +
-                                                         firstTranscript.string() + " > /dev/null 2>&1");
+    const std::string firstCommand = erpHost(
+        folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                    " --open Ex_F_DigitacaoPedido --modal --answers " + firstAnswers.string() +
+                    " --transcript " + firstTranscript.string() + " > /dev/null 2>&1");
     const pid_t first = ::fork();
     ASSERT_GE(first, 0);
     if (first == 0) {
-        ::execl("/bin/sh", "sh", "-c", ("exec " + firstCommand).c_str(), static_cast<char*>(nullptr));
+        ::execl("/bin/sh", "sh", "-c", ("exec " + firstCommand).c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const std::string before = "txtSituacaoPedido \"Incompleto\"";
@@ -300,11 +328,12 @@ TEST(ErpHost, TwoHostsOnOneDatabaseTheSecondSavesWhileTheFirstHasTheListOpen) {
 
     const auto secondAnswers = scratch.folder() / "second-answers.txt";
     const auto secondTranscript = scratch.folder() / "second-transcript.txt";
-    std::ofstream(secondAnswers) << "click:B_Localiza\nclick:B_Altera\nclick:B_FecharPedido\nYes\nYes\nYes\nCancel\nCancel\n";
-    const Outcome second = run(erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
-                                                   " --open Ex_F_DigitacaoPedido --modal --answers " +
-                                                   secondAnswers.string() + " --transcript " +
-                                                   secondTranscript.string()));
+    std::ofstream(secondAnswers) << "click:B_Localiza\nclick:B_Altera\nclick:B_"
+                                    "FecharPedido\nYes\nYes\nYes\nCancel\nCancel\n";
+    const Outcome second = run(
+        erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                            " --open Ex_F_DigitacaoPedido --modal --answers " +
+                            secondAnswers.string() + " --transcript " + secondTranscript.string()));
     EXPECT_EQ(second.status, 0) << second.output;
     const std::string saved = contentOf(secondTranscript);
     EXPECT_NE(saved.find("click B_FecharPedido\n"), std::string::npos) << saved;
@@ -319,9 +348,13 @@ TEST(ErpHost, TwoHostsOnOneDatabaseTheSecondSavesWhileTheFirstHasTheListOpen) {
     EXPECT_TRUE(WIFSIGNALED(status)) << "the first host ended before the second saved";
     EXPECT_EQ(contentOf(firstTranscript).find("form F_Erro"), std::string::npos);
 
-    auto connection = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
-    const auto rows =
-        connection->execute("SELECT FECHADO FROM QUARN_VEN.PEDIDO WHERE NUMERO_PEDIDO = '120' AND CODIGO_EMPRESA = 1").rows;
+    auto connection =
+        erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    const auto rows = connection
+                          ->execute(
+                              "SELECT FECHADO FROM QUARN_VEN.PEDIDO WHERE NUMERO_PEDIDO = '120' "
+                              "AND CODIGO_EMPRESA = 1")
+                          .rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().front().asInteger(), 1);
 }
@@ -334,25 +367,29 @@ TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
     const auto folder = scratch.folder() / "demo";
     const auto pdf = scratch.folder() / "guia.pdf";
     const auto run = [&](const std::string& exportName, int expectedStatus) {
-        const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() + " --plugin " +
-                                    QUARN_PLUGIN_FILE + " --print " + exportName + " --orders 5 --pdf " +
-                                    pdf.string() + " --transcript " + (scratch.folder() / "t.txt").string() +
-                                    " 2>&1";
+        const std::string command = std::string(QUARN_ERP_HOST) + " --db " + folder.string() +
+                                    " --plugin " + QUARN_PLUGIN_FILE + " --print " + exportName +
+                                    " --orders 5 --pdf " + pdf.string() + " --transcript " +
+                                    (scratch.folder() / "t.txt").string() + " 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string output;
         char buffer[512];
-        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            output += buffer;
         const int status = pipe == nullptr ? -1 : ::pclose(pipe);
         EXPECT_EQ(WEXITSTATUS(status), expectedStatus) << output;
         return output;
     };
     const std::string printed = run("ex_ImpressaoGuiaTransitoPelquin", 0);
-    EXPECT_NE(printed.find("ex_ImpressaoGuiaTransitoPelquin: printed 1 page(s) to " + pdf.string()), std::string::npos)
+    EXPECT_NE(printed.find("ex_ImpressaoGuiaTransitoPelquin: printed 1 page(s) to " + pdf.string()),
+              std::string::npos)
         << printed;
     EXPECT_TRUE(std::filesystem::exists(pdf));
     const std::string failed = run("ex_impressao_guia_transito_avulso_kolvane", 1);
-    EXPECT_NE(failed.find("print failed: TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado"),
-              std::string::npos)
+    EXPECT_NE(
+        failed.find(
+            "print failed: TF_CertificadoInspecao: componente Q_Certificado_Avulsa não encontrado"),
+        std::string::npos)
         << failed;
 }
 
@@ -371,6 +408,7 @@ TEST(ErpHost, BadInputEndsWithAMessageAndAStatus) {
         std::string message;
     };
     const Case cases[] = {
+        // clang-format off
         {"--print ex_ImpressaoGuiaTransitoPelquin --orders 5," + tooLarge, 2, "--orders takes order numbers"},
         {"--print ex_ImpressaoGuiaTransitoPelquin --orders 5 --document " + tooLarge, 2, "--document takes one number"},
         {plugin + " --print DBSync --orders 5", 1, "DBSync is not a print export (ex_impressao... or ex_Impressao...)"},
@@ -378,8 +416,12 @@ TEST(ErpHost, BadInputEndsWithAMessageAndAStatus) {
         {plugin + " --print Ex_F_DigitacaoPedido --orders 5", 1, "Ex_F_DigitacaoPedido is not a print export"},
         {plugin + " --print ex_impressao --orders 5", 1, "ex_impressao is not a print export"},
         {plugin + " --print ex_impressao_nada --orders 5", 1, "K20417_PV30611.so has no export ex_impressao_nada"},
-        {plugin + " --open Ex_F_DigitacaoPedido --answers " + (scratch.folder() / "missing.txt").string(), 2,
-         "cannot read the answers file " + (scratch.folder() / "missing.txt").string() + ": No such file or directory"},
+        // clang-format on
+        {plugin + " --open Ex_F_DigitacaoPedido --answers " +
+             (scratch.folder() / "missing.txt").string(),
+         2,
+         "cannot read the answers file " + (scratch.folder() / "missing.txt").string() +
+             ": No such file or directory"},
         {plugin + " --open Ex_F_DigitacaoPedido --answers " + scratch.folder().string(), 2,
          "cannot read the answers file " + scratch.folder().string() + ": Is a directory"},
     };
@@ -391,16 +433,21 @@ TEST(ErpHost, BadInputEndsWithAMessageAndAStatus) {
         EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("called "), std::string::npos) << r.output;
     }
-    const Outcome unreadable = run(erpHost(folder, plugin + " --answers " + scratch.folder().string()));
+    const Outcome unreadable =
+        run(erpHost(folder, plugin + " --answers " + scratch.folder().string()));
     EXPECT_EQ(unreadable.output.find("loaded "), std::string::npos) << unreadable.output;
 }
 
 // The demo's entry lots as "TIPO_DOCUMENTO NUMERO_DOCUMENTO" lines, in key order.
 std::string lotStamps(const std::filesystem::path& folder) {
-    auto connection = erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    auto connection =
+        erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
     std::string stamps;
-    for (const auto& row : connection->execute("SELECT NVL(TIPO_DOCUMENTO, '-') || ' ' || NVL(NUMERO_DOCUMENTO, 0) "
-                                               "FROM QUARN_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA").rows)
+    for (const auto& row :
+         connection
+             ->execute("SELECT NVL(TIPO_DOCUMENTO, '-') || ' ' || NVL(NUMERO_DOCUMENTO, 0) "
+                       "FROM QUARN_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA")
+             .rows)
         stamps += row.at(0).asText() + "\n";
     return stamps;
 }
@@ -415,9 +462,11 @@ TEST(ErpHost, APrintWhoseOutputCannotBeWrittenChangesNothing) {
     const auto outputs = scratch.folder() / "out";
     std::filesystem::create_directories(outputs / "taken.pdf");
     const auto print = [&](const std::filesystem::path& pdf) {
-        return run(erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE +
-                                       " --print ex_ImpressaoGuiaTransitoPelquin --orders 5 --document 77 --pdf '" +
-                                       pdf.string() + "' --transcript " + (scratch.folder() / "t.txt").string()));
+        return run(erpHost(
+            folder,
+            std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                " --print ex_ImpressaoGuiaTransitoPelquin --orders 5 --document 77 --pdf '" +
+                pdf.string() + "' --transcript " + (scratch.folder() / "t.txt").string()));
     };
     ASSERT_EQ(run(erpHost(folder)).status, 0);
     const std::string before = lotStamps(folder);
@@ -435,11 +484,13 @@ TEST(ErpHost, APrintWhoseOutputCannotBeWrittenChangesNothing) {
         SCOPED_TRACE(c.pdf.string());
         const Outcome r = print(c.pdf);
         EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find("erp-host: cannot write " + c.pdf.string() + ": " + c.reason), std::string::npos)
+        EXPECT_NE(r.output.find("erp-host: cannot write " + c.pdf.string() + ": " + c.reason),
+                  std::string::npos)
             << r.output;
         EXPECT_EQ(lotStamps(folder), before);
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outputs), {}), 1) << "only the folder in the way";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outputs), {}), 1)
+        << "only the folder in the way";
 
     const Outcome written = print(outputs / "guia.pdf");
     EXPECT_EQ(written.status, 0) << written.output;

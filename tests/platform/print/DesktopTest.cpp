@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +17,15 @@ namespace fs = std::filesystem;
 // Puts fake `xdg-open` and `lp` programs first in PATH; each writes its arguments, one per line,
 // to a file, so the test sees exactly the argument vector it was given.
 class DesktopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("desktop-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         for (const char* program : {"xdg-open", "lp"}) {
             const fs::path script = folder_ / program;
-            std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
-                                  << (folder_ / (std::string(program) + ".args")).string() << "'\n";
+            std::ofstream(script)
+                << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                << (folder_ / (std::string(program) + ".args")).string() << "'\n";
             fs::permissions(script, fs::perms::owner_all);
         }
         const fs::path failing = folder_ / "falha";

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "Rows.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/print/Report.h"
 #include "platform/print/SpreadsheetWriter.h"
-#include "Rows.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using namespace print;
 
 // A fresh folder per test, removed afterwards.
 class OutputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
                   ("print-output-" + std::to_string(::getpid()) + "-" +
@@ -35,7 +35,8 @@ protected:
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
         if (!pipe) return out;
         std::array<char, 4096> buffer{};
-        while (const auto n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+        while (const auto n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
+            out.append(buffer.data(), n);
         return out;
     }
 
@@ -43,7 +44,8 @@ protected:
 };
 
 TEST_F(OutputTest, ReportRenderedToPdfReadsBackWithItsTexts) {
-    printtest::TableRows rows({"CODIGO", "NOME"}, {{"1", "Açougue São João"}, {"2", "Frigorífico Ômega"}});
+    printtest::TableRows rows({"CODIGO", "NOME"},
+                              {{"1", "Açougue São João"}, {"2", "Frigorífico Ômega"}});
     Report report;
     report.title = "Relação";
     report.clock = [] { return printtest::kPrintMoment; };

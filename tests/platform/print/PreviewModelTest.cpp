@@ -66,7 +66,8 @@ TEST(PreviewModel, ZoomEntriesAndScrolling) {
     preview.scrollHorizontal(1);
     EXPECT_EQ(preview.horizontalPosition(), PreviewModel::kScrollStep);
     preview.setZoom(ZoomMode::Percent, 10);
-    EXPECT_EQ(preview.horizontalPosition(), 0) << "a zoom that makes the page fit resets the scroll";
+    EXPECT_EQ(preview.horizontalPosition(), 0)
+        << "a zoom that makes the page fit resets the scroll";
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/print/Report.h"
 #include "Rows.h"
+#include "platform/print/Report.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ Report listing(TableRows& rows) {
 
 TEST(Report, BandsRepeatOnEveryPageAndRowsFlowAcrossPages) {
     std::vector<std::vector<std::string>> table;
-    for (int i = 1; i <= 120; ++i) table.push_back({std::to_string(i), "Cliente " + std::to_string(i)});
+    for (int i = 1; i <= 120; ++i)
+        table.push_back({std::to_string(i), "Cliente " + std::to_string(i)});
     TableRows rows({"CODIGO", "NOME"}, table);
     Report report = listing(rows);
 
@@ -159,14 +160,17 @@ TEST(Report, SumsPerGroupFormattedFieldsRectanglesAndCheckBoxes) {
     report.setRows(&rows);
 
     const Page page = report.generate().pages.at(0);
-    EXPECT_EQ(page.texts(), (std::vector<std::string>{"n15", "n20", "n35", "", "n40", "n40", "n75"}));
+    EXPECT_EQ(page.texts(),
+              (std::vector<std::string>{"n15", "n20", "n35", "", "n40", "n40", "n75"}));
     std::vector<std::string> forma;
     for (const PageItem& item : page.items) {
         if (const auto* r = std::get_if<RectItem>(&item))
-            forma.push_back(r->fill ? "fill" + std::to_string(r->fill->red) : "box" + std::to_string(r->width));
+            forma.push_back(r->fill ? "fill" + std::to_string(r->fill->red)
+                                    : "box" + std::to_string(r->width));
         if (std::holds_alternative<LineItem>(item)) forma.push_back("line");
     }
-    EXPECT_EQ(forma, (std::vector<std::string>{"fill225", "fill225", "box3.000000", "line", "line", "box3.000000"}));
+    EXPECT_EQ(forma, (std::vector<std::string>{"fill225", "fill225", "box3.000000", "line", "line",
+                                               "box3.000000"}));
 }
 
 TEST(Report, MemoGrowsItsBandAndBeforePrintFillsLabels) {
@@ -178,7 +182,9 @@ TEST(Report, MemoGrowsItsBandAndBeforePrintFillsLabels) {
     report.clock = [] { return printtest::kPrintMoment; };
     report.titleBand.height = 5;
     report.titleBand.add(label("empresa", "", 0, 100));
-    report.titleBand.beforePrint = [](Band& band) { band.find("empresa")->caption = "EMPRESA DEMO"; };
+    report.titleBand.beforePrint = [](Band& band) {
+        band.find("empresa")->caption = "EMPRESA DEMO";
+    };
     ReportItem memo;
     memo.kind = ItemKind::Memo;
     memo.field = "DESCRICAO";

@@ -11,7 +11,7 @@
 namespace printtest {
 
 class TableRows : public print::RowSource {
-public:
+  public:
     TableRows(std::vector<std::string> columns, std::vector<std::vector<std::string>> rows)
         : columns_(std::move(columns)), rows_(std::move(rows)) {}
 
@@ -33,7 +33,7 @@ public:
         return std::stod(t);
     }
 
-private:
+  private:
     std::vector<std::string> columns_;
     std::vector<std::vector<std::string>> rows_;
     std::size_t index_ = 0;

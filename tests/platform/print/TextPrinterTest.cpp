@@ -2,7 +2,6 @@
 // monospaced PDF texts.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -23,9 +22,9 @@ TEST(TextPrinterTest, PagesAreGridsWithLaterTextOverEarlier) {
     int newPages = 0;
     printer.setOnNewPage([&] { ++newPages; });
     printer.ImpF(3, 5, "ABCDEF", comp17);
-    printer.ImpF(3, 7, "xy", comp17);           // over the earlier text
-    printer.ImpF(3, 4, "-  -", normal);         // blanks leave the cells as they were
-    printer.Imp(1, 200, "far right");           // past any width
+    printer.ImpF(3, 7, "xy", comp17);    // over the earlier text
+    printer.ImpF(3, 4, "-  -", normal);  // blanks leave the cells as they were
+    printer.Imp(1, 200, "far right");    // past any width
     printer.Novapagina();
     printer.ImpF(0, -2, "ação", comp17 | negrito);  // row 0 and a column left of the page
     EXPECT_EQ(newPages, 1);
@@ -35,11 +34,12 @@ TEST(TextPrinterTest, PagesAreGridsWithLaterTextOverEarlier) {
     EXPECT_EQ(page1[0], std::string(199, ' ') + "far right");
     EXPECT_EQ(page1[1], "");
     EXPECT_EQ(page1[2], "   -AB-yEF");
-    EXPECT_EQ(printer.pageGrid(2), (std::vector<std::string>{"ação"}));  // the grid starts at row 0, column -2
-    EXPECT_EQ(printer.capture(),
-              "--- page 1 ---\n" + std::string(199, ' ') + "far right\n\n   -AB-yEF\n"
-              "3,4 [normal] -  -\n1,200 [padrão] far right\n"
-              "--- page 2 ---\nação\n0,-2 [negrito,comp17] ação\n");
+    EXPECT_EQ(printer.pageGrid(2),
+              (std::vector<std::string>{"ação"}));  // the grid starts at row 0, column -2
+    EXPECT_EQ(printer.capture(), "--- page 1 ---\n" + std::string(199, ' ') +
+                                     "far right\n\n   -AB-yEF\n"
+                                     "3,4 [normal] -  -\n1,200 [padrão] far right\n"
+                                     "--- page 2 ---\nação\n0,-2 [negrito,comp17] ação\n");
 }
 
 TEST(TextPrinterTest, SettingsOutliveJobsAndAccentsCanBeRemoved) {
@@ -49,7 +49,8 @@ TEST(TextPrinterTest, SettingsOutliveJobsAndAccentsCanBeRemoved) {
     printer.Imp(1, 1, "Março São João");
     printer.endJob();
     printer.beginJob();
-    EXPECT_EQ(printer.settings(), (TextPrinterSettings{57, 155, LinesPerInch::Oito, Pitch::S20cpp, true}));
+    EXPECT_EQ(printer.settings(),
+              (TextPrinterSettings{57, 155, LinesPerInch::Oito, Pitch::S20cpp, true}));
     EXPECT_TRUE(printer.calls().empty());
     printer.Imp(1, 1, "Março São João");
     EXPECT_EQ(printer.calls().at(0).text, "Marco Sao Joao");
@@ -80,7 +81,8 @@ TEST(TextPrinterTest, DocumentPlacesCellsAtThePitchAndLineSpacing) {
 }
 
 TEST(TextPrinterTest, TheJobWritesAPdfWithItsTexts) {
-    const auto file = std::filesystem::temp_directory_path() / ("text-printer-" + std::to_string(::getpid()) + ".pdf");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("text-printer-" + std::to_string(::getpid()) + ".pdf");
     TextPrinter printer({44, 136, LinesPerInch::Seis, Pitch::S17cpp, false});
     printer.beginJob();
     printer.ImpF(5, 10, "Guia de Trânsito", normal);
@@ -89,11 +91,12 @@ TEST(TextPrinterTest, TheJobWritesAPdfWithItsTexts) {
     writePdf(printer.document(), file);
     std::string text;
     {
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("pdftotext -enc UTF-8 '" + file.string() + "' -").c_str(), "r"),
-                                                   ::pclose);
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+            ::popen(("pdftotext -enc UTF-8 '" + file.string() + "' -").c_str(), "r"), ::pclose);
         ASSERT_TRUE(pipe);
         std::array<char, 4096> buffer{};
-        while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) text.append(buffer.data(), n);
+        while (const auto n = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+            text.append(buffer.data(), n);
     }
     std::filesystem::remove(file);
     EXPECT_NE(text.find("Guia de Trânsito"), std::string::npos) << text;

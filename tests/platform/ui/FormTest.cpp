@@ -15,201 +15,201 @@ using ui::testing::UiTest;
 // A base form whose create handler wraps whatever click handler the button has when the form
 // is created; the descendant binds its own handler in its constructor.
 class GuardedBase : public ui::Form {
- public:
-  GuardedBase() {
-    B_Imprime = &create<ui::SpeedButton>("B_Imprime");
-    B_Imprime->setParent(this);
-    onCreate.bind(this, &GuardedBase::FormCreate);
-  }
-  void FormCreate(ui::Component*) {
-    auto child = B_Imprime->onClick.handler();
-    B_Imprime->onClick.set([this, child](ui::Component* sender) {
-      trace += "guard;";
-      if (child) child(sender);
-    });
-  }
-  ui::SpeedButton* B_Imprime = nullptr;
-  std::string trace;
+  public:
+    GuardedBase() {
+        B_Imprime = &create<ui::SpeedButton>("B_Imprime");
+        B_Imprime->setParent(this);
+        onCreate.bind(this, &GuardedBase::FormCreate);
+    }
+    void FormCreate(ui::Component*) {
+        auto child = B_Imprime->onClick.handler();
+        B_Imprime->onClick.set([this, child](ui::Component* sender) {
+            trace += "guard;";
+            if (child) child(sender);
+        });
+    }
+    ui::SpeedButton* B_Imprime = nullptr;
+    std::string trace;
 };
 
 class GuardedChild : public GuardedBase {
- public:
-  GuardedChild() { B_Imprime->onClick.bind(this, &GuardedChild::B_ImprimeClick); }
-  void B_ImprimeClick(ui::Component*) { trace += "child;"; }
+  public:
+    GuardedChild() { B_Imprime->onClick.bind(this, &GuardedChild::B_ImprimeClick); }
+    void B_ImprimeClick(ui::Component*) { trace += "child;"; }
 };
 
 TEST_F(UiTest, CreateEventSeesTheDescendantsHandlers) {
-  auto& form = ui::createForm<GuardedChild>(app, "F_Child");
-  form.B_Imprime->click();
-  EXPECT_EQ(form.trace, "guard;child;");
+    auto& form = ui::createForm<GuardedChild>(app, "F_Child");
+    form.B_Imprime->click();
+    EXPECT_EQ(form.trace, "guard;child;");
 }
 
 class Failing : public ui::Form {
- public:
-  Failing() {
-    onCreate.set([](ui::Component*) { throw ui::Error("create failed"); });
-  }
+  public:
+    Failing() {
+        onCreate.set([](ui::Component*) { throw ui::Error("create failed"); });
+    }
 };
 
 TEST_F(UiTest, AFormWhoseCreateFailsIsDestroyedAndTheErrorGoesToTheCreator) {
-  EXPECT_THROW(ui::createForm<Failing>(app, "F_Failing"), ui::Error);
-  EXPECT_EQ(app.findComponent("F_Failing"), nullptr);
+    EXPECT_THROW(ui::createForm<Failing>(app, "F_Failing"), ui::Error);
+    EXPECT_EQ(app.findComponent("F_Failing"), nullptr);
 }
 
 // Records its lifecycle events.
 class Traced : public ui::Form {
- public:
-  Traced() {
-    onCreate.set([this](ui::Component*) { trace += "create;"; });
-    onShow.set([this](ui::Component*) { trace += "show;"; });
-    onActivate.set([this](ui::Component*) { trace += "activate;"; });
-    onHide.set([this](ui::Component*) { trace += "hide;"; });
-    onCloseQuery.set([this](ui::Component*, ui::CloseQuery& q) {
-      trace += "closequery;";
-      q = answer;
-    });
-    onClose.set([this](ui::Component*, ui::CloseAction& a) {
-      trace += "close;";
-      a = action;
-    });
-    onDestroy.set([this](ui::Component*) {
-      if (destroyed != nullptr) *destroyed = true;
-    });
-    B_OK = &create<ui::Button>("B_OK");
-    B_OK->setParent(this);
-    B_OK->setModalResult(ui::ModalResult::OK);
-  }
-  std::string trace;
-  ui::CloseQuery answer = ui::CloseQuery::Allow;
-  ui::CloseAction action = ui::CloseAction::Hide;
-  bool* destroyed = nullptr;
-  ui::Button* B_OK = nullptr;
+  public:
+    Traced() {
+        onCreate.set([this](ui::Component*) { trace += "create;"; });
+        onShow.set([this](ui::Component*) { trace += "show;"; });
+        onActivate.set([this](ui::Component*) { trace += "activate;"; });
+        onHide.set([this](ui::Component*) { trace += "hide;"; });
+        onCloseQuery.set([this](ui::Component*, ui::CloseQuery& q) {
+            trace += "closequery;";
+            q = answer;
+        });
+        onClose.set([this](ui::Component*, ui::CloseAction& a) {
+            trace += "close;";
+            a = action;
+        });
+        onDestroy.set([this](ui::Component*) {
+            if (destroyed != nullptr) *destroyed = true;
+        });
+        B_OK = &create<ui::Button>("B_OK");
+        B_OK->setParent(this);
+        B_OK->setModalResult(ui::ModalResult::OK);
+    }
+    std::string trace;
+    ui::CloseQuery answer = ui::CloseQuery::Allow;
+    ui::CloseAction action = ui::CloseAction::Hide;
+    bool* destroyed = nullptr;
+    ui::Button* B_OK = nullptr;
 };
 
 TEST_F(UiTest, ShowAndCloseFollowTheCloseQueryAndTheCloseAction) {
-  auto& form = ui::createForm<Traced>(app, "F_Traced");
-  form.show();
-  EXPECT_EQ(form.trace, "create;show;activate;");
-  EXPECT_EQ(form.state(), ui::FormState::Shown);
+    auto& form = ui::createForm<Traced>(app, "F_Traced");
+    form.show();
+    EXPECT_EQ(form.trace, "create;show;activate;");
+    EXPECT_EQ(form.state(), ui::FormState::Shown);
 
-  form.trace.clear();
-  form.answer = ui::CloseQuery::Refuse;
-  form.close();
-  EXPECT_EQ(form.trace, "closequery;");
-  EXPECT_TRUE(form.isVisible());
+    form.trace.clear();
+    form.answer = ui::CloseQuery::Refuse;
+    form.close();
+    EXPECT_EQ(form.trace, "closequery;");
+    EXPECT_TRUE(form.isVisible());
 
-  form.trace.clear();
-  form.answer = ui::CloseQuery::Allow;
-  form.action = ui::CloseAction::None;
-  form.close();
-  EXPECT_EQ(form.trace, "closequery;close;");
-  EXPECT_TRUE(form.isVisible());
+    form.trace.clear();
+    form.answer = ui::CloseQuery::Allow;
+    form.action = ui::CloseAction::None;
+    form.close();
+    EXPECT_EQ(form.trace, "closequery;close;");
+    EXPECT_TRUE(form.isVisible());
 
-  form.trace.clear();
-  form.action = ui::CloseAction::Hide;
-  form.close();
-  EXPECT_EQ(form.trace, "closequery;close;hide;");
-  EXPECT_FALSE(form.isVisible());
+    form.trace.clear();
+    form.action = ui::CloseAction::Hide;
+    form.close();
+    EXPECT_EQ(form.trace, "closequery;close;hide;");
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(UiTest, CloseActionFreeReleasesTheFormAtTheNextMessages) {
-  bool destroyed = false;
-  auto& form = ui::createForm<Traced>(app, "F_Traced");
-  form.destroyed = &destroyed;
-  form.action = ui::CloseAction::Free;
-  form.show();
-  user.close(form);  // the dispatcher processes messages after the action
-  EXPECT_TRUE(destroyed);
-  EXPECT_EQ(app.findComponent("F_Traced"), nullptr);
+    bool destroyed = false;
+    auto& form = ui::createForm<Traced>(app, "F_Traced");
+    form.destroyed = &destroyed;
+    form.action = ui::CloseAction::Free;
+    form.show();
+    user.close(form);  // the dispatcher processes messages after the action
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(app.findComponent("F_Traced"), nullptr);
 }
 
 TEST_F(UiTest, ShowModalReturnsTheResultOfTheButtonThatEndedIt) {
-  auto& form = ui::createForm<Traced>(app, "F_Traced");
-  user.expectModal<Traced>("F_Traced", [&](Traced& f) { user.click(*f.B_OK); });
-  EXPECT_EQ(form.showModal(), ui::ModalResult::OK);
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(form.trace, "create;show;activate;closequery;close;hide;");
+    auto& form = ui::createForm<Traced>(app, "F_Traced");
+    user.expectModal<Traced>("F_Traced", [&](Traced& f) { user.click(*f.B_OK); });
+    EXPECT_EQ(form.showModal(), ui::ModalResult::OK);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.trace, "create;show;activate;closequery;close;hide;");
 }
 
 TEST_F(UiTest, ARefusedCloseKeepsTheModalFormOpenAndResetsTheResult) {
-  auto& form = ui::createForm<Traced>(app, "F_Traced");
-  user.expectModal<Traced>("F_Traced", [&](Traced& f) {
-    f.answer = ui::CloseQuery::Refuse;
-    user.click(*f.B_OK);
-    EXPECT_EQ(f.modalResult(), ui::ModalResult::None);
-    EXPECT_TRUE(f.isModal());
-    f.answer = ui::CloseQuery::Allow;
-    f.action = ui::CloseAction::None;  // the close event may refuse as well
-    user.click(*f.B_OK);
-    EXPECT_TRUE(f.isModal());
-    f.action = ui::CloseAction::Hide;
-    user.close(f);
-  });
-  EXPECT_EQ(form.showModal(), ui::ModalResult::Cancel);
+    auto& form = ui::createForm<Traced>(app, "F_Traced");
+    user.expectModal<Traced>("F_Traced", [&](Traced& f) {
+        f.answer = ui::CloseQuery::Refuse;
+        user.click(*f.B_OK);
+        EXPECT_EQ(f.modalResult(), ui::ModalResult::None);
+        EXPECT_TRUE(f.isModal());
+        f.answer = ui::CloseQuery::Allow;
+        f.action = ui::CloseAction::None;  // the close event may refuse as well
+        user.click(*f.B_OK);
+        EXPECT_TRUE(f.isModal());
+        f.action = ui::CloseAction::Hide;
+        user.close(f);
+    });
+    EXPECT_EQ(form.showModal(), ui::ModalResult::Cancel);
 }
 
 TEST_F(UiTest, AFailingCloseEventShowsTheErrorAndKeepsTheModalFormOpen) {
-  auto& form = ui::createForm<Traced>(app, "F_Traced");
-  int attempts = 0;
-  form.onClose.set([&](ui::Component*, ui::CloseAction&) {
-    if (++attempts == 1) throw ui::Error("ORA-00001: unique constraint violated");
-  });
-  user.expectModal("F_Traced", [&](ui::Form& f) {
-    user.click(f.get<ui::Button>("B_OK"));
-    EXPECT_TRUE(f.isModal());
-    user.click(f.get<ui::Button>("B_OK"));
-  });
-  user.expectMessage(ui::MessageKind::Error, "ORA-00001: unique constraint violated");
-  EXPECT_EQ(form.showModal(), ui::ModalResult::OK);
-  EXPECT_EQ(attempts, 2);
+    auto& form = ui::createForm<Traced>(app, "F_Traced");
+    int attempts = 0;
+    form.onClose.set([&](ui::Component*, ui::CloseAction&) {
+        if (++attempts == 1) throw ui::Error("ORA-00001: unique constraint violated");
+    });
+    user.expectModal("F_Traced", [&](ui::Form& f) {
+        user.click(f.get<ui::Button>("B_OK"));
+        EXPECT_TRUE(f.isModal());
+        user.click(f.get<ui::Button>("B_OK"));
+    });
+    user.expectMessage(ui::MessageKind::Error, "ORA-00001: unique constraint violated");
+    EXPECT_EQ(form.showModal(), ui::ModalResult::OK);
+    EXPECT_EQ(attempts, 2);
 }
 
 TEST_F(UiTest, AShownFormCannotBeShownModally) {
-  auto& form = ui::createForm<Traced>(app, "F_Traced");
-  form.show();
-  EXPECT_THROW(form.showModal(), ui::Error);
+    auto& form = ui::createForm<Traced>(app, "F_Traced");
+    form.show();
+    EXPECT_THROW(form.showModal(), ui::Error);
 }
 
 TEST_F(UiTest, ReleaseNeedsAnOwnerAndFreesOnlyWhenMessagesRun) {
-  bool destroyed = false;
-  auto& form = ui::createForm<Traced>(app, "F_Traced");
-  form.destroyed = &destroyed;
-  form.release();
-  form.release();  // twice is once
-  EXPECT_FALSE(destroyed);
-  app.processMessages();
-  EXPECT_TRUE(destroyed);
+    bool destroyed = false;
+    auto& form = ui::createForm<Traced>(app, "F_Traced");
+    form.destroyed = &destroyed;
+    form.release();
+    form.release();  // twice is once
+    EXPECT_FALSE(destroyed);
+    app.processMessages();
+    EXPECT_TRUE(destroyed);
 
-  auto loose = ui::makeForm<Traced>("F_Loose");
-  EXPECT_THROW(loose->release(), ui::Error);
+    auto loose = ui::makeForm<Traced>("F_Loose");
+    EXPECT_THROW(loose->release(), ui::Error);
 }
 
 TEST_F(UiTest, ReleasedFormsOutliveTheHandlersAndModalLoopsStillUsingThem) {
-  bool destroyed = false;
-  auto& form = ui::createForm<Traced>(app, "F_Traced");
-  form.destroyed = &destroyed;
-  form.show();
-  form.B_OK->onClick.set([&](ui::Component*) {
-    form.release();
-    app.processMessages();  // a handler that lets pending messages run
-    EXPECT_FALSE(destroyed);
-    form.setCaption("still here");
-  });
-  user.click(*form.B_OK);
-  EXPECT_TRUE(destroyed);
+    bool destroyed = false;
+    auto& form = ui::createForm<Traced>(app, "F_Traced");
+    form.destroyed = &destroyed;
+    form.show();
+    form.B_OK->onClick.set([&](ui::Component*) {
+        form.release();
+        app.processMessages();  // a handler that lets pending messages run
+        EXPECT_FALSE(destroyed);
+        form.setCaption("still here");
+    });
+    user.click(*form.B_OK);
+    EXPECT_TRUE(destroyed);
 
-  bool modalDestroyed = false;
-  auto& modal = ui::createForm<Traced>(app, "F_Modal");
-  modal.destroyed = &modalDestroyed;
-  user.expectModal<Traced>("F_Modal", [&](Traced& f) {
-    f.release();
-    user.click(*f.B_OK);
+    bool modalDestroyed = false;
+    auto& modal = ui::createForm<Traced>(app, "F_Modal");
+    modal.destroyed = &modalDestroyed;
+    user.expectModal<Traced>("F_Modal", [&](Traced& f) {
+        f.release();
+        user.click(*f.B_OK);
+        EXPECT_FALSE(modalDestroyed);
+    });
+    EXPECT_EQ(modal.showModal(), ui::ModalResult::OK);
     EXPECT_FALSE(modalDestroyed);
-  });
-  EXPECT_EQ(modal.showModal(), ui::ModalResult::OK);
-  EXPECT_FALSE(modalDestroyed);
-  app.processMessages();
-  EXPECT_TRUE(modalDestroyed);
+    app.processMessages();
+    EXPECT_TRUE(modalDestroyed);
 }
 
 }  // namespace
@@ -219,46 +219,46 @@ namespace {
 // A switch turns over on a click or Space and reports each change; a splitter resizes the control
 // aligned before it on its side, never below its minimum.
 TEST_F(UiTest, SwitchAndSplitter) {
-  auto& form = ui::createForm<ui::Form>(app, "F_Controles");
-  auto& chave = form.create<ui::ToggleSwitch>("B_Liga");
-  chave.setParent(&form);
-  int cliques = 0;
-  chave.onClick.set([&](ui::Component*) { ++cliques; });
-  form.show();
-  user.click(chave);
-  EXPECT_TRUE(chave.isChecked());
-  user.type(chave, " ");
-  EXPECT_FALSE(chave.isChecked());
-  chave.setChecked(false);
-  EXPECT_EQ(cliques, 2) << "no change, no click";
-  chave.setReadOnly(true);
-  user.click(chave);
-  user.type(chave, " ");
-  EXPECT_FALSE(chave.isChecked()) << "a read-only switch stays as it is";
-  EXPECT_EQ(cliques, 2);
+    auto& form = ui::createForm<ui::Form>(app, "F_Controles");
+    auto& chave = form.create<ui::ToggleSwitch>("B_Liga");
+    chave.setParent(&form);
+    int cliques = 0;
+    chave.onClick.set([&](ui::Component*) { ++cliques; });
+    form.show();
+    user.click(chave);
+    EXPECT_TRUE(chave.isChecked());
+    user.type(chave, " ");
+    EXPECT_FALSE(chave.isChecked());
+    chave.setChecked(false);
+    EXPECT_EQ(cliques, 2) << "no change, no click";
+    chave.setReadOnly(true);
+    user.click(chave);
+    user.type(chave, " ");
+    EXPECT_FALSE(chave.isChecked()) << "a read-only switch stays as it is";
+    EXPECT_EQ(cliques, 2);
 
-  auto& acima = form.create<ui::Panel>("Acima");
-  acima.setParent(&form);
-  acima.setAlign(ui::Align::Top);
-  acima.setHeight(100);
-  auto& divisor = form.create<ui::Splitter>("Divisor");
-  divisor.setParent(&form);
-  divisor.setAlign(ui::Align::Top);
-  divisor.setMinSize(40);
-  auto& abaixo = form.create<ui::Panel>("Abaixo");
-  abaixo.setParent(&form);
-  abaixo.setAlign(ui::Align::Client);
-  int movidos = 0;
-  divisor.onMoved.set([&](ui::Component*) { ++movidos; });
-  EXPECT_EQ(divisor.resizedControl(), &acima);
-  divisor.moveBy(25);
-  EXPECT_EQ(acima.height(), 125);
-  divisor.moveBy(-200);
-  EXPECT_EQ(acima.height(), 40);
-  divisor.moveBy(-1);
-  EXPECT_EQ(movidos, 2) << "at its minimum the control does not move";
-  divisor.setAlign(ui::Align::Left);
-  EXPECT_EQ(divisor.resizedControl(), nullptr) << "nothing is aligned left before it";
+    auto& acima = form.create<ui::Panel>("Acima");
+    acima.setParent(&form);
+    acima.setAlign(ui::Align::Top);
+    acima.setHeight(100);
+    auto& divisor = form.create<ui::Splitter>("Divisor");
+    divisor.setParent(&form);
+    divisor.setAlign(ui::Align::Top);
+    divisor.setMinSize(40);
+    auto& abaixo = form.create<ui::Panel>("Abaixo");
+    abaixo.setParent(&form);
+    abaixo.setAlign(ui::Align::Client);
+    int movidos = 0;
+    divisor.onMoved.set([&](ui::Component*) { ++movidos; });
+    EXPECT_EQ(divisor.resizedControl(), &acima);
+    divisor.moveBy(25);
+    EXPECT_EQ(acima.height(), 125);
+    divisor.moveBy(-200);
+    EXPECT_EQ(acima.height(), 40);
+    divisor.moveBy(-1);
+    EXPECT_EQ(movidos, 2) << "at its minimum the control does not move";
+    divisor.setAlign(ui::Align::Left);
+    EXPECT_EQ(divisor.resizedControl(), nullptr) << "nothing is aligned left before it";
 }
 
 }  // namespace

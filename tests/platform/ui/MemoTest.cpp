@@ -14,12 +14,14 @@ TEST(MemoTest, LinesWrapAfterTheLastBlankThatFits) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
+        // clang-format off
         {"", {}},
         {"curta\r\noutra", {"curta", "outra"}},
         {"uma linha longa demais", {"uma linha ", "longa ", "demais"}},
         {"abcdefghijklmnop fim", {"abcdefghij", "klmnop fim"}},  // a longer word breaks at the width
         {"exatamente", {"exatamente"}},
         {"ação é bom demais", {"ação é ", "bom demais"}},          // characters, not bytes
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

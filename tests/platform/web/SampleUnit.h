@@ -11,7 +11,8 @@ inline constexpr const char* kServiceNs = "http://tempuri.org/";
 inline constexpr const char* kTypesNs = "http://schemas.datacontract.org/2004/07/Teste.Tipos";
 inline constexpr const char* kOtherNs = "http://schemas.datacontract.org/2004/07/Teste.Outros";
 inline constexpr const char* kEnvelopeNs = "http://schemas.datacontract.org/2004/07/Teste.Web";
-inline constexpr const char* kArraysNs = "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
+inline constexpr const char* kArraysNs =
+    "http://schemas.microsoft.com/2003/10/Serialization/Arrays";
 inline constexpr const char* kRpcNs = "urn:Teste-IRpc";
 inline constexpr const char* kDocGuid = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr const char* kRpcGuid = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";

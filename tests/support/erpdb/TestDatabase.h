@@ -10,6 +10,7 @@
 //
 // Header-only so that any test program can use it by including it.
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,8 +21,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include <sqlite3.h>
 
 #include "platform/base/Days.h"
 #include "platform/erpdb/Connection.h"
@@ -78,13 +77,16 @@ class TestDatabase {
     void testing_dropTable(const std::string& schema, const std::string& table) const {
         sqlite3* raw = nullptr;
         const std::string file = (folder_ / "erp.db").string();
-        const bool opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const bool opened =
+            sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
         if (opened) sqlite3_busy_timeout(raw, 5000);
         const std::string sql = "DROP TABLE \"" + schema + "." + table + "\"";
-        const bool dropped = opened && sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        const bool dropped =
+            opened && sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         const std::string error = raw != nullptr ? sqlite3_errmsg(raw) : "out of memory";
         sqlite3_close(raw);
-        if (!dropped) throw std::runtime_error("testing_dropTable " + schema + "." + table + ": " + error);
+        if (!dropped)
+            throw std::runtime_error("testing_dropTable " + schema + "." + table + ": " + error);
     }
 
     // A new session as TESTER; owned by the caller.

@@ -4,8 +4,8 @@
 //
 //   ui::Application app;
 //   ui::testing::ScriptedUser user(app);
-//   user.expectMessage(ui::MessageKind::Confirmation, "Deseja excluir registro?", ui::ModalResult::Yes);
-//   user.expectModal("F_Item", [&](ui::Form& f) {
+//   user.expectMessage(ui::MessageKind::Confirmation, "Deseja excluir registro?",
+//   ui::ModalResult::Yes); user.expectModal("F_Item", [&](ui::Form& f) {
 //     user.type(f.get<ui::Edit>("E_Codigo"), "12");
 //     user.click(f.get<ui::SpeedButton>("B_Grava"));
 //   });
@@ -47,17 +47,17 @@ namespace ui::testing {
 // Thrown when the program asks the user something the script did not expect. Deliberately not
 // a std::exception, so no dispatcher or error window swallows it.
 struct UnexpectedInteraction {
-  std::string what;
+    std::string what;
 };
 
 // One thing the user was shown.
 struct Shown {
-  enum class What { Message, ModalForm, SaveDialog, PrintDialog, Input };
-  What what = What::Message;
-  MessageKind kind = MessageKind::Information;  // messages only
-  std::string caption;                          // dialog or form caption
-  std::string text;                             // message text, form name, dialog title, prompt
-  Buttons buttons = Buttons::OK;                // messages only
+    enum class What { Message, ModalForm, SaveDialog, PrintDialog, Input };
+    What what = What::Message;
+    MessageKind kind = MessageKind::Information;  // messages only
+    std::string caption;                          // dialog or form caption
+    std::string text;                             // message text, form name, dialog title, prompt
+    Buttons buttons = Buttons::OK;                // messages only
 };
 
 // "Confirmation 'Atenção': Deseja excluir registro?" and the like; for failure texts.
@@ -66,108 +66,109 @@ std::string describe(const Shown& s);
 enum class Match { Exact, Contains };
 
 class ScriptedUser : public Interaction {
- public:
-  // Installs itself as `app`'s interaction.
-  explicit ScriptedUser(Application& app);
-  // Puts back the no-user interaction and fails the test for every leftover expectation.
-  ~ScriptedUser() override;
-  ScriptedUser(const ScriptedUser&) = delete;
-  ScriptedUser& operator=(const ScriptedUser&) = delete;
+  public:
+    // Installs itself as `app`'s interaction.
+    explicit ScriptedUser(Application& app);
+    // Puts back the no-user interaction and fails the test for every leftover expectation.
+    ~ScriptedUser() override;
+    ScriptedUser(const ScriptedUser&) = delete;
+    ScriptedUser& operator=(const ScriptedUser&) = delete;
 
-  // ---- Expectations ----
-  // The next dialog is a message of `kind` whose text is `text` (or contains it); the user
-  // answers `answer`, which must be one of the dialog's buttons.
-  ScriptedUser& expectMessage(MessageKind kind, std::string text, ModalResult answer = ModalResult::OK,
-                              Match match = Match::Exact);
-  // As expectMessage, checking the caption too (message boxes).
-  ScriptedUser& expectMessageBox(std::string caption, MessageKind kind, std::string text,
-                                 ModalResult answer = ModalResult::OK);
-  // The next modal form is named `formName` (case-insensitive); `script` works in it and must
-  // end it (click its OK, close it, press Esc...).
-  ScriptedUser& expectModal(std::string formName, std::function<void(Form&)> script);
-  template <class T>
-  ScriptedUser& expectModal(std::string formName, std::function<void(T&)> script) {
-    return expectModal(std::move(formName), [script = std::move(script)](Form& f) { script(dynamic_cast<T&>(f)); });
-  }
-  // The next dialog is a save dialog; the user picks `path` (nullopt: cancels).
-  ScriptedUser& expectSave(std::optional<std::string> path);
-  // The next dialog is a print dialog; the user confirms or cancels.
-  ScriptedUser& expectPrint(bool confirm);
-  // The next dialog asks for a text; the user types `text` (nullopt: cancels).
-  ScriptedUser& expectInput(std::optional<std::string> text);
+    // ---- Expectations ----
+    // The next dialog is a message of `kind` whose text is `text` (or contains it); the user
+    // answers `answer`, which must be one of the dialog's buttons.
+    ScriptedUser& expectMessage(MessageKind kind, std::string text,
+                                ModalResult answer = ModalResult::OK, Match match = Match::Exact);
+    // As expectMessage, checking the caption too (message boxes).
+    ScriptedUser& expectMessageBox(std::string caption, MessageKind kind, std::string text,
+                                   ModalResult answer = ModalResult::OK);
+    // The next modal form is named `formName` (case-insensitive); `script` works in it and must
+    // end it (click its OK, close it, press Esc...).
+    ScriptedUser& expectModal(std::string formName, std::function<void(Form&)> script);
+    template <class T>
+    ScriptedUser& expectModal(std::string formName, std::function<void(T&)> script) {
+        return expectModal(std::move(formName),
+                           [script = std::move(script)](Form& f) { script(dynamic_cast<T&>(f)); });
+    }
+    // The next dialog is a save dialog; the user picks `path` (nullopt: cancels).
+    ScriptedUser& expectSave(std::optional<std::string> path);
+    // The next dialog is a print dialog; the user confirms or cancels.
+    ScriptedUser& expectPrint(bool confirm);
+    // The next dialog asks for a text; the user types `text` (nullopt: cancels).
+    ScriptedUser& expectInput(std::optional<std::string> text);
 
-  // Expectations not yet used.
-  std::size_t pending() const { return script_.size(); }
-  // Fails the test for each leftover expectation now, and forgets them.
-  void verifyDone();
+    // Expectations not yet used.
+    std::size_t pending() const { return script_.size(); }
+    // Fails the test for each leftover expectation now, and forgets them.
+    void verifyDone();
 
-  // ---- What was shown ----
-  const std::vector<Shown>& shown() const { return shown_; }
-  // The texts of the messages shown, in order.
-  std::vector<std::string> messages() const;
+    // ---- What was shown ----
+    const std::vector<Shown>& shown() const { return shown_; }
+    // The texts of the messages shown, in order.
+    std::vector<std::string> messages() const;
 
-  // ---- Actions ----
-  void click(Control& control);
-  void click(MenuItem& item);
-  void dblClick(Control& control);
-  // Moves the focus to `control` as the Tab key would (an edit selects all its text).
-  void focus(Control& control);
-  // Focuses `control` (unless it has the focus) and types `text` character by character; "\n"
-  // presses Enter. Each character runs as its own action.
-  void type(Control& control, const std::string& text);
-  // Presses a key on `form` (where its focus is). Returns the stage that took the key.
-  KeyRoute press(Form& form, Key key, Shift shift = Shift::None);
-  // Presses a key on the innermost modal form. REQUIRES: a modal form is open.
-  KeyRoute press(Key key, Shift shift = Shift::None);
-  // Chooses an item of a combo box by its text, as the user's choice (a data-aware combo puts
-  // its row in edit state and writes the field on exit).
-  void choose(ComboBox& combo, const std::string& item);
-  // Chooses the row of a lookup combo box whose list text is `item`.
-  void choose(DBLookupComboBox& lookup, const std::string& item);
-  // Chooses the item of a radio group whose caption is `item`.
-  void choose(RadioGroup& group, const std::string& item);
-  // Closes a form (the window's close button).
-  void close(Form& form);
-  // One tick of a timer.
-  void tick(Timer& timer);
-  // Runs any user-level action through the dispatcher, then settles the innermost modal form.
-  DispatchOutcome act(Component* sender, const std::function<void()>& action);
+    // ---- Actions ----
+    void click(Control& control);
+    void click(MenuItem& item);
+    void dblClick(Control& control);
+    // Moves the focus to `control` as the Tab key would (an edit selects all its text).
+    void focus(Control& control);
+    // Focuses `control` (unless it has the focus) and types `text` character by character; "\n"
+    // presses Enter. Each character runs as its own action.
+    void type(Control& control, const std::string& text);
+    // Presses a key on `form` (where its focus is). Returns the stage that took the key.
+    KeyRoute press(Form& form, Key key, Shift shift = Shift::None);
+    // Presses a key on the innermost modal form. REQUIRES: a modal form is open.
+    KeyRoute press(Key key, Shift shift = Shift::None);
+    // Chooses an item of a combo box by its text, as the user's choice (a data-aware combo puts
+    // its row in edit state and writes the field on exit).
+    void choose(ComboBox& combo, const std::string& item);
+    // Chooses the row of a lookup combo box whose list text is `item`.
+    void choose(DBLookupComboBox& lookup, const std::string& item);
+    // Chooses the item of a radio group whose caption is `item`.
+    void choose(RadioGroup& group, const std::string& item);
+    // Closes a form (the window's close button).
+    void close(Form& form);
+    // One tick of a timer.
+    void tick(Timer& timer);
+    // Runs any user-level action through the dispatcher, then settles the innermost modal form.
+    DispatchOutcome act(Component* sender, const std::function<void()>& action);
 
-  // ---- Interaction ----
-  ModalResult message(const MessageRequest& request) override;
-  void runModal(Form& form) override;
-  std::optional<std::string> saveFile(const SaveDialogRequest& request) override;
-  std::optional<PrintSettings> print(const PrintDialogRequest& request) override;
-  std::optional<std::string> inputText(const InputRequest& request) override;
+    // ---- Interaction ----
+    ModalResult message(const MessageRequest& request) override;
+    void runModal(Form& form) override;
+    std::optional<std::string> saveFile(const SaveDialogRequest& request) override;
+    std::optional<PrintSettings> print(const PrintDialogRequest& request) override;
+    std::optional<std::string> inputText(const InputRequest& request) override;
 
- private:
-  struct Expectation {
-    Shown::What what = Shown::What::Message;
-    MessageKind kind = MessageKind::Information;
-    std::optional<std::string> caption;
-    std::string text;
-    Match match = Match::Exact;
-    ModalResult answer = ModalResult::OK;
-    std::function<void(Form&)> script;
-    std::optional<std::string> path;  // save dialog, input
-    bool confirm = true;              // print dialog
-  };
-  struct Frame {
-    Form* form;
-    bool ended;
-  };
+  private:
+    struct Expectation {
+        Shown::What what = Shown::What::Message;
+        MessageKind kind = MessageKind::Information;
+        std::optional<std::string> caption;
+        std::string text;
+        Match match = Match::Exact;
+        ModalResult answer = ModalResult::OK;
+        std::function<void(Form&)> script;
+        std::optional<std::string> path;  // save dialog, input
+        bool confirm = true;              // print dialog
+    };
+    struct Frame {
+        Form* form;
+        bool ended;
+    };
 
-  // Takes the next expectation for `shown`; fails and throws UnexpectedInteraction on mismatch.
-  Expectation next(const Shown& shown);
-  [[noreturn]] void unexpected(const Shown& shown, const std::string& why);
-  bool reachable(Control& control, const char* action);
-  Form* innermostModal() const;
-  void settle();
+    // Takes the next expectation for `shown`; fails and throws UnexpectedInteraction on mismatch.
+    Expectation next(const Shown& shown);
+    [[noreturn]] void unexpected(const Shown& shown, const std::string& why);
+    bool reachable(Control& control, const char* action);
+    Form* innermostModal() const;
+    void settle();
 
-  Application& app_;
-  std::deque<Expectation> script_;
-  std::vector<Shown> shown_;
-  std::vector<Frame> modals_;
+    Application& app_;
+    std::deque<Expectation> script_;
+    std::vector<Shown> shown_;
+    std::vector<Frame> modals_;
 };
 
 }  // namespace ui::testing

@@ -11,11 +11,11 @@
 namespace ui::testing {
 
 class UiTest : public ::testing::Test {
- protected:
-  void TearDown() override { app.destroyComponents(); }
+  protected:
+    void TearDown() override { app.destroyComponents(); }
 
-  Application app;
-  ScriptedUser user{app};
+    Application app;
+    ScriptedUser user{app};
 };
 
 }  // namespace ui::testing

@@ -13,21 +13,21 @@ namespace web::detail {
 void curlGlobalInit();
 
 struct EasyFree {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
 struct ListFree {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 struct UrlFree {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
 
 // Collects an answer's body up to `limit` bytes; past it the transfer stops and `overflow` says
 // why.
 struct Sink {
-  std::string* body;
-  std::size_t limit;
-  bool overflow = false;
+    std::string* body;
+    std::size_t limit;
+    bool overflow = false;
 };
 
 // CURLOPT_WRITEFUNCTION for a Sink (CURLOPT_WRITEDATA); returning short makes curl stop with

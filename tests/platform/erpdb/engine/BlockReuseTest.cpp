@@ -20,8 +20,7 @@ class BlockReuseTest : public EngineTest {
     void marca(Connection& c, const char* value) { c.executeBlock(kMarca, {{"marca", value}}); }
     // The ids that bear the mark, as another session sees them when `committed`.
     std::vector<std::string> marked(const char* value, bool committed = false) {
-        const std::string sql =
-            "SELECT ID FROM QUARN_VEN.T_ENGINE WHERE NOME = :marca ORDER BY ID";
+        const std::string sql = "SELECT ID FROM QUARN_VEN.T_ENGINE WHERE NOME = :marca ORDER BY ID";
         if (!committed) return rows(sql, {{"marca", value}});
         return rowsOf(db_.connect()->execute(sql, {{"marca", value}}));
     }

@@ -39,13 +39,16 @@ const Hostile kHostile[] = {
     {"CREATE VIRTUAL TABLE QUARN.FT USING fts3(a, tokenize=simple)",
      "ORA-01031: insufficient privileges"},
     // DDL of any kind.
+    // clang-format off
     {"DROP TRIGGER dual_stays_one_row_i", "ORA-01031: insufficient privileges"},
     {"CREATE VIEW QUARN.V_X AS SELECT DUMMY FROM DUAL", "ORA-01031: insufficient privileges"},
     {"DROP TABLE DUAL", "ORA-01031: insufficient privileges"},
     {"ALTER TABLE DUAL ADD COLUMN X NUMBER", "ORA-01031: insufficient privileges"},
     {"CREATE TABLE QUARN.T_X (A NUMBER)", "ORA-01031: insufficient privileges"},
+    // clang-format on
     {"CREATE INDEX QUARN.I_X ON CONFIG_QUARN (LIMITE_ITENS_PEDIDO)",
      "ORA-01031: insufficient privileges"},
+    // clang-format off
     {"DROP TABLE QUARN_VEN.T_ENGINE_ITEM", "ORA-01031: insufficient privileges"},
     // SQLite's catalogue and introspection.
     {"SELECT * FROM sqlite_master", "ORA-01031: insufficient privileges"},
@@ -66,6 +69,7 @@ const Hostile kHostile[] = {
     // The engine's own tables, read and written.
     {"SELECT * FROM quarn_settings", "ORA-01031: insufficient privileges"},
     {"SELECT COUNT(*) FROM quarn_temp_tables", "ORA-01031: insufficient privileges"},
+    // clang-format on
     {"INSERT INTO quarn_settings (key, value) VALUES ('clock', 1)",
      "ORA-01031: insufficient privileges"},
     {"UPDATE quarn_settings SET value = 1", "ORA-01031: insufficient privileges"},
@@ -73,17 +77,21 @@ const Hostile kHostile[] = {
     {"INSERT INTO quarn_temp_tables (name, table_name, create_sql, delete_on_commit) VALUES "
      "('QUARN.X', 'X', 'CREATE TEMP TABLE X (A); ATTACH ''x'' AS X', 0)",
      "ORA-01031: insufficient privileges"},
+    // clang-format off
     {"UPDATE quarn_temp_tables SET create_sql = 'x'", "ORA-01031: insufficient privileges"},
     {"DELETE FROM quarn_temp_tables", "ORA-01031: insufficient privileges"},
     {"INSERT INTO DUAL VALUES ('Y')", "ORA-01031: insufficient privileges"},
     {"DELETE FROM DUAL", "ORA-01031: insufficient privileges"},
+    // clang-format on
     // The accounts and sequences live in files no session's handle opens.
     {"INSERT INTO accounts (uid, name, salt, hash, iterations) VALUES (1, 'X', 'a', 'b', 1)",
      "ORA-00942:"},
+    // clang-format off
     {"UPDATE sequences SET next_value = 1", "ORA-00942:"},
     // Files and pragmas are not Oracle SQL at all.
     {"ATTACH DATABASE 'x.db' AS X", "ORA-00900:"},
     {"PRAGMA writable_schema = 1", "ORA-00900:"},
+    // clang-format on
 };
 
 class BoundaryTest : public EngineTest {};

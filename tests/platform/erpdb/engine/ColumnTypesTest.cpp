@@ -47,6 +47,7 @@ TEST_F(ColumnTypesTest, WritesFitTheDeclaredTypeOrAreRefused) {
         {"text-from-long-number", "TEXTO", "123456",
          "ORA-12899: value too large for column \"QUARN_VEN\".\"T_TIPOS\".\"TEXTO\" (actual: 6, "
          "maximum: 5)"},
+        // clang-format off
         {"scale-largest", "VALOR", "999.99", "999.99"},
         {"scale-smallest", "VALOR", "-999.99", "-999.99"},
         {"scale-rounds-down", "VALOR", "999.994", "999.99"},
@@ -68,6 +69,7 @@ TEST_F(ColumnTypesTest, WritesFitTheDeclaredTypeOrAreRefused) {
         {"free-number-keeps-decimals", "LIVRE", "1.23456789", "1.23456789"},
         {"date-from-text", "DATA", "'05/03/2024'", "45356"},
         {"date-from-number", "DATA", "45356.5", "45356.5"},
+        // clang-format on
         {"date-from-bad-text", "DATA", "'abc'",
          "ORA-01858: a non-numeric character was found where a numeric was expected"},
         {"date-bad-day", "DATA", "'31/02/2024'", "ORA-01839: date not valid for month specified"},
@@ -102,7 +104,8 @@ TEST_F(ColumnTypesTest, WritesFitTheDeclaredTypeOrAreRefused) {
 
 TEST_F(ColumnTypesTest, BindsAreHeldLikeLiterals) {
     const std::string insert =
-        "INSERT INTO QUARN_VEN.T_TIPOS (ID, TEXTO, VALOR, DATA) VALUES (:id, :texto, :valor, :data)";
+        "INSERT INTO QUARN_VEN.T_TIPOS (ID, TEXTO, VALOR, DATA) VALUES (:id, :texto, :valor, "
+        ":data)";
     EXPECT_EQ(errorOf(insert, {{"id", 1}, {"texto", "abcdef"}, {"valor", 1}, {"data", Value()}}),
               "ORA-12899: value too large for column \"QUARN_VEN\".\"T_TIPOS\".\"TEXTO\" (actual: "
               "6, maximum: 5)");
@@ -112,7 +115,8 @@ TEST_F(ColumnTypesTest, BindsAreHeldLikeLiterals) {
               kTooPrecise);
     EXPECT_EQ(errorOf(insert, {{"id", 1}, {"texto", "a"}, {"valor", 1}, {"data", "32/01/2024"}}),
               "ORA-01847: day of month must be between 1 and last day of month");
-    conn().execute(insert, {{"id", 1}, {"texto", "ação"}, {"valor", 12.345}, {"data", "01/02/2024"}});
+    conn().execute(insert,
+                   {{"id", 1}, {"texto", "ação"}, {"valor", 12.345}, {"data", "01/02/2024"}});
     EXPECT_EQ(rows("SELECT TEXTO, VALOR, DATA FROM QUARN_VEN.T_TIPOS"),
               std::vector<std::string>{"'ação'|12.35|45323"});
 }

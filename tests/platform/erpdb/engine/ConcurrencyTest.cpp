@@ -102,7 +102,8 @@ TEST_F(ConcurrencyTest, ReadersNeverHoldAWriterBackAndReadTheirSnapshot) {
         std::string error;
         try {
             b->begin();
-            b->execute("UPDATE QUARN_VEN.T_ENGINE SET NOME = :n WHERE ID = 2", {{"n", Value(name)}});
+            b->execute("UPDATE QUARN_VEN.T_ENGINE SET NOME = :n WHERE ID = 2",
+                       {{"n", Value(name)}});
             b->commit();
         } catch (const Error& e) {
             error = e.what();
@@ -112,7 +113,8 @@ TEST_F(ConcurrencyTest, ReadersNeverHoldAWriterBackAndReadTheirSnapshot) {
             EXPECT_EQ(error, "ORA-30006: resource busy; acquire with WAIT timeout expired");
             EXPECT_GE(took, kWait);
             a->rollback();
-            b->execute("UPDATE QUARN_VEN.T_ENGINE SET NOME = :n WHERE ID = 2", {{"n", Value(name)}});
+            b->execute("UPDATE QUARN_VEN.T_ENGINE SET NOME = :n WHERE ID = 2",
+                       {{"n", Value(name)}});
         } else {
             EXPECT_EQ(error, "");
             EXPECT_LT(took, std::chrono::milliseconds(500));

@@ -141,7 +141,8 @@ TEST(ConsoleTest, StatementsStayInOneTransactionUntilCommitOrRollback) {
 bool writeLockHeld(const std::filesystem::path& folder) {
     sqlite3* probe = nullptr;
     sqlite3_open_v2((folder / "erp.db").c_str(), &probe, SQLITE_OPEN_READWRITE, nullptr);
-    const bool held = sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+    const bool held =
+        sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
     sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(probe);
     return held;

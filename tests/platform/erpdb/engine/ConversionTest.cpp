@@ -58,7 +58,8 @@ TEST_F(ConversionTest, SessionFormatsDecideAndBadTextsAreRefused) {
 }
 
 TEST_F(ConversionTest, AStatementWhoseBindFailsDoesNotRunOnTheNextStep) {
-    auto st = conn().prepare("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME, VALOR) VALUES (:id, 'x', :v)");
+    auto st =
+        conn().prepare("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME, VALOR) VALUES (:id, 'x', :v)");
     st->bind("id", Value(9));
     st->bind("v", Value("abc"));
     EXPECT_THROW(st->step(), Error);
@@ -67,7 +68,8 @@ TEST_F(ConversionTest, AStatementWhoseBindFailsDoesNotRunOnTheNextStep) {
     st->reset();
     st->bind("v", Value("1,5"));
     st->execute();
-    EXPECT_EQ(rows("SELECT VALOR FROM QUARN_VEN.T_ENGINE WHERE ID = 9"), std::vector<std::string>{"1.5"});
+    EXPECT_EQ(rows("SELECT VALOR FROM QUARN_VEN.T_ENGINE WHERE ID = 9"),
+              std::vector<std::string>{"1.5"});
 }
 
 TEST_F(ConversionTest, EmptyTextBindsAreNull) {

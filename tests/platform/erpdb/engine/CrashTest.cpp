@@ -36,7 +36,8 @@ class CrashTest : public ::testing::Test {
     CrashTest() {
         std::string ddl;
         for (const char* table : kTables)
-            ddl += std::string("CREATE TABLE ") + table + " (ID NUMBER(10) PRIMARY KEY, TEXTO VARCHAR2(200));";
+            ddl += std::string("CREATE TABLE ") + table +
+                   " (ID NUMBER(10) PRIMARY KEY, TEXTO VARCHAR2(200));";
         Database::applySchema(db_.folder(), ddl, "crash-test.sql");
     }
 
@@ -46,7 +47,8 @@ class CrashTest : public ::testing::Test {
         std::vector<std::set<std::int64_t>> out;
         for (const char* table : kTables) {
             std::set<std::int64_t> ids;
-            for (const auto& row : db_.connection().execute(std::string("SELECT ID FROM ") + table).rows)
+            for (const auto& row :
+                 db_.connection().execute(std::string("SELECT ID FROM ") + table).rows)
                 ids.insert(row.at(0).asInteger());
             out.push_back(std::move(ids));
         }
@@ -56,7 +58,8 @@ class CrashTest : public ::testing::Test {
     void expectEveryFileIntact() const {
         for (const char* file : {"erp.db", "sequences.db", "accounts.db"}) {
             sqlite3* raw = nullptr;
-            ASSERT_EQ(sqlite3_open_v2((db_.folder() / file).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr),
+            ASSERT_EQ(sqlite3_open_v2((db_.folder() / file).c_str(), &raw, SQLITE_OPEN_READWRITE,
+                                      nullptr),
                       SQLITE_OK);
             sqlite3_busy_timeout(raw, 5000);
             sqlite3_stmt* q = nullptr;
@@ -76,14 +79,15 @@ class CrashTest : public ::testing::Test {
 std::string blockFor(std::int64_t id) {
     std::string block = "BEGIN\n";
     for (const char* table : kTables)
-        block += std::string("  INSERT INTO ") + table + " (ID, TEXTO) VALUES (" + std::to_string(id) +
-                 ", RPAD('x', 150, 'y'));\n";
+        block += std::string("  INSERT INTO ") + table + " (ID, TEXTO) VALUES (" +
+                 std::to_string(id) + ", RPAD('x', 150, 'y'));\n";
     return block + "END;";
 }
 
 // The child: runs blocks one after the other and writes each ID to `reported` once its commit
 // has returned; killed by the parent, it never ends by itself.
-[[noreturn]] void writeBlocksUntilKilled(const fs::path& folder, std::int64_t firstId, int reported) {
+[[noreturn]] void writeBlocksUntilKilled(const fs::path& folder, std::int64_t firstId,
+                                         int reported) {
     auto c = Connection::open(folder, TestDatabase::kUser, TestDatabase::kPassword);
     for (std::int64_t id = firstId;; ++id) {
         c->executeBlock(blockFor(id));
@@ -112,7 +116,8 @@ TEST_F(CrashTest, BlocksKilledAtRandomMomentsLeaveNoPartAndLoseNoCommit) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "trial " << trial;
-        while (::read(pipe[0], &id, sizeof id) == static_cast<ssize_t>(sizeof id)) committed.insert(id);
+        while (::read(pipe[0], &id, sizeof id) == static_cast<ssize_t>(sizeof id))
+            committed.insert(id);
         ::close(pipe[0]);
     }
     expectEveryFileIntact();
@@ -143,8 +148,8 @@ TEST_F(CrashTest, ConsoleScriptsKilledAtRandomMomentsAreAllThereOrNotAtAll) {
         posix_spawn_file_actions_addopen(&actions, 0, script.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args = {QUARN_ERPDB_SQL_CONSOLE, "--db", db_.folder().string(), "--user",
-                                         TestDatabase::kUser};
+        std::vector<std::string> args = {QUARN_ERPDB_SQL_CONSOLE, "--db", db_.folder().string(),
+                                         "--user", TestDatabase::kUser};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

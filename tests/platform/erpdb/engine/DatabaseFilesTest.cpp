@@ -49,8 +49,9 @@ TEST(DatabaseFilesTest, ANewDatabaseIsReadableByItsOwnerOnly) {
     std::vector<std::unique_ptr<Connection>> open;
     for (const fs::path& folder : {plain, demo}) {
         for (int logon = 0; logon < 2; ++logon) {  // the second after the files went at close
-            auto session = folder == plain ? Connection::open(plain, "DONO", "senha-do-dono")
-                                           : Connection::open(demo, "DEMO", Database::readDemoPassword(demo));
+            auto session = folder == plain
+                               ? Connection::open(plain, "DONO", "senha-do-dono")
+                               : Connection::open(demo, "DEMO", Database::readDemoPassword(demo));
             session->execute("UPDATE QUARN.CONFIG_QUARN SET LIMITE_ITENS_PEDIDO = 7");
             session->execute("SELECT QUARN.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL");
             if (logon == 1) open.push_back(std::move(session));
@@ -102,7 +103,8 @@ TEST(DatabaseFilesTest, AFolderOfTheEarlierLayoutIsRefusedNamingIt) {
     Scratch scratch;
     const fs::path earlier = scratch.folder / "earlier";
     fs::create_directories(earlier);
-    for (const char* file : {"catalogue.db", "accounts.db", "sequences.db", "QUARN.db", "QUARN_VEN.db"})
+    for (const char* file :
+         {"catalogue.db", "accounts.db", "sequences.db", "QUARN.db", "QUARN_VEN.db"})
         std::ofstream(earlier / file) << "SQLite format 3";
     const std::function<void()> entries[] = {
         [&] { Database::exists(earlier); },

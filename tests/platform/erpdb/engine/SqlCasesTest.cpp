@@ -18,23 +18,28 @@ struct SqlCase {
 // 2024-01-31 = 45322, 2024-02-29 = 45351, 2023-12-31 = 45291, SYSDATE = 2024-03-15 10:30.
 const SqlCase kCases[] = {
     // DUAL, pseudo-columns, schema-qualified names
+    // clang-format off
     {"dual-1", "SELECT 1 + 1 AS N FROM DUAL", {"2"}},
     {"dual-2", "select dummy from dual", {"'X'"}},
     {"pseudo-1", "SELECT SYSDATE FROM DUAL", {"45366.4375"}},
+    // clang-format on
     {"pseudo-2",
      "SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
      {"'15/03/2024 10:30:00'"}},
+    // clang-format off
     {"pseudo-3", "SELECT USER, UID FROM DUAL", {"'TESTER'|100"}},
     {"pseudo-4", "SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE WHERE ROWID IS NOT NULL", {"4"}},
     {"pseudo-5", "SELECT SYS_CONTEXT('USERENV', 'SESSION_USER') FROM DUAL", {"'TESTER'"}},
     // ORDER BY with Oracle's NULL placement
     {"order-1", "SELECT ID FROM QUARN_VEN.T_ENGINE ORDER BY VALOR", {"3", "4", "1", "2"}},
     {"order-2", "SELECT ID FROM QUARN_VEN.T_ENGINE ORDER BY VALOR DESC", {"2", "1", "4", "3"}},
+    // clang-format on
     {"order-3",
      "SELECT ID FROM QUARN_VEN.T_ENGINE ORDER BY VALOR NULLS FIRST",
      {"2", "3", "4", "1"}},
     {"order-4",
      "SELECT ID FROM QUARN_VEN.T_ENGINE ORDER BY DATA DESC NULLS LAST",
+     // clang-format off
      {"2", "1", "4", "3"}},
     // NULL rules: '' is NULL, NULL concatenates as empty
     {"null-1", "SELECT NVL('', 'vazio') FROM DUAL", {"'vazio'"}},
@@ -44,6 +49,7 @@ const SqlCase kCases[] = {
     {"null-5", "SELECT 1 + 2 || 'x' FROM DUAL", {"'3x'"}},
     {"null-6", "SELECT ID FROM QUARN_VEN.T_ENGINE WHERE VALOR <> 0 ORDER BY ID", {"1", "3"}},
     {"null-7", "SELECT LENGTH(''), NVL(LENGTH(''), 0) FROM DUAL", {"NULL|0"}},
+    // clang-format on
     // Set operations, inline views, joins, windows
     {"set-1",
      "SELECT ID FROM QUARN_VEN.T_ENGINE MINUS SELECT 2 FROM DUAL ORDER BY 1",
@@ -58,9 +64,11 @@ const SqlCase kCases[] = {
     {"window-1",
      "SELECT ID, COUNT(1) OVER (PARTITION BY TRUNC(DATA, 'YYYY')) FROM QUARN_VEN.T_ENGINE ORDER BY "
      "ID",
+     // clang-format off
      {"1|2", "2|2", "3|1", "4|1"}},
     // Binds, comments, quoted identifiers, predicates
     {"bind-1", "SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE ID = :id", {"'Ângela'"}, {{"ID", 3}}},
+    // clang-format on
     {"bind-2",
      "SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE ID = :1 OR ID = :2 ORDER BY ID",
      {"'Ana'", "'Zé'"},
@@ -76,6 +84,7 @@ const SqlCase kCases[] = {
     {"comment-1",
      "SELECT /*PRG# 0263*/ COUNT(*) -- linha\n FROM QUARN_VEN.T_ENGINE /* fim */",
      {"4"}},
+    // clang-format off
     {"quoted-1", "SELECT \"NOME\" FROM QUARN_VEN.T_ENGINE WHERE ID = 1", {"'Ana'"}},
     {"pred-1", "SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE WHERE ID BETWEEN 2 AND 3", {"2"}},
     {"pred-2", "SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE WHERE 1 = 0", {"0"}},
@@ -84,6 +93,7 @@ const SqlCase kCases[] = {
     {"like-2", "SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE NOME LIKE 'A%'", {"'Ana'"}},
     {"like-3", "SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE UPPER(NOME) LIKE 'Â%'", {"'Ângela'"}},
     {"like-4", "SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE NOME LIKE '_é'", {"'Zé'"}},
+    // clang-format on
     {"like-5",
      "SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE UPPER(NOME) LIKE UPPER(:p) ORDER BY ID",
      {"'Ana'", "'Ângela'"},
@@ -97,16 +107,19 @@ const SqlCase kCases[] = {
      {"'tem'", "'sem'", "'tem'", "'tem'"}},
     {"fn-decode-1",
      "SELECT DECODE(ID, 1, 'um', 2, 'dois', 'outro') FROM QUARN_VEN.T_ENGINE ORDER BY ID",
+     // clang-format off
      {"'um'", "'dois'", "'outro'", "'outro'"}},
     {"fn-decode-2", "SELECT DECODE(NULL, NULL, 'igual', 'diferente') FROM DUAL", {"'igual'"}},
     {"fn-coalesce", "SELECT COALESCE(NULL, '', 'c') FROM DUAL", {"'c'"}},
     {"fn-trunc-1", "SELECT TRUNC(-2.7), TRUNC(12.345, 2) FROM DUAL", {"-2|12.34"}},
     {"fn-trunc-2", "SELECT TRUNC(DATA) FROM QUARN_VEN.T_ENGINE WHERE ID = 2", {"45351"}},
     {"fn-round", "SELECT ROUND(2.5), ROUND(-2.5), ROUND(15.75, 1) FROM DUAL", {"3|-3|15.8"}},
+    // clang-format on
     {"fn-to_char-1",
      "SELECT TO_CHAR(7, '09'), TO_CHAR(42, '000'), TO_CHAR(1234.5, 'FM9G990D00') FROM DUAL",
      {"' 07'|' 042'|'1.234,50'"}},
-    {"fn-to_char-3", "SELECT TO_CHAR(42, '000000'), TO_CHAR(1234.5, '9G990D00') FROM DUAL",
+    {"fn-to_char-3",
+     "SELECT TO_CHAR(42, '000000'), TO_CHAR(1234.5, '9G990D00') FROM DUAL",
      {"' 000042'|' 1.234,50'"}},
     {"fn-to_char-2",
      "SELECT TO_CHAR(DATA, 'DD/MM/YYYY') FROM QUARN_VEN.T_ENGINE WHERE ID = 1",
@@ -139,6 +152,7 @@ const SqlCase kCases[] = {
     {"fn-math",
      "SELECT MOD(10, 3), MOD(-10, 3), ABS(-2.5), CEIL(1.2), FLOOR(-1.2), SIGN(-3) FROM DUAL",
      {"1|-1|2.5|2|-2|-1"}},
+    // clang-format off
     {"fn-chr", "SELECT CHR(65) FROM DUAL", {"'A'"}},
     // Division is NUMBER division, not SQLite's integer one
     {"div-1", "SELECT 7 / 2, 6 / 3, 1 + 9 / 3 * 2, -7 / 2 FROM DUAL", {"3.5|2|7|-3.5"}},
@@ -148,6 +162,7 @@ const SqlCase kCases[] = {
     {"call-1", "SELECT QUARN_VEN.PKG_TESTE.DOBRO(21) FROM DUAL", {"42"}},
     {"call-2", "SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID = QUARN_VEN.PKG_TESTE.DOBRO(1)", {"2"}},
     {"call-3", "SELECT QUARN_VEN.PKG_TESTE.CONSTANTE FROM DUAL", {"7"}},
+    // clang-format on
     {"table-1",
      "SELECT N, TEXTO FROM TABLE(QUARN_VEN.PKG_TESTE.LINHAS(2)) ORDER BY N",
      {"1|'linha 1'", "2|'linha 2'"}},

@@ -302,7 +302,6 @@ TEST_F(TransactionsTest, InjectedFaultFailsTheNthStatementAndTheBlockUndoes) {
     EXPECT_EQ(engineRows(), 6);
 }
 
-
 // Declared variables: each type with and without an initial value, the conversions and checks of
 // every assignment (also through an OUT argument), and their names kept apart from the caller's
 // binds. Each block answers in :r, or with its error.
@@ -310,20 +309,25 @@ TEST_F(TransactionsTest, DeclaredVariablesHoldWhatTheirTypeAllows) {
     const std::string tooSmall =
         "ORA-06502: PL/SQL: numeric or value error: character string buffer too small";
     const std::pair<const char*, std::string> cases[] = {
-        {"DECLARE v VARCHAR2(5); n NUMBER; d DATE; BEGIN :r := NVL(v, 'nulo') || NVL(n, 0) || NVL(d, 1); END;",
+        {"DECLARE v VARCHAR2(5); n NUMBER; d DATE; BEGIN :r := NVL(v, 'nulo') || NVL(n, 0) || "
+         "NVL(d, 1); END;",
          "'nulo01'"},
-        {"DECLARE v VARCHAR2(5) := 'abc'; n NUMBER DEFAULT '1,5'; BEGIN :r := v || ':' || (n * 2); END;",
+        {"DECLARE v VARCHAR2(5) := 'abc'; n NUMBER DEFAULT '1,5'; BEGIN :r := v || ':' || (n * 2); "
+         "END;",
          "'abc:3'"},
-        {"DECLARE v VARCHAR2(3 CHAR) := 'ção'; n NUMBER := LENGTH(v); BEGIN v := n; :r := v; END;", "'3'"},
+        {"DECLARE v VARCHAR2(3 CHAR) := 'ção'; n NUMBER := LENGTH(v); BEGIN v := n; :r := v; END;",
+         "'3'"},
         {"DECLARE v VARCHAR2(4); BEGIN v := 1.5; :r := v; END;", "'1,5'"},
         {"DECLARE d DATE := '31/01/2024'; BEGIN d := d + 1; :r := TO_CHAR(d, 'YYYY-MM-DD'); END;",
          "'2024-02-01'"},
+        // clang-format off
         {"DECLARE a NUMBER := 2; b NUMBER := a * 10; BEGIN :r := b; END;", "20"},
         {"DECLARE s NUMBER; BEGIN QUARN_VEN.PKG_TESTE.SOMA(1, 2, s); :r := s; END;", "3"},
         {"DECLARE v VARCHAR2(3); BEGIN v := 'abcd'; END;", tooSmall},
         {"DECLARE v VARCHAR2(3) := 'abcd'; BEGIN NULL; END;", tooSmall},
         {"DECLARE v VARCHAR2(2); BEGIN v := 123; END;", tooSmall},
         {"DECLARE v VARCHAR2(1); BEGIN QUARN_VEN.PKG_TESTE.SOMA(10, 2, v); END;", tooSmall},
+        // clang-format on
         {"DECLARE n NUMBER; BEGIN n := 'doze'; END;",
          "ORA-06502: PL/SQL: numeric or value error: character to number conversion error"},
         {"DECLARE d DATE := '31/02/2024'; BEGIN NULL; END;",
@@ -335,7 +339,8 @@ TEST_F(TransactionsTest, DeclaredVariablesHoldWhatTheirTypeAllows) {
         try {
             const bool answers = std::string_view(block).find(":r") != std::string_view::npos;
             auto out = conn().executeBlock(block, answers ? Binds{{"r", Value()}} : Binds{});
-            auto it = std::find_if(out.begin(), out.end(), [](const Bind& b) { return b.name == "R"; });
+            auto it =
+                std::find_if(out.begin(), out.end(), [](const Bind& b) { return b.name == "R"; });
             got = it == out.end() ? "" : toDebugString(it->value);
         } catch (const Error& e) {
             got = e.what();
@@ -350,8 +355,8 @@ TEST_F(TransactionsTest, DeclaredVariablesHoldWhatTheirTypeAllows) {
 TEST_F(TransactionsTest, ValidationTextRaisedFromInsideABranch) {
     conn().routines().addFunction(
         "QUARN_VEN.PKG_TESTE.VALIDA", {in("P_ID")}, [](RoutineContext& ctx, const Arguments& a) {
-            auto r = ctx.connection().execute(
-                "SELECT VALOR FROM QUARN_VEN.T_ENGINE WHERE ID = :id", {{"id", a.at(0)}});
+            auto r = ctx.connection().execute("SELECT VALOR FROM QUARN_VEN.T_ENGINE WHERE ID = :id",
+                                              {{"id", a.at(0)}});
             return r.rows.at(0).at(0).isNull() ? Value("Pedido " + a.at(0).asText() + " sem valor")
                                                : Value();
         });
@@ -378,6 +383,7 @@ TEST_F(TransactionsTest, ValidationTextRaisedFromInsideABranch) {
               std::vector<std::string>{"1|'fechado!'"});
 
     const std::pair<const char*, const char*> raised[] = {
+        // clang-format off
         {"-20000, 'limite'", "ORA-20000: limite"},
         {"-20999, 'limite'", "ORA-20999: limite"},
         {"'-20001,4', 12.5", "ORA-20001: 12,5"},
@@ -385,6 +391,7 @@ TEST_F(TransactionsTest, ValidationTextRaisedFromInsideABranch) {
         {"-19999, 'x'", "ORA-21000: error number argument to raise_application_error of -19999 is out of range"},
         {"-21000, 'x'", "ORA-21000: error number argument to raise_application_error of -21000 is out of range"},
         {"'vinte', 'x'", "ORA-06502: PL/SQL: numeric or value error: character to number conversion error"},
+        // clang-format on
     };
     for (const auto& [arguments, expected] : raised) {
         SCOPED_TRACE(arguments);
@@ -405,16 +412,20 @@ TEST_F(TransactionsTest, AVariableNamingAColumnOfItsStatementIsRefused) {
         "DECLARE NOME VARCHAR2(30); BEGIN\n"
         "  UPDATE QUARN_VEN.T_ENGINE SET VALOR = 1;\n"
         "  FOR r IN (SELECT e.ID FROM QUARN_VEN.T_ENGINE e WHERE e.ID IN\n"
-        "            (SELECT i.ID_ENGINE FROM QUARN_VEN.T_ENGINE_ITEM i WHERE i.ID = NOME)) LOOP NULL; END LOOP; END;",
+        "            (SELECT i.ID_ENGINE FROM QUARN_VEN.T_ENGINE_ITEM i WHERE i.ID = NOME)) LOOP "
+        "NULL; END LOOP; END;",
     };
     for (const char* block : refused) {
         SCOPED_TRACE(block);
         const std::string error = errorOf(block);
-        EXPECT_NE(error.find(": 'NOME' names both a variable and a column of QUARN_VEN.T_ENGINE, which the "
-                             "statement would read; rename the variable"),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find(
+                ": 'NOME' names both a variable and a column of QUARN_VEN.T_ENGINE, which the "
+                "statement would read; rename the variable"),
+            std::string::npos)
             << error;
-        EXPECT_EQ(rows("SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE WHERE VALOR = 1"), std::vector<std::string>{"0"});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QUARN_VEN.T_ENGINE WHERE VALOR = 1"),
+                  std::vector<std::string>{"0"});
     }
     EXPECT_NE(errorOf(refused[0]).find("line 3, column 49: 'NOME'"), std::string::npos);
 

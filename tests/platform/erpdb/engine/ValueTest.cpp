@@ -14,6 +14,7 @@ TEST(ValueTest, DeclaredTypesGiveKindsAndSizes) {
         ColumnType expected;
     };
     const Case cases[] = {
+        // clang-format off
         {"NUMBER(5)", {ColumnKind::Integer, 0, 5, 0}},
         {"number(18, 0)", {ColumnKind::Integer, 0, 18, 0}},
         {"NUMBER(19)", {ColumnKind::Decimal, 0, 19, 0}},
@@ -31,6 +32,7 @@ TEST(ValueTest, DeclaredTypesGiveKindsAndSizes) {
         {"CLOB", {ColumnKind::Clob, 0, 0, 0}},
         {"", {ColumnKind::Unknown, 0, 0, 0}},
         {"GEOMETRY(", {ColumnKind::Unknown, 0, 0, 0}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.declared);

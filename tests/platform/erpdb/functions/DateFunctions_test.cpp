@@ -10,12 +10,14 @@ namespace erpdb::functions::testing {
 namespace {
 
 void expectCases(std::span<const Case> cases) {
-  FunctionDb db;
-  for (const Case& c : cases) EXPECT_EQ(db.eval(c.expression), c.expected) << c.id << ": " << c.expression;
+    FunctionDb db;
+    for (const Case& c : cases)
+        EXPECT_EQ(db.eval(c.expression), c.expected) << c.id << ": " << c.expression;
 }
 
 TEST(DateFunctions, ToCharOfDates) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"to_char-1", "TO_CHAR(ora_sysdate(), 'DD/MM/YYYY HH24:MI:SS')", "T:15/03/2024 10:30:00"},
       {"to_char-2", "TO_CHAR(ora_sysdate(), 'fmDD \"de\" Month \"de\" YYYY')", "T:15 de Março de 2024"},
       {"to_char-3", "TO_CHAR(ora_sysdate(), 'MONTH')", "T:MARÇO    "},
@@ -32,12 +34,14 @@ TEST(DateFunctions, ToCharOfDates) {
       {"to_char-14", "TO_CHAR(ora_sysdate(), 'dy')", "T:sex"},
       {"to_char-15", "TO_CHAR(NULL, 'DD/MM/YYYY')", "NULL"},
       {"to_char-16", "TO_CHAR(ora_sysdate(), 'YYYY\"T\"HH24')", "T:2024T10"},
-  };
-  expectCases(cases);
+        // clang-format on
+    };
+    expectCases(cases);
 }
 
 TEST(DateFunctions, ToCharOfNumbers) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"to_char-20", "TO_CHAR(5, '09')", "T: 05"},
       {"to_char-21", "TO_CHAR(5, '000')", "T: 005"},
       {"to_char-22", "TO_CHAR(123, '000000')", "T: 000123"},
@@ -74,23 +78,28 @@ TEST(DateFunctions, ToCharOfNumbers) {
       {"to_char-53", "TO_CHAR(1, 'FM999.99')", "T:1."},
       {"to_char-54", "TO_CHAR(1, '9D9D')", "E:ORA-01481: invalid number format model"},
       {"to_char-55", "TO_CHAR('abc', '999')", "E:ORA-01722: invalid number"},
-  };
-  expectCases(cases);
+        // clang-format on
+    };
+    expectCases(cases);
 }
 
 TEST(DateFunctions, ToDateReadsLikeOracle) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"to_date-1", "TO_CHAR(TO_DATE('1/2/2024'), 'DD/MM/YYYY')", "T:01/02/2024"},
       {"to_date-2", "TO_DATE('31/02/2024')", "E:ORA-01839: date not valid for month specified"},
       {"to_date-3", "TO_DATE('01/13/2024')", "E:ORA-01843: not a valid month"},
-      {"to_date-4", "TO_DATE('ab/01/2024')",
-       "E:ORA-01858: a non-numeric character was found where a numeric was expected"},
-      {"to_date-5", "TO_DATE('01/01/2024 10:00')",
-       "E:ORA-01830: date format picture ends before converting entire input string"},
-      {"to_date-6", "TO_CHAR(TO_DATE('15-mar-24', 'DD-MON-RR'), 'DD/MM/YYYY')", "T:15/03/2024"},
-      {"to_date-7", "TO_CHAR(TO_DATE('20240102', 'YYYYMMDD'), 'DD/MM/YYYY')", "T:02/01/2024"},
-      {"to_date-8", "TO_CHAR(TO_DATE('02/01/2024 23:59:58', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI:SS')",
-       "T:23:59:58"},
+        // clang-format on
+        {"to_date-4", "TO_DATE('ab/01/2024')",
+         "E:ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"to_date-5", "TO_DATE('01/01/2024 10:00')",
+         "E:ORA-01830: date format picture ends before converting entire input string"},
+        {"to_date-6", "TO_CHAR(TO_DATE('15-mar-24', 'DD-MON-RR'), 'DD/MM/YYYY')", "T:15/03/2024"},
+        {"to_date-7", "TO_CHAR(TO_DATE('20240102', 'YYYYMMDD'), 'DD/MM/YYYY')", "T:02/01/2024"},
+        {"to_date-8",
+         "TO_CHAR(TO_DATE('02/01/2024 23:59:58', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI:SS')",
+         "T:23:59:58"},
+        // clang-format off
       {"to_date-9", "TO_CHAR(TO_DATE('5 março 2024', 'DD MONTH YYYY'), 'DD/MM/YYYY')", "T:05/03/2024"},
       {"to_date-10", "TO_CHAR(TO_DATE('10/2024', 'MM/YYYY'), 'DD/MM/YYYY')", "T:01/10/2024"},
       {"to_date-11", "TO_DATE('25:00', 'HH24:MI')", "E:ORA-01850: hour must be between 0 and 23"},
@@ -104,17 +113,20 @@ TEST(DateFunctions, ToDateReadsLikeOracle) {
       {"to_date-19", "TO_DATE('')", "NULL"},
       {"to_date-20", "TO_DATE('32/01/2024')", "E:ORA-01847: day of month must be between 1 and last day of month"},
       {"to_date-21", "TO_DATE('2024-01-01', 'YYYY-MM-DD') - TO_DATE('31/12/2023')", "R:1"},
-      {"to_date-22", "TO_DATE('01/01/2024 10:61', 'DD/MM/YYYY HH24:MI')",
-       "E:ORA-01851: minutes must be between 0 and 59"},
-      {"to_date-23", "TO_DATE('x', 'DD \"de\" MM')",
-       "E:ORA-01858: a non-numeric character was found where a numeric was expected"},
-      {"to_date-24", "TO_CHAR(TO_DATE('15 de 03', 'DD \"de\" MM'), 'DD/MM/YYYY')", "T:15/03/2024"},
-  };
-  expectCases(cases);
+        // clang-format on
+        {"to_date-22", "TO_DATE('01/01/2024 10:61', 'DD/MM/YYYY HH24:MI')",
+         "E:ORA-01851: minutes must be between 0 and 59"},
+        {"to_date-23", "TO_DATE('x', 'DD \"de\" MM')",
+         "E:ORA-01858: a non-numeric character was found where a numeric was expected"},
+        {"to_date-24", "TO_CHAR(TO_DATE('15 de 03', 'DD \"de\" MM'), 'DD/MM/YYYY')",
+         "T:15/03/2024"},
+    };
+    expectCases(cases);
 }
 
 TEST(DateFunctions, DateArithmeticAndCalendar) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"trunc-date-1", "TO_CHAR(TRUNC(ora_sysdate()), 'DD/MM/YYYY HH24:MI')", "T:15/03/2024 00:00"},
       {"trunc-date-2", "TO_CHAR(TRUNC(ora_sysdate(), 'MM'), 'DD/MM/YYYY')", "T:01/03/2024"},
       {"trunc-date-3", "TO_CHAR(TRUNC(ora_sysdate(), 'YYYY'), 'DD/MM/YYYY')", "T:01/01/2024"},
@@ -141,27 +153,28 @@ TEST(DateFunctions, DateArithmeticAndCalendar) {
       {"months_between-4", "MONTHS_BETWEEN(TO_DATE('15/01/2024'), TO_DATE('15/03/2024'))", "I:-2"},
       {"arithmetic-1", "TO_CHAR(TO_DATE('28/02/2024') + 1, 'DD/MM/YYYY')", "T:29/02/2024"},
       {"arithmetic-2", "TRUNC(ora_sysdate()) - 90 >= TO_DATE('16/12/2023')", "I:1"},
-      {"order-list-1",
-       "DECODE(0, 0, TRUNC(ora_sysdate()), TRUNC(ora_sysdate() + 5)) "
-       "BETWEEN TRUNC(TO_DATE('15/03/2024')) AND TRUNC(TO_DATE('15/03/2024'))",
-       "I:1"},
-  };
-  expectCases(cases);
+        // clang-format on
+        {"order-list-1",
+         "DECODE(0, 0, TRUNC(ora_sysdate()), TRUNC(ora_sysdate() + 5)) "
+         "BETWEEN TRUNC(TO_DATE('15/03/2024')) AND TRUNC(TO_DATE('15/03/2024'))",
+         "I:1"},
+    };
+    expectCases(cases);
 }
 
 // The session's NLS settings may change between statements (QUARN.SET_NLS_PARAMETERS); the
 // functions read them at each call.
 TEST(DateFunctions, FollowTheSessionsNlsSettings) {
-  FunctionDb db;
-  db.context().nls.dateFormat = "YYYY-MM-DD";
-  db.context().nls.decimalSeparator = '.';
-  db.context().nls.groupSeparator = ',';
-  db.context().nls.dateLanguage = "AMERICAN";
-  EXPECT_EQ(db.eval("TO_CHAR(TO_DATE('2024-02-01'), 'DD/MM/YYYY')"), "T:01/02/2024") << "nls-1";
-  EXPECT_EQ(db.eval("TO_CHAR(ora_sysdate(), 'Month')"), "T:March    ") << "nls-2";
-  EXPECT_EQ(db.eval("TO_NUMBER('12.5')"), "R:12.5") << "nls-3";
-  EXPECT_EQ(db.eval("TO_CHAR(1234.5, 'FM9G999D00')"), "T:1,234.50") << "nls-4";
-  EXPECT_EQ(db.eval("TO_CHAR(0.5)"), "T:.5") << "nls-5";
+    FunctionDb db;
+    db.context().nls.dateFormat = "YYYY-MM-DD";
+    db.context().nls.decimalSeparator = '.';
+    db.context().nls.groupSeparator = ',';
+    db.context().nls.dateLanguage = "AMERICAN";
+    EXPECT_EQ(db.eval("TO_CHAR(TO_DATE('2024-02-01'), 'DD/MM/YYYY')"), "T:01/02/2024") << "nls-1";
+    EXPECT_EQ(db.eval("TO_CHAR(ora_sysdate(), 'Month')"), "T:March    ") << "nls-2";
+    EXPECT_EQ(db.eval("TO_NUMBER('12.5')"), "R:12.5") << "nls-3";
+    EXPECT_EQ(db.eval("TO_CHAR(1234.5, 'FM9G999D00')"), "T:1,234.50") << "nls-4";
+    EXPECT_EQ(db.eval("TO_CHAR(0.5)"), "T:.5") << "nls-5";
 }
 
 }  // namespace

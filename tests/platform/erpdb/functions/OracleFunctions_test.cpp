@@ -10,12 +10,14 @@ namespace erpdb::functions::testing {
 namespace {
 
 void expectCases(std::span<const Case> cases) {
-  FunctionDb db;
-  for (const Case& c : cases) EXPECT_EQ(db.eval(c.expression), c.expected) << c.id << ": " << c.expression;
+    FunctionDb db;
+    for (const Case& c : cases)
+        EXPECT_EQ(db.eval(c.expression), c.expected) << c.id << ": " << c.expression;
 }
 
 TEST(OracleFunctions, NullHandlingAndChoices) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"nvl-1", "NVL(NULL, 5)", "I:5"},
       {"nvl-2", "NVL('', 'x')", "T:x"},
       {"nvl-3", "NVL('a', 'x')", "T:a"},
@@ -39,12 +41,14 @@ TEST(OracleFunctions, NullHandlingAndChoices) {
       {"greatest-4", "GREATEST(1, '2,5')", "R:2.5"},
       {"least-1", "LEAST(2.5, 1, 3)", "I:1"},
       {"least-2", "LEAST('b', 'a', 'c')", "T:a"},
-  };
-  expectCases(cases);
+        // clang-format on
+    };
+    expectCases(cases);
 }
 
 TEST(OracleFunctions, NumbersKeepIntegersAndRoundHalfAwayFromZero) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"trunc-1", "TRUNC(5.7)", "I:5"},
       {"trunc-2", "TRUNC(-5.7)", "I:-5"},
       {"trunc-3", "TRUNC(5.789, 2)", "R:5.78"},
@@ -92,14 +96,16 @@ TEST(OracleFunctions, NumbersKeepIntegersAndRoundHalfAwayFromZero) {
       {"to_number-10", "TO_NUMBER(7.5)", "R:7.5"},
       {"to_number-12", "TO_NUMBER('ff', 'XX')", "I:255"},
       {"to_number-13", "TO_NUMBER('-1.234,5', 'S9G999D9')", "R:-1234.5"},
-      {"to_number-11", "TO_NUMBER('1', '9', 'NLS_SORT=BINARY')",
-       "E:ORA-12702: invalid NLS parameter string used in SQL function"},
-  };
-  expectCases(cases);
+        // clang-format on
+        {"to_number-11", "TO_NUMBER('1', '9', 'NLS_SORT=BINARY')",
+         "E:ORA-12702: invalid NLS parameter string used in SQL function"},
+    };
+    expectCases(cases);
 }
 
 TEST(OracleFunctions, TextFunctionsCountCharactersAndTreatEmptyAsNull) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"length-1", "LENGTH('ação')", "I:4"},
       {"length-2", "LENGTH('')", "NULL"},
       {"length-3", "LENGTH(1.5)", "I:3"},
@@ -154,12 +160,14 @@ TEST(OracleFunctions, TextFunctionsCountCharactersAndTreatEmptyAsNull) {
       {"concat-4", "ora_concat(ora_concat('(', TO_CHAR(5, '09')), ')')", "T:( 05)"},
       {"concat-5", "ora_concat(0.25, NULL)", "T:,25"},
       {"concat-6", "CONCAT(NULL, 'x')", "T:x"},
-  };
-  expectCases(cases);
+        // clang-format on
+    };
+    expectCases(cases);
 }
 
 TEST(OracleFunctions, LikeIsCaseSensitiveOverCodePointsWithEscape) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"like-1", "'ABC' LIKE 'a%'", "I:0"},
       {"like-2", "'ABC' LIKE 'A%'", "I:1"},
       {"like-3", "'ação' LIKE 'a_ão'", "I:1"},
@@ -177,95 +185,109 @@ TEST(OracleFunctions, LikeIsCaseSensitiveOverCodePointsWithEscape) {
       {"like-15", "'aXbXc' LIKE '%X_'", "I:1"},
       {"like-16", "'mississippi' LIKE 'm%ss%pi'", "I:1"},
       {"like-17", "'mississippi' LIKE 'm%ss%pix'", "I:0"},
-  };
-  expectCases(cases);
+        // clang-format on
+    };
+    expectCases(cases);
 }
 
 TEST(OracleFunctions, SessionValuesComeFromTheContext) {
-  const Case cases[] = {
+    const Case cases[] = {
+        // clang-format off
       {"session-1", "ora_user()", "T:VENDAS01"},
       {"session-2", "ora_uid()", "I:42"},
       {"session-3", "SYS_CONTEXT('userenv', 'os_user')", "T:joão"},
       {"session-4", "SYS_CONTEXT('USERENV', 'HOST')", "NULL"},
       {"session-5", "SYS_CONTEXT('USERENV', 'SESSION_USER', 3)", "T:VEN"},
-  };
-  expectCases(cases);
+        // clang-format on
+    };
+    expectCases(cases);
 
-  FunctionDb bare;
-  bare.context() = FunctionContext{};
-  EXPECT_EQ(bare.eval("ora_user()"), "NULL") << "session-6";
-  EXPECT_EQ(bare.eval("SYS_CONTEXT('USERENV', 'HOST')"), "NULL") << "session-7";
-  EXPECT_EQ(bare.eval("ora_sysdate() > 45000"), "I:1") << "session-8: the local clock stands in";
+    FunctionDb bare;
+    bare.context() = FunctionContext{};
+    EXPECT_EQ(bare.eval("ora_user()"), "NULL") << "session-6";
+    EXPECT_EQ(bare.eval("SYS_CONTEXT('USERENV', 'HOST')"), "NULL") << "session-7";
+    EXPECT_EQ(bare.eval("ora_sysdate() > 45000"), "I:1") << "session-8: the local clock stands in";
 }
 
 // Functions work on stored rows as well as on literals, and a text function's empty result is
 // NULL, so IS NULL finds it.
 TEST(OracleFunctions, RowsOfATable) {
-  FunctionDb db;
-  db.exec("CREATE TABLE cliente(codigo INTEGER, nome TEXT, limite REAL);"
-          "INSERT INTO cliente VALUES (1, 'José', 1500.5), (2, '', NULL), (3, 'Ana', 0);");
-  sqlite3_stmt* stmt = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db.handle(),
-                               "SELECT codigo, NVL(nome, '-'), TO_CHAR(NVL(limite, 0), 'FM9G990D00'), "
-                               "REPLACE(nome, nome) IS NULL FROM cliente ORDER BY codigo",
-                               -1, &stmt, nullptr),
-            SQLITE_OK);
-  std::string rows;
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    for (int i = 0; i < 4; ++i) {
-      rows += reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      rows += i == 3 ? ";" : "|";
+    FunctionDb db;
+    db.exec(
+        "CREATE TABLE cliente(codigo INTEGER, nome TEXT, limite REAL);"
+        "INSERT INTO cliente VALUES (1, 'José', 1500.5), (2, '', NULL), (3, 'Ana', 0);");
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db.handle(),
+                           "SELECT codigo, NVL(nome, '-'), TO_CHAR(NVL(limite, 0), 'FM9G990D00'), "
+                           "REPLACE(nome, nome) IS NULL FROM cliente ORDER BY codigo",
+                           -1, &stmt, nullptr),
+        SQLITE_OK);
+    std::string rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < 4; ++i) {
+            rows += reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            rows += i == 3 ? ";" : "|";
+        }
     }
-  }
-  sqlite3_finalize(stmt);
-  EXPECT_EQ(rows, "1|José|1.500,50|1;2|-|0,00|1;3|Ana|0,00|1;");
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(rows, "1|José|1.500,50|1;2|-|0,00|1;3|Ana|0,00|1;");
 }
 
 // SQLite lets these functions replace its built-ins of the same names; that must hold inside
 // views too (their text is parsed again each time the schema loads), since the schema may
 // define views over Oracle expressions.
 TEST(OracleFunctions, ReplaceSqliteBuiltinsInViews) {
-  FunctionDb db;
-  db.exec("CREATE VIEW v AS SELECT SUBSTR('ação', 2, 2) AS s, 'ABC' LIKE 'a%' AS l, LENGTH('') AS n, "
-          "COALESCE('', 'x') AS c, ROUND(2.5) AS r, TRIM('  ') AS t, REPLACE('aa', 'a') AS e");
-  EXPECT_EQ(db.eval("s || '|' || l || '|' || IFNULL(n, 'null') || '|' || c || '|' || r || '|' || "
-                    "IFNULL(t, 'null') || '|' || IFNULL(e, 'null') FROM v"),
-            "T:çã|0|null|x|3|null|null");
+    FunctionDb db;
+    db.exec(
+        "CREATE VIEW v AS SELECT SUBSTR('ação', 2, 2) AS s, 'ABC' LIKE 'a%' AS l, LENGTH('') AS n, "
+        "COALESCE('', 'x') AS c, ROUND(2.5) AS r, TRIM('  ') AS t, REPLACE('aa', 'a') AS e");
+    EXPECT_EQ(db.eval("s || '|' || l || '|' || IFNULL(n, 'null') || '|' || c || '|' || r || '|' || "
+                      "IFNULL(t, 'null') || '|' || IFNULL(e, 'null') FROM v"),
+              "T:çã|0|null|x|3|null|null");
 }
 
 // The column checks run in the engine's triggers even where the schema is not trusted (only
 // functions registered as innocuous may run there).
 TEST(OracleFunctions, ColumnChecksRunInTriggersOfAnUntrustedSchema) {
-  FunctionDb db;
-  const std::string description = describeColumns(
-      "QUARN_VEN", "T", {{CheckedColumn::Kind::Text, "NOME", 3, 0, 0}, {CheckedColumn::Kind::Number, "VALOR", 0, 5, 2}});
-  db.exec("PRAGMA trusted_schema = OFF");
-  db.exec("CREATE TABLE t (NOME, VALOR)");
-  db.exec("CREATE TRIGGER t_i AFTER INSERT ON t WHEN ora_column_fit('" + description +
-          "', NEW.NOME, NEW.VALOR) > 0 BEGIN UPDATE t SET VALOR = ora_column_value('" + description +
-          "', 2, VALOR) WHERE rowid = NEW.rowid; END");
-  db.exec("INSERT INTO t VALUES ('abc', '1,005')");
-  EXPECT_EQ(db.eval("VALOR FROM t"), "R:1.01");
-  sqlite3_exec(db.handle(), "INSERT INTO t VALUES ('abcd', 1)", nullptr, nullptr, nullptr);
-  EXPECT_STREQ(sqlite3_errmsg(db.handle()),
-               "ORA-12899: value too large for column \"QUARN_VEN\".\"T\".\"NOME\" (actual: 4, maximum: 3)");
-  EXPECT_EQ(db.eval("COUNT(*) FROM t"), "I:1");
-  // A description the engine never writes is refused, whatever it says.
-  for (const char* bad : {"N2147483647.-2147483648 A", "N5 A", "T-1 A", "Tx A", "X1 A", "D1 A", "N99999.0 A"})
-    EXPECT_EQ(db.eval("ora_column_fit('x' || char(10) || '" + std::string(bad) + "', 1)"),
-              "E:ORA-00909: invalid number of arguments")
-        << bad;
-  EXPECT_EQ(db.eval("ora_column_fit('x' || char(10) || 'T5 A', 1, 2)"), "E:ORA-00909: invalid number of arguments");
-  EXPECT_EQ(db.eval("ora_column_value('x' || char(10) || 'T5 A', 2, 'a')"), "E:ORA-00909: invalid number of arguments");
+    FunctionDb db;
+    const std::string description =
+        describeColumns("QUARN_VEN", "T",
+                        {{CheckedColumn::Kind::Text, "NOME", 3, 0, 0},
+                         {CheckedColumn::Kind::Number, "VALOR", 0, 5, 2}});
+    db.exec("PRAGMA trusted_schema = OFF");
+    db.exec("CREATE TABLE t (NOME, VALOR)");
+    db.exec("CREATE TRIGGER t_i AFTER INSERT ON t WHEN ora_column_fit('" + description +
+            "', NEW.NOME, NEW.VALOR) > 0 BEGIN UPDATE t SET VALOR = ora_column_value('" +
+            description + "', 2, VALOR) WHERE rowid = NEW.rowid; END");
+    db.exec("INSERT INTO t VALUES ('abc', '1,005')");
+    EXPECT_EQ(db.eval("VALOR FROM t"), "R:1.01");
+    sqlite3_exec(db.handle(), "INSERT INTO t VALUES ('abcd', 1)", nullptr, nullptr, nullptr);
+    EXPECT_STREQ(sqlite3_errmsg(db.handle()),
+                 "ORA-12899: value too large for column \"QUARN_VEN\".\"T\".\"NOME\" (actual: 4, "
+                 "maximum: 3)");
+    EXPECT_EQ(db.eval("COUNT(*) FROM t"), "I:1");
+    // A description the engine never writes is refused, whatever it says.
+    for (const char* bad :
+         {"N2147483647.-2147483648 A", "N5 A", "T-1 A", "Tx A", "X1 A", "D1 A", "N99999.0 A"})
+        EXPECT_EQ(db.eval("ora_column_fit('x' || char(10) || '" + std::string(bad) + "', 1)"),
+                  "E:ORA-00909: invalid number of arguments")
+            << bad;
+    EXPECT_EQ(db.eval("ora_column_fit('x' || char(10) || 'T5 A', 1, 2)"),
+              "E:ORA-00909: invalid number of arguments");
+    EXPECT_EQ(db.eval("ora_column_value('x' || char(10) || 'T5 A', 2, 'a')"),
+              "E:ORA-00909: invalid number of arguments");
 }
 
 // Values that overflow a NUMBER or leave the calendar give Oracle's error; none may crash or
 // overflow inside the engine (run under the sanitizers). 1e308 * 10 is SQLite's own overflow
 // to infinity, which any function reading it reports as Oracle would have at the product.
 TEST(OracleFunctions, OverflowsGiveOraclesErrors) {
-  constexpr const char* kOverflow = "E:ORA-01426: numeric overflow";
-  constexpr const char* kBadYear = "E:ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
-  const Case cases[] = {
+    constexpr const char* kOverflow = "E:ORA-01426: numeric overflow";
+    constexpr const char* kBadYear =
+        "E:ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+    const Case cases[] = {
+        // clang-format off
       {"power-overflow", "POWER(2, 10000)", kOverflow},
       {"power-beyond-number", "POWER(10, 126)", kOverflow},
       {"power-largest", "POWER(10, 125)", "R:1e+125"},
@@ -299,8 +321,9 @@ TEST(OracleFunctions, OverflowsGiveOraclesErrors) {
       {"months_between-huge", "MONTHS_BETWEEN(1e300, 0)", kBadYear},
       {"to_date-huge", "TO_DATE(-1e300)", kBadYear},
       {"chr-huge", "CHR(1e300)", "E:ORA-01428: argument '1E+300' is out of range"},
-  };
-  expectCases(cases);
+        // clang-format on
+    };
+    expectCases(cases);
 }
 
 // A text in SQL holds 4000 characters. What each function does at the limit:
@@ -310,8 +333,9 @@ TEST(OracleFunctions, OverflowsGiveOraclesErrors) {
 //   TRANSLATE              never longer than its text
 // A block's own || (ora_plsql_concat) allows PL/SQL's 32767.
 TEST(OracleFunctions, TextsStopAtOraclesLimit) {
-  constexpr const char* kTooLong = "E:ORA-01489: result of string concatenation is too long";
-  const Case cases[] = {
+    constexpr const char* kTooLong = "E:ORA-01489: result of string concatenation is too long";
+    const Case cases[] = {
+        // clang-format off
       {"concat-at-limit", "LENGTH(ora_concat(RPAD('a', 3999, 'a'), 'b'))", "I:4000"},
       {"concat-past-limit", "ora_concat(RPAD('a', 4000, 'a'), 'b')", kTooLong},
       {"concat-number-past-limit", "ora_concat(RPAD('a', 3999, 'a'), 12)", kTooLong},
@@ -319,17 +343,23 @@ TEST(OracleFunctions, TextsStopAtOraclesLimit) {
       {"concat-function-past-limit", "CONCAT(RPAD('a', 4000, 'a'), 'b')", kTooLong},
       {"concat-null-at-limit", "LENGTH(ora_concat(RPAD('a', 4000, 'a'), NULL))", "I:4000"},
       {"plsql-concat", "LENGTH(ora_plsql_concat(RPAD('a', 4000, 'a'), RPAD('b', 4000, 'b')))", "I:8000"},
-      {"plsql-concat-past-limit",
-       "ora_plsql_concat(ora_plsql_concat(REPLACE(RPAD('a', 4000, 'a'), 'a', 'bbbbbbbb'), RPAD('c', 4000, 'c')), "
-       "RPAD('d', 768, 'd'))",
-       kTooLong},
+        // clang-format on
+        {"plsql-concat-past-limit",
+         "ora_plsql_concat(ora_plsql_concat(REPLACE(RPAD('a', 4000, 'a'), 'a', 'bbbbbbbb'), "
+         "RPAD('c', 4000, 'c')), "
+         "RPAD('d', 768, 'd'))",
+         kTooLong},
+        // clang-format off
       {"replace-at-limit", "LENGTH(REPLACE(RPAD('a', 2000, 'a'), 'a', 'aa'))", "I:4000"},
       {"replace-past-limit", "REPLACE(RPAD('a', 2001, 'a'), 'a', 'aa')", kTooLong},
       {"replace-same-length", "LENGTH(REPLACE(RPAD('a', 4000, 'a'), 'a', 'ç'))", "I:4000"},
       {"replace-shrinks", "LENGTH(REPLACE(RPAD('a', 4000, 'a'), 'aa', 'b'))", "I:2000"},
-      {"replace-nested",
-       "REPLACE(REPLACE(REPLACE(RPAD('x', 4000, 'x'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx')",
-       kTooLong},
+        // clang-format on
+        {"replace-nested",
+         "REPLACE(REPLACE(REPLACE(RPAD('x', 4000, 'x'), 'x', 'xxxxxxxxxx'), 'x', 'xxxxxxxxxx'), "
+         "'x', 'xxxxxxxxxx')",
+         kTooLong},
+        // clang-format off
       {"rpad-cut", "LENGTH(RPAD('a', 5000, 'b'))", "I:4000"},
       {"lpad-cut", "LENGTH(LPAD('a', 9223372036854775807, 'b'))", "I:4000"},
       {"upper-cut", "LENGTH(UPPER(RPAD('ß', 4000, 'ß')))", "I:4000"},
@@ -337,8 +367,9 @@ TEST(OracleFunctions, TextsStopAtOraclesLimit) {
       {"lower-at-limit", "LENGTH(LOWER(RPAD('A', 4000, 'A')))", "I:4000"},
       {"initcap-at-limit", "LENGTH(INITCAP(RPAD('a', 4000, 'a')))", "I:4000"},
       {"translate-at-limit", "LENGTH(TRANSLATE(RPAD('a', 4000, 'a'), 'a', 'ç'))", "I:4000"},
-  };
-  expectCases(cases);
+        // clang-format on
+    };
+    expectCases(cases);
 }
 
 }  // namespace

@@ -41,9 +41,11 @@ TEST_F(DemoSeedTest, UsersHaveTheirRights) {
         EXPECT_EQ(std::vector<Value>(r.rows[i].begin() + 1, r.rows[i].end()),
                   (std::vector<Value>{Value(1), Value(0), Value(0), Value(0), Value(0)}))
             << r.rows[i][0].asText();
-    EXPECT_EQ(scalar("SELECT VISUALIZAR_PEDIDOS FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = 'VENDEDOR_REGIAO'"),
+    EXPECT_EQ(scalar("SELECT VISUALIZAR_PEDIDOS FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = "
+                     "'VENDEDOR_REGIAO'"),
               Value(0));
-    EXPECT_EQ(scalar("SELECT VISUALIZA_PEDIDOS_USUARIO FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = 'VENDEDOR_PROPRIO'"),
+    EXPECT_EQ(scalar("SELECT VISUALIZA_PEDIDOS_USUARIO FROM QUARN_RH.FUNCIONARIO WHERE USERNAME = "
+                     "'VENDEDOR_PROPRIO'"),
               Value(1));
 
     // The supervisor dialog's right check, bound to the user typed in the dialog.

@@ -20,10 +20,12 @@ class PkgInconsistenciaContabilTest : public testing::SharedDemoDatabaseTest {
   protected:
     void adiciona(Connection& c, double data, const char* documento, const std::string& descricao) {
         c.executeBlock(kAdiciona, {{"EMPRESA", Value(1)},
+                                   // clang-format off
                                    {"DATA", Value(data)},
                                    {"CHAVE", Value("NS-" + std::string(documento))},
                                    {"ESPECIE", Value("NFS")},
                                    {"DOCUMENTO", Value(documento)},
+                                   // clang-format on
                                    {"DESCRICAO", Value(descricao)}});
     }
 

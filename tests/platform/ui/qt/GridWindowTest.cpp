@@ -27,353 +27,367 @@ using ui::qt::GridModel;
 using ui::qt::testing::QtTest;
 
 class GridWindowTest : public QtTest {
- protected:
-  // `rows` orders: ID 1.., CLIENTE cycling through three names, VALOR = ID * 10.
-  void fill(int rows) {
-    pedidos.addFieldDef("ID", data::FieldType::Integer);
-    pedidos.addFieldDef("CLIENTE", data::FieldType::String, 20);
-    pedidos.addFieldDef("VALOR", data::FieldType::Float);
-    pedidos.open();
-    const char* clientes[] = {"Carla", "Ana", "Bruno"};
-    for (int id = 1; id <= rows; ++id) {
-      pedidos.append();
-      pedidos.fieldByName("ID").setAsInteger(id);
-      pedidos.fieldByName("CLIENTE").setAsString(clientes[(id - 1) % 3]);
-      pedidos.fieldByName("VALOR").setAsFloat(id * 10.0);
-      pedidos.post();
+  protected:
+    // `rows` orders: ID 1.., CLIENTE cycling through three names, VALOR = ID * 10.
+    void fill(int rows) {
+        pedidos.addFieldDef("ID", data::FieldType::Integer);
+        pedidos.addFieldDef("CLIENTE", data::FieldType::String, 20);
+        pedidos.addFieldDef("VALOR", data::FieldType::Float);
+        pedidos.open();
+        const char* clientes[] = {"Carla", "Ana", "Bruno"};
+        for (int id = 1; id <= rows; ++id) {
+            pedidos.append();
+            pedidos.fieldByName("ID").setAsInteger(id);
+            pedidos.fieldByName("CLIENTE").setAsString(clientes[(id - 1) % 3]);
+            pedidos.fieldByName("VALOR").setAsFloat(id * 10.0);
+            pedidos.post();
+        }
+        pedidos.first();
+        fonte.setDataset(&pedidos);
     }
-    pedidos.first();
-    fonte.setDataset(&pedidos);
-  }
 
-  ui::Form& showForm(const std::function<void(ui::Form&)>& build) {
-    auto& form = ui::createForm<ui::Form>(app, "F_Grade");
-    form.setBounds(0, 0, 600, 400);
-    build(form);
-    form.show();
-    view = desktop.viewOf(form);
-    return form;
-  }
+    ui::Form& showForm(const std::function<void(ui::Form&)>& build) {
+        auto& form = ui::createForm<ui::Form>(app, "F_Grade");
+        form.setBounds(0, 0, 600, 400);
+        build(form);
+        form.show();
+        view = desktop.viewOf(form);
+        return form;
+    }
 
-  QTableView& table(const ui::Control& grid) { return *view->widgetOf(grid)->findChild<QTableView*>(); }
-  GridModel& model(const ui::Control& grid) { return *view->gridModel(grid); }
-  QString text(const ui::Control& grid, int row, int col) { return model(grid).index(row, col).data().toString(); }
-  std::vector<QString> strip(const ui::Control& grid, const char* name) {
-    std::vector<QString> texts;
-    for (QLabel* l : view->widgetOf(grid)->findChild<ui::qt::ColumnStrip*>(name)->labels()) texts.push_back(l->text());
-    return texts;
-  }
+    QTableView& table(const ui::Control& grid) {
+        return *view->widgetOf(grid)->findChild<QTableView*>();
+    }
+    GridModel& model(const ui::Control& grid) { return *view->gridModel(grid); }
+    QString text(const ui::Control& grid, int row, int col) {
+        return model(grid).index(row, col).data().toString();
+    }
+    std::vector<QString> strip(const ui::Control& grid, const char* name) {
+        std::vector<QString> texts;
+        for (QLabel* l : view->widgetOf(grid)->findChild<ui::qt::ColumnStrip*>(name)->labels())
+            texts.push_back(l->text());
+        return texts;
+    }
 
-  // A click of the user on a row (on its cell in `column`), Ctrl held or not.
-  void clickRow(const ui::Control& grid, int row, bool ctrl, int column = 0) {
-    QTableView& t = table(grid);
-    const QPoint at = t.visualRect(t.model()->index(row, column)).center();
-    const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    QMouseEvent press(QEvent::MouseButtonPress, at, t.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, mods);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, t.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        mods);
-    QApplication::sendEvent(t.viewport(), &press);
-    QApplication::sendEvent(t.viewport(), &release);
-  }
+    // A click of the user on a row (on its cell in `column`), Ctrl held or not.
+    void clickRow(const ui::Control& grid, int row, bool ctrl, int column = 0) {
+        QTableView& t = table(grid);
+        const QPoint at = t.visualRect(t.model()->index(row, column)).center();
+        const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+        QMouseEvent press(QEvent::MouseButtonPress, at, t.viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, mods);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, t.viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, mods);
+        QApplication::sendEvent(t.viewport(), &press);
+        QApplication::sendEvent(t.viewport(), &release);
+    }
 
-  data::MemTable pedidos;
-  data::DataSource fonte;
-  ui::qt::FormView* view = nullptr;
+    data::MemTable pedidos;
+    data::DataSource fonte;
+    ui::qt::FormView* view = nullptr;
 };
 
 TEST_F(GridWindowTest, ADataGridReadsOnlyTheRowsItPaints) {
-  fill(3000);
-  ui::DBGrid* grade = nullptr;
-  showForm([&](ui::Form& f) {
-    grade = &f.create<ui::DBGrid>("Grade");
-    grade->setParent(&f);
-    grade->setAlign(ui::Align::Client);
-    grade->setDataSource(&fonte);
-    grade->onDrawStyle = [](ui::DBGrid& g, ui::DBGridColumn&) {
-      ui::CellStyle style;
-      if (g.dataset()->fieldByName("CLIENTE").asString() == "Ana") style.fontColor = ui::colors::Red;
-      return style;
-    };
-  });
-  GridModel& rows = model(*grade);
-  ASSERT_EQ(rows.rowCount(), 3000);
-  view->window()->grab();
-  const long painted = rows.takeRowReads();
-  EXPECT_GT(painted, 0);
-  EXPECT_LT(painted, 100) << "only the rows on screen are read";
+    fill(3000);
+    ui::DBGrid* grade = nullptr;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::DBGrid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        grade->setDataSource(&fonte);
+        grade->onDrawStyle = [](ui::DBGrid& g, ui::DBGridColumn&) {
+            ui::CellStyle style;
+            if (g.dataset()->fieldByName("CLIENTE").asString() == "Ana")
+                style.fontColor = ui::colors::Red;
+            return style;
+        };
+    });
+    GridModel& rows = model(*grade);
+    ASSERT_EQ(rows.rowCount(), 3000);
+    view->window()->grab();
+    const long painted = rows.takeRowReads();
+    EXPECT_GT(painted, 0);
+    EXPECT_LT(painted, 100) << "only the rows on screen are read";
 
-  // The cells come from the rows they stand for, the style is asked with the fields on that row,
-  // and none of it moves the dataset.
-  EXPECT_EQ(text(*grade, 1999, 0), "2000");
-  EXPECT_EQ(text(*grade, 1999, 1), "Ana");
-  EXPECT_EQ(rows.index(1999, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
-  EXPECT_FALSE(rows.index(2000, 1).data(Qt::ForegroundRole).isValid());
-  EXPECT_EQ(pedidos.recNo(), 1);
+    // The cells come from the rows they stand for, the style is asked with the fields on that row,
+    // and none of it moves the dataset.
+    EXPECT_EQ(text(*grade, 1999, 0), "2000");
+    EXPECT_EQ(text(*grade, 1999, 1), "Ana");
+    EXPECT_EQ(rows.index(1999, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::red));
+    EXPECT_FALSE(rows.index(2000, 1).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(pedidos.recNo(), 1);
 
-  // Moving the dataset or editing its active row reads nothing until the next paint.
-  rows.takeRowReads();
-  pedidos.moveBy(4);
-  pedidos.edit();
-  pedidos.fieldByName("CLIENTE").setAsString("Dora");
-  EXPECT_EQ(rows.takeRowReads(), 0);
-  EXPECT_EQ(text(*grade, 4, 1), "Dora") << "the edited row shows what was typed";
-  pedidos.post();
-  EXPECT_EQ(table(*grade).selectionModel()->selectedRows().value(0).row(), 4);
-  EXPECT_EQ(rows.headerData(4, Qt::Vertical, Qt::DisplayRole).toString(), "▶");
-  EXPECT_EQ(rows.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "");
+    // Moving the dataset or editing its active row reads nothing until the next paint.
+    rows.takeRowReads();
+    pedidos.moveBy(4);
+    pedidos.edit();
+    pedidos.fieldByName("CLIENTE").setAsString("Dora");
+    EXPECT_EQ(rows.takeRowReads(), 0);
+    EXPECT_EQ(text(*grade, 4, 1), "Dora") << "the edited row shows what was typed";
+    pedidos.post();
+    EXPECT_EQ(table(*grade).selectionModel()->selectedRows().value(0).row(), 4);
+    EXPECT_EQ(rows.headerData(4, Qt::Vertical, Qt::DisplayRole).toString(), "▶");
+    EXPECT_EQ(rows.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "");
 
-  pedidos.append();
-  pedidos.fieldByName("ID").setAsInteger(3001);
-  pedidos.post();
-  EXPECT_EQ(rows.rowCount(), 3001);
+    pedidos.append();
+    pedidos.fieldByName("ID").setAsInteger(3001);
+    pedidos.post();
+    EXPECT_EQ(rows.rowCount(), 3001);
 }
 
 TEST_F(GridWindowTest, DataGridMarksTitlesAndClicksGoThroughTheModel) {
-  fill(5);
-  ui::DBGrid* grade = nullptr;
-  std::string titulo;
-  showForm([&](ui::Form& f) {
-    grade = &f.create<ui::DBGrid>("Grade");
-    grade->setParent(&f);
-    grade->setAlign(ui::Align::Client);
-    grade->setDataSource(&fonte);
-    grade->addColumn("CLIENTE", "Cliente", 120);
-    grade->addColumn("VALOR", "Valor", 80);
-    grade->setOption(ui::GridOption::MultiSelect, true);
-    grade->onTitleClick.set([&](ui::Component*, ui::DBGridColumn& c) { titulo = c.fieldName(); });
-  });
-  GridModel& rows = model(*grade);
-  ASSERT_EQ(rows.columnCount(), 2);
-  EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Valor");
-  EXPECT_EQ(table(*grade).columnWidth(0), 120);
+    fill(5);
+    ui::DBGrid* grade = nullptr;
+    std::string titulo;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::DBGrid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        grade->setDataSource(&fonte);
+        grade->addColumn("CLIENTE", "Cliente", 120);
+        grade->addColumn("VALOR", "Valor", 80);
+        grade->setOption(ui::GridOption::MultiSelect, true);
+        grade->onTitleClick.set(
+            [&](ui::Component*, ui::DBGridColumn& c) { titulo = c.fieldName(); });
+    });
+    GridModel& rows = model(*grade);
+    ASSERT_EQ(rows.columnCount(), 2);
+    EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Valor");
+    EXPECT_EQ(table(*grade).columnWidth(0), 120);
 
-  clickRow(*grade, 2, false);
-  EXPECT_EQ(pedidos.recNo(), 3);
-  EXPECT_TRUE(grade->selectedRows().empty()) << "a plain click only moves";
-  clickRow(*grade, 3, true);
-  EXPECT_EQ(pedidos.recNo(), 4);
-  ASSERT_EQ(grade->selectedRows().size(), 1u);
-  EXPECT_TRUE(rows.index(3, 0).data(GridModel::MarkedRole).toBool());
-  EXPECT_FALSE(rows.index(2, 0).data(GridModel::MarkedRole).isValid());
-  clickRow(*grade, 3, true);
-  EXPECT_TRUE(grade->selectedRows().empty()) << "a second Ctrl+click unmarks";
-  EXPECT_FALSE(rows.index(3, 0).data(GridModel::MarkedRole).isValid());
+    clickRow(*grade, 2, false);
+    EXPECT_EQ(pedidos.recNo(), 3);
+    EXPECT_TRUE(grade->selectedRows().empty()) << "a plain click only moves";
+    clickRow(*grade, 3, true);
+    EXPECT_EQ(pedidos.recNo(), 4);
+    ASSERT_EQ(grade->selectedRows().size(), 1u);
+    EXPECT_TRUE(rows.index(3, 0).data(GridModel::MarkedRole).toBool());
+    EXPECT_FALSE(rows.index(2, 0).data(GridModel::MarkedRole).isValid());
+    clickRow(*grade, 3, true);
+    EXPECT_TRUE(grade->selectedRows().empty()) << "a second Ctrl+click unmarks";
+    EXPECT_FALSE(rows.index(3, 0).data(GridModel::MarkedRole).isValid());
 
-  table(*grade).horizontalHeader()->sectionClicked(1);
-  EXPECT_EQ(titulo, "VALOR");
+    table(*grade).horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(titulo, "VALOR");
 }
 
 // A paint cannot stop for the error window: a failing style handler leaves its rows plain and
 // the window goes on painting.
 TEST_F(GridWindowTest, AFailingStyleHandlerLeavesTheRowsPlain) {
-  fill(3);
-  ui::DBGrid* grade = nullptr;
-  bool falha = true;
-  showForm([&](ui::Form& f) {
-    grade = &f.create<ui::DBGrid>("Grade");
-    grade->setParent(&f);
-    grade->setAlign(ui::Align::Client);
-    grade->setDataSource(&fonte);
-    grade->onDrawStyle = [&](ui::DBGrid& g, ui::DBGridColumn&) -> ui::CellStyle {
-      if (falha && g.dataset()->fieldByName("ID").asInteger() == 2) throw ui::Error("sem cor");
-      return {};
-    };
-  });
-  EXPECT_FALSE(view->window()->grab().isNull());
-  EXPECT_EQ(text(*grade, 0, 0), "1");
-  EXPECT_FALSE(model(*grade).index(1, 0).data().isValid()) << "the failing row shows nothing";
-  falha = false;
-  pedidos.next();  // the next change paints again
-  EXPECT_EQ(text(*grade, 1, 0), "2");
+    fill(3);
+    ui::DBGrid* grade = nullptr;
+    bool falha = true;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::DBGrid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        grade->setDataSource(&fonte);
+        grade->onDrawStyle = [&](ui::DBGrid& g, ui::DBGridColumn&) -> ui::CellStyle {
+            if (falha && g.dataset()->fieldByName("ID").asInteger() == 2)
+                throw ui::Error("sem cor");
+            return {};
+        };
+    });
+    EXPECT_FALSE(view->window()->grab().isNull());
+    EXPECT_EQ(text(*grade, 0, 0), "1");
+    EXPECT_FALSE(model(*grade).index(1, 0).data().isValid()) << "the failing row shows nothing";
+    falha = false;
+    pedidos.next();  // the next change paints again
+    EXPECT_EQ(text(*grade, 1, 0), "2");
 }
 
 TEST_F(GridWindowTest, BandedViewShowsBandsFooterMarksAndCellTextsFromCode) {
-  fill(4);
-  ui::BandedGridTableView* vista = nullptr;
-  ui::Grid* grade = nullptr;
-  showForm([&](ui::Form& f) {
-    grade = &f.create<ui::Grid>("Grade");
-    grade->setParent(&f);
-    grade->setAlign(ui::Align::Client);
-    vista = &f.create<ui::BandedGridTableView>("Vista");
-    vista->setDataSource(&fonte);
-    const int pedido = vista->addBand("Pedido", 150);
-    const int valores = vista->addBand("Valores");
-    const int oculta = vista->addBand("Oculta");
-    vista->setBandVisible(oculta, false);
-    auto column = [&](const char* field, int band, int width) -> ui::GridColumn& {
-      ui::GridColumn& c = vista->createColumn("Vista" + std::to_string(vista->columnCount()), field);
-      c.setBandIndex(band);
-      c.setWidth(width);
-      return c;
-    };
-    column("VALOR", valores, 90).setSummary(ui::SummaryKind::Sum, "#,##0.00");
-    column("ID", pedido, 40);
-    column("CLIENTE", pedido, 80);
-    column("ID", oculta, 40).setCaption("Escondida");
-    vista->setFooterVisible(true);
-    vista->setMultiSelect(true);
-    auto& level = f.create<ui::GridLevel>("Nivel");
-    level.setGridView(vista);
-    grade->addLevel(level);
-  });
-  GridModel& rows = model(*grade);
-  // Columns sit in their bands, in band order; the hidden band's column is not shown.
-  ASSERT_EQ(rows.columnCount(), 3);
-  EXPECT_EQ(rows.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "ID");
-  EXPECT_EQ(rows.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "VALOR");
-  EXPECT_EQ(strip(*grade, "bands"), (std::vector<QString>{"Pedido", "Valores"}));
-  // The band with a width shares it among its columns; the others keep theirs.
-  QTableView& t = table(*grade);
-  EXPECT_EQ(t.columnWidth(0) + t.columnWidth(1), 150);
-  EXPECT_EQ(t.columnWidth(2), 90);
-  auto* bands = view->widgetOf(*grade)->findChild<ui::qt::ColumnStrip*>("bands");
-  EXPECT_EQ(bands->labels()[1]->width(), 90);
-  EXPECT_EQ(bands->labels()[1]->x() - bands->labels()[0]->x(), 150);
+    fill(4);
+    ui::BandedGridTableView* vista = nullptr;
+    ui::Grid* grade = nullptr;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::Grid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        vista = &f.create<ui::BandedGridTableView>("Vista");
+        vista->setDataSource(&fonte);
+        const int pedido = vista->addBand("Pedido", 150);
+        const int valores = vista->addBand("Valores");
+        const int oculta = vista->addBand("Oculta");
+        vista->setBandVisible(oculta, false);
+        auto column = [&](const char* field, int band, int width) -> ui::GridColumn& {
+            ui::GridColumn& c =
+                vista->createColumn("Vista" + std::to_string(vista->columnCount()), field);
+            c.setBandIndex(band);
+            c.setWidth(width);
+            return c;
+        };
+        column("VALOR", valores, 90).setSummary(ui::SummaryKind::Sum, "#,##0.00");
+        column("ID", pedido, 40);
+        column("CLIENTE", pedido, 80);
+        column("ID", oculta, 40).setCaption("Escondida");
+        vista->setFooterVisible(true);
+        vista->setMultiSelect(true);
+        auto& level = f.create<ui::GridLevel>("Nivel");
+        level.setGridView(vista);
+        grade->addLevel(level);
+    });
+    GridModel& rows = model(*grade);
+    // Columns sit in their bands, in band order; the hidden band's column is not shown.
+    ASSERT_EQ(rows.columnCount(), 3);
+    EXPECT_EQ(rows.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "ID");
+    EXPECT_EQ(rows.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "VALOR");
+    EXPECT_EQ(strip(*grade, "bands"), (std::vector<QString>{"Pedido", "Valores"}));
+    // The band with a width shares it among its columns; the others keep theirs.
+    QTableView& t = table(*grade);
+    EXPECT_EQ(t.columnWidth(0) + t.columnWidth(1), 150);
+    EXPECT_EQ(t.columnWidth(2), 90);
+    auto* bands = view->widgetOf(*grade)->findChild<ui::qt::ColumnStrip*>("bands");
+    EXPECT_EQ(bands->labels()[1]->width(), 90);
+    EXPECT_EQ(bands->labels()[1]->x() - bands->labels()[0]->x(), 150);
 
-  // The footer is a row of cells under their columns.
-  auto* footer = view->widgetOf(*grade)->findChild<ui::qt::ColumnStrip*>("footer");
-  EXPECT_EQ(strip(*grade, "footer"), (std::vector<QString>{"", "", "100,00"}));
-  EXPECT_EQ(footer->labels()[2]->x(), bands->labels()[1]->x());
+    // The footer is a row of cells under their columns.
+    auto* footer = view->widgetOf(*grade)->findChild<ui::qt::ColumnStrip*>("footer");
+    EXPECT_EQ(strip(*grade, "footer"), (std::vector<QString>{"", "", "100,00"}));
+    EXPECT_EQ(footer->labels()[2]->x(), bands->labels()[1]->x());
 
-  // Marks from code and from the user's Ctrl+click.
-  vista->selectRow(1, true);
-  EXPECT_TRUE(rows.index(1, 0).data(GridModel::MarkedRole).toBool());
-  clickRow(*grade, 3, true);
-  EXPECT_EQ(vista->selectedRowIndices(), (std::vector<int>{1, 3}));
-  EXPECT_EQ(pedidos.recNo(), 4);
+    // Marks from code and from the user's Ctrl+click.
+    vista->selectRow(1, true);
+    EXPECT_TRUE(rows.index(1, 0).data(GridModel::MarkedRole).toBool());
+    clickRow(*grade, 3, true);
+    EXPECT_EQ(vista->selectedRowIndices(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(pedidos.recNo(), 4);
 
-  // A cell text set from code shows as the model has it.
-  vista->setCellText(0, *vista->columnByFieldName("CLIENTE"), "Revisar");
-  EXPECT_EQ(text(*grade, 0, 1), "Revisar");
+    // A cell text set from code shows as the model has it.
+    vista->setCellText(0, *vista->columnByFieldName("CLIENTE"), "Revisar");
+    EXPECT_EQ(text(*grade, 0, 1), "Revisar");
 
-  // Bands and columns changed from code show at once.
-  vista->setBandVisible(2, true);
-  EXPECT_EQ(rows.columnCount(), 4);
-  EXPECT_EQ(strip(*grade, "bands"), (std::vector<QString>{"Pedido", "Valores", "Oculta"}));
-  ui::GridColumn& cliente = *vista->columnByFieldName("CLIENTE");
-  cliente.setCaption("Cliente");
-  EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Cliente");
-  vista->columnByFieldName("VALOR")->setWidth(120);
-  EXPECT_EQ(t.columnWidth(2), 120);
-  cliente.setVisible(false);
-  EXPECT_EQ(rows.columnCount(), 3);
-  EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "VALOR");
+    // Bands and columns changed from code show at once.
+    vista->setBandVisible(2, true);
+    EXPECT_EQ(rows.columnCount(), 4);
+    EXPECT_EQ(strip(*grade, "bands"), (std::vector<QString>{"Pedido", "Valores", "Oculta"}));
+    ui::GridColumn& cliente = *vista->columnByFieldName("CLIENTE");
+    cliente.setCaption("Cliente");
+    EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Cliente");
+    vista->columnByFieldName("VALOR")->setWidth(120);
+    EXPECT_EQ(t.columnWidth(2), 120);
+    cliente.setVisible(false);
+    EXPECT_EQ(rows.columnCount(), 3);
+    EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "VALOR");
 }
 
 TEST_F(GridWindowTest, CheckBoxAndHyperlinkColumnsShowAndStartThroughTheModel) {
-  fill(3);
-  ui::GridTableView* vista = nullptr;
-  ui::Grid* grade = nullptr;
-  std::vector<int> abertos;  // the order under the focus each time the link started
-  showForm([&](ui::Form& f) {
-    grade = &f.create<ui::Grid>("Grade");
-    grade->setParent(&f);
-    grade->setAlign(ui::Align::Client);
-    vista = &f.create<ui::GridTableView>("Vista");
-    vista->setDataSource(&fonte);
-    vista->createColumn("VistaPrimeiro", "ID").setCheckBox("1", "0");
-    ui::GridColumn& cliente = vista->createColumn("VistaCLIENTE", "CLIENTE");
-    cliente.setHyperLink();
-    cliente.onStartClick.set([&](ui::Component*) { abertos.push_back(pedidos.fieldByName("ID").asInteger()); });
-    vista->createColumn("VistaVALOR", "VALOR");
-    auto& level = f.create<ui::GridLevel>("Nivel");
-    level.setGridView(vista);
-    grade->addLevel(level);
-  });
-  GridModel& rows = model(*grade);
-  // Checked only where the cell's text is the checked value; the box shows no text and takes
-  // no input.
-  const Qt::CheckState esperado[] = {Qt::Checked, Qt::Unchecked, Qt::Unchecked};
-  for (int row = 0; row < 3; ++row) {
-    EXPECT_EQ(rows.index(row, 0).data(Qt::CheckStateRole).toInt(), esperado[row]) << row;
-    EXPECT_EQ(text(*grade, row, 0), "");
-    EXPECT_FALSE(rows.flags(rows.index(row, 0)) & Qt::ItemIsUserCheckable);
-  }
-  EXPECT_FALSE(rows.index(0, 1).data(Qt::CheckStateRole).isValid()) << "other columns have no box";
-  EXPECT_TRUE(rows.index(0, 1).data(Qt::FontRole).value<QFont>().underline()) << "a link looks like one";
+    fill(3);
+    ui::GridTableView* vista = nullptr;
+    ui::Grid* grade = nullptr;
+    std::vector<int> abertos;  // the order under the focus each time the link started
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::Grid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        vista = &f.create<ui::GridTableView>("Vista");
+        vista->setDataSource(&fonte);
+        vista->createColumn("VistaPrimeiro", "ID").setCheckBox("1", "0");
+        ui::GridColumn& cliente = vista->createColumn("VistaCLIENTE", "CLIENTE");
+        cliente.setHyperLink();
+        cliente.onStartClick.set(
+            [&](ui::Component*) { abertos.push_back(pedidos.fieldByName("ID").asInteger()); });
+        vista->createColumn("VistaVALOR", "VALOR");
+        auto& level = f.create<ui::GridLevel>("Nivel");
+        level.setGridView(vista);
+        grade->addLevel(level);
+    });
+    GridModel& rows = model(*grade);
+    // Checked only where the cell's text is the checked value; the box shows no text and takes
+    // no input.
+    const Qt::CheckState esperado[] = {Qt::Checked, Qt::Unchecked, Qt::Unchecked};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(rows.index(row, 0).data(Qt::CheckStateRole).toInt(), esperado[row]) << row;
+        EXPECT_EQ(text(*grade, row, 0), "");
+        EXPECT_FALSE(rows.flags(rows.index(row, 0)) & Qt::ItemIsUserCheckable);
+    }
+    EXPECT_FALSE(rows.index(0, 1).data(Qt::CheckStateRole).isValid())
+        << "other columns have no box";
+    EXPECT_TRUE(rows.index(0, 1).data(Qt::FontRole).value<QFont>().underline())
+        << "a link looks like one";
 
-  // One click on a link focuses its row and starts it once; a click elsewhere starts nothing.
-  clickRow(*grade, 2, false, 1);
-  EXPECT_EQ(abertos, (std::vector<int>{3}));
-  clickRow(*grade, 1, false, 2);
-  EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 2);
-  EXPECT_EQ(abertos, (std::vector<int>{3}));
+    // One click on a link focuses its row and starts it once; a click elsewhere starts nothing.
+    clickRow(*grade, 2, false, 1);
+    EXPECT_EQ(abertos, (std::vector<int>{3}));
+    clickRow(*grade, 1, false, 2);
+    EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 2);
+    EXPECT_EQ(abertos, (std::vector<int>{3}));
 }
 
 TEST_F(GridWindowTest, GroupedRowsOpenAndCloseThroughTheModel) {
-  fill(6);
-  ui::GridTableView* vista = nullptr;
-  ui::Grid* grade = nullptr;
-  showForm([&](ui::Form& f) {
-    grade = &f.create<ui::Grid>("Grade");
-    grade->setParent(&f);
-    grade->setAlign(ui::Align::Client);
-    vista = &f.create<ui::GridTableView>("Vista");
-    vista->setDataSource(&fonte);
-    vista->createColumn("VistaCLIENTE", "CLIENTE").setCaption("Cliente");
-    vista->createColumn("VistaID", "ID");
-    auto& level = f.create<ui::GridLevel>("Nivel");
-    level.setGridView(vista);
-    grade->addLevel(level);
-  });
-  ui::GridViewData dados(*vista);
-  dados.setGroupColumns({vista->columnByFieldName("CLIENTE")});
-  GridModel& rows = model(*grade);
-  // Three collapsed groups, in the order of their values.
-  ASSERT_EQ(rows.rowCount(), 3);
-  EXPECT_TRUE(text(*grade, 0, 0).endsWith("Cliente: Ana"));
-  EXPECT_TRUE(rows.index(0, 0).data(GridModel::GroupRole).toBool());
+    fill(6);
+    ui::GridTableView* vista = nullptr;
+    ui::Grid* grade = nullptr;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::Grid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        vista = &f.create<ui::GridTableView>("Vista");
+        vista->setDataSource(&fonte);
+        vista->createColumn("VistaCLIENTE", "CLIENTE").setCaption("Cliente");
+        vista->createColumn("VistaID", "ID");
+        auto& level = f.create<ui::GridLevel>("Nivel");
+        level.setGridView(vista);
+        grade->addLevel(level);
+    });
+    ui::GridViewData dados(*vista);
+    dados.setGroupColumns({vista->columnByFieldName("CLIENTE")});
+    GridModel& rows = model(*grade);
+    // Three collapsed groups, in the order of their values.
+    ASSERT_EQ(rows.rowCount(), 3);
+    EXPECT_TRUE(text(*grade, 0, 0).endsWith("Cliente: Ana"));
+    EXPECT_TRUE(rows.index(0, 0).data(GridModel::GroupRole).toBool());
 
-  // The user's double click opens a group: its two orders follow it.
-  table(*grade).doubleClicked(rows.index(0, 0));
-  ASSERT_EQ(rows.rowCount(), 5);
-  EXPECT_TRUE(dados.row(0).expanded);
-  EXPECT_EQ(text(*grade, 1, 1), "2");
-  EXPECT_EQ(text(*grade, 2, 1), "5");
-  EXPECT_FALSE(rows.index(1, 0).data(GridModel::GroupRole).isValid());
+    // The user's double click opens a group: its two orders follow it.
+    table(*grade).doubleClicked(rows.index(0, 0));
+    ASSERT_EQ(rows.rowCount(), 5);
+    EXPECT_TRUE(dados.row(0).expanded);
+    EXPECT_EQ(text(*grade, 1, 1), "2");
+    EXPECT_EQ(text(*grade, 2, 1), "5");
+    EXPECT_FALSE(rows.index(1, 0).data(GridModel::GroupRole).isValid());
 
-  // A click on a data row focuses it and moves the dataset; Ctrl+click selects it.
-  clickRow(*grade, 2, true);
-  EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 5);
-  EXPECT_EQ(dados.selectedRows(), (std::vector<int>{2}));
-  EXPECT_TRUE(rows.index(2, 1).data(GridModel::MarkedRole).toBool());
-  EXPECT_EQ(table(*grade).selectionModel()->selectedRows().value(0).row(), 2);
+    // A click on a data row focuses it and moves the dataset; Ctrl+click selects it.
+    clickRow(*grade, 2, true);
+    EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 5);
+    EXPECT_EQ(dados.selectedRows(), (std::vector<int>{2}));
+    EXPECT_TRUE(rows.index(2, 1).data(GridModel::MarkedRole).toBool());
+    EXPECT_EQ(table(*grade).selectionModel()->selectedRows().value(0).row(), 2);
 
-  // Code that opens every group inside beginUpdate/endUpdate shows once it ends.
-  dados.beginUpdate();
-  dados.expandAll();
-  EXPECT_EQ(rows.rowCount(), 5) << "nothing shows while painting is suspended";
-  dados.endUpdate();
-  EXPECT_EQ(rows.rowCount(), 9);
-  table(*grade).doubleClicked(rows.index(0, 0));
-  EXPECT_EQ(rows.rowCount(), 7);
+    // Code that opens every group inside beginUpdate/endUpdate shows once it ends.
+    dados.beginUpdate();
+    dados.expandAll();
+    EXPECT_EQ(rows.rowCount(), 5) << "nothing shows while painting is suspended";
+    dados.endUpdate();
+    EXPECT_EQ(rows.rowCount(), 9);
+    table(*grade).doubleClicked(rows.index(0, 0));
+    EXPECT_EQ(rows.rowCount(), 7);
 }
 
 // The top row a grid view's data is given from code scrolls the table to show that row first.
 TEST_F(GridWindowTest, TheTopRowSetByCodeIsShownFirst) {
-  fill(300);
-  ui::GridTableView* vista = nullptr;
-  ui::Grid* grade = nullptr;
-  showForm([&](ui::Form& f) {
-    grade = &f.create<ui::Grid>("Grade");
-    grade->setParent(&f);
-    grade->setAlign(ui::Align::Client);
-    vista = &f.create<ui::GridTableView>("Vista");
-    vista->setDataSource(&fonte);
-    vista->createColumn("VistaID", "ID");
-    auto& level = f.create<ui::GridLevel>("Nivel");
-    level.setGridView(vista);
-    grade->addLevel(level);
-  });
-  ui::GridViewData dados(*vista);
-  QApplication::processEvents();
-  QTableView& t = table(*grade);
-  EXPECT_EQ(t.rowAt(0), 0);
-  dados.setTopRowIndex(150);
-  QApplication::processEvents();
-  EXPECT_EQ(t.rowAt(0), 150);
-  EXPECT_EQ(text(*grade, t.rowAt(0), 0), "151");
+    fill(300);
+    ui::GridTableView* vista = nullptr;
+    ui::Grid* grade = nullptr;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::Grid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        vista = &f.create<ui::GridTableView>("Vista");
+        vista->setDataSource(&fonte);
+        vista->createColumn("VistaID", "ID");
+        auto& level = f.create<ui::GridLevel>("Nivel");
+        level.setGridView(vista);
+        grade->addLevel(level);
+    });
+    ui::GridViewData dados(*vista);
+    QApplication::processEvents();
+    QTableView& t = table(*grade);
+    EXPECT_EQ(t.rowAt(0), 0);
+    dados.setTopRowIndex(150);
+    QApplication::processEvents();
+    EXPECT_EQ(t.rowAt(0), 150);
+    EXPECT_EQ(text(*grade, t.rowAt(0), 0), "151");
 }
 
 }  // namespace

@@ -16,46 +16,46 @@
 namespace ui::qt::testing {
 
 inline QApplication& qtApplication() {
-  static int argc = 1;
-  static char name[] = "ui_qt_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *application;
+    static int argc = 1;
+    static char name[] = "ui_qt_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *application;
 }
 
 // Runs `answer` with the modal widget in front once the next dialog or modal window is up.
 // The answer must end that dialog or window, or the test hangs; a watchdog fails it instead.
 inline void whenModal(std::function<void(QWidget&)> answer) {
-  auto* timer = new QTimer(qApp);
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->deleteLater();
-      timer->stop();
-      answer(*modal);
-    } else if (++*tries > 500) {
-      timer->deleteLater();
-      timer->stop();
-      ADD_FAILURE() << "no dialog came up";
-    }
-  });
-  timer->start(10);
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->deleteLater();
+            timer->stop();
+            answer(*modal);
+        } else if (++*tries > 500) {
+            timer->deleteLater();
+            timer->stop();
+            ADD_FAILURE() << "no dialog came up";
+        }
+    });
+    timer->start(10);
 }
 
 class QtTest : public ::testing::Test {
- protected:
-  QtTest() { app.setInteraction(&desktop); }
-  ~QtTest() override {
-    app.destroyComponents();
-    QApplication::processEvents();
-  }
+  protected:
+    QtTest() { app.setInteraction(&desktop); }
+    ~QtTest() override {
+        app.destroyComponents();
+        QApplication::processEvents();
+    }
 
-  QApplication& qt = qtApplication();
-  Application app;
-  QtInteraction desktop;
+    QApplication& qt = qtApplication();
+    Application app;
+    QtInteraction desktop;
 };
 
 }  // namespace ui::qt::testing
