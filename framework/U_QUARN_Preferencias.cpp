@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/Rotinas.h"
+#include "framework/SqlFramework.h"
 #include "framework/U_QUARN.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Control.h"
@@ -114,13 +115,7 @@ void GravaPreferenciasUsuario(std::string_view form, ui::Control& container) {
         imagem += "\r\n";
     });
     auto q = QueryTemporaria();
-    q->sql().setLines({"BEGIN", "  UPDATE QUARN.PREFERENCIA_USUARIO",
-                       "     SET PREFERENCIA = :PREFERENCIA", "   WHERE USERNAME = USER",
-                       "     AND FORM = :FORM;", "  IF SQL%NOTFOUND THEN",
-                       "    INSERT INTO QUARN.PREFERENCIA_USUARIO",
-                       "      (ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA)", "    VALUES",
-                       "      (QUARN.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA);",
-                       "  END IF;", "END;"});
+    q->sql().setText(SqlFramework::GravaPreferenciaUsuario);
     q->paramByName("FORM").setAsString(form);
     q->paramByName("PREFERENCIA").setAsBlob(data::Bytes(imagem.begin(), imagem.end()));
     q->execSql();

@@ -1,6 +1,7 @@
 #include "framework/bases/C_EntryGrid5.h"
 
 #include "framework/NavegacaoEnter.h"
+#include "framework/SqlFramework.h"
 #include "framework/bases/OrdenacaoTitulo.h"
 #include "framework/bases/Permissoes.h"
 #include "framework/bases/U_Listagem5.h"
@@ -24,11 +25,7 @@ TF_EntryGrid5::TF_EntryGrid5() {
 
     Q_Criterio_Filtro2.setName("Q_Criterio_Filtro2");
     Q_Criterio_Filtro2.setDatabaseName("Data_Base");
-    Q_Criterio_Filtro2.sql().setText(
-        "select rpad(' ', 2) conector, rpad(' ', 30) campo, rpad(' ', 15) operador, rpad(' ', 40) "
-        "valor1,\n"
-        "       rpad(' ', 40) valor2\n"
-        "from dual where 1 = 0");
+    Q_Criterio_Filtro2.sql().setText(SqlFramework::CriterioFiltroVazio);
     Q_Criterio_Filtro2.setCachedUpdates(true);
     Upd_Criterio.modifySql().setText("/* inserido para permitir alterar */");
     Upd_Criterio.insertSql().setText("/* inserido para permitir inserir */");

@@ -97,4 +97,23 @@ extern const char* const TabelaPrecoDoClienteOuRepresentante;
 extern const char* const CampanhaFifoOferecida;
 extern const char* const CampanhaFifoVigente;
 
+// The agent record of the connected user, if the user is an agent's employee.
+extern const char* const RepresentanteDoUsuario;
+// Counts the order's load lists already sealed with vehicle and seal (:P).
+extern const char* const PedidoEmRomaneioLacrado;
+// Records a customer occurrence (:CODIGO_CLIENTE, :HISTORICO) by the user, now.
+extern const char* const InsereOcorrenciaCliente;
+// The material's latest blocking entry (Q_Verifica).
+extern const char* const UltimoBloqueioMaterial;
+// The first default warehouse of the sales parameters that belongs to :EMPRESA.
+extern const char* const AlmoxarifadoPadraoDaEmpresa;
+// The agent's line holding the product (:codigo_representante, :codigo_produto).
+extern const char* const LinhaDoProdutoLiberadaAoAgente;
+// The product's sequence, net weight (0 if none) and material type (:CODIGO_PRODUTO).
+extern const char* const PesoLiquidoProduto;
+// The table's unit price of the product for the order's line, condition, customer and region.
+extern const char* const ValorUnitarioTabela;
+// Counts the order's items in a platform distribution (:P).
+extern const char* const PedidoEmDistribuicao;
+
 }  // namespace SqlPedidoDetalhe

@@ -552,13 +552,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraBotoesItem() {
 }
 
 void TF_DigitacaoPedidoDetalhe::AgenteConectado() {
-    auto q = ConsultaAberta(
-        "SELECT e.codigo_entidade, r.codigo_representante, r.tipo_agente, e.nome_fantasia "
-        "fantasia, r.venda_padrao\n"
-        "  FROM QUARN_FIN.representante r, QUARN_VEN.entidade e, QUARN_RH.funcionario f\n"
-        " WHERE r.id_entidade = e.id_entidade AND f.id_entidade = e.id_entidade AND f.username = "
-        "USER",
-        {});
+    auto q = ConsultaAberta(SqlPedidoDetalhe::RepresentanteDoUsuario, {});
     vRepresentanteDigitando = !q->isEmpty();
     vCodigoRepresentanteConectado = 0;
     vTipoRepresentante.clear();

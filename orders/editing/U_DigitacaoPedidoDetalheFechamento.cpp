@@ -232,12 +232,7 @@ void TF_DigitacaoPedidoDetalhe::PedidoSemTransferencia(const data::Variant& pedi
 // A load list sealed with its vehicle holds its orders; re-invoicing orders are not on one.
 void TF_DigitacaoPedidoDetalhe::RomaneioSemLacre(const data::Variant& pedido) {
     if (gbAdicionaItensBO->isVisible()) return;
-    auto romaneio = ConsultaAberta(
-        "SELECT COUNT(*) QTDE FROM QUARN_VEN.PEDIDO P\n"
-        "  JOIN QUARN_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
-        " WHERE P.SEQUENCIAL_PEDIDO = :P AND R.PLACA_VEICULO IS NOT NULL AND R.NUMERO_LACRE IS NOT "
-        "NULL",
-        {{"P", pedido}});
+    auto romaneio = ConsultaAberta(SqlPedidoDetalhe::PedidoEmRomaneioLacrado, {{"P", pedido}});
     if (romaneio->fieldByName("QTDE").asInteger() > 0)
         recusa("Operação não permitida! O Pedido " + Campo("NUMERO_PEDIDO").asString() +
                    " já teve seu romaneio encerrado ao receber o lacre.",
@@ -308,11 +303,7 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(ui::Component*) {
 void TF_DigitacaoPedidoDetalhe::RegistraOcorrenciaCliente(const std::string& historico,
                                                           double cliente) {
     framework::ExecutaSql(
-        "INSERT INTO QUARN_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, "
-        "DATA, TIPO_CONSULTA,\n"
-        "       TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO)\n"
-        "VALUES (QUARN_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, "
-        ":HISTORICO, SYSDATE, USER)",
+        SqlPedidoDetalhe::InsereOcorrenciaCliente,
         {{"CODIGO_CLIENTE", data::Variant(cliente)}, {"HISTORICO", data::Variant(historico)}});
 }
 

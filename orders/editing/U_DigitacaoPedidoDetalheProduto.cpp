@@ -79,11 +79,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaDatasets() {
              "SELECT 0 DISPONIVEL_CAIXA, 0 DISPONIVEL_PESO FROM DUAL");
     consulta(Q_Disponibilidade, "Q_Disponibilidade", SqlPedidoDetalhe::Q_Disponibilidade);
     Q_Disponibilidade.paramByName("p_data").setDataType(data::FieldType::DateTime);
-    consulta(Q_Verifica, "Q_Verifica",
-             "SELECT H.TIPO FROM QUARN_MAT.HISTORICO_BLOQUEIO_MATERIAL H WHERE H.CODIGO_MATERIAL = "
-             ":codigo_material "
-             "AND H.DATA = (SELECT MAX(X.DATA) FROM QUARN_MAT.HISTORICO_BLOQUEIO_MATERIAL X "
-             "WHERE X.CODIGO_MATERIAL = :codigo_material)");
+    consulta(Q_Verifica, "Q_Verifica", SqlPedidoDetalhe::UltimoBloqueioMaterial);
     consulta(
         Q_Linha, "Q_Linha",
         "SELECT SEQUENCIAL_LINHA FROM QUARN_VEN.PRODUTO WHERE CODIGO_PRODUTO = :codigo_produto");

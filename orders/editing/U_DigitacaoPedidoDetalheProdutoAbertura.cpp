@@ -3,6 +3,7 @@
 
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/FormatSettings.h"
@@ -73,14 +74,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AlmoxarifadoPadrao() {
-    Codigo_Almoxarifado =
-        (valor(
-             "SELECT P.ALMOXARIFADO_PADRAO FROM QUARN_VEN.PARAMETROS P WHERE EXISTS (SELECT 1 FROM "
-             "QUARN_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO AND "
-             "A.CODIGO_EMPRESA = "
-             ":EMPRESA) ORDER BY P.CODIGO_EMPRESA",
-             {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()}}))
-            .toFloatOrZero();
+    Codigo_Almoxarifado = (valor(SqlPedidoDetalhe::AlmoxarifadoPadraoDaEmpresa,
+                                 {{"EMPRESA", Pedido("CODIGO_EMPRESA").value()}}))
+                              .toFloatOrZero();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DisponibilidadeAoAbrir(bool inserindo) {

@@ -195,13 +195,9 @@ void TF_DigitacaoPedidoDetalhe::QuantidadeValida(ItemEmGravacao& g) {
 }
 
 void TF_DigitacaoPedidoDetalhe::LinhaLiberadaAoAgente(ItemEmGravacao& g) {
-    auto linha = ConsultaAberta(
-        "select l.* from quarn_ven.produto p, quarn_ven.linha_representante l where "
-        "p.sequencial_linha = "
-        "l.sequencial_linha and l.codigo_representante = :codigo_representante and "
-        "p.codigo_produto = :codigo_produto",
-        {{"codigo_representante", Campo("CODIGO_REPRESENTANTE").value()},
-         {"codigo_produto", CampoItem("CODIGO_PRODUTO").value()}});
+    auto linha = ConsultaAberta(SqlPedidoDetalhe::LinhaDoProdutoLiberadaAoAgente,
+                                {{"codigo_representante", Campo("CODIGO_REPRESENTANTE").value()},
+                                 {"codigo_produto", CampoItem("CODIGO_PRODUTO").value()}});
     if (linha->isEmpty())
         Recusa({.texto = "Este produto pertence a uma linha que não está liberada para o "
                          "agente.\rVerifique as "
@@ -228,12 +224,8 @@ void TF_DigitacaoPedidoDetalhe::UnidadesEPeso(ItemEmGravacao& g) {
 void TF_DigitacaoPedidoDetalhe::ProdutoComPesoLiquido(ItemEmGravacao& g) {
     const RecusaItem semPeso{.texto = "Produto sem Peso Líquido Cadastrado!",
                              .foco = RecusaItem::Foco::EditDeixado};
-    auto produto = ConsultaAberta(
-        "SELECT P.SEQUENCIAL_PRODUTO, NVL(P.PESO_LIQUIDO, 0) PESO_LIQUIDO, M.TIPO_MATERIAL FROM "
-        "QUARN_VEN.Produto P\n"
-        "  LEFT JOIN QUARN_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-        " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
-        {{"CODIGO_PRODUTO", CampoItem("CODIGO_PRODUTO").value()}});
+    auto produto = ConsultaAberta(SqlPedidoDetalhe::PesoLiquidoProduto,
+                                  {{"CODIGO_PRODUTO", CampoItem("CODIGO_PRODUTO").value()}});
     if (produto->isEmpty()) Recusa(semPeso, g.item);
     CampoItem("SEQUENCIAL_PRODUTO").setValue(produto->fieldByName("SEQUENCIAL_PRODUTO").value());
     if (produto->fieldByName("PESO_LIQUIDO").asFloat() <= 0 &&
@@ -405,11 +397,7 @@ void TF_DigitacaoPedidoDetalhe::ComissaoSobreATabela(ItemEmGravacao& g) {
         return;
     }
     auto valor = ConsultaAberta(
-        "SELECT QUARN_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO, "
-        ":SEQUENCIAL_PRODUTO,\n"
-        "       :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE, "
-        ":SEQUENCIAL_REGIAO_VENDA) "
-        "valor_tabela FROM DUAL",
+        SqlPedidoDetalhe::ValorUnitarioTabela,
         // clang-format off
       {{"SEQUENCIAL_TABELA_PRECO", data::Variant(g.tabela)},
        {"SEQUENCIAL_PRODUTO", CampoItem("SEQUENCIAL_PRODUTO").value()},
@@ -686,12 +674,7 @@ bool TF_DigitacaoPedidoDetalhe::AgrupamentoMudou(IFormularioItem* item) {
 void TF_DigitacaoPedidoDetalhe::VerificaAgrupamento() {
     const data::Variant pedido = Campo("SEQUENCIAL_PEDIDO").value();
     if (Campo("PEDIDO_PLATAFORMA").value().toFloatOrZero() == 1) {
-        auto a = ConsultaAberta(
-            "SELECT COUNT(*) QTDE FROM QUARN_VEN.DISTRIBUICAO_PEDIDO D JOIN "
-            "QUARN_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
-            "    ON I.ID_DISTRIBUICAO_PEDIDO = D.ID_DISTRIBUICAO_PEDIDO WHERE I.SEQUENCIAL_PEDIDO "
-            "= :P",
-            {{"P", pedido}});
+        auto a = ConsultaAberta(SqlPedidoDetalhe::PedidoEmDistribuicao, {{"P", pedido}});
         auto b = ConsultaAberta(SqlPedidoDetalhe::AgrupamentoNaoCancelado, {{"P", pedido}});
         if (a->fieldByName("QTDE").asInteger() != 0 && b->fieldByName("QTDE").asInteger() == 1)
             Recusa({.texto = "Alteração não permitida! O Pedido já foi agrupado pelo programa de "

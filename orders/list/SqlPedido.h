@@ -30,5 +30,9 @@ extern const char* const AcordoComercial;
 extern const char* const PesquisaEquipeVenda;
 extern const char* const PesquisaRegiaoVenda;
 extern const char* const PesquisaRegiaoVendaDoUsuario;
+// The name of the user's sales team :CODIGO, shown beside the search field.
+extern const char* const EquipeVendaDoUsuario;
+// The name of the user's sales region :REGIAO, shown beside the search field.
+extern const char* const RegiaoVendaDoUsuario;
 
 }  // namespace SqlPedido

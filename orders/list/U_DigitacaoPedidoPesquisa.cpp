@@ -276,12 +276,8 @@ void TF_DigitacaoPedido::AtualizaRotuloCampo() {
             break;
         }
         case cpEquipeVenda: {
-            const auto q = framework::ConsultaAberta(
-                "SELECT EV.DESCRICAO FROM QUARN_VEN.EQUIPE_VENDA EV\n"
-                "  JOIN QUARN_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = "
-                "EV.ID_EQUIPE_VENDA\n"
-                " WHERE EV.CODIGO_EQUIPE_VENDA = :CODIGO AND EVU.USERNAME = USER",
-                {{"CODIGO", valor}});
+            const auto q =
+                framework::ConsultaAberta(SqlPedido::EquipeVendaDoUsuario, {{"CODIGO", valor}});
             lbEquipeVendas->setCaption(q->isEmpty() ? "" : q->field(0).asString());
             break;
         }
@@ -297,13 +293,8 @@ void TF_DigitacaoPedido::AtualizaRotuloCampo() {
                                        "SELECT NOME FROM QUARN_FIN.REGIAO_VENDA WHERE "
                                        "SEQUENCIAL_REGIAO_VENDA = :REGIAO",
                                        {{"REGIAO", valor}})
-                                 : framework::ConsultaAberta(
-                                       "SELECT RV.NOME FROM QUARN_FIN.REGIAO_VENDA RV\n"
-                                       "  JOIN QUARN_FIN.REGIAO_USUARIO RU ON "
-                                       "RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA\n"
-                                       " WHERE RU.USUARIO = USER AND RV.SEQUENCIAL_REGIAO_VENDA = "
-                                       "TO_NUMBER(:REGIAO)",
-                                       {{"REGIAO", RegVenda()}});
+                                 : framework::ConsultaAberta(SqlPedido::RegiaoVendaDoUsuario,
+                                                             {{"REGIAO", RegVenda()}});
             lbRegiaoVenda->setCaption(q->isEmpty() ? "" : q->field(0).asString());
             break;
         }

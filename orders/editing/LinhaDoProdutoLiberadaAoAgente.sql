@@ -1,0 +1,1 @@
+select l.* from quarn_ven.produto p, quarn_ven.linha_representante l where p.sequencial_linha = l.sequencial_linha and l.codigo_representante = :codigo_representante and p.codigo_produto = :codigo_produto
