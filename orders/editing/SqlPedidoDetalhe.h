@@ -30,7 +30,8 @@ extern const char* const Q_ItemDistribuicaoRede;
 // Kilo items count their quantity; unit items quantity x net weight, per package unless the
 // product's weight unit (else its unit) is KG.
 extern const char* const Q_Peso;
-extern const char* const Q_EspecieCobranca;
+// The kind of the order's charge and its card-payment integration.
+extern const char* const IntegracaoDaCobranca;
 // The price line of a product (a table function of fifteen parameters).
 extern const char* const Q_PPL_TABELA_PRECO;
 
@@ -64,9 +65,9 @@ extern const char* const DistribuicaoRedeItem;
 extern const char* const AgrupamentoNaoCancelado;
 
 // The opening: how many of the customer's charging species its payment condition allows.
-extern const char* const EspeciesCobrancaCliente;
+extern const char* const CobrancasPermitidasAoCliente;
 // The control states: how many distinct species of the customer the condition allows.
-extern const char* const EspeciesCobrancaDistintasCliente;
+extern const char* const CobrancasDistintasPermitidasAoCliente;
 // The customer's own price tables (parameter CODIGO_CLIENTE); also the text of the price-table
 // search, so the file holds one line and no line end.
 extern const char* const TabelasPrecoCliente;

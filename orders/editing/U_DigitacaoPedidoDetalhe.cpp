@@ -78,7 +78,7 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
     consulta(Q_ItemDistribuicaoRede, "Q_ItemDistribuicaoRede",
              SqlPedidoDetalhe::Q_ItemDistribuicaoRede);
     consulta(Q_Peso, "Q_Peso", SqlPedidoDetalhe::Q_Peso);
-    consulta(Q_EspecieCobranca, "Q_EspecieCobranca", SqlPedidoDetalhe::Q_EspecieCobranca);
+    consulta(Q_EspecieCobranca, "Q_EspecieCobranca", SqlPedidoDetalhe::IntegracaoDaCobranca);
 }
 
 void TF_DigitacaoPedidoDetalhe::MontaFormulario() {

@@ -285,7 +285,7 @@ void TF_DigitacaoPedidoDetalhe::AbreItensEPeso() {
 void TF_DigitacaoPedidoDetalhe::EspeciesDoCliente() {
     if (Inserindo()) return;
     auto q = ConsultaAberta(
-        SqlPedidoDetalhe::EspeciesCobrancaCliente,
+        SqlPedidoDetalhe::CobrancasPermitidasAoCliente,
         {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()},
          {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}});
     especie_pagamento_cliente = q->fieldByName("QTDE").asInteger() > 0 ? 1 : 0;

@@ -122,7 +122,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaEspecieCobranca() {
     if (Campo("ID_ESPECIE_COBRANCA").isNull() || Campo("FECHADO").value().toIntegerOrZero() != 0)
         return;
     auto q = ConsultaAberta(
-        SqlPedidoDetalhe::EspeciesCobrancaDistintasCliente,
+        SqlPedidoDetalhe::CobrancasDistintasPermitidasAoCliente,
         {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()},
          {"SEQUENCIAL_CONDICAO_PAGAMENTO", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value()}});
     especie_pagamento_cliente = q->fieldByName("QTDE").asInteger();

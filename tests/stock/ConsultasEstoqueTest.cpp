@@ -67,8 +67,7 @@ TEST_F(ConsultasTest, PhysicalRowsPerProductAndCompany) {
         {{"CODIGO_PRODUTO", "2001"}, {"CODIGO_EMPRESA", "1"}, {"ESTOQUE_CAIXA", "3"}, {"PEDIDO_CAIXA", "4"},
          {"DISPONIVEL_CAIXA", "-2"}, {"DISPONIVEL_CAIXA_PRODUCAO", "-1"}, {"DESCRICAO_FAMILIA", "Embutidos"}}}},
         // clang-format on
-        // 2001 is reserved (a candidate) but neither its stock nor its reservation lies in 901 or
-        // 904.
+        // 2001 is reserved (a candidate), but its stock and reservation lie outside both companies.
         {"two companies give two rows",
          {901, 904},
          "F",
