@@ -2,7 +2,6 @@
 
 #include "platform/base/Text.h"
 #include "platform/data/Error.h"
-#include "platform/data/detail/Text.h"
 
 namespace data {
 namespace {
@@ -20,46 +19,18 @@ void Param::setValue(const Variant& value) {
     value_ = value.isEmpty() ? Variant::null() : value;
     bound_ = true;
 }
-void Param::setAsString(std::string_view v) {
-    type_ = FieldType::String;
-    setValue(Variant(v));
-}
-void Param::setAsInteger(std::int32_t v) {
-    type_ = FieldType::Integer;
-    setValue(Variant(v));
-}
-void Param::setAsLargeInt(std::int64_t v) {
-    type_ = FieldType::LargeInt;
-    setValue(Variant(v));
-}
-void Param::setAsFloat(double v) {
-    type_ = FieldType::Float;
-    setValue(Variant(v));
-}
-void Param::setAsCurrency(Currency v) {
-    type_ = FieldType::Currency;
-    setValue(Variant(v));
-}
-void Param::setAsDateTime(DateTime v) {
-    type_ = FieldType::DateTime;
-    setValue(Variant(v));
-}
-void Param::setAsDate(DateTime v) {
-    type_ = FieldType::Date;
-    setValue(Variant(v));
-}
-void Param::setAsBoolean(bool v) {
-    type_ = FieldType::Boolean;
-    setValue(Variant(v));
-}
-void Param::setAsBlob(Bytes v) {
-    type_ = FieldType::Blob;
-    setValue(Variant(std::move(v)));
-}
-void Param::setAsMemo(std::string_view v) {
-    type_ = FieldType::Memo;
-    setValue(Variant(v));
-}
+// clang-format off
+void Param::setAsString(std::string_view v) { type_ = FieldType::String; setValue(Variant(v)); }
+void Param::setAsInteger(std::int32_t v) { type_ = FieldType::Integer; setValue(Variant(v)); }
+void Param::setAsLargeInt(std::int64_t v) { type_ = FieldType::LargeInt; setValue(Variant(v)); }
+void Param::setAsFloat(double v) { type_ = FieldType::Float; setValue(Variant(v)); }
+void Param::setAsCurrency(Currency v) { type_ = FieldType::Currency; setValue(Variant(v)); }
+void Param::setAsDateTime(DateTime v) { type_ = FieldType::DateTime; setValue(Variant(v)); }
+void Param::setAsDate(DateTime v) { type_ = FieldType::Date; setValue(Variant(v)); }
+void Param::setAsBoolean(bool v) { type_ = FieldType::Boolean; setValue(Variant(v)); }
+void Param::setAsBlob(Bytes v) { type_ = FieldType::Blob; setValue(Variant(std::move(v))); }
+void Param::setAsMemo(std::string_view v) { type_ = FieldType::Memo; setValue(Variant(v)); }
+// clang-format on
 void Param::clear() {
     setValue(Variant::null());
 }
