@@ -73,6 +73,11 @@ const CasoLayout kCasos[] = {
     {"certificado_dravena_validade_22_linhas", ImprimeCertificadoResumidoDravena,
      [](ImpressaoTest& t, host::CertificateForm& f) {
          static_cast<LayoutsTest&>(t).linhas(12);
+         // The demo lot is dated from the day the database was made: fixed here, so the pages
+         // read the same on any day.
+         static_cast<LayoutsTest&>(t).sql(
+             "UPDATE QUARN_VEN.ITEM_PEDIDO_LOTE SET DATA_PRODUCAO = DATE '2024-03-05', "
+             "DATA_VALIDADE = DATE '2024-05-04'");
          f.setChecked("CheckBox1", true);
          f.setText("Memo1", "Produto congelado.");
      },
