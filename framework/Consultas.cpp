@@ -6,14 +6,36 @@ namespace framework {
 
 namespace {
 
-void Vincula(data::Query& q, Parametros parametros) {
-    for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
+void Vincula(data::Query& q, const Parametros& parametros) {
+    for (const Vinculo& v : parametros) {
+        data::Param& p = q.paramByName(v.nome);
+        if (v.tipo != data::FieldType::Unknown) p.setDataType(v.tipo);
+        p.setValue(v.valor);
+    }
 }
 
 std::unique_ptr<data::Query> QueryDe(const std::string& sql) {
     auto q = U_QUARN::QueryTemporaria();
     q->sql().setText(sql);
     return q;
+}
+
+std::unique_ptr<data::Query> QueryDe(data::Database& conexao, const std::string& sql) {
+    auto q = std::make_unique<data::Query>();
+    q->setDatabase(&conexao);
+    q->sql().setText(sql);
+    return q;
+}
+
+std::unique_ptr<data::Query> Aberta(std::unique_ptr<data::Query> q, const Parametros& parametros) {
+    Vincula(*q, parametros);
+    q->open();
+    return q;
+}
+
+void Executada(std::unique_ptr<data::Query> q, const Parametros& parametros) {
+    Vincula(*q, parametros);
+    q->execSql();
 }
 
 }  // namespace
@@ -25,21 +47,21 @@ data::Query& Consultas::Consulta(const char* sql) {
     return *q;
 }
 
-data::Query& Consultas::Abre(const char* sql, Parametros parametros) {
+data::Query& Consultas::Abre(const char* sql, const Parametros& parametros) {
     data::Query& q = Consulta(sql);
     Vincula(q, parametros);
     q.open();
     return q;
 }
 
-data::Variant Consultas::Valor(const char* sql, Parametros parametros) {
+data::Variant Consultas::Valor(const char* sql, const Parametros& parametros) {
     data::Query& q = Abre(sql, parametros);
     const data::Variant valor = q.isEmpty() ? data::Variant::null() : q.field(0).value();
     q.close();
     return valor;
 }
 
-void Consultas::Executa(const char* sql, Parametros parametros) {
+void Consultas::Executa(const char* sql, const Parametros& parametros) {
     data::Query& q = Consulta(sql);
     Vincula(q, parametros);
     q.execSql();
@@ -55,17 +77,21 @@ void Consultas::FechaTodas() noexcept {
     }
 }
 
-std::unique_ptr<data::Query> ConsultaAberta(const std::string& sql, Parametros parametros) {
-    auto q = QueryDe(sql);
-    Vincula(*q, parametros);
-    q->open();
-    return q;
+std::unique_ptr<data::Query> ConsultaAberta(const std::string& sql, const Parametros& parametros) {
+    return Aberta(QueryDe(sql), parametros);
 }
 
-void ExecutaSql(const std::string& sql, Parametros parametros) {
-    auto q = QueryDe(sql);
-    Vincula(*q, parametros);
-    q->execSql();
+std::unique_ptr<data::Query> ConsultaAberta(data::Database& conexao, const std::string& sql,
+                                            const Parametros& parametros) {
+    return Aberta(QueryDe(conexao, sql), parametros);
+}
+
+void ExecutaSql(const std::string& sql, const Parametros& parametros) {
+    Executada(QueryDe(sql), parametros);
+}
+
+void ExecutaSql(data::Database& conexao, const std::string& sql, const Parametros& parametros) {
+    Executada(QueryDe(conexao, sql), parametros);
 }
 
 }  // namespace framework

@@ -1,7 +1,7 @@
 #include "framework/U_Erro.h"
 
+#include "framework/Consultas.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
-#include "framework/U_QUARN.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 
@@ -15,9 +15,7 @@ constexpr const char* kMarcaContabil = "CTB_ONLINE";
 
 // Runs one PL/SQL call on the library's connection.
 void executa(const char* bloco) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(bloco);
-    q->execSql();
+    framework::ExecutaSql(bloco, {});
 }
 
 }  // namespace
@@ -63,11 +61,10 @@ void TF_Erro::Translate(ui::Component*, const std::exception& e) {
     sMensagemTecnica = texto;
     std::string mensagem;
     try {
-        auto q = U_QUARN::QueryTemporaria();
-        q->sql().setText("select quarn.pkg_erro.mensagem_erro(:1) mensagem from dual");
-        q->paramByName("1").setAsString(texto);
-        q->open();
-        mensagem = q->fieldByName("mensagem").asString();
+        mensagem = framework::ConsultaAberta(
+                       "select quarn.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", texto}})
+                       ->fieldByName("mensagem")
+                       .asString();
     } catch (const std::exception&) {
         // The wording itself failed (a lost connection, for one): the raw text is still better
         // than a window without a message.

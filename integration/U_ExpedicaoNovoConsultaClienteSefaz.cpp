@@ -53,16 +53,16 @@ std::string ComoArquivo(const std::string& texto) {
 // size.
 void GravaOcorrenciaConsultaSefaz(const std::string& cnpj, const std::string& historico,
                                   const std::string& resposta, double cliente) {
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(resposta.empty() ? SqlIntegracao::OcorrenciaSemArquivo
-                                      : SqlIntegracao::OcorrenciaComArquivo);
-    q->paramByName("CLIENTE").setAsFloat(cliente);
-    q->paramByName("HISTORICO").setAsString(historico);
-    if (!resposta.empty()) {
-        q->paramByName("CGC").setAsString(cnpj);
-        q->paramByName("ARQUIVO").setAsMemo(ComoArquivo(resposta));
+    if (resposta.empty()) {
+        framework::ExecutaSql(SqlIntegracao::OcorrenciaSemArquivo,
+                              {{"CLIENTE", cliente}, {"HISTORICO", historico}});
+        return;
     }
-    q->execSql();
+    framework::ExecutaSql(SqlIntegracao::OcorrenciaComArquivo,
+                          {{"CLIENTE", cliente},
+                           {"HISTORICO", historico},
+                           {"CGC", cnpj},
+                           {"ARQUIVO", ComoArquivo(resposta), data::FieldType::Memo}});
 }
 
 void BloqueiaClienteInativoSefaz(double cliente) {

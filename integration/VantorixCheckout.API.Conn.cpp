@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "framework/ConfiguracaoImplantacao.h"
+#include "framework/Consultas.h"
 #include "framework/U_Datamodule_Library.h"
 #include "integration/SqlIntegracao.h"
 #include "platform/base/Days.h"
@@ -198,13 +199,17 @@ void TVantorixCheckoutConn::FDConnectionAfterConnect(data::Database& database) {
     U_Datamodule_Library::HabilitaPapelAplicacao(database);
 }
 
-std::unique_ptr<data::Query> TVantorixCheckoutConn::NovaQuery() {
+data::Database& TVantorixCheckoutConn::Conectada() {
     if (!FDConnection_->isConnected()) {
         FDConnectionBeforeConnect();
         FDConnection_->open();
     }
+    return *FDConnection_;
+}
+
+std::unique_ptr<data::Query> TVantorixCheckoutConn::NovaQuery() {
     auto q = std::make_unique<data::Query>();
-    q->setDatabase(FDConnection_.get());
+    q->setDatabase(&Conectada());
     return q;
 }
 
@@ -350,11 +355,9 @@ void TVantorixCheckoutConn::GravaLogIntegracao(
 
 std::optional<double> TVantorixCheckoutConn::IdRecursoDoLog(const std::string& AIdAPI,
                                                             const std::string& ARecurso) {
-    auto recurso = NovaQuery();
-    recurso->sql().setText(SqlIntegracao::RecursoDoLog);
-    recurso->paramByName("NomeRecurso").setAsString(ARecurso);
-    recurso->paramByName("IDIntegracaoAPI").setAsLargeInt(ChaveInteira(AIdAPI));
-    recurso->open();
+    auto recurso = framework::ConsultaAberta(
+        Conectada(), SqlIntegracao::RecursoDoLog,
+        {{"NomeRecurso", ARecurso}, {"IDIntegracaoAPI", ChaveInteira(AIdAPI)}});
     if (recurso->isEmpty()) return std::nullopt;
     return recurso->fieldByName("ID_INTEGRACAO_RECURSO").asFloat();
 }
@@ -366,24 +369,20 @@ void TVantorixCheckoutConn::InsereLog(double idLog, double idRecurso,
                                       int AStatusCode, const std::string& AJsonEnvio,
                                       const std::string& AJsonRetorno) {
     const SituacaoDoLog situacao = SituacaoPorStatus(AStatusCode);
-    auto log = NovaQuery();
-    log->sql().setText(SqlIntegracao::InsereLogIntegracao);
-    log->paramByName("ID").setAsFloat(idLog);
-    log->paramByName("RECURSO").setAsFloat(idRecurso);
-    log->paramByName("IDENTIFICADOR").setAsString(identificador);
-    log->paramByName("CHAVE").setAsString(AChave);
-    log->paramByName("SITUACAO").setAsString(situacao.situacao);
-    log->paramByName("RESOLVE").setAsInteger(situacao.resolve);
-    log->execSql();
-    log->sql().setText(SqlIntegracao::GravaJsonLogIntegracao);
-    log->paramByName("ENVIO").setAsMemo(AJsonEnvio);
-    log->paramByName("RETORNO").setAsMemo(AJsonRetorno);
-    log->paramByName("ID").setAsFloat(idLog);
-    log->execSql();
-    log->sql().setText(SqlIntegracao::AtualizaPonteiroRecurso);
-    log->paramByName("ULTIMA").setAsString(situacao.ultima);
-    log->paramByName("RECURSO").setAsFloat(idRecurso);
-    log->execSql();
+    data::Database& conexao = Conectada();
+    framework::ExecutaSql(conexao, SqlIntegracao::InsereLogIntegracao,
+                          {{"ID", idLog},
+                           {"RECURSO", idRecurso},
+                           {"IDENTIFICADOR", identificador},
+                           {"CHAVE", AChave},
+                           {"SITUACAO", situacao.situacao},
+                           {"RESOLVE", situacao.resolve}});
+    framework::ExecutaSql(conexao, SqlIntegracao::GravaJsonLogIntegracao,
+                          {{"ENVIO", AJsonEnvio, data::FieldType::Memo},
+                           {"RETORNO", AJsonRetorno, data::FieldType::Memo},
+                           {"ID", idLog}});
+    framework::ExecutaSql(conexao, SqlIntegracao::AtualizaPonteiroRecurso,
+                          {{"ULTIMA", situacao.ultima}, {"RECURSO", idRecurso}});
 }
 
 }  // namespace VantorixCheckout::API::Conn

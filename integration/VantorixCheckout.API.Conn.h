@@ -51,8 +51,9 @@ class TVantorixCheckoutConn {
 
     // The connector's own connection; it connects on its first query.
     data::Database& FDConnection() { return *FDConnection_; }
-    // A query on the connector's connection, connected (FDConnectionBeforeConnect and
-    // FDConnectionAfterConnect run on the first connect).
+    // The connector's connection, connected (FDConnectionBeforeConnect and
+    // FDConnectionAfterConnect run on the first connect), and a query on it.
+    data::Database& Conectada();
     std::unique_ptr<data::Query> NovaQuery();
 
     // Sends one request and logs it; see the file comment. `AStatusCode` keeps its value when no

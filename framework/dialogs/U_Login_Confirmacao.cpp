@@ -1,5 +1,6 @@
 #include "framework/dialogs/U_Login_Confirmacao.h"
 
+#include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Builder.h"
@@ -116,11 +117,11 @@ void TF_Login_Confirmacao::SenhaKeyDown(ui::Component*, ui::Key& key, ui::Shift)
 
 bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
     if (!conectou || current_user.empty()) return false;
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setLines({"SELECT PERMITE_CLIENTE_DEV_ROMANEIO", "  FROM QUARN_RH.FUNCIONARIO",
-                       " WHERE USERNAME = :USUARIO"});
-    q->paramByName("USUARIO").setAsString(current_user);
-    q->open();
+    auto q = framework::ConsultaAberta(
+        "SELECT PERMITE_CLIENTE_DEV_ROMANEIO\n"
+        "  FROM QUARN_RH.FUNCIONARIO\n"
+        " WHERE USERNAME = :USUARIO",
+        {{"USUARIO", current_user}});
     return !q->isEmpty() && !q->field(0).isNull() && q->field(0).asFloat() == 1;
 }
 

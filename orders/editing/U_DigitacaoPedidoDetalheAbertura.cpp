@@ -595,7 +595,7 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
     if (Inserindo()) return;
     if (buscaEspecieCobrancaVenda_) return;
     const data::Variant especie(DBEdit11->text());
-    auto conta = [](const std::string& sql, framework::Parametros parametros) {
+    auto conta = [](const std::string& sql, const framework::Parametros& parametros) {
         return ConsultaAberta(sql, parametros)->fieldByName("QTDE").asInteger();
     };
     const data::Variant cliente(DBEdit4->text());

@@ -197,10 +197,10 @@ void TF_DigitacaoPedido::VerificaJanelaEntrega() {
 data::DateTime TF_DigitacaoPedido::DataLimiteDiasUteis(int dias, data::DateTime inicio) {
     data::DateTime d = inicio;
     for (int i = 0; i < dias; ++i) {
-        data::Query& q = consultas_.Consulta(SqlCabecalho::VencimentoProrrogado);
-        q.paramByName("CODIGO_EMPRESA").setValue(Cabecalho("CODIGO_EMPRESA").value());
-        q.paramByName("DATA").setAsDate(data::DateTime{d.days + 1});
-        q.open();
+        data::Query& q = consultas_.Abre(
+            SqlCabecalho::VencimentoProrrogado,
+            {{"CODIGO_EMPRESA", Cabecalho("CODIGO_EMPRESA").value()},
+             {"DATA", data::Variant(data::DateTime{d.days + 1}), data::FieldType::Date}});
         d = q.field(0).asDateTime();
     }
     return d;
@@ -219,11 +219,10 @@ std::string TF_DigitacaoPedido::ConsultaSituacaoSefaz(double cliente, double emp
     try {
         const int resposta = FSEFAZ->ConsultaCNPJ(empresa, cgc, dados.fieldByName("UF").asString());
         if (resposta != 0 && resposta != 1 && resposta != 2 && resposta != -1) return "N";
-        data::Query& ocorrencia = consultas_.Consulta(SqlCabecalho::InsereOcorrenciaConsulta);
-        ocorrencia.paramByName("CODIGO_CLIENTE").setAsFloat(cliente);
-        ocorrencia.paramByName("CGC").setAsString(cgc);
-        ocorrencia.paramByName("ARQUIVO").setAsMemo(FSEFAZ->XMLCadastro.XML);
-        ocorrencia.execSql();
+        consultas_.Executa(SqlCabecalho::InsereOcorrenciaConsulta,
+                           {{"CODIGO_CLIENTE", cliente},
+                            {"CGC", cgc},
+                            {"ARQUIVO", FSEFAZ->XMLCadastro.XML, data::FieldType::Memo}});
         if (resposta != 1) return "H";
         consultas_.Executa(SqlCabecalho::InsereBloqueioSefaz, {{"CODIGO_CLIENTE", cliente}});
         return "B";
