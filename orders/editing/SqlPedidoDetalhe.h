@@ -117,4 +117,17 @@ extern const char* const ValorUnitarioTabela;
 // Counts the order's items in a platform distribution (:P).
 extern const char* const PedidoEmDistribuicao;
 
+// The item form's statements with placeholders, filled by PreencheSql (PreencheSql.h): whether
+// the product is in the item's price table (:CODIGO, :TABELA; the payment condition's and the
+// returned invoice's clauses when the order has them), and whether a billing unit converts for the
+// product (:PRODUTO, :UNIDADE); the searches of the product within the item's table and agent,
+// of a billing unit among the product's conversions, of a sales order holding the product and of
+// the FIFO campaigns holding it.
+extern const char* const ProdutoNaTabelaPreco;
+extern const char* const UnidadeFaturamentoDoProduto;
+extern const char* const PesquisaProdutoDaTabela;
+extern const char* const PesquisaUnidadeFaturamento;
+extern const char* const PesquisaOrdemVenda;
+extern const char* const PesquisaCampanhaFifo;
+
 }  // namespace SqlPedidoDetalhe

@@ -4,6 +4,8 @@
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/editing/PreencheSql.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/base/Text.h"
@@ -52,22 +54,15 @@ std::string produtoDasConversoes(const std::string& faturamento, const std::stri
     return base::trimSpaces(faturamento).empty() ? item : faturamento;
 }
 
-const char* const kConversoes =
-    "FROM QUARN_MAT.UNIDADE_MEDIDA U WHERE U.CODIGO_UNIDADE_MEDIDA IN (SELECT "
-    "C.UNIDADE_MEDIDA_CONVERSAO FROM "
-    "QUARN_MAT.CONVERSAO_UNIDADE C, QUARN_VEN.PRODUTO P WHERE C.CODIGO_MATERIAL = "
-    "P.CODIGO_MATERIAL AND "
-    "P.CODIGO_PRODUTO = ";
-
 }  // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(ui::Component*) {
     const std::string produto = produtoDasConversoes(Item("CODIGO_PRODUTO_FATURAMENTO").asString(),
                                                      Item("CODIGO_PRODUTO").asString());
-    const data::Variant escolhido = pesquisa(
-        std::string("SELECT U.DESCRICAO \"Descrição\", U.CODIGO_UNIDADE_MEDIDA \"Código\" ") +
-            kConversoes + Literal(produto) + ")",
-        C_PesquisaGlobal5::pgSingle);
+    const data::Variant escolhido =
+        pesquisa(PreencheSql(SqlPedidoDetalhe::PesquisaUnidadeFaturamento,
+                             {{"PRODUTO", Trecho::Texto(produto)}}),
+                 C_PesquisaGlobal5::pgSingle);
     if (escolhido.isNullOrEmpty()) return;
     if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();
     Item("UNIDADE_MEDIDA_FATURAMENTO").setValue(escolhido);
@@ -83,10 +78,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(ui::Component*) {
     }
     const std::string produto = produtoDasConversoes(Item("CODIGO_PRODUTO_FATURAMENTO").asString(),
                                                      Item("CODIGO_PRODUTO").asString());
-    auto q = framework::ConsultaAberta(
-        std::string("SELECT U.DESCRICAO ") + kConversoes +
-            ":PRODUTO) AND U.CODIGO_UNIDADE_MEDIDA = :UNIDADE",
-        {{"PRODUTO", data::Variant(produto)}, {"UNIDADE", data::Variant(unidade)}});
+    auto q = framework::ConsultaAberta(SqlPedidoDetalhe::UnidadeFaturamentoDoProduto,
+                                       {{"PRODUTO", produto}, {"UNIDADE", unidade}});
     if (q->isEmpty()) {
         ui::messageDlg(
             "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas "
@@ -110,11 +103,8 @@ void TF_DigitacaoPedidoDetalheProduto::ValorFaturamentoExit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(ui::Component*) {
     const data::Variant escolhido = C_PesquisaGlobal5::F_PesquisaGlobal5->Open(
-        "SELECT O.ID_ORDEM_VENDA \"Código\", O.DESCRICAO \"Descrição\" FROM QUARN_VEN.ORDEM_VENDA "
-        "O WHERE EXISTS "
-        "(SELECT 1 FROM QUARN_VEN.ORDEM_VENDA_ITEM I WHERE I.ID_ORDEM_VENDA = O.ID_ORDEM_VENDA AND "
-        "I.SEQUENCIAL_PRODUTO = " +
-            data::formatFloat("0", sequencial_produto) + ")",
+        PreencheSql(SqlPedidoDetalhe::PesquisaOrdemVenda,
+                    {{"PRODUTO", Trecho::Numero(sequencial_produto)}}),
         1, 2, 1, C_PesquisaGlobal5::pgWordSearch);
     if (escolhido.isNullOrEmpty()) return;
     if (!EmEdicao()) F_DigitacaoPedidoDetalhe->Q_Item_Pedido.edit();

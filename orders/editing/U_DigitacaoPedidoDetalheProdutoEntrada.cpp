@@ -7,6 +7,7 @@
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/editing/PreencheSql.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
@@ -65,27 +66,15 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
 
 void TF_DigitacaoPedidoDetalheProduto::ProdutoNaTabelaDoItem(const std::string& codigo) {
     // The payment condition and the returned invoice narrow the table only when the order has them.
-    std::string sql =
-        "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PRECO IP, QUARN_VEN.PRODUTO P WHERE "
-        "IP.SEQUENCIAL_PRODUTO = "
-        "P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = :CODIGO AND IP.SEQUENCIAL_TABELA_PRECO = "
-        ":TABELA";
     const bool condicao = Pedido("TIPO_PRECO").asString() == "CO";
     const bool notaDevolucao = NotaDevolucao();
-    if (condicao) sql += " AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO";
-    if (notaDevolucao)
-        sql +=
-            " AND P.CODIGO_MATERIAL IN (SELECT CODIGO_MATERIAL FROM QUARN_MAT.ITEM_ENTRADA WHERE "
-            "SEQUENCIAL_NOTA_ENTRADA = :NOTA)";
-    // Its binds depend on the text built above, so it is bound here rather than by a fixed list.
-    auto q = U_QUARN::QueryTemporaria();
-    q->sql().setText(sql);
-    q->paramByName("CODIGO").setValue(data::Variant(codigo));
-    q->paramByName("TABELA").setValue(data::Variant(vSequencialTabelaPreco));
-    if (condicao)
-        q->paramByName("CONDICAO").setValue(Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value());
-    if (notaDevolucao) q->paramByName("NOTA").setValue(Pedido("NOTA_DEVOLUCAO").value());
-    q->open();
+    framework::Parametros binds{{"CODIGO", codigo}, {"TABELA", vSequencialTabelaPreco}};
+    if (condicao) binds.push_back({"CONDICAO", Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value()});
+    if (notaDevolucao) binds.push_back({"NOTA", Pedido("NOTA_DEVOLUCAO").value()});
+    auto q = ConsultaAberta(PreencheSql(SqlPedidoDetalhe::ProdutoNaTabelaPreco,
+                                        {{"CONDICAO", Trecho::Clausula(condicao)},
+                                         {"NOTA", Trecho::Clausula(notaDevolucao)}}),
+                            binds);
     if (q->fieldByName("QTDE").asInteger() != 0) return;
     Item("CODIGO_PRODUTO").clear();
     Item("NOME").clear();
@@ -237,25 +226,15 @@ void TF_DigitacaoPedidoDetalheProduto::CodigoProdutoClienteAnterior(const std::s
 void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(ui::Component*) {
     if (!B_Produto->isEnabled()) return;
     if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
-    std::string sql =
-        "SELECT SUBSTR(P.DESCRICAO, 1, 70) \"Descrição\", P.CODIGO_PRODUTO \"Código\" FROM "
-        "QUARN_VEN.PRODUTO P, "
-        "QUARN_VEN.LINHA_REPRESENTANTE L, QUARN_VEN.ITEM_PRECO IP WHERE L.SEQUENCIAL_LINHA = "
-        "P.SEQUENCIAL_LINHA AND "
-        "L.CODIGO_REPRESENTANTE = " +
-        data::formatFloat("0", Pedido("CODIGO_REPRESENTANTE").value().toFloatOrZero()) +
-        " AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND IP.SEQUENCIAL_TABELA_PRECO = " +
-        data::formatFloat("0", vSequencialTabelaPreco);
-    if (Pedido("TIPO_PRECO").asString() == "CO")
-        sql +=
-            " AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = " +
-            data::formatFloat("0", Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero());
-    if (Pedido("NOTA_DEVOLUCAO").value().toFloatOrZero() > 0)
-        sql +=
-            " AND P.CODIGO_MATERIAL IN (SELECT CODIGO_MATERIAL FROM QUARN_MAT.ITEM_ENTRADA WHERE "
-            "SEQUENCIAL_NOTA_ENTRADA = " +
-            data::formatFloat("0", Pedido("NOTA_DEVOLUCAO").value().toFloatOrZero()) + ")";
-    sql += " GROUP BY SUBSTR(P.DESCRICAO, 1, 70), P.CODIGO_PRODUTO ORDER BY 1";
+    const double condicao = Pedido("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero();
+    const double nota = Pedido("NOTA_DEVOLUCAO").value().toFloatOrZero();
+    const std::string sql = PreencheSql(
+        SqlPedidoDetalhe::PesquisaProdutoDaTabela,
+        {{"REPRESENTANTE", Trecho::Numero(Pedido("CODIGO_REPRESENTANTE").value().toFloatOrZero())},
+         {"TABELA", Trecho::Numero(vSequencialTabelaPreco)},
+         {"CONDICAO", Pedido("TIPO_PRECO").asString() == "CO" ? Trecho::Numero(condicao)
+                                                              : Trecho::Clausula(false)},
+         {"NOTA", nota > 0 ? Trecho::Numero(nota) : Trecho::Clausula(false)}});
     const data::Variant escolhido =
         C_PesquisaGlobal5::F_PesquisaGlobal5->Open(sql, 2, 1, 1, C_PesquisaGlobal5::pgWordSearch);
     if (escolhido.isNullOrEmpty()) return;

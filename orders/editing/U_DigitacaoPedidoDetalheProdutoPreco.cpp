@@ -5,6 +5,7 @@
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "orders/editing/Arredondamento.h"
+#include "orders/editing/PreencheSql.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
@@ -20,7 +21,7 @@ using framework::ConsultaAberta;
 using U_DigitacaoPedidoDetalhe::ArredondaCasas;
 using U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
 
-bool existe(const std::string& sql, framework::Parametros binds) {
+bool existe(const std::string& sql, const framework::Parametros& binds) {
     return (ConsultaAberta("SELECT COUNT(*) QTDE FROM (" + sql + ")", binds)
                 ->fieldByName("QTDE")
                 .value())
@@ -297,23 +298,11 @@ bool TF_DigitacaoPedidoDetalheProduto::ExisteCampanhaFifo(const std::string& cod
 
 void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(ui::Component*) {
     if (edtI_CamanhaFIFO->canFocus()) edtI_CamanhaFIFO->setFocus();
-    const data::Variant emissao = Pedido("DATA_EMISSAO").value();
-    const std::string data =
-        emissao.isNullOrEmpty()
-            ? "NULL"
-            : "TO_DATE(" + Literal(data::formatDateTime("dd/mm/yyyy", emissao.toDateTime())) +
-                  ", 'DD/MM/YYYY')";
     const std::string sql =
-        "SELECT C.ID_CAMPANHA_FIFO \"Código\", C.DESCRICAO \"Descrição\", C.DATA_VIGENCIA_INICIAL "
-        "\"Vigência "
-        "Inicial\", C.DATA_VIGENCIA_FINAL \"Vigência Final\" FROM QUARN_VEN.CAMPANHA_FIFO C WHERE "
-        "C.CODIGO_EMPRESA = " +
-        data::formatFloat("0", Pedido("CODIGO_EMPRESA").value().toFloatOrZero()) + " AND " + data +
-        " BETWEEN C.DATA_VIGENCIA_INICIAL AND C.DATA_VIGENCIA_FINAL AND EXISTS (SELECT 1 FROM "
-        "QUARN_VEN.CAMPANHA_FIFO_ITEM I, QUARN_VEN.PRODUTO P WHERE I.ID_CAMPANHA_FIFO = "
-        "C.ID_CAMPANHA_FIFO AND "
-        "I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = " +
-        Literal(Item("CODIGO_PRODUTO").asString()) + ") ORDER BY C.DATA_VIGENCIA_INICIAL DESC";
+        PreencheSql(SqlPedidoDetalhe::PesquisaCampanhaFifo,
+                    {{"EMPRESA", Trecho::Numero(Pedido("CODIGO_EMPRESA").value().toFloatOrZero())},
+                     {"EMISSAO", Trecho::Data(Pedido("DATA_EMISSAO").value())},
+                     {"PRODUTO", Trecho::Texto(Item("CODIGO_PRODUTO").asString())}});
     auto* pesquisa = C_PesquisaGlobal5::F_PesquisaGlobal5;
     pesquisa->setCaption("Pesquisa Campanha FIFO");
     data::Variant escolhido;
