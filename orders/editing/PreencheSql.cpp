@@ -19,10 +19,9 @@ Trecho Trecho::Texto(const std::string& texto) {
 
 Trecho Trecho::Data(const data::Variant& dia) {
     if (dia.isNullOrEmpty()) return Trecho("NULL", true, true);
-    return Trecho(
-        "TO_DATE(" + Literal(data::formatDateTime("dd/mm/yyyy", dia.toDateTime())) +
-            ", 'DD/MM/YYYY')",
-        true, true);
+    return Trecho("TO_DATE(" + Literal(data::formatDateTime("dd/mm/yyyy", dia.toDateTime())) +
+                      ", 'DD/MM/YYYY')",
+                  true, true);
 }
 
 Trecho Trecho::Clausula(bool mantida) {
@@ -39,8 +38,7 @@ class Preenchimento {
         while (!modelo_.empty() && (modelo_.back() == '\n' || modelo_.back() == '\r'))
             modelo_.remove_suffix(1);
         for (const auto& [nome, trecho] : trechos)
-            if (!trechos_.emplace(nome, trecho).second)
-                Erro("placeholder given twice", nome);
+            if (!trechos_.emplace(nome, trecho).second) Erro("placeholder given twice", nome);
     }
 
     std::string Texto() {
@@ -69,11 +67,13 @@ class Preenchimento {
             }
             if (copia) texto.append(modelo_.substr(pos_, marca - pos_));
             const std::size_t fim = modelo_.find("}}", marca);
-            if (fim == std::string_view::npos) Erro("placeholder not closed", modelo_.substr(marca));
+            if (fim == std::string_view::npos)
+                Erro("placeholder not closed", modelo_.substr(marca));
             const std::string_view marcador = modelo_.substr(marca + 2, fim - marca - 2);
             pos_ = fim + 2;
             if (marcador.starts_with('/')) {
-                if (clausula.empty() || marcador.substr(1) != clausula) Erro("clause closed out of place", marcador);
+                if (clausula.empty() || marcador.substr(1) != clausula)
+                    Erro("clause closed out of place", marcador);
                 return;
             }
             if (marcador.starts_with('#')) {

@@ -1,12 +1,11 @@
 // The placeholders of the item form's statements: values written by the form's own routines,
 // optional clauses kept or dropped, and the mistakes of a template refused.
 
-#include "orders/editing/PreencheSql.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "orders/editing/PreencheSql.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "platform/base/Days.h"
 
@@ -21,7 +20,8 @@ TEST(PreencheSql, ValuesAreWrittenAsTheSearchTextsWriteThem) {
     EXPECT_EQ(PreencheSql("A = {{T}}", {{"T", Trecho::Texto("X' OR '1'='1")}}),
               "A = 'X'' OR ''1''=''1'");
     EXPECT_EQ(PreencheSql("{{D}}", {{"D", Trecho::Data(data::Variant::null())}}), "NULL");
-    const data::Variant dia(data::DateTime{static_cast<double>(base::dayNumber(2026, 3, 9)) + 0.75});
+    const data::Variant dia(
+        data::DateTime{static_cast<double>(base::dayNumber(2026, 3, 9)) + 0.75});
     EXPECT_EQ(PreencheSql("{{D}}", {{"D", Trecho::Data(dia)}}),
               "TO_DATE('09/03/2026', 'DD/MM/YYYY')");
 }
@@ -60,13 +60,13 @@ TEST(PreencheSql, MistakesOfTheTemplateOrTheCallThrow) {
 TEST(PreencheSql, TheItemFormsStatementsFillWithEveryClause) {
     const Trecho sim = Trecho::Clausula(true);
     const Trecho nao = Trecho::Clausula(false);
-    EXPECT_EQ(PreencheSql(SqlPedidoDetalhe::ProdutoNaTabelaPreco,
-                          {{"CONDICAO", nao}, {"NOTA", nao}}),
-              "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PRECO IP, QUARN_VEN.PRODUTO P WHERE "
-              "IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = :CODIGO AND "
-              "IP.SEQUENCIAL_TABELA_PRECO = :TABELA");
-    EXPECT_NO_THROW(PreencheSql(SqlPedidoDetalhe::ProdutoNaTabelaPreco,
-                                {{"CONDICAO", sim}, {"NOTA", sim}}));
+    EXPECT_EQ(
+        PreencheSql(SqlPedidoDetalhe::ProdutoNaTabelaPreco, {{"CONDICAO", nao}, {"NOTA", nao}}),
+        "SELECT COUNT(*) QTDE FROM QUARN_VEN.ITEM_PRECO IP, QUARN_VEN.PRODUTO P WHERE "
+        "IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = :CODIGO AND "
+        "IP.SEQUENCIAL_TABELA_PRECO = :TABELA");
+    EXPECT_NO_THROW(
+        PreencheSql(SqlPedidoDetalhe::ProdutoNaTabelaPreco, {{"CONDICAO", sim}, {"NOTA", sim}}));
     EXPECT_NO_THROW(PreencheSql(SqlPedidoDetalhe::PesquisaProdutoDaTabela,
                                 {{"REPRESENTANTE", Trecho::Numero(1)},
                                  {"TABELA", Trecho::Numero(2)},
