@@ -17,13 +17,11 @@ class StatementCacheTest : public EngineTest {
   protected:
     StatementCacheTest() {
         // Each level runs the same text while the level above it is still stepping it.
-        conn().routines().addFunction("QUARN_VEN.PKG_TESTE.FATORIAL", {in("P_N")},
-                                      [](RoutineContext& ctx, const Arguments& a) {
-                                          return ctx.connection()
-                                              .executeCached(kFatorial, {{"N", a.at(0)}})
-                                              .rows.at(0)
-                                              .at(0);
-                                      });
+        conn().routines().addFunction(
+            "QUARN_VEN.PKG_TESTE.FATORIAL", {in("P_N")},
+            [](RoutineContext& ctx, const Arguments& a) {
+                return ctx.connection().executeCached(kFatorial, {{"N", a.at(0)}}).rows.at(0).at(0);
+            });
     }
 };
 
