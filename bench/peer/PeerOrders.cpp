@@ -54,8 +54,8 @@ Search searchOfTheList(bench::BenchDatabase& db, ui::Application& app) {
     data::Query& q = lista.MainTable;
     Search search{q.sql().text(), {}};
     for (const data::Param& p : q.params()) {
-        const bool isDate = p.dataType() == data::FieldType::Date ||
-                            p.dataType() == data::FieldType::DateTime;
+        const bool isDate =
+            p.dataType() == data::FieldType::Date || p.dataType() == data::FieldType::DateTime;
         search.binds.push_back({p.name(), bench::valorDoParametro(p), isDate});
     }
     q.close();
@@ -194,11 +194,11 @@ int runComparison() {
     }
     peer::run(pg, "CREATE EXTENSION IF NOT EXISTS orafce");
     peer::run(pg, "SET search_path = public, oracle");
-    std::printf("PostgreSQL %s, max_parallel_workers_per_gather %s, jit %s, shared_buffers %s, "
-                "work_mem %s\n",
-                show(pg, "server_version").c_str(),
-                show(pg, "max_parallel_workers_per_gather").c_str(), show(pg, "jit").c_str(),
-                show(pg, "shared_buffers").c_str(), show(pg, "work_mem").c_str());
+    std::printf(
+        "PostgreSQL %s, max_parallel_workers_per_gather %s, jit %s, shared_buffers %s, "
+        "work_mem %s\n",
+        show(pg, "server_version").c_str(), show(pg, "max_parallel_workers_per_gather").c_str(),
+        show(pg, "jit").c_str(), show(pg, "shared_buffers").c_str(), show(pg, "work_mem").c_str());
     std::set<std::string> tables = peer::tablesNamed(search.oracleSql);
     for (const auto& t : peer::kRoutineTables) tables.insert(t);
     std::printf("copying %zu tables to PostgreSQL\n", tables.size());
@@ -206,8 +206,8 @@ int runComparison() {
     peer::createRoutines(pg);
 
     EngineSide engine(*db.connection, search);
-    PostgresSide postgres(pg, peer::toPostgres(search.oracleSql, search.binds,
-                                               db.connection->session().user));
+    PostgresSide postgres(
+        pg, peer::toPostgres(search.oracleSql, search.binds, db.connection->session().user));
     const Totals engineTotals = engine.totals(), postgresTotals = postgres.totals();
     printTotals("engine", engineTotals);
     printTotals("PostgreSQL", postgresTotals);
@@ -243,6 +243,7 @@ int runComparison() {
 }  // namespace
 
 int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows as it happens through a pipe
     try {
         return runComparison();
     } catch (const std::exception& e) {

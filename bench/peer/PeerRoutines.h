@@ -10,7 +10,7 @@ namespace peer {
 
 // Tables the routines read beside those the search names.
 inline constexpr std::array<const char*, 2> kRoutineTables = {"QUARN_FIN.CLIENTE",
-                                                               "QUARN_VEN.PARAMETROS"};
+                                                              "QUARN_VEN.PARAMETROS"};
 
 void createRoutines(PGconn* pg);
 
