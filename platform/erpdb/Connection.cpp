@@ -266,7 +266,15 @@ void Connection::giveBack(std::unique_ptr<Statement> statement) noexcept {
     }
 }
 
-CachedStatement::~CachedStatement() {
+CachedStatement& CachedStatement::operator=(CachedStatement&& other) noexcept {
+    if (this != &other) {
+        reset();
+        statement_ = std::move(other.statement_);
+    }
+    return *this;
+}
+
+void CachedStatement::reset() noexcept {
     if (statement_) Connection::giveBack(std::move(statement_));
 }
 

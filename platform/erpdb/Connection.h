@@ -151,14 +151,21 @@ class Statement {
 
 // A statement lent from the session's cache (Connection::cachedStatement): the caller has it
 // alone until the lease ends, when it goes back reset, its binds forgotten.
+// An empty one (default-constructed, moved from or reset) holds none.
 class CachedStatement {
   public:
+    CachedStatement() = default;
     CachedStatement(CachedStatement&& other) noexcept = default;
-    CachedStatement& operator=(CachedStatement&&) = delete;
+    // Gives back what this one held, then takes `other`'s.
+    CachedStatement& operator=(CachedStatement&& other) noexcept;
     CachedStatement(const CachedStatement&) = delete;
     CachedStatement& operator=(const CachedStatement&) = delete;
-    ~CachedStatement();
+    ~CachedStatement() { reset(); }
 
+    // Ends the lease now.
+    void reset() noexcept;
+    explicit operator bool() const { return statement_ != nullptr; }
+    Statement* get() const { return statement_.get(); }
     Statement& operator*() const { return *statement_; }
     Statement* operator->() const { return statement_.get(); }
 
