@@ -48,7 +48,7 @@ struct Search {
 };
 
 // The list's own search over March 2024, as the form builds it.
-Search searchOfTheList(bench::BenchDatabase& db, ui::Application& app) {
+Search searchOfTheList(ui::Application& app) {
     auto& lista = bench::abreListaDeMarco(app);
     lista.B_LocalizaClick(lista.B_Localiza);
     data::Query& q = lista.MainTable;
@@ -59,7 +59,6 @@ Search searchOfTheList(bench::BenchDatabase& db, ui::Application& app) {
         search.binds.push_back({p.name(), bench::valorDoParametro(p), isDate});
     }
     q.close();
-    (void)db;
     return search;
 }
 
@@ -183,7 +182,7 @@ int runComparison() {
     bench::preencheBaseDaLista(*db.connection);
     db.selectCompanyAndAdopt(1);
     ui::Application app;
-    const Search search = searchOfTheList(db, app);
+    const Search search = searchOfTheList(app);
     app.destroyComponents();
 
     PGconn* pg = PQconnectdb("");
