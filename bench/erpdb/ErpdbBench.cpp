@@ -67,6 +67,9 @@ struct BenchTable {
         conn->commit();
         sqlite3_open_v2((db.folder / "erp.db").c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        // Pages read as the engine's sessions read them (mapped), so that the comparison is of
+        // the engine's own work.
+        sqlite3_exec(raw, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     }
     ~BenchTable() { sqlite3_close_v2(raw); }
 };

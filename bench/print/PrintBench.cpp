@@ -3,12 +3,17 @@
 // query): from the open report query through the layout to the capture and to a PDF, against the
 // same texts written at the same places with libharu directly (the least any PDF output can
 // cost). The Zandoro certificate stamps the lots of every row, one statement per row.
+//
+// A print leaves the host's form as the layout set it (a Kolvane print replaces its report
+// query and key 0), so each case starts from a restored fixture, whatever ran before it, and a
+// case whose document has not the pages it should stops the run with an error.
 
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/BenchDatabase.h"
@@ -33,18 +38,22 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kPedidos = 200;
 constexpr double kHoje = 45366;  // 2024-03-15
+// The pages each document has when the fixture is as set up.
+constexpr int kPaginasGuia = 20;
+constexpr int kPaginasZandoro = 12;
+constexpr int kPaginasKolvane = 200;
 
 struct BenchPrint {
     bench::BenchDatabase db{"print-bench"};
     const fs::path& folder = db.folder;
     erpdb::Connection* conn = nullptr;
     std::unique_ptr<host::CertificateForm> form;
+    std::vector<std::int64_t> pedidos;
 
     BenchPrint() {
         db.createDemo();
         conn = db.connection.get();
         conn->begin();
-        std::vector<std::int64_t> pedidos;
         for (int i = 0; i < kPedidos; ++i) {
             const erpdb::Value pedido(1000 + i);
             conn->execute(
@@ -67,8 +76,12 @@ struct BenchPrint {
             pedidos.push_back(1000 + i);
         }
         conn->commit();
-        host::selectOrders(*conn, pedidos);
         db.database.adopt(conn);
+        restaura();
+    }
+    // The orders under key 0 and a host form fresh from its preparation, as before any print.
+    void restaura() {
+        host::selectOrders(*conn, pedidos);
         form = std::make_unique<host::CertificateForm>(*conn);
         form->prepare();
     }
@@ -87,26 +100,44 @@ struct BenchPrint {
 
 BenchPrint& bench() {
     static BenchPrint instance;
+    instance.restaura();
     return instance;
+}
+
+// Stops the case when `printer` holds other than `expected` pages: its figure would time another
+// document.
+bool confere(benchmark::State& state, print::TextPrinter& printer, int expected) {
+    const int pages = printer.pageCount();
+    state.counters["pages"] = pages;
+    if (pages == expected) return true;
+    state.SkipWithError(
+        ("printed " + std::to_string(pages) + " pages, expected " + std::to_string(expected))
+            .c_str());
+    return false;
 }
 
 void BM_GuiaPelquin_Captura(benchmark::State& state) {
     auto& b = bench();
+    b.imprime();
+    if (!confere(state, b.form->RDprint1(), kPaginasGuia)) return;
     for (auto _ : state) {
         b.imprime();
         benchmark::DoNotOptimize(b.form->RDprint1().capture());
     }
-    state.counters["pages"] = b.form->RDprint1().pageCount();
+    confere(state, b.form->RDprint1(), kPaginasGuia);
 }
 BENCHMARK(BM_GuiaPelquin_Captura)->Unit(benchmark::kMillisecond);
 
 void BM_GuiaPelquin_Pdf(benchmark::State& state) {
     auto& b = bench();
     const fs::path file = b.folder / "guia.pdf";
+    b.imprime();
+    if (!confere(state, b.form->RDprint1(), kPaginasGuia)) return;
     for (auto _ : state) {
         b.imprime();
         print::writePdf(b.form->RDprint1().document(), file);
     }
+    confere(state, b.form->RDprint1(), kPaginasGuia);
 }
 BENCHMARK(BM_GuiaPelquin_Pdf)->Unit(benchmark::kMillisecond);
 
@@ -138,6 +169,7 @@ void escreveComLibharu(const print::Document& document, const fs::path& file) {
 void BM_Libharu_MesmosTextos(benchmark::State& state) {
     auto& b = bench();
     b.imprime();
+    if (!confere(state, b.form->RDprint1(), kPaginasGuia)) return;
     const print::Document document = b.form->RDprint1().document();
     for (auto _ : state) escreveComLibharu(document, b.folder / "direto.pdf");
 }
@@ -152,6 +184,10 @@ const auto kCertificadoZandoro =
 void BM_CertificadoZandoro_Pdf(benchmark::State& state) {
     auto& b = bench();
     const fs::path file = b.folder / "certificado.pdf";
+    b.conn->begin();
+    b.imprime(kCertificadoZandoro);
+    b.conn->rollback();
+    if (!confere(state, b.form->RDprint1(), kPaginasZandoro)) return;
     for (auto _ : state) {
         b.conn->begin();
         b.imprime(kCertificadoZandoro);
@@ -160,13 +196,16 @@ void BM_CertificadoZandoro_Pdf(benchmark::State& state) {
         b.conn->rollback();
         state.ResumeTiming();
     }
-    state.counters["pages"] = b.form->RDprint1().pageCount();
+    confere(state, b.form->RDprint1(), kPaginasZandoro);
 }
 BENCHMARK(BM_CertificadoZandoro_Pdf)->Unit(benchmark::kMillisecond);
 
 void BM_Libharu_CertificadoZandoro(benchmark::State& state) {
     auto& b = bench();
+    b.conn->begin();
     b.imprime(kCertificadoZandoro);
+    b.conn->rollback();
+    if (!confere(state, b.form->RDprint1(), kPaginasZandoro)) return;
     const print::Document document = b.form->RDprint1().document();
     for (auto _ : state) escreveComLibharu(document, b.folder / "certificado-direto.pdf");
 }
@@ -175,17 +214,20 @@ BENCHMARK(BM_Libharu_CertificadoZandoro)->Unit(benchmark::kMillisecond);
 void BM_CertificadoKolvane_Pdf(benchmark::State& state) {
     auto& b = bench();
     const fs::path file = b.folder / "kolvane.pdf";
+    b.imprimeKolvane();
+    if (!confere(state, b.form->RDprint2(), kPaginasKolvane)) return;
     for (auto _ : state) {
         b.imprimeKolvane();
         print::writePdf(b.form->RDprint2().document(), file);
     }
-    state.counters["pages"] = b.form->RDprint2().pageCount();
+    confere(state, b.form->RDprint2(), kPaginasKolvane);
 }
 BENCHMARK(BM_CertificadoKolvane_Pdf)->Unit(benchmark::kMillisecond);
 
 void BM_Libharu_MesmosTextosKolvane(benchmark::State& state) {
     auto& b = bench();
     b.imprimeKolvane();
+    if (!confere(state, b.form->RDprint2(), kPaginasKolvane)) return;
     const print::Document document = b.form->RDprint2().document();
     for (auto _ : state) escreveComLibharu(document, b.folder / "direto-kolvane.pdf");
 }

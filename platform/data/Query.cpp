@@ -86,7 +86,7 @@ void Query::prepare() {
     if (statement_ && preparedOn_ == &c) return;
     if (detail::isBlankStatement(sql_.text())) fail("no SQL statement");
     statement_.reset();
-    statement_ = c.prepare(sql_.text());
+    statement_ = c.cachedStatement(sql_.text());
     preparedOn_ = &c;
 }
 

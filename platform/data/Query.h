@@ -35,6 +35,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Param.h"
 #include "platform/data/SqlText.h"
+#include "platform/erpdb/Connection.h"
 #include "platform/erpdb/Value.h"
 
 namespace erpdb {
@@ -84,7 +85,7 @@ class Query : public Dataset {
     // engine's error for SQL it refuses.
     void prepare();
     void unprepare() noexcept;
-    bool isPrepared() const { return statement_ != nullptr; }
+    bool isPrepared() const { return static_cast<bool>(statement_); }
 
   protected:
     void openCursor() override;
@@ -108,7 +109,9 @@ class Query : public Dataset {
     Params params_;
     UpdateSql* updateObject_ = nullptr;
     std::unique_ptr<MasterLink> master_;
-    std::unique_ptr<erpdb::Statement> statement_;
+    // From the session's statement cache: a query made again for the same text (a temporary
+    // query of a screen's rule) finds it prepared.
+    erpdb::CachedStatement statement_;
     erpdb::Connection* preparedOn_ = nullptr;
     std::vector<FieldType> columnTypes_;  // the field type each column's values convert to
     // fetchRow's view of the row it reads, one per column; valid only until the statement steps.

@@ -64,6 +64,10 @@ DbPtr openCatalogue(const std::filesystem::path& folder) {
     // Session-private tables (the session hand-over rows with their password, the key table)
     // live in memory, so they never reach a file on disk.
     exec(db.get(), "PRAGMA temp_store = MEMORY");
+    // Reads map the file instead of copying each page through a read call into the session's
+    // own small page cache: a search over a large table reads its pages at memory speed, and
+    // every session shares the one copy the system keeps.
+    exec(db.get(), "PRAGMA mmap_size = 1073741824");
     // No SQL on this handle may write SQLite's own structures, trust functions or virtual tables
     // named by a schema object, set an FTS3 tokenizer pointer, or attach another file.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);

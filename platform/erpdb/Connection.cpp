@@ -200,8 +200,10 @@ std::unique_ptr<Statement> Connection::prepare(std::string_view oracleSql) {
     return std::unique_ptr<Statement>(new Statement(std::move(st)));
 }
 
-Result Connection::execute(std::string_view oracleSql, const Binds& binds) {
-    auto st = prepare(oracleSql);
+namespace {
+
+// Runs `st` with `binds` to the end, collecting what Connection::execute returns.
+Result runCollecting(Statement* st, const Binds& binds) {
     for (const auto& b : binds) st->bind(b.name, b.value);
     Result r;
     for (int i = 0; i < st->columnCount(); ++i)
@@ -215,6 +217,65 @@ Result Connection::execute(std::string_view oracleSql, const Binds& binds) {
     r.rowsAffected = st->rowsAffected();
     for (const auto& name : st->bindNames()) r.binds.push_back({name, st->bindValue(name)});
     return r;
+}
+
+// Texts the statement cache keeps at most; past it, statements of new texts are not kept. The
+// engine's routines run a few dozen.
+constexpr std::size_t kCachedTexts = 256;
+// Idle statements kept per text: as deep as routines running one text usually nest.
+constexpr std::size_t kIdlePerText = 4;
+
+}  // namespace
+
+Result Connection::execute(std::string_view oracleSql, const Binds& binds) {
+    auto st = prepare(oracleSql);
+    return runCollecting(st.get(), binds);
+}
+
+CachedStatement Connection::cachedStatement(std::string_view oracleSql) {
+    ConnectionState& c = *state_;
+    c.checkOpen();
+    auto it = c.idleStatements.find(oracleSql);
+    if (it == c.idleStatements.end() || it->second.empty())
+        return CachedStatement(prepare(oracleSql));
+    std::unique_ptr<Statement> st = std::move(it->second.back());
+    it->second.pop_back();
+    return CachedStatement(std::move(st));
+}
+
+Result Connection::executeCached(std::string_view oracleSql, const Binds& binds) {
+    CachedStatement st = cachedStatement(oracleSql);
+    return runCollecting(st.operator->(), binds);
+}
+
+void Connection::giveBack(std::unique_ptr<Statement> statement) noexcept {
+    ConnectionState& c = *statement->state_->conn;
+    if (!c.isOpen()) return;
+    try {
+        auto it = c.idleStatements.find(statement->sql());
+        if (it == c.idleStatements.end()) {
+            if (c.idleStatements.size() >= kCachedTexts) return;
+            it = c.idleStatements.try_emplace(statement->sql()).first;
+        }
+        if (it->second.size() >= kIdlePerText) return;
+        statement->reset();
+        statement->clearBindings();
+        it->second.push_back(std::move(statement));
+    } catch (...) {
+        // A statement that cannot be kept is not lent again; dropping it is enough.
+    }
+}
+
+CachedStatement& CachedStatement::operator=(CachedStatement&& other) noexcept {
+    if (this != &other) {
+        reset();
+        statement_ = std::move(other.statement_);
+    }
+    return *this;
+}
+
+void CachedStatement::reset() noexcept {
+    if (statement_) Connection::giveBack(std::move(statement_));
 }
 
 std::vector<Value> Connection::selectInto(std::string_view oracleSql, const Binds& binds) {

@@ -149,6 +149,33 @@ class Statement {
     std::unique_ptr<detail::StatementState> state_;
 };
 
+// A statement lent from the session's cache (Connection::cachedStatement): the caller has it
+// alone until the lease ends, when it goes back reset, its binds forgotten.
+// An empty one (default-constructed, moved from or reset) holds none.
+class CachedStatement {
+  public:
+    CachedStatement() = default;
+    CachedStatement(CachedStatement&& other) noexcept = default;
+    // Gives back what this one held, then takes `other`'s.
+    CachedStatement& operator=(CachedStatement&& other) noexcept;
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    ~CachedStatement() { reset(); }
+
+    // Ends the lease now.
+    void reset() noexcept;
+    explicit operator bool() const { return statement_ != nullptr; }
+    Statement* get() const { return statement_.get(); }
+    Statement& operator*() const { return *statement_; }
+    Statement* operator->() const { return statement_.get(); }
+
+  private:
+    friend class Connection;
+    explicit CachedStatement(std::unique_ptr<Statement> statement)
+        : statement_(std::move(statement)) {}
+    std::unique_ptr<Statement> statement_;
+};
+
 class Connection {
   public:
     // Logs on to the database in `folder` as `user` (case-insensitive). Wrong user or password,
@@ -178,6 +205,15 @@ class Connection {
     // prepare + bind + run to the end, collecting rows. Throws ORA-01036 for a bind name the
     // statement lacks and ORA-01008 for a bind it needs that `binds` lacks.
     Result execute(std::string_view oracleSql, const Binds& binds = {});
+    // prepare() kept per session for text the engine runs again and again (its routines, called
+    // once per row of a query): the first lease of a text prepares it, later ones reuse it.
+    // While a lease is held its statement is handed to nobody else, so a routine that runs its
+    // own text again through a nested call gets a statement of its own. The cache goes with the
+    // session (close()).
+    CachedStatement cachedStatement(std::string_view oracleSql);
+    // execute() on a cached statement: the binds are set afresh on every call.
+    Result executeCached(std::string_view oracleSql, const Binds& binds = {});
+
     // SELECT ... INTO: runs a query that must give exactly one row and returns that row.
     // No row: ORA-01403 "no data found"; more than one: ORA-01422 "exact fetch returns more than
     // requested number of rows".
@@ -237,6 +273,10 @@ class Connection {
   private:
     friend class Statement;
     friend class Database;
+    friend class CachedStatement;
+    // Takes back a lent statement: reset, binds forgotten, kept for the next lease of its text
+    // (dropped once the session closed or the cache is full).
+    static void giveBack(std::unique_ptr<Statement> statement) noexcept;
     explicit Connection(std::shared_ptr<detail::ConnectionState> state);
     // Opens a session for the engine's own administration (schema scripts, demo seed) without an
     // account check; reachable only from Database, which works on the folder's files anyway.

@@ -246,6 +246,8 @@ void ConnectionState::runCommand(std::string_view sql) {
 }
 
 void ConnectionState::close() noexcept {
+    // Their destructors take them out of `statements`, so they go first.
+    idleStatements.clear();
     for (StatementState* st : statements) st->release();
     statements.clear();
     // A set a running block still points at stays, emptied, until the connection state goes.

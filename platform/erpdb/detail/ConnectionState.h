@@ -96,6 +96,9 @@ struct ConnectionState {
     std::map<const sql::TranslateResult*, BlockSql> blockSql;
     std::uint64_t blockRuns = 0;
     std::map<std::string, StmtPtr, std::less<>> commands;
+    // Connection::cachedStatement's idle statements by Oracle text; a lent one is out of the map
+    // until its lease ends. Emptied by close(): its statements keep this state alive.
+    std::map<std::string, std::vector<std::unique_ptr<Statement>>, std::less<>> idleStatements;
 
     bool isOpen() const { return db != nullptr; }
     // Throws ORA-03114 when closed.

@@ -48,8 +48,24 @@ int isoWeek(double day) {
 
 }  // namespace
 
+namespace {
+
+// The mask's tokens, the last mask's kept per thread (a query formats every row with one mask).
+const std::vector<Token>& tokensOf(std::string_view mask) {
+    thread_local std::string lastMask;
+    thread_local std::optional<std::vector<Token>> last;
+    if (!last || mask != lastMask) {
+        last.reset();
+        last = datemask::tokenize(mask);
+        lastMask = mask;
+    }
+    return *last;
+}
+
+}  // namespace
+
 std::string formatDate(double days, std::string_view mask, const NlsSettings& nls) {
-    const std::vector<Token> tokens = datemask::tokenize(mask);
+    const std::vector<Token>& tokens = tokensOf(mask);
     const CivilDateTime c = fromDays(days);
     const datemask::Names& names = datemask::namesFor(nls.dateLanguage);
     const int weekday = dayOfWeek(days);

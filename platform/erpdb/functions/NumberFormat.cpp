@@ -1,6 +1,7 @@
 // formatNumber() and parseNumber() of NlsFormat.h.
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/erpdb/functions/Decimal.h"
@@ -206,8 +207,20 @@ std::string scientificBody(Decimal d, const NumberMask& m, const NlsSettings& nl
     return out + e;
 }
 
+// The mask read, the last one kept per thread (formatted once per row, mostly with one mask).
+const NumberMask& readMask(std::string_view maskText) {
+    thread_local std::string lastText;
+    thread_local std::optional<NumberMask> last;
+    if (!last || maskText != lastText) {
+        last.reset();
+        last = parseMask(maskText);
+        lastText = maskText;
+    }
+    return *last;
+}
+
 std::string format(const Decimal& value, std::string_view maskText, const NlsSettings& nls) {
-    const NumberMask m = parseMask(maskText);
+    const NumberMask& m = readMask(maskText);
     if (m.textMinimum) {
         return value.isZero() ? "0" : formatNumber(value.toDouble(), nls);
     }
@@ -364,12 +377,21 @@ bool readDigits(std::string_view& text, char decimalMark, char groupMark, std::s
 }  // namespace
 
 bool isNumberFormat(std::string_view mask) {
+    // TO_CHAR asks once per row, mostly with one mask, and a date mask answers by an exception:
+    // the last answer is kept per thread.
+    thread_local std::string lastMask;
+    thread_local bool lastAnswer = false;
+    thread_local bool answered = false;
+    if (answered && mask == lastMask) return lastAnswer;
     try {
         parseMask(mask);
-        return true;
+        lastAnswer = true;
     } catch (const base::ValueError&) {
-        return false;
+        lastAnswer = false;
     }
+    lastMask = mask;
+    answered = true;
+    return lastAnswer;
 }
 
 std::string formatNumber(double value, std::string_view mask, const NlsSettings& nls) {

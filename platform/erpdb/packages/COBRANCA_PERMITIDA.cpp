@@ -14,7 +14,7 @@ void registerCobrancaPermitida(RoutineRegistry& registry) {
         {in("P_ID_ESPECIE_COBRANCA"), in("P_SEQUENCIAL_CONDICAO_PAGAMENTO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull() || args.at(1).isNull()) return Value(std::int64_t{0});
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT COUNT(*) FROM QUARN_FIN.ESPECIE_COBRANCA E, QUARN_VEN.CONDICAO_PAGAMENTO C "
                 "WHERE E.ID_ESPECIE_COBRANCA = :ESPECIE AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = "
                 ":CONDICAO",

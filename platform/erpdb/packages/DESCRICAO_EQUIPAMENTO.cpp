@@ -11,7 +11,7 @@ void registerDescricaoEquipamento(RoutineRegistry& registry) {
         "QUARN_FRO.DESCRICAO_EQUIPAMENTO", {in("P_CODIGO_EQUIPAMENTO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull()) return Value::null();
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT DESCRICAO FROM QUARN_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :CODIGO",
                 {{"CODIGO", args.at(0)}});
             if (r.rows.empty()) return Value::null();

@@ -13,7 +13,7 @@ void registerPesoBrutoProduto(RoutineRegistry& registry) {
         {in("P_SEQUENCIAL_PRODUTO"), in("P_PESO_REFATURAR"), in("P_TARA"),
          in("P_QUANTIDADE_REFATURAR")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT NVL(:PESO, 0) + (NVL(PESO_BRUTO, 0) - NVL(PESO_LIQUIDO, 0)) * "
                 "NVL(:UNIDADES, 0), PESO_BRUTO "
                 "FROM QUARN_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO",

@@ -15,7 +15,7 @@ void registerPkgCliente(RoutineRegistry& registry) {
         {in("P_CODIGO_CLIENTE"), in("P_CODIGO_EMPRESA")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull()) return Value::null();
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT CASE WHEN NVL((SELECT P.TIPO_NOME_CLIENTE FROM QUARN_VEN.PARAMETROS P "
                 "WHERE P.CODIGO_EMPRESA = :EMPRESA), 'F') = 'R' THEN C.RAZAO_SOCIAL "
                 "ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END NOME "

@@ -17,7 +17,7 @@ namespace erpdb::packages {
 namespace {
 
 Value umValor(RoutineContext& ctx, const char* sql, const Value& cliente) {
-    Result r = ctx.connection().execute(sql, {{"CLIENTE", cliente}});
+    Result r = ctx.connection().executeCached(sql, {{"CLIENTE", cliente}});
     if (r.rows.empty()) return Value::null();
     return r.rows.front().front();
 }

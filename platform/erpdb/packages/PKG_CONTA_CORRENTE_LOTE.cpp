@@ -14,7 +14,7 @@ void registerPkgContaCorrenteLote(RoutineRegistry& registry) {
     registry.addProcedure(
         "QUARN_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO", {},
         [](RoutineContext& ctx, Arguments&) {
-            ctx.connection().execute(
+            ctx.connection().executeCached(
                 "DELETE FROM QUARN_VEN.ESTOQUE_RESERVADO R "
                 "WHERE NOT EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO IT, QUARN_VEN.PEDIDO P "
                 "WHERE IT.SEQUENCIAL_ITEM_PEDIDO = R.SEQUENCIAL_ITEM_PEDIDO "

@@ -15,7 +15,7 @@ void registerPkgDisponibilidadeProduto(RoutineRegistry& registry) {
         {in("P_CODIGO_EMPRESA"), in("P_SEQUENCIAL_PRODUTO"), in("P_SEQUENCIAL_REGIAO_VENDA"),
          in("P_SEQUENCIAL_SETOR_VENDA"), in("P_DATA"), in("P_ID_CAMPANHA_FIFO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT NVL(SUM(NVL(D.QUANTIDADE, 0) - NVL(D.QUANTIDADE_VENDA, 0)), 0) FROM "
                 "QUARN_VEN.DISPONIBILIDADE_PRODUTO D, QUARN_VEN.DISPONIBILIDADE_VENDA V WHERE "
                 "V.ID_DISPONIBILIDADE_VENDA = D.ID_DISPONIBILIDADE_VENDA AND V.CODIGO_EMPRESA = "

@@ -30,7 +30,7 @@ void registerPkgFinanceiro(RoutineRegistry& registry) {
             // calendar from looping.
             for (int passo = 0; passo < 366; ++passo, dia += 1) {
                 if (fimDeSemana(dia)) continue;
-                Result r = ctx.connection().execute(
+                Result r = ctx.connection().executeCached(
                     "SELECT COUNT(*) FROM QUARN_FIN.FERIADO WHERE CODIGO_EMPRESA = :EMPRESA AND "
                     "DATA = :DATA",
                     {{"EMPRESA", args.at(0)}, {"DATA", Value(dia)}});

@@ -101,7 +101,7 @@ void registerPkgInconsistenciaContabil(RoutineRegistry& registry) {
         [](RoutineContext& ctx, Arguments&) {
             std::vector<Inconsistencia> notes = inconsistenciasPendentes(ctx.session());
             for (const Inconsistencia& n : notes) {
-                ctx.connection().execute(
+                ctx.connection().executeCached(
                     "INSERT INTO QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO "
                     "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
                     "VALUES (:CODIGO_EMPRESA, :DATA, :CHAVE, :ESPECIE, :DOCUMENTO, "
@@ -121,7 +121,7 @@ void registerPkgInconsistenciaContabil(RoutineRegistry& registry) {
     registry.addProcedure(
         "QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {},
         [](RoutineContext& ctx, Arguments&) {
-            ctx.connection().execute("DELETE FROM QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO");
+            ctx.connection().executeCached("DELETE FROM QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO");
             storeNotes(ctx.session(), {});
         });
 }

@@ -26,7 +26,7 @@ void registerPkgItemPedido(RoutineRegistry& registry) {
          in("P_ID_SECAO_COMERCIAL"), in("P_QUANTIDADE_PREVISTA")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull()) return Value(std::int64_t{0});
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT COUNT(*) N FROM QUARN_VEN.ITEM_PEDIDO IT "
                 "WHERE IT.SEQUENCIAL_PEDIDO = :PEDIDO "
                 "AND EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO_LOG L "
@@ -42,7 +42,7 @@ void registerPkgItemPedido(RoutineRegistry& registry) {
          in("P_CODIGO_ALMOXARIFADO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull() || args.at(1).isNull()) return Value();
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT CASE WHEN SUM(NVL(QUANTIDADE_ESTOQUE, 0)) > 0 "
                 "THEN SUM(NVL(PESO_ESTOQUE, 0)) / SUM(NVL(QUANTIDADE_ESTOQUE, 0)) END P "
                 "FROM QUARN_MAT.SALDO_ESTOQUE WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND "

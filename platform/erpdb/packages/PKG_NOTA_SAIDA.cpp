@@ -13,7 +13,7 @@ void registerPkgNotaSaida(RoutineRegistry& registry) {
         "QUARN_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", {in("P_CODIGO_EMPRESA")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull()) return Value::null();
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT DATA_FATURAMENTO FROM QUARN_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
                 {{"EMPRESA", args.at(0)}});
             if (r.rows.empty()) return Value::null();

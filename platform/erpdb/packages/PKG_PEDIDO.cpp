@@ -20,7 +20,7 @@ void registerPkgPedido(RoutineRegistry& registry) {
     registry.addProcedure(
         "QUARN_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", {in("P_SEQUENCIAL_PEDIDO")},
         [](RoutineContext& ctx, Arguments& args) {
-            ctx.connection().execute(
+            ctx.connection().executeCached(
                 "UPDATE QUARN_VEN.PEDIDO SET PERCENTUAL_PRE_AUTORIZACAO = 100 "
                 "WHERE SEQUENCIAL_PEDIDO = :P AND PERCENTUAL_PRE_AUTORIZACAO IS NULL",
                 {{"P", args.at(0)}});
@@ -28,7 +28,7 @@ void registerPkgPedido(RoutineRegistry& registry) {
     registry.addFunction(
         "QUARN_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", {in("P_SEQUENCIAL_PEDIDO")},
         [](RoutineContext& ctx, const Arguments& args) {
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT ROUND(VALOR * PERCENTUAL_PRE_AUTORIZACAO / 100, 2) FROM QUARN_VEN.PEDIDO "
                 "WHERE SEQUENCIAL_PEDIDO = :P",
                 {{"P", args.at(0)}});
@@ -38,7 +38,7 @@ void registerPkgPedido(RoutineRegistry& registry) {
     registry.addProcedure(
         "QUARN_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO", {in("P_SEQUENCIAL_PEDIDO")},
         [](RoutineContext& ctx, Arguments& args) {
-            ctx.connection().execute(
+            ctx.connection().executeCached(
                 "INSERT INTO QUARN_VEN.NOTIFICACAO_LINK_PGTO (SEQUENCIAL_PEDIDO, URL_LINK) "
                 "SELECT SEQUENCIAL_PEDIDO, URL_LINK FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO "
                 "= :P",

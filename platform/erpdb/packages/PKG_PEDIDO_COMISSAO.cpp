@@ -13,7 +13,7 @@ void registerPkgPedidoComissao(RoutineRegistry& registry) {
         "QUARN_VEN.PKG_PEDIDO.COMISSAO",
         {in("P_SEQUENCIAL_PEDIDO"), in("P_CODIGO_PRODUTO"), in("P_SEQUENCIAL_TABELA_PRECO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT C.COMISSAO FROM QUARN_VEN.COMISSAO_TABELA_PRECO C WHERE "
                 "C.SEQUENCIAL_TABELA_PRECO = "
                 "NVL(:TABELA, (SELECT SEQUENCIAL_TABELA_PRECO FROM QUARN_VEN.PEDIDO WHERE "

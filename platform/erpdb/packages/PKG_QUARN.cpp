@@ -65,7 +65,7 @@ Value programRight(RoutineContext& ctx, const char* column) {
     const Session& session = ctx.session();
     auto program = session.variables.find(kProgramVariable);
     if (program == session.variables.end() || program->second.isNull()) return Value::null();
-    Result result = ctx.connection().execute(
+    Result result = ctx.connection().executeCached(
         std::string("SELECT ") + column +
             " FROM QUARN.PERMISSAO_PROGRAMA WHERE USERNAME = :USUARIO AND PROGRAMA = :PROGRAMA",
         {{"USUARIO", Value(session.user)}, {"PROGRAMA", program->second}});

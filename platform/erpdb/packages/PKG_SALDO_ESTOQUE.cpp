@@ -36,7 +36,7 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry) {
          "PESO_DISPONIVEL_PRODUCAO", "QTDE_DISPONIVEL_PRODUCAO"},
         [](RoutineContext& ctx, const Arguments& args) -> TableRows {
             std::map<std::pair<std::int64_t, std::int64_t>, Saldo> saldos;
-            Result posicoes = ctx.connection().execute(
+            Result posicoes = ctx.connection().executeCached(
                 "SELECT S.SEQUENCIAL_PRODUTO, S.CODIGO_EMPRESA, SUM(S.PESO_ESTOQUE), "
                 "SUM(S.QUANTIDADE_ESTOQUE), "
                 "SUM(S.PESO_DIA), SUM(S.QUANTIDADE_DIA), SUM(S.PESO_BLOQUEADO), "
@@ -57,7 +57,7 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry) {
                 s.pesoBloqueado = r[6].asDouble();
                 s.quantidadeBloqueada = r[7].asDouble();
             }
-            Result reservas = ctx.connection().execute(
+            Result reservas = ctx.connection().executeCached(
                 "SELECT R.SEQUENCIAL_PRODUTO_PRINCIPAL, R.CODIGO_EMPRESA, SUM(R.PESO), "
                 "SUM(R.QUANTIDADE) "
                 "FROM QUARN_VEN.ESTOQUE_RESERVADO R, QUARN_VEN.PEDIDO P, "
@@ -108,7 +108,7 @@ void registerVolumeTotalExpedido(RoutineRegistry& registry) {
             if (args.at(0).isNull() || args.at(1).isNull()) return Value();
             const std::string tipo = args.at(1).asText();
             if (tipo != "U" && tipo != "P") return Value();
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT CASE WHEN NVL(EXPEDIDO, 0) = 1 THEN NVL(" +
                     std::string(tipo == "U" ? "QUANTIDADE_EXPEDIDO" : "QUANTIDADE_PESO") +
                     ", 0) ELSE 0 END V FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "

@@ -17,7 +17,7 @@ namespace {
 
 TableRows saldos(RoutineContext& ctx, const Value& empresa, const Value& almoxarifado,
                  const Value& material, bool descontaDia) {
-    Result r = ctx.connection().execute(
+    Result r = ctx.connection().executeCached(
         "SELECT P.SEQUENCIAL_PRODUTO, NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA), "
         "SUM(NVL(S.QUANTIDADE_ESTOQUE, 0) - NVL(S.QUANTIDADE_BLOQUEADA, 0) - :DIA * "
         "NVL(S.QUANTIDADE_DIA, 0)), "

@@ -50,7 +50,7 @@ void registerPkgTabelaPreco(RoutineRegistry& registry) {
          in("SEQUENCIAL_ITEM_PEDIDO"), in("ID_CAMPANHA_FIFO")},
         kColunas, [](RoutineContext& ctx, const Arguments& args) -> TableRows {
             const Value quantidade = args.at(12).isNull() ? Value(std::int64_t{0}) : args.at(12);
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT " + listaColunas() +
                     " FROM QUARN_VEN.LINHA_PRECO_TABELA"
                     " WHERE SEQUENCIAL_TABELA_PRECO = :TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO"
@@ -65,7 +65,7 @@ void registerPkgTabelaPreco(RoutineRegistry& registry) {
         {in("SEQUENCIAL_TABELA_PRECO"), in("SEQUENCIAL_PRODUTO"), in("SEQUENCIAL_LINHA"),
          in("SEQUENCIAL_CONDICAO_PAGAMENTO"), in("CODIGO_CLIENTE"), in("SEQUENCIAL_REGIAO_VENDA")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT NVL(MAX(PRECO_TABELA), 0) FROM QUARN_VEN.LINHA_PRECO_TABELA"
                 " WHERE SEQUENCIAL_TABELA_PRECO = :TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO"
                 "   AND NVL(QUANTIDADE_MINIMA, 0) = 0",

@@ -14,7 +14,7 @@ void registerVencimentoTitulos(RoutineRegistry& registry) {
         "QUARN_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
         {in("P_DATA_ENTREGA"), in("P_SEQUENCIAL_CONDICAO_PAGAMENTO"), in("P_CODIGO_EMPRESA")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
-            Result r = ctx.connection().execute(
+            Result r = ctx.connection().executeCached(
                 "SELECT TO_CHAR(TRUNC(NVL(:ENTREGA, SYSDATE)) + DIAS, 'DD/MM/YYYY') "
                 "FROM QUARN_VEN.PARCELA_CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = "
                 ":CONDICAO "
