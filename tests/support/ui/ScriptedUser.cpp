@@ -328,7 +328,7 @@ void ScriptedUser::type(Control& control, const std::string& text) {
     Form* form = control.parentForm();
     for (char32_t ch : utf8::decode(text)) {
         if (ch == U'\n') {
-            act(form, [&] { form->pressKey(Key::Enter); });
+            press(*form, Key::Enter);
         } else {
             act(form, [&] { form->typeChar(ch); });
         }
@@ -362,9 +362,9 @@ void ScriptedUser::typeIntoCell(GridTableView& view, int row, GridColumn& column
     Form* form = grid->parentForm();
     for (char32_t ch : utf8::decode(text)) {
         if (ch == U'\n') {
-            act(form, [&] { form->pressKey(Key::Enter); });
+            press(*form, Key::Enter);
         } else if (ch == U'\t') {
-            act(form, [&] { form->pressKey(Key::Tab); });
+            press(*form, Key::Tab);
         } else {
             act(form, [&] { form->typeChar(ch); });
         }
@@ -388,6 +388,10 @@ KeyRoute ScriptedUser::press(Form& form, Key key, Shift shift) {
     }
     KeyRoute route = KeyRoute::Unhandled;
     act(&form, [&] { route = form.pressKey(key, shift); });
+    // The key comes up on the form that still shows (a key that closed it comes up elsewhere).
+    if (form.isVisible() &&
+        (modals_.empty() || (&form == modals_.back().form && !modals_.back().ended)))
+        act(&form, [&] { form.releaseKey(key, shift); });
     return route;
 }
 

@@ -123,7 +123,8 @@ class ScriptedUser : public Interaction {
     void typeIntoCell(GridTableView& view, int row, GridColumn& column, const std::string& text);
     // Clicks the button of the cell (row, column) of a button-editor column.
     void clickCellButton(GridTableView& view, int row, GridColumn& column);
-    // Presses a key on `form` (where its focus is). Returns the stage that took the key.
+    // Presses a key on `form` (where its focus is) and releases it while the form still shows.
+    // Returns the stage that took the key.
     KeyRoute press(Form& form, Key key, Shift shift = Shift::None);
     // Presses a key on the innermost modal form. REQUIRES: a modal form is open.
     KeyRoute press(Key key, Shift shift = Shift::None);
