@@ -30,13 +30,17 @@ void MostraERecarrega(TF_DigitacaoPedidoDetalhe& pedido, Form& form,
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::LigaItensDistribuicaoCortes() {
-    btnListaCortesProdutos->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick);
-    btnCortarProdutoPedido->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick);
+    btnListaCortesProdutos->onClick.bind(this,
+                                         &TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick);
+    btnCortarProdutoPedido->onClick.bind(this,
+                                         &TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick);
     // The items pop-up: "&Modifica" changes the item as its caption says; add and delete keep
     // their keys.
     EntradaMenuItens(1)->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::B_AlteraClick);
-    EntradaMenuItens(4)->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick);
-    EntradaMenuItens(5)->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick);
+    EntradaMenuItens(4)->onClick.bind(this,
+                                      &TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick);
+    EntradaMenuItens(5)->onClick.bind(this,
+                                      &TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick);
     Adiciona2->setShortCut(ui::ShortCut::parse("Ins"));
     Exclui2->setShortCut(ui::ShortCut::parse("Ctrl+Del"));
 }
@@ -65,8 +69,9 @@ bool TF_DigitacaoPedidoDetalhe::VerificaItemExpedidoLote(double sequencialItemPe
 
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(ui::Component*) {
     if (!btnListaCortesProdutos->isEnabled()) return;
-    auto& lista = ui::createForm<U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
-        *this, "F_DigitacaoPedidoListaCortesProdutos", *this);
+    auto& lista =
+        ui::createForm<U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
+            *this, "F_DigitacaoPedidoListaCortesProdutos", *this);
     MostraERecarrega(*this, lista, [this] { RecarregaAposCorte(); });
 }
 

@@ -172,6 +172,20 @@ void GridTableView::focusCell(int row, GridColumn& column) {
     if (g != nullptr && g->canFocus() && !g->isFocused()) g->setFocus();
 }
 
+void GridTableView::toggleCheckBox(int row, GridColumn& column) {
+    if (!editing_ || !column.isEditable() || column.editor() != GridColumn::Editor::CheckBox)
+        return;
+    setFocusedRowIndex(row);
+    setFocusedColumn(&column);
+    data::Dataset* ds = dataset();
+    data::Field* field = column.field();
+    if (ds == nullptr || field == nullptr || focusedRowIndex() < 0) return;
+    const bool checked = isCellChecked(row, column);
+    if (ds->state() == data::DatasetState::Browse) ds->edit();
+    field->setText(checked ? column.valueUnchecked() : column.valueChecked());
+    if (column.immediatePost()) ds->post();
+}
+
 void GridTableView::clickCellButton(int row, GridColumn& column) {
     if (column.editor() != GridColumn::Editor::Button)
         throw Error("The column " + column.name() + " has no button");
@@ -320,6 +334,11 @@ void GridTableView::keyDown(Key& key, Shift shift) {
 
 bool GridTableView::keyPress(char32_t ch) {
     if (ch < 32 || !editing_) return false;
+    if (ch == U' ' && editColumn_ == nullptr && focusedColumn_ != nullptr &&
+        focusedColumn_->editor() == GridColumn::Editor::CheckBox && focusedRowIndex() >= 0) {
+        toggleCheckBox(focusedRowIndex(), *focusedColumn_);
+        return true;
+    }
     const bool opening = editColumn_ == nullptr;
     if (opening && !showEdit()) return false;
     if (editColumn_->editor() == GridColumn::Editor::Number && !numberChar(ch)) return true;

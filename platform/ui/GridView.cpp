@@ -427,6 +427,7 @@ void GridTableView::cellClick(int row, GridColumn& column) {
     setFocusedRowIndex(row);
     setFocusedColumn(&column);
     if (column.editor() == GridColumn::Editor::HyperLink) column.onStartClick(&column);
+    if (column.editor() == GridColumn::Editor::CheckBox) toggleCheckBox(row, column);
 }
 
 bool GridTableView::isCellChecked(int row, const GridColumn& column) const {

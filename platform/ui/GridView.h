@@ -223,7 +223,7 @@ class GridTableView : public Component {
     // A double click on a cell: focuses the row, then onCellDblClick.
     void cellDblClick(int row, GridColumn& column);
     // A single click on a cell: focuses the row and the column, then, on a hyperlink column, the
-    // column's onStartClick.
+    // column's onStartClick, and on an editable check-box column flips the box.
     void cellClick(int row, GridColumn& column);
     // Whether a check-box column's cell shows checked. REQUIRES: a check-box column (ui::Error).
     bool isCellChecked(int row, const GridColumn& column) const;
@@ -278,6 +278,10 @@ class GridTableView : public Component {
     // Focuses the cell (row -1: the new-item row) and, when the view's grid can take it, the grid
     // on its form (a handler puts the user back on a refused cell this way).
     void focusCell(int row, GridColumn& column);
+    // Flips the check box of the cell (row, column) as the user's click or Space does: writes the
+    // checked or unchecked value into the field and, with the column's immediate post, posts.
+    // Nothing when the cell may not be edited.
+    void toggleCheckBox(int row, GridColumn& column);
     // The user's click on the button of a cell of a button editor: focuses the cell, then the
     // column's onButtonClick. REQUIRES: a button-editor column (ui::Error).
     void clickCellButton(int row, GridColumn& column);

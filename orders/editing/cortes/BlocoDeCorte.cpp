@@ -17,8 +17,9 @@ void EmTransacao(data::Database& db, const std::function<void()>& bloco) {
 }
 
 void ComModoReplicacao(const std::function<void()>& bloco) {
-    framework::ExecutaSql("BEGIN QUARN.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
     try {
+        // Inside: a switch that fails half-way still gets switched off.
+        framework::ExecutaSql("BEGIN QUARN.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
         bloco();
     } catch (...) {
         framework::ExecutaSql("BEGIN QUARN.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {});

@@ -26,20 +26,20 @@ TF_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto(
     U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& pedido)
     : pedido_(pedido) {
     setCaption("Cortar Produto do Pedido");
-    btnCortarProduto =
-        ui::add<ui::SpeedButton>(*this, "btnCortarProduto")
-            .parent(*ToolBar1)
-            .caption("&Cortar Produto")
-            .hint("Cortar Produto")
-            .size(100, 26)
-            .onClick(this, &TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick);
+    btnCortarProduto = ui::add<ui::SpeedButton>(*this, "btnCortarProduto")
+                           .parent(*ToolBar1)
+                           .caption("&Cortar Produto")
+                           .hint("Cortar Produto")
+                           .size(100, 26)
+                           .onClick(this, &TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick);
     CortarProduto1 = ui::add<ui::MenuItem>(*this, "CortarProduto1")
                          .in(*PopupMenu3)
                          .caption("Cortar Produto")
                          .onClick(this, &TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick);
     MontaItem();
-    nedtQtdeCortar = ui::add<NumEdit::TNumEdit>(*this, "nedtQtdeCortar").parent(*this).hint(
-        "Quantidade à Cortar");
+    nedtQtdeCortar = ui::add<NumEdit::TNumEdit>(*this, "nedtQtdeCortar")
+                         .parent(*this)
+                         .hint("Quantidade à Cortar");
     mmJustificativa = ui::add<ui::Memo>(*this, "mmJustificativa")
                           .parent(*this)
                           .hint("Justificativa")
@@ -66,7 +66,8 @@ void TF_DigitacaoPedidoCorteProduto::MontaItem() {
     dbedtValorUnitario = campo("dbedtValorUnitario", "VALOR_UNITARIO", "Valor Unitário");
     dbedtQuantidadeOriginal =
         campo("dbedtQuantidadeOriginal", "QUANTIDADE_ORIGINAL", "Quantidade Original");
-    dbedtQuantidadeCorte = campo("dbedtQuantidadeCorte", "QUANTIDADE_CORTE", "Quantidade Já Cortada");
+    dbedtQuantidadeCorte =
+        campo("dbedtQuantidadeCorte", "QUANTIDADE_CORTE", "Quantidade Já Cortada");
 }
 
 void TF_DigitacaoPedidoCorteProduto::FormShow(ui::Component* Sender) {
@@ -94,9 +95,10 @@ bool TF_DigitacaoPedidoCorteProduto::CortePermitido(double quantidade) {
     const double cortavel = item.fieldByName("QUANTIDADE_ORIGINAL").asFloat() -
                             item.fieldByName("QUANTIDADE_CORTE").asFloat();
     if (quantidade > cortavel) {
-        ui::messageDlg("Operação não permitida! A Quantidade de Corte não pode ser maior que a "
-                       "Quantidade Original do item do pedido!",
-                       ui::MessageKind::Warning, ui::Buttons::OK);
+        ui::messageDlg(
+            "Operação não permitida! A Quantidade de Corte não pode ser maior que a "
+            "Quantidade Original do item do pedido!",
+            ui::MessageKind::Warning, ui::Buttons::OK);
         return false;
     }
     return true;
@@ -107,9 +109,9 @@ void TF_DigitacaoPedidoCorteProduto::GravaCorte(double quantidade) {
     const data::Variant sequencial = item.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
     const double restante = std::max(item.fieldByName("QUANTIDADE").asFloat() - quantidade, 0.0);
     orders::cortes::EmTransacao(pedido_.Q_Item_Pedido.database(), [&] {
-        framework::ExecutaSql(SqlCortes::QuantidadeAposCorte,
-                              {{"QUANTIDADE", data::Variant(restante)},
-                               {"SEQUENCIAL_ITEM_PEDIDO", sequencial}});
+        framework::ExecutaSql(
+            SqlCortes::QuantidadeAposCorte,
+            {{"QUANTIDADE", data::Variant(restante)}, {"SEQUENCIAL_ITEM_PEDIDO", sequencial}});
         orders::cortes::ComModoReplicacao([&] {
             framework::ExecutaSql(SqlCortes::CortaItem,
                                   {{"QUANTIDADE_CORTAR", data::Variant(quantidade)},

@@ -108,9 +108,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::MontaPendentes() {
             .hint("Inverter Seleção")
             .onClick(this, &TF_DigitacaoPedidoListaCortesProdutos::btnInverterSelecaoClick);
 
-    cxGridPendentes = ui::add<ui::Grid>(*this, "cxGridPendentes")
-                          .parent(*tsPendentes)
-                          .align(ui::Align::Client);
+    cxGridPendentes =
+        ui::add<ui::Grid>(*this, "cxGridPendentes").parent(*tsPendentes).align(ui::Align::Client);
     auto& view = ui::add<ui::BandedGridTableView>(*this, "cxGridPendentesDBBandedTableView1").get();
     cxGridPendentesDBBandedTableView1 = &view;
     view.setDataSource(&DSQ_Pendentes);

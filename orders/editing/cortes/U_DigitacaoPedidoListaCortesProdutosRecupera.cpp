@@ -64,7 +64,7 @@ class ListaSuspensa {
 }  // namespace
 
 int TF_DigitacaoPedidoListaCortesProdutos::EscolheItensMarcados(bool somenteComEstoque,
-                                                                 double& valorPendente) {
+                                                                double& valorPendente) {
     U_QUARN::LimpaClausulaIn(kChaveItensEscolhidos);
     int marcados = 0;
     for (Q_Pendentes.first(); !Q_Pendentes.eof(); Q_Pendentes.next()) {
@@ -73,8 +73,9 @@ int TF_DigitacaoPedidoListaCortesProdutos::EscolheItensMarcados(bool somenteComE
         if (somenteComEstoque && (Q_Pendentes.fieldByName("DISPONIVEL_PESO").asFloat() <= 0 ||
                                   Q_Pendentes.fieldByName("DISPONIVEL_CAIXA").asFloat() <= 0))
             continue;
-        U_QUARN::InsereClausulaIn(kChaveItensEscolhidos,
-                                  Q_Pendentes.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value());
+        U_QUARN::InsereClausulaIn(
+            kChaveItensEscolhidos,
+            data::Variant(Q_Pendentes.fieldByName("SEQUENCIAL_ITEM_PEDIDO").asFloat()));
     }
     if (somenteComEstoque) {
         data::Query& escolhidos = consultas_.Abre(SqlCortes::ItensEscolhidosParaResgate, {});
@@ -99,9 +100,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick(ui::Component*) {
                        "a ser resgatado. Confirma Operação?",
                        ui::MessageKind::Confirmation, ui::Buttons::YesNo) != ui::ModalResult::Yes)
         return;
-    orders::cortes::EmTransacao(Q_Pendentes.database(), [&] {
-        consultas_.Executa(SqlCortes::DescartaCortes, {});
-    });
+    orders::cortes::EmTransacao(Q_Pendentes.database(),
+                                [&] { consultas_.Executa(SqlCortes::DescartaCortes, {}); });
     ReabreListas();
 }
 
@@ -169,11 +169,11 @@ void TF_DigitacaoPedidoListaCortesProdutos::RecuperaItensEscolhidos() {
             } else {
                 const Unidade unidade =
                     UnidadeDoItem(destino.fieldByName("TIPO_UNIDADE_MEDIDA").value());
-                consultas_.Executa(
-                    SqlCortes::SomaResgateAoItem,
-                    {{"QUANTIDADE",
-                      data::Variant(orders::cortes::NaUnidade(corte, coberto, unidade))},
-                     {"SEQUENCIAL_ITEM_PEDIDO", destino.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
+                consultas_.Executa(SqlCortes::SomaResgateAoItem,
+                                   {{"QUANTIDADE", data::Variant(orders::cortes::NaUnidade(
+                                                       corte, coberto, unidade))},
+                                    {"SEQUENCIAL_ITEM_PEDIDO",
+                                     destino.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
             }
             orders::cortes::ComModoReplicacao([&] {
                 consultas_.Executa(SqlCortes::RegistraResgate,

@@ -371,6 +371,15 @@ void ScriptedUser::typeIntoCell(GridTableView& view, int row, GridColumn& column
     }
 }
 
+void ScriptedUser::clickCell(GridTableView& view, int row, GridColumn& column) {
+    Grid* grid = reachableGrid(view, "click");
+    if (grid == nullptr) return;
+    act(grid, [&] {
+        if (!grid->isFocused()) grid->parentForm()->setActiveControl(grid);
+        view.cellClick(row, column);
+    });
+}
+
 void ScriptedUser::clickCellButton(GridTableView& view, int row, GridColumn& column) {
     Grid* grid = reachableGrid(view, "click the button of");
     if (grid == nullptr) return;

@@ -121,6 +121,8 @@ class ScriptedUser : public Interaction {
     // then types `text` into the cell's in-place editor character by character; "\n" presses
     // Enter, "\t" Tab. Each character runs as its own action.
     void typeIntoCell(GridTableView& view, int row, GridColumn& column, const std::string& text);
+    // Clicks the cell (row, column) of a grid view, focusing the grid (a check box flips).
+    void clickCell(GridTableView& view, int row, GridColumn& column);
     // Clicks the button of the cell (row, column) of a button-editor column.
     void clickCellButton(GridTableView& view, int row, GridColumn& column);
     // Presses a key on `form` (where its focus is) and releases it while the form still shows.
