@@ -448,6 +448,15 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     // Binds the items toolbar's, distribution's and cuts' handlers (after the seams of screens
     // this build does not carry).
     void LigaItensDistribuicaoCortes();
+    // The items toolbar's states for the current item (U_DigitacaoPedidoDetalheBarraItens.cpp):
+    // every move of the items' cursor, also after they open. Buttons a branch does not name keep
+    // their state.
+    void Q_Item_PedidoAfterScroll(data::Dataset& DataSet);
+    void LiberaBarraItens();
+    void TravaGradeItens();
+    // The items grid's cell style: cancelled red, cut to nothing green, selected white on dark
+    // blue, priced below its minimum red (with the message panel) while price release is allowed.
+    ui::CellStyle cxGridItensDBTVCustomDrawCell(int linha, ui::GridColumn& coluna);
 
   private:
     IListaDePedidos& lista_;

@@ -43,6 +43,15 @@ void TF_DigitacaoPedidoDetalhe::LigaItensDistribuicaoCortes() {
                                       &TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick);
     Adiciona2->setShortCut(ui::ShortCut::parse("Ins"));
     Exclui2->setShortCut(ui::ShortCut::parse("Ctrl+Del"));
+    Q_Item_Pedido.afterScroll = [this](data::Dataset& d) { Q_Item_PedidoAfterScroll(d); };
+    // What the drawing of a row reads of its item, kept out of sight.
+    for (const char* campo : {"ROTULO", "QUANTIDADE_CORTE"})
+        cxGridItensDBTableView1->createColumn(std::string("cxGridItens") + campo, campo)
+            .setVisible(false);
+    cxGridItensDBTableView1->onGetContentStyle = [this](ui::GridTableView&, int linha,
+                                                        ui::GridColumn& coluna) {
+        return cxGridItensDBTVCustomDrawCell(linha, coluna);
+    };
 }
 
 data::Variant TF_DigitacaoPedidoDetalhe::ValorPedido(const char* campo) const {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "orders/editing/cortes/U_DigitacaoPedidoCorteProduto.h"
+#include "orders/editing/cortes/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "platform/erpdb/Error.h"
 #include "platform/erpdb/RoutineRegistry.h"
 #include "platform/erpdb/Session.h"
-#include "orders/editing/cortes/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "tests/orders/editing/OrderFormFixture.h"
 
 namespace {
@@ -36,8 +36,8 @@ class CortesProdutos : public OrderFormTest {
         exec(
             "INSERT INTO QUARN_MAT.SALDO_ESTOQUE (CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, "
             "SEQUENCIAL_PRODUTO, PESO_ESTOQUE, QUANTIDADE_ESTOQUE) VALUES (1, 1, " +
-            std::to_string(produto) + ", " + std::to_string(peso) + ", " +
-            std::to_string(caixas) + ")");
+            std::to_string(produto) + ", " + std::to_string(peso) + ", " + std::to_string(caixas) +
+            ")");
     }
 
     std::string valor(const std::string& sql) {
@@ -46,10 +46,13 @@ class CortesProdutos : public OrderFormTest {
         return r.rows[0][0].isNull() ? "<null>" : r.rows[0][0].asText();
     }
     std::string coluna(int item, const std::string& nome) {
-        return valor("SELECT " + nome + " FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
-                     std::to_string(item));
+        return valor(
+            "SELECT " + nome +
+            " FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(item));
     }
-    std::string modoReplicacao() { return valor("SELECT QUARN.PKG_RPL.REPLICATION_MODE FROM DUAL"); }
+    std::string modoReplicacao() {
+        return valor("SELECT QUARN.PKG_RPL.REPLICATION_MODE FROM DUAL");
+    }
 
     // Focuses item `item` in the order form's grid, as a click on its row.
     void focaItem(TF_DigitacaoPedidoDetalhe& f, int item) {
@@ -107,7 +110,9 @@ class CortesProdutos : public OrderFormTest {
 };
 
 TEST_F(CortesProdutos, TheDialogRefusesThenCutsWithEveryBookkeepingColumn) {
-    item(1, {{"QUANTIDADE_ORIGINAL", "10"}, {"QUANTIDADE_CORTE", "8"}, {"QUANTIDADE", "2"},
+    item(1, {{"QUANTIDADE_ORIGINAL", "10"},
+             {"QUANTIDADE_CORTE", "8"},
+             {"QUANTIDADE", "2"},
              {"QUANTIDADE_RESGATADA", "1"}});
     struct Recusa {
         const char* quantidade;
@@ -184,7 +189,10 @@ TEST_F(CortesProdutos, AnItemWithBatchRowsIsNotCutWhateverItsShippedFlag) {
             user.expectMessage(ui::MessageKind::Information,
                                "ATENÇÃO: O produto 3 - Linguiça encontra-se em expedição! Não "
                                "será possível realizar o corte de produtos.");
-            user.click(*f.btnCortarProdutoPedido);
+            // The batch rows show the item as shipped: its toolbar already keeps the cut button
+            // disabled, and the gate itself refuses.
+            EXPECT_FALSE(f.btnCortarProdutoPedido->isEnabled());
+            user.act(&f, [&] { EXPECT_FALSE(f.VerificaItemExpedidoLote(seq)); });
             user.click(*f.B_Sair);
         });
     }
@@ -214,11 +222,13 @@ TEST_F(CortesProdutos, AFailingBlockStoresNothingAndLeavesReplicationOff) {
 
 TEST_F(CortesProdutos, TheListFiltersSelectsTheRowsShownAndDiscards) {
     pedido(2);
-    item(1, {{"QUANTIDADE_CORTE", "5"}});                                         // 1
-    item(2, {{"QUANTIDADE_CORTE", "3"}, {"SEQUENCIAL_PRODUTO", "1"},              // 2 other order
+    item(1, {{"QUANTIDADE_CORTE", "5"}});  // 1
+    item(2, {{"QUANTIDADE_CORTE", "3"},
+             {"SEQUENCIAL_PRODUTO", "1"},  // 2 other order
              {"PESO_MEDIO_ESTOQUE", "2"}});
-    item(1, {{"QUANTIDADE_CORTE", "2"}, {"QUANTIDADE_RESGATADA", "2"}});         // 3 rescued
-    item(1, {{"QUANTIDADE_CORTE", "4"}, {"DATA_DESCARTE", "DATE '2024-03-01'"},  // 4 discarded
+    item(1, {{"QUANTIDADE_CORTE", "2"}, {"QUANTIDADE_RESGATADA", "2"}});  // 3 rescued
+    item(1, {{"QUANTIDADE_CORTE", "4"},
+             {"DATA_DESCARTE", "DATE '2024-03-01'"},  // 4 discarded
              {"USUARIO_DESCARTE", "'ANA'"}});
     abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
         EXPECT_EQ(pendentes(l), (std::vector<std::string>{"2:1:3:6,000", "1:3:5:0,000"}));
@@ -283,14 +293,20 @@ TEST_F(CortesProdutos, RecoveredKilosGoToTheItemInItsUnit) {
         // The product's first item is being shipped (batch rows): passed over for the next one.
         item(1, {{"SEQUENCIAL_PRODUTO", "1"}, {"QUANTIDADE", "1"}});
         const int emExpedicao = ultimoItem;
-        exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
-             "VALUES (" + std::to_string(emExpedicao) + ", " + std::to_string(emExpedicao) + ")");
-        item(1, {{"SEQUENCIAL_PRODUTO", "1"}, {"TIPO_UNIDADE_MEDIDA", c.unidadeDestino},
+        exec(
+            "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
+            "VALUES (" +
+            std::to_string(emExpedicao) + ", " + std::to_string(emExpedicao) + ")");
+        item(1, {{"SEQUENCIAL_PRODUTO", "1"},
+                 {"TIPO_UNIDADE_MEDIDA", c.unidadeDestino},
                  {"QUANTIDADE", "5"}});
         const int destino = ultimoItem;
         // A weight cut of 20 kg, average 2 kg a unit.
-        item(1, {{"SEQUENCIAL_PRODUTO", "1"}, {"TIPO_UNIDADE_MEDIDA", "'P'"},
-                 {"PESO_MEDIO_ESTOQUE", "2"}, {"QUANTIDADE_CORTE", "20"}, {"QUANTIDADE", "0"}});
+        item(1, {{"SEQUENCIAL_PRODUTO", "1"},
+                 {"TIPO_UNIDADE_MEDIDA", "'P'"},
+                 {"PESO_MEDIO_ESTOQUE", "2"},
+                 {"QUANTIDADE_CORTE", "20"},
+                 {"QUANTIDADE", "0"}});
         abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
             marca(l, 0);
             user.click(*l.btnRecuperar);
@@ -306,8 +322,11 @@ TEST_F(CortesProdutos, AnotherOrdersCutBecomesANewItemOfThisOrder) {
     estoque(3, 100, 100);
     item(1, {{"SEQUENCIAL_PRODUTO", "1"}});  // another product keeps the order's minimum value
     pedido(2);
-    item(2, {{"QUANTIDADE_CORTE", "3"}, {"QUANTIDADE", "0"}, {"VALOR_UNITARIO", "7"},
-             {"VALOR_UNITARIO_TABELA", "8"}, {"MODO_EMBARQUE", "'R'"}});
+    item(2, {{"QUANTIDADE_CORTE", "3"},
+             {"QUANTIDADE", "0"},
+             {"VALOR_UNITARIO", "7"},
+             {"VALOR_UNITARIO_TABELA", "8"},
+             {"MODO_EMBARQUE", "'R'"}});
     abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
         marca(l, 0);
         user.click(*l.btnRecuperar);
