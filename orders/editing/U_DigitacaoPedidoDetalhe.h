@@ -56,6 +56,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/HintController.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Lists.h"
 
@@ -457,6 +458,11 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     // The items grid's cell style: cancelled red, cut to nothing green, selected white on dark
     // blue, priced below its minimum red (with the message panel) while price release is allowed.
     ui::CellStyle cxGridItensDBTVCustomDrawCell(int linha, ui::GridColumn& coluna);
+    // The "Nº Itens" hint: shown once per row the mouse is over, hidden elsewhere and on leave.
+    void cxGridItensDBTVMouseMove(ui::Component* Sender, ui::Shift Shift, int X, int Y);
+    void cxGridItensDBTVMouseLeave(ui::Component* Sender);
+    ui::HintStyleController* cxHintStyleController1 = nullptr;
+    int vLinhaHintItens = -1;
 
   private:
     IListaDePedidos& lista_;

@@ -75,7 +75,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::Dataset& DataSet)
             B_Altera->setEnabled(true);
             cortes(true);
         }
-    } else if (Campo("CONDICAO_PEDIDO").asString() == "FATURADO" || (refaturado && origem != "BO")) {
+    } else if (Campo("CONDICAO_PEDIDO").asString() == "FATURADO" ||
+               (refaturado && origem != "BO")) {
         B_Adiciona->setEnabled(false);
         B_Exclui->setEnabled(false);
         cortes(false);
@@ -103,7 +104,8 @@ ui::CellStyle TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(int linha
     };
     if (valor("ROTULO").toText() == "CANCELADO") {
         estilo.fontColor = ui::colors::Red;
-    } else if (valor("QUANTIDADE").toFloatOrZero() == 0 && valor("QUANTIDADE_CORTE").toFloatOrZero() > 0) {
+    } else if (valor("QUANTIDADE").toFloatOrZero() == 0 &&
+               valor("QUANTIDADE_CORTE").toFloatOrZero() > 0) {
         estilo.fontColor = ui::colors::Green;
     }
     if (view.focusedRowIndex() == linha) {
@@ -124,6 +126,27 @@ ui::CellStyle TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(int linha
         }
     }
     return estilo;
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove(ui::Component*, ui::Shift, int X, int Y) {
+    const ui::GridTableView::HitTest hit = cxGridItensDBTableView1->hitTest(X, Y);
+    const bool sobreNumeroItens = hit.kind == ui::GridTableView::HitTest::Kind::Cell &&
+                                  hit.column != nullptr &&
+                                  hit.column->fieldName() == "QUANTIDADE_ITEM_FATOR";
+    if (!sobreNumeroItens) {
+        cxGridItensDBTVMouseLeave(nullptr);
+        return;
+    }
+    if (hit.row == vLinhaHintItens) return;
+    vLinhaHintItens = hit.row;
+    cxHintStyleController1->hideHint();
+    cxHintStyleController1->showHint(X, Y,
+                                     "Base de calculo para variação de preços por unidade vendida");
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave(ui::Component*) {
+    vLinhaHintItens = -1;
+    cxHintStyleController1->hideHint();
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

@@ -48,6 +48,11 @@ void TF_DigitacaoPedidoDetalhe::LigaItensDistribuicaoCortes() {
     for (const char* campo : {"ROTULO", "QUANTIDADE_CORTE"})
         cxGridItensDBTableView1->createColumn(std::string("cxGridItens") + campo, campo)
             .setVisible(false);
+    cxHintStyleController1 = &create<ui::HintStyleController>("cxHintStyleController1");
+    cxGridItensDBTableView1->onMouseMove.bind(this,
+                                              &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove);
+    cxGridItensDBTableView1->onMouseLeave.bind(
+        this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave);
     cxGridItensDBTableView1->onGetContentStyle = [this](ui::GridTableView&, int linha,
                                                         ui::GridColumn& coluna) {
         return cxGridItensDBTVCustomDrawCell(linha, coluna);

@@ -306,6 +306,26 @@ class GridTableView : public Component {
     // The grid loses the focus: an open editor posts its value.
     void gridExit();
 
+    // ---- Hit test and mouse (GridHitTest.cpp) ----
+    // The view lays its shown columns side by side from x 0 (each as wide as its width), under a
+    // header row; rows are kRowHeight high. Points are in the view's coordinates.
+    static constexpr int kHeaderHeight = 20;
+    static constexpr int kRowHeight = 20;
+    struct HitTest {
+        enum class Kind { None, Header, Cell };
+        Kind kind = Kind::None;
+        int row = -1;
+        GridColumn* column = nullptr;
+    };
+    HitTest hitTest(int x, int y) const;
+    // The centre of the cell (row, column). REQUIRES: a valid row and a shown column (ui::Error).
+    std::pair<int, int> cellCentre(int row, const GridColumn& column) const;
+    // The mouse moved to (x, y) over the view, or left it.
+    void mouseMove(int x, int y, Shift shift = Shift::None);
+    void mouseLeave();
+    Event<Component*, Shift, int, int> onMouseMove;
+    NotifyEvent onMouseLeave;
+
     // ---- Renderer ----
     // The grouped display of the view (a GridViewData made on it), or nullptr.
     GridViewData* viewData() const { return viewData_; }

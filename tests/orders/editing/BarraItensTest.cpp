@@ -28,8 +28,8 @@ class BarraItens : public OrderFormTest {
 TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
     struct Caso {
         const char* nome;
-        const char* forma;     // forma_faturamento
-        const char* calculo;   // CALCULO_FATURAMENTO
+        const char* forma;    // forma_faturamento
+        const char* calculo;  // CALCULO_FATURAMENTO
         const char* origem;
         const char* pedido;    // extra header columns
         bool itemExpedido;     // the last item has batch rows
@@ -57,9 +57,10 @@ TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
         item(1);
         item(1);
         if (c.itemExpedido)
-            exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
-                 "SEQUENCIAL_ITEM_PEDIDO) VALUES (1, " +
-                 std::to_string(ultimoItem) + ")");
+            exec(
+                "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
+                "SEQUENCIAL_ITEM_PEDIDO) VALUES (1, " +
+                std::to_string(ultimoItem) + ")");
         if (lista == nullptr) abreLista();
         lista->origem = c.origem;
         abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
@@ -71,9 +72,9 @@ TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
 
 TEST_F(BarraItens, RowsAreDrawnByTheirItemsState) {
     pedido(1, {{"FECHADO", "0"}});
-    item(1);                                                               // plain
-    item(1, {{"ROTULO", "'CANCELADO'"}});                                  // cancelled
-    item(1, {{"QUANTIDADE", "0"}, {"QUANTIDADE_CORTE", "3"}});             // cut to nothing
+    item(1);                                                    // plain
+    item(1, {{"ROTULO", "'CANCELADO'"}});                       // cancelled
+    item(1, {{"QUANTIDADE", "0"}, {"QUANTIDADE_CORTE", "3"}});  // cut to nothing
     abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
         auto& v = *f.cxGridItensDBTableView1;
         auto& coluna = v.column(0);
@@ -106,6 +107,37 @@ TEST_F(BarraItens, ThePopUpChangesTheItemAndKeepsTheAddAndDeleteKeys) {
             user.close(item);
         });
         user.click(*f.EntradaMenuItens(1));
+        user.click(*f.B_Sair);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BarraItens, TheItemsCountHintShowsOncePerRowAndHidesOnLeave) {
+    pedido(1, {{"FECHADO", "0"}});
+    item(1);
+    item(1);
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        auto& v = *f.cxGridItensDBTableView1;
+        auto& numeroItens = *v.columnByFieldName("QUANTIDADE_ITEM_FATOR");
+        numeroItens.setVisible(true);  // shown for tables that vary by unit sold
+        ui::HintStyleController& dica = *f.cxHintStyleController1;
+        user.moveMouse(v, 0, numeroItens);
+        ASSERT_TRUE(dica.shownHint().has_value());
+        EXPECT_EQ(dica.shownHint()->text,
+                  "Base de calculo para variação de preços por unidade vendida");
+        user.moveMouse(v, 0, numeroItens, 3, 2);
+        EXPECT_EQ(dica.showCount(), 1) << "the same cell shows it once";
+        user.moveMouse(v, 1, numeroItens);
+        EXPECT_EQ(dica.showCount(), 2);
+        user.moveMouse(v, 1, v.column(0));
+        EXPECT_FALSE(dica.shownHint().has_value());
+        user.moveMouse(v, 1, numeroItens);
+        EXPECT_EQ(dica.showCount(), 3);
+        user.leaveMouse(v);
+        EXPECT_FALSE(dica.shownHint().has_value());
         user.click(*f.B_Sair);
     });
 }

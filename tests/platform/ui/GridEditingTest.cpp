@@ -1,6 +1,6 @@
 // In-place editing of a grid view's cells, as the user types: number editors and their
 // validation, Enter to the next cell, posting, the new-item row, button editors and the focus
-// events.
+// events; check-box cells; where a point falls on a view.
 
 #include <gtest/gtest.h>
 
@@ -201,6 +201,45 @@ TEST_F(CellEditing, AViewWithoutEditingOrARefusingHandlerTakesNoTyping) {
     user.typeIntoCell(*view, 0, *quantidade, "5");
     EXPECT_FALSE(view->isEditingCell());
     EXPECT_EQ(itens.state(), data::DatasetState::Browse);
+}
+
+TEST_F(CellEditing, ACheckBoxCellFlipsOnClickOrSpaceAndPostsAtOnce) {
+    auto& marca = view->createColumn("cxMarca", "PRODUTO");
+    marca.setCheckBox("Picanha", "Nenhum");
+    marca.setImmediatePost(true);
+    user.clickCell(*view, 0, marca);
+    EXPECT_EQ(itens.state(), data::DatasetState::Browse);
+    EXPECT_EQ(itens.fieldByName("PRODUTO").asString(), "Nenhum");
+    user.press(*form, ui::Key::Space);
+    EXPECT_EQ(itens.fieldByName("PRODUTO").asString(), "Picanha");
+    marca.setReadOnly(true);
+    user.clickCell(*view, 0, marca);
+    EXPECT_EQ(itens.fieldByName("PRODUTO").asString(), "Picanha") << "a read-only box stays";
+}
+
+TEST_F(CellEditing, HitTestFindsTheHeaderAndCellsAndNothingOutside) {
+    using Kind = ui::GridTableView::HitTest::Kind;
+    struct Case {
+        int x, y;
+        Kind kind;
+        int row;
+        ui::GridColumn* column;
+    };
+    // Three columns 64 wide; header 20 high, rows 20 high.
+    for (const Case& c :
+         {Case{10, 5, Kind::Header, -1, produto}, Case{70, 25, Kind::Cell, 0, quantidade},
+          Case{150, 59, Kind::Cell, 1, peso}, Case{150, 61, Kind::None, -1, nullptr},
+          Case{200, 25, Kind::None, -1, nullptr}, Case{-1, 25, Kind::None, -1, nullptr}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        auto hit = view->hitTest(c.x, c.y);
+        EXPECT_EQ(hit.kind, c.kind);
+        EXPECT_EQ(hit.row, c.row);
+        EXPECT_EQ(hit.column, c.column);
+    }
+    quantidade->setVisible(false);
+    EXPECT_EQ(view->hitTest(70, 25).column, peso) << "hidden columns take no room";
+    auto [x, y] = view->cellCentre(1, *peso);
+    EXPECT_EQ(view->hitTest(x, y).row, 1);
 }
 
 }  // namespace

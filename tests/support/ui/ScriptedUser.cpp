@@ -380,6 +380,21 @@ void ScriptedUser::clickCell(GridTableView& view, int row, GridColumn& column) {
     });
 }
 
+void ScriptedUser::moveMouse(GridTableView& view, int row, GridColumn& column, int dx, int dy) {
+    Grid* grid = reachableGrid(view, "move the mouse over");
+    if (grid == nullptr) return;
+    act(grid, [&] {
+        auto [x, y] = view.cellCentre(row, column);
+        view.mouseMove(x + dx, y + dy);
+    });
+}
+
+void ScriptedUser::leaveMouse(GridTableView& view) {
+    Grid* grid = reachableGrid(view, "move the mouse out of");
+    if (grid == nullptr) return;
+    act(grid, [&] { view.mouseLeave(); });
+}
+
 void ScriptedUser::clickCellButton(GridTableView& view, int row, GridColumn& column) {
     Grid* grid = reachableGrid(view, "click the button of");
     if (grid == nullptr) return;

@@ -123,6 +123,10 @@ class ScriptedUser : public Interaction {
     void typeIntoCell(GridTableView& view, int row, GridColumn& column, const std::string& text);
     // Clicks the cell (row, column) of a grid view, focusing the grid (a check box flips).
     void clickCell(GridTableView& view, int row, GridColumn& column);
+    // Moves the mouse over the centre of the cell (row, column) of a grid view (plus an offset),
+    // or out of the view.
+    void moveMouse(GridTableView& view, int row, GridColumn& column, int dx = 0, int dy = 0);
+    void leaveMouse(GridTableView& view);
     // Clicks the button of the cell (row, column) of a button-editor column.
     void clickCellButton(GridTableView& view, int row, GridColumn& column);
     // Presses a key on `form` (where its focus is) and releases it while the form still shows.
