@@ -56,6 +56,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/HintController.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Lists.h"
 
@@ -434,6 +435,34 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     ui::MenuItem* Exclui2 = nullptr;
     // Entries of PopupMenu5 by index (0 to 8).
     ui::MenuItem* EntradaMenuItens(int indice) const;
+
+    // ---- Items toolbar, store-chain distribution and product cuts ----
+    // The cut buttons and the cut list (U_DigitacaoPedidoDetalheCortes.cpp).
+    void btnListaCortesProdutosClick(ui::Component* Sender);
+    void btnCortarProdutoPedidoClick(ui::Component* Sender);
+    // False, after telling the user, when the item has batch rows (its goods are being shipped).
+    bool VerificaItemExpedidoLote(double sequencialItemPedido);
+    // The order's value of the list's row (order, customer, company...), for the cut screens.
+    data::Variant ValorPedido(const char* campo) const;
+    // After a cut screen, also after its error: items, weights and credit read again.
+    void RecarregaAposCorte();
+    // Binds the items toolbar's, distribution's and cuts' handlers (after the seams of screens
+    // this build does not carry).
+    void LigaItensDistribuicaoCortes();
+    // The items toolbar's states for the current item (U_DigitacaoPedidoDetalheBarraItens.cpp):
+    // every move of the items' cursor, also after they open. Buttons a branch does not name keep
+    // their state.
+    void Q_Item_PedidoAfterScroll(data::Dataset& DataSet);
+    void LiberaBarraItens();
+    void TravaGradeItens();
+    // The items grid's cell style: cancelled red, cut to nothing green, selected white on dark
+    // blue, priced below its minimum red (with the message panel) while price release is allowed.
+    ui::CellStyle cxGridItensDBTVCustomDrawCell(int linha, ui::GridColumn& coluna);
+    // The "Nº Itens" hint: shown once per row the mouse is over, hidden elsewhere and on leave.
+    void cxGridItensDBTVMouseMove(ui::Component* Sender, ui::Shift Shift, int X, int Y);
+    void cxGridItensDBTVMouseLeave(ui::Component* Sender);
+    ui::HintStyleController* cxHintStyleController1 = nullptr;
+    int vLinhaHintItens = -1;
 
   private:
     IListaDePedidos& lista_;

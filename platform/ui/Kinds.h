@@ -129,6 +129,7 @@ inline constexpr ClassInfo TcxCustomGrid{"TcxCustomGrid", &TcxControl};
 inline constexpr ClassInfo TcxGrid{"TcxGrid", &TcxCustomGrid};
 inline constexpr ClassInfo TcxComponent{"TcxComponent", &TComponent};
 inline constexpr ClassInfo TcxGridLevel{"TcxGridLevel", &TcxComponent};
+inline constexpr ClassInfo TcxHintStyleController{"TcxHintStyleController", &TcxComponent};
 inline constexpr ClassInfo TcxCustomGridView{"TcxCustomGridView", &TcxComponent};
 inline constexpr ClassInfo TcxCustomGridTableView{"TcxCustomGridTableView", &TcxCustomGridView};
 inline constexpr ClassInfo TcxGridTableView{"TcxGridTableView", &TcxCustomGridTableView};

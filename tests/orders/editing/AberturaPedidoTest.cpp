@@ -113,7 +113,7 @@ TEST_F(AberturaPedido, EachKindOfOrderOpensWithItsControls) {
       {"3", "CA", "- cli0 pc0 itens000 grava1 pergunta1"},
       {"4", "CA", "- cli0 pc0 itens000 grava0 pergunta0"},
       {"5", "CA", "- cli0 pc0 itens000 grava0 pergunta0"},
-      {"6", "CA", "- cli0 pc1 itens111 grava1 pergunta1"},
+      {"6", "CA", "- cli0 pc1 itens010 grava1 pergunta1"},  // derived: change only
       {"7", "CA", "- cli0 pc0 itens000 grava0 pergunta1"},
       {"8", "CO", "- cli0 pc0 itens000 grava0 pergunta1"},
       {"9", "BO", "&Fechar cli0 pc1 itens111 grava1 pergunta1"},

@@ -328,11 +328,80 @@ void ScriptedUser::type(Control& control, const std::string& text) {
     Form* form = control.parentForm();
     for (char32_t ch : utf8::decode(text)) {
         if (ch == U'\n') {
-            act(form, [&] { form->pressKey(Key::Enter); });
+            press(*form, Key::Enter);
         } else {
             act(form, [&] { form->typeChar(ch); });
         }
     }
+}
+
+Grid* ScriptedUser::reachableGrid(GridTableView& view, const char* action) {
+    Grid* grid = view.grid();
+    if (grid == nullptr) {
+        ADD_FAILURE() << "Cannot " << action << " a cell of " << view.name()
+                      << ": no grid shows it";
+        return nullptr;
+    }
+    if (!reachable(*grid, action)) return nullptr;
+    if (!grid->canFocus()) {
+        ADD_FAILURE() << "Cannot " << action << " a cell of " << controlName(*grid);
+        return nullptr;
+    }
+    return grid;
+}
+
+void ScriptedUser::typeIntoCell(GridTableView& view, int row, GridColumn& column,
+                                const std::string& text) {
+    Grid* grid = reachableGrid(view, "type into");
+    if (grid == nullptr) return;
+    act(grid, [&] { view.focusCell(row, column); });
+    if (!grid->isFocused()) {
+        ADD_FAILURE() << "Cannot type into " << view.name() << ": the grid did not get the focus";
+        return;
+    }
+    Form* form = grid->parentForm();
+    for (char32_t ch : utf8::decode(text)) {
+        if (ch == U'\n') {
+            press(*form, Key::Enter);
+        } else if (ch == U'\t') {
+            press(*form, Key::Tab);
+        } else {
+            act(form, [&] { form->typeChar(ch); });
+        }
+    }
+}
+
+void ScriptedUser::clickCell(GridTableView& view, int row, GridColumn& column) {
+    Grid* grid = reachableGrid(view, "click");
+    if (grid == nullptr) return;
+    act(grid, [&] {
+        if (!grid->isFocused()) grid->parentForm()->setActiveControl(grid);
+        view.cellClick(row, column);
+    });
+}
+
+void ScriptedUser::moveMouse(GridTableView& view, int row, GridColumn& column, int dx, int dy) {
+    Grid* grid = reachableGrid(view, "move the mouse over");
+    if (grid == nullptr) return;
+    act(grid, [&] {
+        auto [x, y] = view.cellCentre(row, column);
+        view.mouseMove(x + dx, y + dy);
+    });
+}
+
+void ScriptedUser::leaveMouse(GridTableView& view) {
+    Grid* grid = reachableGrid(view, "move the mouse out of");
+    if (grid == nullptr) return;
+    act(grid, [&] { view.mouseLeave(); });
+}
+
+void ScriptedUser::clickCellButton(GridTableView& view, int row, GridColumn& column) {
+    Grid* grid = reachableGrid(view, "click the button of");
+    if (grid == nullptr) return;
+    act(&column, [&] {
+        view.focusCell(row, column);
+        view.clickCellButton(row, column);
+    });
 }
 
 KeyRoute ScriptedUser::press(Form& form, Key key, Shift shift) {
@@ -343,6 +412,10 @@ KeyRoute ScriptedUser::press(Form& form, Key key, Shift shift) {
     }
     KeyRoute route = KeyRoute::Unhandled;
     act(&form, [&] { route = form.pressKey(key, shift); });
+    // The key comes up on the form that still shows (a key that closed it comes up elsewhere).
+    if (form.isVisible() &&
+        (modals_.empty() || (&form == modals_.back().form && !modals_.back().ended)))
+        act(&form, [&] { form.releaseKey(key, shift); });
     return route;
 }
 

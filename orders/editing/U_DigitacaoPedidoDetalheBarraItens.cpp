@@ -1,0 +1,152 @@
+// The items toolbar and grid: the buttons' states as the items' cursor moves, and how a row of the
+// grid is drawn.
+
+#include "framework/U_QUARN.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "platform/data/FormatSettings.h"
+
+namespace U_DigitacaoPedidoDetalhe {
+
+namespace {
+
+constexpr ui::Color kFundoSelecionado = 6956042;  // red 10, green 36, blue 106
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::LiberaBarraItens() {
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{B_Adiciona, B_Altera, B_Exclui, btnListaCortesProdutos,
+                                             btnCortarProdutoPedido, btnLiberarPrecoVenda})
+        c->setEnabled(true);
+    U_QUARN::HabilitaControles(*gbAdicionaItensBO, true);
+    U_QUARN::HabilitaControles(*cxGridItens, true);
+}
+
+void TF_DigitacaoPedidoDetalhe::TravaGradeItens() {
+    U_QUARN::HabilitaControles(*cxGridItens, false);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::Dataset& DataSet) {
+    if (MainTable == nullptr || !MainTable->isActive()) return;
+    auto cortes = [this](bool habilita) {
+        btnListaCortesProdutos->setEnabled(habilita);
+        btnCortarProdutoPedido->setEnabled(habilita);
+    };
+    const bool itemSemExpedicao =
+        DataSet.isEmpty() || DataSet.fieldByName("EXPEDIDO").asFloat() <= 0;
+    if (Campo("FECHADO").value().toIntegerOrZero() == 1 ||
+        !Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) {
+        B_Adiciona->setEnabled(false);
+        B_Exclui->setEnabled(false);
+        B_Altera->setEnabled(true);
+        cortes(false);
+        TravaGradeItens();
+        return;
+    }
+    if (U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO").toText() == "METODO_C") return;
+    const std::string& origem = Origem();
+    const bool faturado = Campo("SITUACAO_PED").asString() == "Faturado";
+    const bool refaturado = Campo("PEDIDO_REFATURADO").value().toIntegerOrZero() == 1;
+    auto expedidoTrava = [&] {
+        B_Altera->setEnabled(true);
+        B_Exclui->setEnabled(false);
+        cortes(false);
+    };
+    auto boletim = [&] {
+        B_Adiciona->setEnabled(false);
+        B_Altera->setEnabled(true);
+        B_Exclui->setEnabled(true);
+        cortes(false);
+        U_QUARN::HabilitaControles(*cxGridItens, true);
+    };
+    if (U_QUARN::LeConfiguracao("forma_faturamento").toText() == "R") {
+        if ((Campo("NUMERO_LACRE").isNull() && origem == "CA") ||
+            (Campo("MODO_EMBARQUE").asFloat() > 0 && !faturado && !refaturado)) {
+            B_Adiciona->setEnabled(true);
+            if (itemSemExpedicao) {
+                LiberaBarraItens();
+            } else {
+                expedidoTrava();
+                TravaGradeItens();
+            }
+        } else if (origem == "BO" && !faturado) {
+            boletim();
+        } else {
+            B_Altera->setEnabled(true);
+            cortes(true);
+        }
+    } else if (Campo("CONDICAO_PEDIDO").asString() == "FATURADO" ||
+               (refaturado && origem != "BO")) {
+        B_Adiciona->setEnabled(false);
+        B_Exclui->setEnabled(false);
+        cortes(false);
+        TravaGradeItens();
+    } else if (origem != "BO") {
+        if (itemSemExpedicao)
+            LiberaBarraItens();
+        else
+            expedidoTrava();
+    } else {
+        boletim();
+    }
+    if (Lista().QtdeNegociadaMixProduto()) btnCalcular->setEnabled(!DataSet.isEmpty());
+}
+
+ui::CellStyle TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(int linha,
+                                                                       ui::GridColumn& coluna) {
+    ui::GridTableView& view = *cxGridItensDBTableView1;
+    (void)coluna;
+    ui::CellStyle estilo;
+    estilo.fontColor = ui::colors::Black;
+    auto valor = [&](const char* campo) -> data::Variant {
+        ui::GridColumn* c = view.columnByFieldName(campo);
+        return c != nullptr ? view.value(linha, *c) : data::Variant::null();
+    };
+    if (valor("ROTULO").toText() == "CANCELADO") {
+        estilo.fontColor = ui::colors::Red;
+    } else if (valor("QUANTIDADE").toFloatOrZero() == 0 &&
+               valor("QUANTIDADE_CORTE").toFloatOrZero() > 0) {
+        estilo.fontColor = ui::colors::Green;
+    }
+    if (view.focusedRowIndex() == linha) {
+        estilo.fontColor = ui::colors::White;
+        estilo.color = kFundoSelecionado;
+    }
+    if (vPERMITE_LIBERAR_PRECO_VENDA && Q_Item_Pedido.state() == data::DatasetState::Browse) {
+        ui::GridColumn* minimo = view.columnByFieldName("PRECO_MINIMO");
+        ui::GridColumn* unitario = view.columnByFieldName("VALOR_UNITARIO");
+        double precoMinimo = 0;
+        double precoUnitario = 0;
+        if (minimo != nullptr && unitario != nullptr &&
+            data::textToFloat(view.displayText(linha, *minimo), precoMinimo) &&
+            data::textToFloat(view.displayText(linha, *unitario), precoUnitario) &&
+            precoUnitario < precoMinimo) {
+            estilo.fontColor = ui::colors::Red;
+            pnlMensagemGrid->setVisible(true);
+        }
+    }
+    return estilo;
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove(ui::Component*, ui::Shift, int X, int Y) {
+    const ui::GridTableView::HitTest hit = cxGridItensDBTableView1->hitTest(X, Y);
+    const bool sobreNumeroItens = hit.kind == ui::GridTableView::HitTest::Kind::Cell &&
+                                  hit.column != nullptr &&
+                                  hit.column->fieldName() == "QUANTIDADE_ITEM_FATOR";
+    if (!sobreNumeroItens) {
+        cxGridItensDBTVMouseLeave(nullptr);
+        return;
+    }
+    if (hit.row == vLinhaHintItens) return;
+    vLinhaHintItens = hit.row;
+    cxHintStyleController1->hideHint();
+    cxHintStyleController1->showHint(X, Y,
+                                     "Base de calculo para variação de preços por unidade vendida");
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave(ui::Component*) {
+    vLinhaHintItens = -1;
+    cxHintStyleController1->hideHint();
+}
+
+}  // namespace U_DigitacaoPedidoDetalhe
