@@ -65,8 +65,15 @@ void TF_DigitacaoPedidoDetalhe::LigaCamposCabecalho() {
     dblkModalidadeFrete->onChange.set([this](ui::Component*) {
         if (MainTable != nullptr && MainTable->isActive()) AplicaModalidadeFrete();
     });
+    // The charge box stores its state as it changes (1 checked, 0 unchecked): its rule reads it.
     chkCobrarFrete->onClick.set([this](ui::Component*) {
-        if (MainTable != nullptr && MainTable->isActive()) AplicaCobrarFrete();
+        if (MainTable == nullptr || !MainTable->isActive()) return;
+        data::Field& cobrar = Campo("COBRAR_FRETE_VENDA");
+        const bool marcado = chkCobrarFrete->isChecked();
+        if (MainTable->state() != data::DatasetState::Browse &&
+            marcado != (cobrar.value().toIntegerOrZero() == 1))
+            cobrar.setAsFloat(marcado ? 1 : 0);
+        AplicaCobrarFrete();
     });
     Q_Cliente.afterOpen = [this](data::Dataset& d) { Q_ClienteAfterOpen(d); };
     Q_Categoria.afterOpen = [this](data::Dataset& d) { Q_CategoriaAfterOpen(d); };

@@ -96,7 +96,7 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(ui::Component*) {
     std::string sql =
         "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão "
         "Social\", E.CPF_CNPJ \"CNPJ\" FROM QUARN_FIN.CLIENTE C, QUARN_FIN.CLIENTE_REPRESENTANTE "
-        "CR, QUARN_VEN.V_ENTIDADE E WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND C.ID_ENTIDADE = "
+        "CR, QUARN_VEN.ENTIDADE E WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND C.ID_ENTIDADE = "
         "E.ID_ENTIDADE";
     if (!Campo("CODIGO_REPRESENTANTE").isNull())
         sql +=

@@ -96,7 +96,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
     if (verifica && vFiltro_digitacao_pedido == "E") AgenteDaEquipe(agente);
     auto entidade = ConsultaAberta(
         "SELECT E.ID_ENTIDADE, E.FANTASIA, R.CODIGO_REPRESENTANTE, R.VENDA_PADRAO FROM "
-        "QUARN_VEN.V_ENTIDADE E LEFT JOIN QUARN_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = "
+        "QUARN_VEN.ENTIDADE E LEFT JOIN QUARN_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = "
         "E.ID_ENTIDADE "
         "WHERE E.CODIGO_ENTIDADE = :C",
         {{"C", data::Variant(agente.toFloatOrZero())}});

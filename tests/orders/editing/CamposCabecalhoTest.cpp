@@ -1,0 +1,375 @@
+// The order header's fields as a clerk types them, on the stand-in database: a new order from
+// agent to first item with the defaults the customer's and agent's registrations give, the
+// refusals of the exits, the searches, delivery and freight, and the discounts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "tests/orders/editing/OrderFormFixture.h"
+
+namespace orders::testing {
+namespace {
+
+using U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto;
+using ui::MessageKind;
+using ui::ModalResult;
+
+const std::string kSalvar = "Dados alterados. Deseja gravar o registro?";
+
+class CamposCabecalho : public OrderFormTest {
+  protected:
+    void SetUp() override {
+        OrderFormTest::SetUp();
+        // Customer 101 is of region 1 and has a complete address; agent 201 serves region 1.
+        exec("UPDATE QUARN_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1");
+        exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET \"DEFAULT\" = 1 WHERE "
+             "SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 0");
+    }
+    data::Field& campo(const char* nome) { return lista->MainTable.fieldByName(nome); }
+    double numero(const std::string& sql) {
+        return conn().execute(sql).rows.at(0).at(0).asDouble();
+    }
+
+    // A new order from the list's B_Novo; `script` runs in the order form.
+    void novoPedido(std::function<void(TF_DigitacaoPedidoDetalhe&)> script) {
+        if (lista == nullptr) abreLista();
+        user.expectModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", std::move(script));
+        user.click(*lista->B_Novo);
+        EXPECT_EQ(user.pending(), 0u);
+    }
+    // Types `texto` in place of what the edit shows, then leaves it for `proximo`.
+    void digita(ui::Edit& edit, const std::string& texto, ui::Control& proximo) {
+        user.focus(edit);
+        user.type(edit, texto);
+        user.focus(proximo);
+    }
+    void sairSemGravar(TF_DigitacaoPedidoDetalhe& f) {
+        user.expectMessage(MessageKind::Confirmation, kSalvar, ModalResult::No);
+        user.click(*f.B_Sair);
+    }
+};
+
+// The main road: agent and customer typed; every other header field comes from the registers,
+// the header is saved and the item form opens for the first item.
+TEST_F(CamposCabecalho, ANewOrderTypedFromAgentToCustomerOpensItsFirstItem) {
+    bool abriuItem = false;
+    novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        digita(*f.DBEdit1, "201", *f.DBEdit4);
+        EXPECT_EQ(campo("CODIGO_REPRESENTANTE").asString(), "201");
+        EXPECT_EQ(campo("NOME_FANTASIA_REPRESENTANTE").asString(), "");
+        user.expectModal<TF_DigitacaoPedidoDetalheProduto>(
+            "F_DigitacaoPedidoDetalheProduto", [&](TF_DigitacaoPedidoDetalheProduto& i) {
+                abriuItem = true;
+                EXPECT_EQ(campo("CODIGO_CLIENTE").asString(), "101");
+                EXPECT_EQ(campo("NOME_CLIENTE").asString(), "Mercado Bom Preço Ltda");
+                EXPECT_EQ(campo("REGIAO_VENDA").asString(), "Litoral");
+                EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO").asString(), "1");
+                EXPECT_EQ(campo("DESCRICAO_CATEGORIA").asString(), "Venda");
+                EXPECT_EQ(campo("NUMERO_TABELA").asString(), "100");
+                EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO").asString(), "1");
+                EXPECT_EQ(campo("ID_ESPECIE_COBRANCA").asString(), "1");
+                EXPECT_EQ(campo("DESCRICAO_ESPECIE_COBRANCA").asString(), "Boleto");
+                EXPECT_FALSE(f.DBEdit5->isEnabled()) << "the agent's only table is locked";
+                EXPECT_FALSE(f.DBEdit6->isEnabled()) << "the only condition is locked";
+                user.click(*i.B_Sair);
+            });
+        digita(*f.DBEdit4, "101", *f.DBEdit3);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_TRUE(abriuItem);
+        user.click(*f.B_Sair);
+    });
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO WHERE CODIGO_CLIENTE = 101 AND "
+                     "SEQUENCIAL_CATEGORIA_PEDIDO = 1 AND CODIGO_REPRESENTANTE = 201"),
+              1)
+        << "the add saved the header";
+}
+
+// Without the entity's CEP the customer's exit refuses with the address text, no item form opens
+// and the add's own save refuses the same way: nothing is saved.
+TEST_F(CamposCabecalho, ACustomerWithoutCepIsRefusedAndNothingIsSaved) {
+    exec("UPDATE QUARN_VEN.ENTIDADE SET CEP = NULL WHERE CODIGO_ENTIDADE = 101");
+    const std::string texto =
+        "Verifique o cadastro de entidade!\r\nCEP da entidade do cliente não informado!";
+    novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        digita(*f.DBEdit1, "201", *f.DBEdit4);
+        user.expectMessage(MessageKind::Warning, texto);
+        digita(*f.DBEdit4, "101", *f.DBEdit3);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(campo("CODIGO_CLIENTE").asString(), "101") << "what the exit wrote stays";
+        user.expectMessage(MessageKind::Warning, texto);
+        user.click(*f.B_Adiciona);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto, nullptr);
+        sairSemGravar(f);
+    });
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO"), 0);
+}
+
+// Each exit's refusal: its text and kind, where the focus goes, what stays written.
+TEST_F(CamposCabecalho, TheExitsRefuseWithTheirTexts) {
+    struct Caso {
+        const char* id;
+        std::string cadastro;
+        ui::DBEdit* TF_DigitacaoPedidoDetalhe::*edit;
+        const char* texto;
+        MessageKind tipo;
+        ui::DBEdit* TF_DigitacaoPedidoDetalhe::*foco;
+        const char* coluna;  // the column that keeps the typed value
+        const char* valor;
+    } casos[] = {
+        {"tabela-de-outro", "", &TF_DigitacaoPedidoDetalhe::DBEdit5,
+         "Essa Tabela de Preço não pertence ao Cliente ou ao Representante!", MessageKind::Warning,
+         &TF_DigitacaoPedidoDetalhe::DBEdit5, "NUMERO_TABELA", "200"},
+        {"tabela-bloqueada",
+         "INSERT INTO QUARN_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, "
+         "SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) VALUES (1, 2, DATE '2024-03-01', 'B')",
+         &TF_DigitacaoPedidoDetalhe::DBEdit5,
+         "Não é possível realizar esta operação com uma Tabela Bloqueada!", MessageKind::Warning,
+         &TF_DigitacaoPedidoDetalhe::DBEdit5, "NUMERO_TABELA", "200"},
+        {"categoria-sem-vinculo", "", &TF_DigitacaoPedidoDetalhe::DBEdit3,
+         "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
+         "Representante, ou se está ativa!",
+         MessageKind::Warning, &TF_DigitacaoPedidoDetalhe::DBEdit3, "SEQUENCIAL_CATEGORIA_PEDIDO",
+         "9"},
+        {"especie-de-outro-agente", "", &TF_DigitacaoPedidoDetalhe::DBEdit11,
+         "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!",
+         MessageKind::Warning, nullptr, "ID_ESPECIE_COBRANCA", "7"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        pedido(1, {{"FECHADO", "0"}});
+        if (!c.cadastro.empty()) exec(c.cadastro);
+        abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+            ui::DBEdit& edit = *(f.*c.edit);
+            user.expectMessage(c.tipo, c.texto);
+            digita(edit, c.valor, &edit == f.DBEdit3 ? *f.DBEdit5 : *f.DBEdit3);
+            EXPECT_EQ(user.pending(), 0u);
+            if (c.foco != nullptr) {
+                EXPECT_EQ(f.activeControl(), f.*c.foco);
+            }
+            EXPECT_EQ(campo(c.coluna).asString(), c.valor);
+            lista->MainTable.cancel();
+            user.click(*f.B_Sair);
+        });
+        exec("DELETE FROM QUARN_VEN.PEDIDO");
+        exec("DELETE FROM QUARN_VEN.ITEM_PEDIDO");
+    }
+}
+
+// A customer that is not the agent's in any of the agent's regions is refused and cleared.
+TEST_F(CamposCabecalho, ACustomerOfAnotherAgentIsRefusedAndCleared) {
+    exec("DELETE FROM QUARN_FIN.CLIENTE_REPRESENTANTE");
+    novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        digita(*f.DBEdit1, "201", *f.DBEdit4);
+        user.expectMessage(MessageKind::Warning,
+                           "Este Cliente não é deste Representante ou o Cliente não pertence a "
+                           "Região de Venda informada!");
+        digita(*f.DBEdit4, "101", *f.DBEdit3);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_TRUE(campo("CODIGO_ENTIDADE_CLIENTE").isNull());
+        EXPECT_EQ(f.activeControl(), f.DBEdit4);
+        EXPECT_TRUE(campo("CODIGO_CLIENTE").isNull()) << "nothing of the customer is copied";
+        sairSemGravar(f);
+    });
+}
+
+// The customer search lists the customers of the order's agent; a text typed where a code goes
+// never reaches the statement.
+TEST_F(CamposCabecalho, TheCustomerSearchListsTheAgentsCustomersAndAChoiceRunsTheExit) {
+    exec("INSERT INTO QUARN_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+         "VALUES (102, 202)");
+    exec("UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'N'");
+    novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        digita(*f.DBEdit1, "201", *f.DBEdit4);
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            EXPECT_EQ(p.Query().recordCount(), 1) << "only the agent's customer";
+            EXPECT_EQ(p.Query().fieldByName("Fantasia").asString(), "Bom Preço");
+            user.click(*p.B_Cancela);
+        });
+        user.click(*f.B_Cliente);
+        EXPECT_TRUE(campo("CODIGO_ENTIDADE_CLIENTE").isNull()) << "a cancel changes nothing";
+
+        // A typed team code goes into the agent search as a quoted text.
+        campo("CODIGO_EQUIPE_VENDA").setAsString("x'OR'1'='1");
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            EXPECT_EQ(p.Query().recordCount(), 0);
+            user.click(*p.B_Cancela);
+        });
+        user.click(*f.b_representante);
+        EXPECT_EQ(campo("CODIGO_ENTIDADE_REPRESENTANTE").asString(), "201");
+        sairSemGravar(f);
+    });
+}
+
+// Freight: a mode other than 0 and 3 locks and clears the charge; 0 frees it; the charge opens
+// the value.
+TEST_F(CamposCabecalho, TheFreightModeAndChargeFollowTheUser) {
+    exec("INSERT INTO QUARN_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES "
+         "(2, 'Terceiros')");
+    pedido(1, {{"FECHADO", "0"}, {"CODIGO_MODALIDADE_FRETE", "0"}, {"COBRAR_FRETE_VENDA", "1"},
+               {"VALOR_FRETE", "30"}});
+    exec("UPDATE QUARN_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 1");
+    funcionario("VISUALIZA_FRETE_PEDIDO = 1");
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.PageControl1->setActivePage(f.TabFretes);
+        EXPECT_TRUE(f.chkCobrarFrete->isEnabled());
+        EXPECT_FALSE(f.edtValorFrete->isReadOnly());
+        user.choose(*f.dblkModalidadeFrete, "Destinatário");
+        EXPECT_FALSE(f.chkCobrarFrete->isEnabled());
+        EXPECT_EQ(campo("COBRAR_FRETE_VENDA").asInteger(), 0);
+        EXPECT_TRUE(f.edtValorFrete->isReadOnly());
+        EXPECT_EQ(campo("VALOR_FRETE").asFloat(), 0);
+        user.choose(*f.dblkModalidadeFrete, "Emitente");
+        EXPECT_TRUE(f.chkCobrarFrete->isEnabled());
+        user.click(*f.chkCobrarFrete);
+        EXPECT_EQ(campo("COBRAR_FRETE_VENDA").asInteger(), 1);
+        EXPECT_FALSE(f.edtValorFrete->isReadOnly());
+        user.click(*f.chkCobrarFrete);
+        EXPECT_TRUE(f.edtValorFrete->isReadOnly());
+        lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
+// The delivery date follows its box; the place search needs a customer.
+TEST_F(CamposCabecalho, TheDeliveryBoxesAndThePlaceSearch) {
+    pedido(1, {{"FECHADO", "0"}, {"DATA_ENTREGA", "DATE '2024-03-20'"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_TRUE(f.CheckBox1->isChecked());
+        user.click(*f.CheckBox1);
+        EXPECT_TRUE(campo("DATA_ENTREGA").isNull()) << "unticking clears the date";
+        EXPECT_FALSE(f.AdrockDBDateTimeEdit1->isEnabled());
+        EXPECT_TRUE(f.check_enderecoprincipal->isChecked());
+        f.PageControl1->setActivePage(f.Tab_LocalEntrega);
+        user.click(*f.check_outro);
+        EXPECT_FALSE(f.check_enderecoprincipal->isChecked());
+        EXPECT_TRUE(f.DBLookupComboBox2->isEnabled());
+        EXPECT_TRUE(f.B_Local_Entrega->isEnabled());
+        campo("CODIGO_CLIENTE").clear();
+        user.expectMessage(MessageKind::Warning, "É necessário informar o Cliente!");
+        user.click(*f.B_Local_Entrega);
+        EXPECT_EQ(user.pending(), 0u);
+        lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
+// The discounts offered follow the agent's and customer's rights, the condition's fixed rates
+// and the Suframa registration through its last day; an invoiced order keeps its rates.
+TEST_F(CamposCabecalho, TheDiscountsFollowRightsRatesAndSuframa) {
+    struct Caso {
+        const char* id;
+        const char* agente;   // DESCONTO_PROMOCIONAL, DESCONTO_CONCEDIDO, DESCONTO_ESPECIAL
+        int clienteEspecial;  // PERMITIR_DESCONTO_ESPECIAL
+        const char* taxas;    // fixed promotional, special, financial (null: no condition)
+        const char* validadeSuframa;
+        const char* situacao;
+        bool aba;
+        bool promocional, promocionalHabilitado, especial, financeiro;
+        double taxaPromocional, taxaEspecial, taxaFinanceira;
+    } casos[] = {
+        // clang-format off
+      {"sem-direitos", "0, 0, 0", 0, nullptr, nullptr, "A", false, false, false, false, false, 0, 0, 0},
+      {"promocional-do-agente", "1, 0, 0", 0, nullptr, nullptr, "A", true, true, true, false, false, 0, 0, 0},
+      {"especial-precisa-dos-dois", "0, 0, 1", 0, nullptr, nullptr, "A", false, false, false, false, false, 0, 0, 0},
+      {"especial-do-agente-e-cliente", "0, 0, 1", 1, nullptr, nullptr, "A", true, false, false, true, false, 0, 0, 0},
+      {"taxas-fixas", "0, 1, 0", 0, "2, 0, 3", nullptr, "A", true, true, false, false, true, 2, 0, 3},
+      {"suframa-no-dia", "1, 0, 0", 0, nullptr, "DATE '2024-03-15'", "A", true, true, false, false, false, 7, 0, 0},
+      {"suframa-vencida", "1, 0, 0", 0, nullptr, "DATE '2024-03-14'", "A", true, true, true, false, false, 0, 0, 0},
+      {"faturado-nao-muda", "0, 0, 0", 0, nullptr, nullptr, "F", false, false, false, false, false, 5, 5, 5},
+        // clang-format on
+    };
+    exec("UPDATE QUARN_VEN.ITEM_GRUPO_ICMS SET DESCONTO_SUFRAMA = 7");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        exec(std::string("UPDATE QUARN_FIN.REPRESENTANTE SET (DESCONTO_PROMOCIONAL, "
+                         "DESCONTO_CONCEDIDO, DESCONTO_ESPECIAL) = (SELECT ") +
+             c.agente + " FROM DUAL) WHERE CODIGO_REPRESENTANTE = 201");
+        exec("UPDATE QUARN_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = " +
+             std::to_string(c.clienteEspecial) + ", SUFRAMA = " +
+             (c.validadeSuframa ? "'S1'" : "NULL") + ", DATA_VALIDADE_SUFRAMA = " +
+             (c.validadeSuframa ? c.validadeSuframa : "NULL") + " WHERE CODIGO_CLIENTE = 101");
+        exec("DELETE FROM QUARN_VEN.TAXA_CONDICAO_DESCONTO");
+        if (c.taxas != nullptr)
+            exec(std::string("INSERT INTO QUARN_VEN.TAXA_CONDICAO_DESCONTO "
+                             "(ID_TAXA_CONDICAO_DESCONTO, CODIGO_REPRESENTANTE, "
+                             "DESCONTO_PROMOCIONAL, DESCONTO_ESPECIAL, DESCONTO_FINANCEIRO, "
+                             "DESCONTO_PROMOCIONAL_ATE) VALUES (1, 201, ") +
+                 c.taxas + ", 4)");
+        pedido(1, {{"FECHADO", "0"},
+                   {"SITUACAO", std::string("'") + c.situacao + "'"},
+                   {"DESCONTO_PROMOCIONAL", c.situacao[0] == 'F' ? "5" : "NULL"},
+                   {"DESCONTO_ESPECIAL", c.situacao[0] == 'F' ? "5" : "NULL"},
+                   {"DESCONTO_DUPLICATA", c.situacao[0] == 'F' ? "5" : "NULL"}});
+        abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+            EXPECT_EQ(f.TabSheet1->tabVisible(), c.aba);
+            if (c.aba) {
+                EXPECT_EQ(f.DBEdit2->isVisible(), c.promocional);
+                if (c.promocional) {
+                    EXPECT_EQ(f.DBEdit2->isEnabled(), c.promocionalHabilitado);
+                }
+                EXPECT_EQ(f.DBEdit7->isVisible(), c.especial);
+                EXPECT_EQ(f.DBEdit8->isVisible(), c.financeiro);
+            }
+            EXPECT_EQ(campo("DESCONTO_PROMOCIONAL").value().toFloatOrZero(), c.taxaPromocional);
+            EXPECT_EQ(campo("DESCONTO_ESPECIAL").value().toFloatOrZero(), c.taxaEspecial);
+            EXPECT_EQ(campo("DESCONTO_DUPLICATA").value().toFloatOrZero(), c.taxaFinanceira);
+            EXPECT_EQ(f.DescontoPromocionalMaximo(), c.taxas != nullptr ? 4 : 0);
+            const bool escreveu = U_QUARN::RegistroAlterado(&lista->MainTable);
+            EXPECT_EQ(escreveu, c.taxaPromocional + c.taxaFinanceira > 0 && c.situacao[0] != 'F')
+                << "the header changes only to write a rate";
+            if (lista->MainTable.state() != data::DatasetState::Browse) lista->MainTable.cancel();
+            user.click(*f.B_Sair);
+        });
+        exec("DELETE FROM QUARN_VEN.PEDIDO");
+    }
+}
+
+// A rate above the condition's maximum is refused by the header's save.
+TEST_F(CamposCabecalho, ASaveAboveTheMaximumRateIsRefused) {
+    exec("UPDATE QUARN_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1");
+    exec("INSERT INTO QUARN_VEN.TAXA_CONDICAO_DESCONTO (ID_TAXA_CONDICAO_DESCONTO, "
+         "DESCONTO_PROMOCIONAL_ATE) VALUES (1, 4)");
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.PageControl1->setActivePage(f.TabSheet1);
+        digita(*f.DBEdit2, "6", *f.DBEdit3);
+        user.expectMessage(
+            MessageKind::Error,
+            "O desconto promocional informado é maior que o desconto promocional máximo permitido.");
+        user.act(&f, [&] { f.Grava(); });
+        EXPECT_EQ(user.pending(), 0u);
+        lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+    EXPECT_EQ(numero("SELECT NVL(DESCONTO_PROMOCIONAL, 0) FROM QUARN_VEN.PEDIDO"), 0);
+}
+
+// The default species: the customer's default for the condition, else that of its newest
+// invoiced order of the category (ties by the highest key), else the company's.
+TEST_F(CamposCabecalho, TheDefaultSpeciesComesFromTheCustomerItsLastOrderOrTheCompany) {
+    exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+         "(2, 'Cartão', 'CT')");
+    exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+         "(3, 'Carteira', 'CA')");
+    exec("UPDATE QUARN_VEN.PARAMETROS SET ID_ESPECIE_COBRANCA_PADRAO = 3");
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(f.buscaEspecieCobrancaPadrao(1, 101, 1, 1), 3) << "the company's";
+        pedido(5, {{"SITUACAO", "'F'"}, {"ID_ESPECIE_COBRANCA", "1"}});
+        pedido(6, {{"SITUACAO", "'F'"}, {"ID_ESPECIE_COBRANCA", "2"}});
+        EXPECT_EQ(f.buscaEspecieCobrancaPadrao(1, 101, 1, 1), 2) << "the newest invoiced order's";
+        exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
+             "PADRAO) VALUES (101, 1, 0)");
+        exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
+             "PADRAO) VALUES (101, 3, 1)");
+        EXPECT_EQ(f.buscaEspecieCobrancaPadrao(1, 101, 1, 1), 3) << "the customer's default";
+        user.click(*f.B_Sair);
+    });
+}
+
+}  // namespace
+}  // namespace orders::testing
