@@ -24,8 +24,9 @@ class CamposCabecalho : public OrderFormTest {
         OrderFormTest::SetUp();
         // Customer 101 is of region 1 and has a complete address; agent 201 serves region 1.
         exec("UPDATE QUARN_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1");
-        exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET \"DEFAULT\" = 1 WHERE "
-             "SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        exec(
+            "UPDATE QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET \"DEFAULT\" = 1 WHERE "
+            "SEQUENCIAL_CATEGORIA_PEDIDO = 1");
         exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 0");
     }
     data::Field& campo(const char* nome) { return lista->MainTable.fieldByName(nome); }
@@ -179,8 +180,9 @@ TEST_F(CamposCabecalho, ACustomerOfAnotherAgentIsRefusedAndCleared) {
 // The customer search lists the customers of the order's agent; a text typed where a code goes
 // never reaches the statement.
 TEST_F(CamposCabecalho, TheCustomerSearchListsTheAgentsCustomersAndAChoiceRunsTheExit) {
-    exec("INSERT INTO QUARN_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
-         "VALUES (102, 202)");
+    exec(
+        "INSERT INTO QUARN_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+        "VALUES (102, 202)");
     exec("UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'N'");
     novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
         digita(*f.DBEdit1, "201", *f.DBEdit4);
@@ -207,9 +209,12 @@ TEST_F(CamposCabecalho, TheCustomerSearchListsTheAgentsCustomersAndAChoiceRunsTh
 // Freight: a mode other than 0 and 3 locks and clears the charge; 0 frees it; the charge opens
 // the value.
 TEST_F(CamposCabecalho, TheFreightModeAndChargeFollowTheUser) {
-    exec("INSERT INTO QUARN_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES "
-         "(2, 'Terceiros')");
-    pedido(1, {{"FECHADO", "0"}, {"CODIGO_MODALIDADE_FRETE", "0"}, {"COBRAR_FRETE_VENDA", "1"},
+    exec(
+        "INSERT INTO QUARN_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES "
+        "(2, 'Terceiros')");
+    pedido(1, {{"FECHADO", "0"},
+               {"CODIGO_MODALIDADE_FRETE", "0"},
+               {"COBRAR_FRETE_VENDA", "1"},
                {"VALOR_FRETE", "30"}});
     exec("UPDATE QUARN_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 1");
     funcionario("VISUALIZA_FRETE_PEDIDO = 1");
@@ -289,8 +294,8 @@ TEST_F(CamposCabecalho, TheDiscountsFollowRightsRatesAndSuframa) {
                          "DESCONTO_CONCEDIDO, DESCONTO_ESPECIAL) = (SELECT ") +
              c.agente + " FROM DUAL) WHERE CODIGO_REPRESENTANTE = 201");
         exec("UPDATE QUARN_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = " +
-             std::to_string(c.clienteEspecial) + ", SUFRAMA = " +
-             (c.validadeSuframa ? "'S1'" : "NULL") + ", DATA_VALIDADE_SUFRAMA = " +
+             std::to_string(c.clienteEspecial) +
+             ", SUFRAMA = " + (c.validadeSuframa ? "'S1'" : "NULL") + ", DATA_VALIDADE_SUFRAMA = " +
              (c.validadeSuframa ? c.validadeSuframa : "NULL") + " WHERE CODIGO_CLIENTE = 101");
         exec("DELETE FROM QUARN_VEN.TAXA_CONDICAO_DESCONTO");
         if (c.taxas != nullptr)
@@ -331,15 +336,16 @@ TEST_F(CamposCabecalho, TheDiscountsFollowRightsRatesAndSuframa) {
 // A rate above the condition's maximum is refused by the header's save.
 TEST_F(CamposCabecalho, ASaveAboveTheMaximumRateIsRefused) {
     exec("UPDATE QUARN_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1");
-    exec("INSERT INTO QUARN_VEN.TAXA_CONDICAO_DESCONTO (ID_TAXA_CONDICAO_DESCONTO, "
-         "DESCONTO_PROMOCIONAL_ATE) VALUES (1, 4)");
+    exec(
+        "INSERT INTO QUARN_VEN.TAXA_CONDICAO_DESCONTO (ID_TAXA_CONDICAO_DESCONTO, "
+        "DESCONTO_PROMOCIONAL_ATE) VALUES (1, 4)");
     pedido(1, {{"FECHADO", "0"}});
     abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
         f.PageControl1->setActivePage(f.TabSheet1);
         digita(*f.DBEdit2, "6", *f.DBEdit3);
-        user.expectMessage(
-            MessageKind::Error,
-            "O desconto promocional informado é maior que o desconto promocional máximo permitido.");
+        user.expectMessage(MessageKind::Error,
+                           "O desconto promocional informado é maior que o desconto promocional "
+                           "máximo permitido.");
         user.act(&f, [&] { f.Grava(); });
         EXPECT_EQ(user.pending(), 0u);
         lista->MainTable.cancel();
@@ -351,10 +357,12 @@ TEST_F(CamposCabecalho, ASaveAboveTheMaximumRateIsRefused) {
 // The default species: the customer's default for the condition, else that of its newest
 // invoiced order of the category (ties by the highest key), else the company's.
 TEST_F(CamposCabecalho, TheDefaultSpeciesComesFromTheCustomerItsLastOrderOrTheCompany) {
-    exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
-         "(2, 'Cartão', 'CT')");
-    exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
-         "(3, 'Carteira', 'CA')");
+    exec(
+        "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+        "(2, 'Cartão', 'CT')");
+    exec(
+        "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+        "(3, 'Carteira', 'CA')");
     exec("UPDATE QUARN_VEN.PARAMETROS SET ID_ESPECIE_COBRANCA_PADRAO = 3");
     pedido(1, {{"FECHADO", "0"}});
     abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
@@ -362,13 +370,103 @@ TEST_F(CamposCabecalho, TheDefaultSpeciesComesFromTheCustomerItsLastOrderOrTheCo
         pedido(5, {{"SITUACAO", "'F'"}, {"ID_ESPECIE_COBRANCA", "1"}});
         pedido(6, {{"SITUACAO", "'F'"}, {"ID_ESPECIE_COBRANCA", "2"}});
         EXPECT_EQ(f.buscaEspecieCobrancaPadrao(1, 101, 1, 1), 2) << "the newest invoiced order's";
-        exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
-             "PADRAO) VALUES (101, 1, 0)");
-        exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
-             "PADRAO) VALUES (101, 3, 1)");
+        exec(
+            "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
+            "PADRAO) VALUES (101, 1, 0)");
+        exec(
+            "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, "
+            "PADRAO) VALUES (101, 3, 1)");
         EXPECT_EQ(f.buscaEspecieCobrancaPadrao(1, 101, 1, 1), 3) << "the customer's default";
         user.click(*f.B_Sair);
     });
+}
+
+// The price-table search: the agent's tables not cancelled, or the customer's own, whose column
+// titles read in the engine's upper case.
+TEST_F(CamposCabecalho, ThePriceTableSearchListsTheAgentsTablesOrTheCustomersOwn) {
+    exec(
+        "INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, "
+        "CODIGO_REPRESENTANTE) VALUES (2, 201)");
+    exec("UPDATE QUARN_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 2");
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            EXPECT_EQ(p.Query().recordCount(), 1) << "the cancelled table is left out";
+            EXPECT_EQ(p.Query().fieldByName("Número").asString(), "100");
+            user.click(*p.B_Cancela);
+        });
+        user.act(&f, [&] { f.B_TabelaPrecoClick(f.B_TabelaPreco); });
+        exec(
+            "INSERT INTO QUARN_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
+            "VALUES (101, 2)");
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            EXPECT_EQ(p.Query().recordCount(), 1);
+            EXPECT_EQ(p.Query().fieldByName("DESCRIÇÃO").asString(), "Mix");
+            user.click(*p.B_Cancela);
+        });
+        user.act(&f, [&] { f.B_TabelaPrecoClick(f.B_TabelaPreco); });
+        EXPECT_EQ(user.pending(), 0u);
+        if (lista->MainTable.state() != data::DatasetState::Browse) lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
+// A category that bills missing products asks for a return note: the order customer's open note
+// of a category that asks for a bulletin is accepted, another customer's is refused.
+TEST_F(CamposCabecalho, TheReturnNoteMustBeAnOpenNoteOfTheOrdersCustomer) {
+    exec(
+        "UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET FATURAMENTO_PRODUTO_FALTA = 1 WHERE "
+        "SEQUENCIAL_CATEGORIA_PEDIDO = 2");
+    exec(
+        "INSERT INTO QUARN_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, "
+        "SOLICITAR_BOLETIM_OCORRENCIA) VALUES (1, 1)");
+    exec(
+        "INSERT INTO QUARN_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, SERIE, "
+        "CODIGO_CLIENTE, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (7, 55, "
+        "'1', 101, 1, 'A', 1)");
+    exec(
+        "INSERT INTO QUARN_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, SERIE, "
+        "CODIGO_CLIENTE, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (8, 56, "
+        "'1', 102, 1, 'A', 1)");
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        digita(*f.DBEdit3, "2", *f.DBEdit5);
+        EXPECT_TRUE(f.pnlNotaDevolucao->isVisible());
+        user.expectMessage(MessageKind::Error,
+                           "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente "
+                           "informado neste pedido! Por favor Verifique!");
+        digita(*f.DBNotaDevolucao, "8", *f.DBEdit5);
+        EXPECT_EQ(user.pending(), 0u);
+        digita(*f.DBNotaDevolucao, "7", *f.DBEdit5);
+        EXPECT_EQ(campo("DESC_ENTRADA_DEV").asString(), "Nota: 55 Série: 1");
+        EXPECT_EQ(campo("NRO_NOTA_DEV").asString(), "55");
+        lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
+// The purchase-order number of an order generated from another one without an authorised note is
+// written at once, outside the header's save; on any other order it waits for the save.
+TEST_F(CamposCabecalho, ThePurchaseOrderNumberOfAGeneratedOrderIsWrittenAtOnce) {
+    for (const bool gerado : {true, false}) {
+        SCOPED_TRACE(gerado ? "gerado" : "proprio");
+        pedido(1, {{"FECHADO", "0"}, {"SEQUENCIAL_PEDIDO_ORIGEM", gerado ? "9" : "NULL"}});
+        abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+            f.PageControl1->setActivePage(f.Tab_LocalEntrega);
+            f.DBEdit12->setReadOnly(false);
+            f.DBEdit12->setEnabled(true);
+            digita(*f.DBEdit12, "PC-9", *f.DBEdit10);
+            lista->MainTable.cancel();
+            user.click(*f.B_Sair);
+        });
+        EXPECT_EQ(conn()
+                      .execute("SELECT NVL(PEDIDO_CLIENTE, '-') FROM QUARN_VEN.PEDIDO")
+                      .rows.at(0)
+                      .at(0)
+                      .asText(),
+                  gerado ? "PC-9" : "-");
+        exec("DELETE FROM QUARN_VEN.PEDIDO");
+    }
 }
 
 }  // namespace
