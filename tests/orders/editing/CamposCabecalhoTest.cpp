@@ -44,6 +44,7 @@ class CamposCabecalho : public OrderFormTest {
     // Types `texto` in place of what the edit shows, then leaves it for `proximo`.
     void digita(ui::Edit& edit, const std::string& texto, ui::Control& proximo) {
         user.focus(edit);
+        edit.selectAll();
         user.type(edit, texto);
         user.focus(proximo);
     }
@@ -455,7 +456,7 @@ TEST_F(CamposCabecalho, ThePurchaseOrderNumberOfAGeneratedOrderIsWrittenAtOnce) 
             f.PageControl1->setActivePage(f.Tab_LocalEntrega);
             f.DBEdit12->setReadOnly(false);
             f.DBEdit12->setEnabled(true);
-            digita(*f.DBEdit12, "PC-9", *f.DBEdit10);
+            digita(*f.DBEdit12, "PC-9", *f.DBEdit16);
             lista->MainTable.cancel();
             user.click(*f.B_Sair);
         });
