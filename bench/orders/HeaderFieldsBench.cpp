@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,12 +91,14 @@ void insere(erpdb::Connection& c, const char* sql, int n) {
 void insereRegistro(erpdb::Connection& c) {
     insere(c,
            "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CEP, "
-           "CPF_CNPJ, ATIVA) VALUES (10 + :N, CASE WHEN :N = 1 THEN 101 ELSE 300000 + :N END, 'Cliente ' || :N, "
+           "CPF_CNPJ, ATIVA) VALUES (10 + :N, CASE WHEN :N = 1 THEN 101 ELSE 300000 + :N END, "
+           "'Cliente ' || :N, "
            "'Fantasia ' || :N, '88000-000', '0000' || :N, 1)",
            kClientes);
     insere(c,
            "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, "
-           "UF, CEP, SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_REGIAO_VENDA) VALUES (CASE WHEN :N = 1 THEN 101 "
+           "UF, CEP, SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_REGIAO_VENDA) VALUES (CASE WHEN :N = "
+           "1 THEN 101 "
            "ELSE 300000 + :N END, 10 + :N, 'Cliente ' || :N, 'J', 'SC', '88000-000', 1, 1)",
            kClientes);
     insere(c,
@@ -125,14 +127,15 @@ void insereRegistro(erpdb::Connection& c) {
            "INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, "
            "CODIGO_REPRESENTANTE) VALUES (1000 + :N, 2001 + MOD(:N, 300))",
            kTabelas);
-    insere(c,
-           "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
-           "DATA_EMISSAO, DATA_CRIACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, "
-           "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, "
-           "USUARIO_DIGITACAO) VALUES (1 + :N, TO_CHAR(100000 + :N), 1, DATE '2024-03-01', DATE "
-           "'2024-03-01', 1, CASE WHEN MOD(:N, 20000) < 2 THEN 101 ELSE 300000 + MOD(:N, 20000) END, "
-           "201, 1, 1, 'F', 1, 'BENCH')",
-           kPedidos);
+    insere(
+        c,
+        "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+        "DATA_EMISSAO, DATA_CRIACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, "
+        "USUARIO_DIGITACAO) VALUES (1 + :N, TO_CHAR(100000 + :N), 1, DATE '2024-03-01', DATE "
+        "'2024-03-01', 1, CASE WHEN MOD(:N, 20000) < 2 THEN 101 ELSE 300000 + MOD(:N, 20000) END, "
+        "201, 1, 1, 'F', 1, 'BENCH')",
+        kPedidos);
 }
 
 // Reads every row of the search's query and cancels it: the search "until its rows show".
@@ -276,9 +279,9 @@ void BM_SaidaDoCliente_Engine(benchmark::State& state) {
     comandos.push_back(prepara(
         c, "SELECT SEQUENCIAL_REGIAO_VENDA FROM QUARN_FIN.CLIENTE WHERE CODIGO_CLIENTE = :1",
         {{"1", "101"}}));
-    comandos.push_back(prepara(
-        c, "SELECT NOME FROM QUARN_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :1",
-        {{"1", "1"}}));
+    comandos.push_back(
+        prepara(c, "SELECT NOME FROM QUARN_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :1",
+                {{"1", "1"}}));
     comandos.push_back(prepara(c, SqlPedidoDetalhe::CategoriasDoPedido,
                                com({{"CATEGORIA", nulo}, {"EMPRESA", nulo}, {"MODO", 0}})));
     comandos.push_back(
@@ -300,11 +303,10 @@ void BM_SaidaDoCliente_Engine(benchmark::State& state) {
     comandos.push_back(prepara(c, f.form->Q_Cliente));
     comandos.push_back(prepara(c, f.form->Q_Credito_Cliente));
     comandos.push_back(prepara(c, f.form->Q_ModalidadePadrao));
-    comandos.push_back(
-        prepara(c, "SELECT id_entidade FROM QUARN_FIN.cliente WHERE CODIGO_CLIENTE = :1",
-                {{"1", "101"}}));
     comandos.push_back(prepara(
-        c, "select ativa from quarn_ven.entidade where id_entidade = :id_entidade", b));
+        c, "SELECT id_entidade FROM QUARN_FIN.cliente WHERE CODIGO_CLIENTE = :1", {{"1", "101"}}));
+    comandos.push_back(
+        prepara(c, "select ativa from quarn_ven.entidade where id_entidade = :id_entidade", b));
     for (auto _ : state) {
         for (Comando& k : comandos) k.roda();
     }
@@ -325,7 +327,8 @@ void BM_PesquisaRegiao_Engine(benchmark::State& state) {
                               "SELECT SEQUENCIAL_REGIAO_VENDA FROM QUARN_FIN.REGIAO_REPRESENTANTE "
                               "WHERE CODIGO_REPRESENTANTE = :R",
                               {{"R", 201.0}}));
-    regioes.push_back(prepara(c, "INSERT INTO QUARN.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 1)", {}));
+    regioes.push_back(
+        prepara(c, "INSERT INTO QUARN.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 1)", {}));
     int linhas = 0;
     for (auto _ : state) {
         for (Comando& r : regioes) r.roda();

@@ -470,5 +470,24 @@ TEST_F(CamposCabecalho, ThePurchaseOrderNumberOfAGeneratedOrderIsWrittenAtOnce) 
     }
 }
 
+// A customer that requires its purchase-order number in the invoice's XML makes the order ask for
+// it: the flag comes from the customer as its data is read.
+TEST_F(CamposCabecalho, ACustomerThatRequiresItsPurchaseOrderNumberMakesTheOrderAskForIt) {
+    exec("UPDATE QUARN_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1 WHERE CODIGO_CLIENTE = 101");
+    pedido(1, {{"FECHADO", "0"}, {"PEDIDO_CLIENTE", "NULL"}});
+    item(1);
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(f.vExigeInfPedidoCompraXML, 1);
+        user.expectMessage(MessageKind::Error,
+                           "Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por "
+                           "Favor verifique!");
+        user.act(&f, [&] { f.ValidaPedidoCliente(); });
+        EXPECT_EQ(user.pending(), 0u);
+        f.vExigeInfPedidoCompraXML = 0;  // leaving asks the same; not under test here
+        if (lista->MainTable.state() != data::DatasetState::Browse) lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
 }  // namespace
 }  // namespace orders::testing
