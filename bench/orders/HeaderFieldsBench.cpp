@@ -1,6 +1,7 @@
 // The order header's customer exit and the region-mode customer search over a large register
 // (20,000 customers, 300 agents, 500 price tables, 50,000 orders), each against the same
-// statements with the same binds stepped on the engine, every row read.
+// statements with the same binds (recorded from one run of the form) stepped on the engine, every
+// row read.
 //
 // The exit runs on order 1 with a pending change of its header and the customer typed again as
 // a changed one: every step of the exit runs (agent and region check, customer data, discounts,
@@ -9,9 +10,9 @@
 // order is not new).
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@
 #include "bench/support/SalesOrders.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
-#include "orders/editing/SqlPedidoDetalhe.h"
 #include "platform/ui/Interaction.h"
 
 namespace {
@@ -218,127 +218,61 @@ void BM_PesquisaRegiao_Form(benchmark::State& state) {
 }
 BENCHMARK(BM_PesquisaRegiao_Form)->Unit(benchmark::kMicrosecond);
 
-// A statement of the exit with its binds, stepped to its last row.
+// A statement as the form ran it: its text and its binds.
 struct Comando {
-    std::unique_ptr<erpdb::Statement> s;
-    void roda() {
-        s->reset();
-        while (s->step()) benchmark::DoNotOptimize(s->value(0));
-    }
+    std::string sql;
+    std::vector<std::pair<std::string, erpdb::Value>> binds;
 };
 
-Comando prepara(erpdb::Connection& c, const std::string& sql,
-                const std::map<std::string, erpdb::Value>& binds) {
-    Comando k{c.prepare(sql)};
-    for (const std::string& nome : k.s->bindNames()) {
-        const auto valor = binds.find(nome);
-        if (valor == binds.end()) throw std::runtime_error("no bind " + nome + " for " + sql);
-        k.s->bind(nome, valor->second);
+// The statements one run of `trabalho` gave the engine, recorded as they ran.
+std::vector<Comando> grava(Fixture& f, const std::function<void()>& trabalho) {
+    std::vector<Comando> lista;
+    f.db.database.onStatement = [&lista](const erpdb::Statement& st) {
+        Comando c{st.sql(), {}};
+        for (const std::string& nome : st.bindNames())
+            c.binds.emplace_back(nome, st.bindValue(nome));
+        lista.push_back(std::move(c));
+    };
+    trabalho();
+    f.db.database.onStatement = nullptr;
+    return lista;
+}
+
+// The recorded statements with their binds on the engine connection, each distinct text
+// prepared once, every row read.
+void repete(benchmark::State& state, Fixture& f, const std::vector<Comando>& lista) {
+    std::map<std::string, std::unique_ptr<erpdb::Statement>> preparados;
+    for (const Comando& c : lista)
+        if (!preparados.count(c.sql)) preparados[c.sql] = f.db.connection->prepare(c.sql);
+    std::vector<erpdb::ValueView> linha;
+    for (auto _ : state) {
+        std::size_t linhas = 0;
+        for (const Comando& c : lista) {
+            erpdb::Statement& st = *preparados[c.sql];
+            st.reset();
+            for (const auto& [nome, valor] : c.binds) st.bind(nome, valor);
+            linha.resize(static_cast<std::size_t>(st.columnCount()));
+            while (st.step()) {
+                st.viewRow(linha);
+                ++linhas;
+            }
+        }
+        state.counters["statements"] = static_cast<double>(lista.size());
+        state.counters["rows"] = static_cast<double>(linhas);
     }
-    return k;
 }
 
-// A dataset of the form, with the parameters it was last opened with.
-Comando prepara(erpdb::Connection& c, data::Query& q) {
-    Comando k{c.prepare(q.sql().text())};
-    for (const std::string& nome : k.s->bindNames())
-        k.s->bind(nome, bench::valorDoParametro(q.paramByName(nome)));
-    return k;
-}
-
-// The exit's statements in their order, with its binds.
 void BM_SaidaDoCliente_Engine(benchmark::State& state) {
     Fixture& f = fixture();
-    erpdb::Connection& c = *f.db.connection;
-    const erpdb::Value nulo = erpdb::Value::null();
-    const std::map<std::string, erpdb::Value> b = {
-        // clang-format off
-      {"CODIGO_ENTIDADE", 101.0}, {"CODIGO_REPRESENTANTE", 201.0}, {"MODO", 2}, {"SEQUENCIAL_REGIAO_VENDA", 1.0},
-      {"EMPRESA", 1.0}, {"REPRESENTANTE", 201.0}, {"CLIENTE", 101.0}, {"ESPECIE", 1.0}, {"CONDICAO", 1.0},
-      {"CATEGORIA", 1.0}, {"CODIGO_CLIENTE", 101.0}, {"ATIVAS", 0}, {"DESCENTRALIZADA", 0.0},
-      {"CODIGO_EMPRESA", 1.0}, {"PRINCIPAL", 0}, {"NUMERO_TABELA", "100"}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1.0},
-      {"C", "101"}, {"R", 201.0}, {"E", 1.0}, {"ID_ENTIDADE", 1.0},
-        // clang-format on
-    };
-    auto com = [&](std::map<std::string, erpdb::Value> proprios) {
-        for (const auto& [k, v] : b) proprios.emplace(k, v);
-        return proprios;
-    };
-    std::vector<Comando> comandos;
-    comandos.push_back(prepara(c, "DELETE FROM QUARN.CLAUSULA_IN WHERE CHAVE = 2", {}));
-    comandos.push_back(prepara(c,
-                               "SELECT SEQUENCIAL_REGIAO_VENDA FROM QUARN_FIN.REGIAO_REPRESENTANTE "
-                               "WHERE CODIGO_REPRESENTANTE = :R",
-                               b));
-    comandos.push_back(
-        prepara(c, "INSERT INTO QUARN.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 1)", {}));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::ClienteDoRepresentante, b));
-    comandos.push_back(prepara(c, f.form->Q_Cliente));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::DescontosDoPedido, b));
-    comandos.push_back(prepara(c, f.form->Q_LocalEntrega));
-    comandos.push_back(prepara(
-        c, "SELECT SEQUENCIAL_REGIAO_VENDA FROM QUARN_FIN.CLIENTE WHERE CODIGO_CLIENTE = :1",
-        {{"1", "101"}}));
-    comandos.push_back(
-        prepara(c, "SELECT NOME FROM QUARN_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :1",
-                {{"1", "1"}}));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::CategoriasDoPedido,
-                               com({{"CATEGORIA", nulo}, {"EMPRESA", nulo}, {"MODO", 0}})));
-    comandos.push_back(
-        prepara(c, SqlPedidoDetalhe::TabelasPadraoDoCliente, com({{"CODIGO_CLIENTE", 101.0}})));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::TabelasPadraoDoRepresentante, b));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::CondicoesDaSituacaoNaTabela, b));
-    comandos.push_back(prepara(c,
-                               "SELECT ID_ESPECIE_COBRANCA FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE "
-                               "WHERE CODIGO_CLIENTE = :C",
-                               b));
-    comandos.push_back(prepara(c,
-                               "SELECT ID_ESPECIE_COBRANCA FROM QUARN_FIN.ESPECIE_COBRANCA_REPRES "
-                               "WHERE CODIGO_REPRESENTANTE = :C",
-                               com({{"C", "201"}})));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::EspeciesPermitidasNaCondicao, b));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::EnderecoEntidadeDoCliente, b));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::EnderecoDoCliente, b));
-    comandos.push_back(prepara(c, SqlPedidoDetalhe::DescontosDoPedido, b));
-    comandos.push_back(prepara(c, f.form->Q_Cliente));
-    comandos.push_back(prepara(c, f.form->Q_Credito_Cliente));
-    comandos.push_back(prepara(c, f.form->Q_ModalidadePadrao));
-    comandos.push_back(prepara(
-        c, "SELECT id_entidade FROM QUARN_FIN.cliente WHERE CODIGO_CLIENTE = :1", {{"1", "101"}}));
-    comandos.push_back(
-        prepara(c, "select ativa from quarn_ven.entidade where id_entidade = :id_entidade", b));
-    for (auto _ : state) {
-        for (Comando& k : comandos) k.roda();
-    }
+    static const std::vector<Comando> lista = grava(f, [&f] { f.saidaDoCliente(-1); });
+    repete(state, f, lista);
 }
 BENCHMARK(BM_SaidaDoCliente_Engine)->Unit(benchmark::kMicrosecond);
 
-// The search's statement as the dialog opens it, every row read.
 void BM_PesquisaRegiao_Engine(benchmark::State& state) {
     Fixture& f = fixture();
-    erpdb::Connection& c = *f.db.connection;
-    f.pesquisaDeClientes();
-    const std::string sql = C_PesquisaGlobal5::F_PesquisaGlobal5->Query().sql().text();
-    Comando k{c.prepare(sql)};
-    // The agent's regions into key 2 first, as the search does.
-    std::vector<Comando> regioes;
-    regioes.push_back(prepara(c, "DELETE FROM QUARN.CLAUSULA_IN WHERE CHAVE = 2", {}));
-    regioes.push_back(prepara(c,
-                              "SELECT SEQUENCIAL_REGIAO_VENDA FROM QUARN_FIN.REGIAO_REPRESENTANTE "
-                              "WHERE CODIGO_REPRESENTANTE = :R",
-                              {{"R", 201.0}}));
-    regioes.push_back(
-        prepara(c, "INSERT INTO QUARN.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 1)", {}));
-    int linhas = 0;
-    for (auto _ : state) {
-        for (Comando& r : regioes) r.roda();
-        k.s->reset();
-        while (k.s->step()) {
-            benchmark::DoNotOptimize(k.s->value(0));
-            ++linhas;
-        }
-    }
-    state.counters["linhas"] = linhas / static_cast<double>(state.iterations());
+    static const std::vector<Comando> lista = grava(f, [&f] { f.pesquisaDeClientes(); });
+    repete(state, f, lista);
 }
 BENCHMARK(BM_PesquisaRegiao_Engine)->Unit(benchmark::kMicrosecond);
 
