@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "tests/orders/editing/OrderFormFixture.h"
@@ -136,6 +137,17 @@ TEST_F(CamposCabecalho, TheExitsRefuseWithTheirTexts) {
          "Representante, ou se está ativa!",
          MessageKind::Warning, &TF_DigitacaoPedidoDetalhe::DBEdit3, "SEQUENCIAL_CATEGORIA_PEDIDO",
          "9"},
+        {"condicao-de-outra-situacao",
+         "INSERT INTO QUARN_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+         "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (2, 28, '28 Dias')",
+         &TF_DigitacaoPedidoDetalhe::DBEdit6,
+         "Esta Condição de Pagamento não é autorizada para este Cliente!", MessageKind::Error,
+         nullptr, "CODIGO_CONDICAO_PAGAMENTO", "28"},
+        {"especie-que-o-agente-nao-tem",
+         "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, "
+         "'Cartão', 'CT')",
+         &TF_DigitacaoPedidoDetalhe::DBEdit11, "Essa Espécie Cobrança não é deste Representante!",
+         MessageKind::Warning, nullptr, "ID_ESPECIE_COBRANCA", "2"},
         {"especie-de-outro-agente", "", &TF_DigitacaoPedidoDetalhe::DBEdit11,
          "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!",
          MessageKind::Warning, nullptr, "ID_ESPECIE_COBRANCA", "7"},
@@ -487,6 +499,53 @@ TEST_F(CamposCabecalho, ACustomerThatRequiresItsPurchaseOrderNumberMakesTheOrder
         if (lista->MainTable.state() != data::DatasetState::Browse) lista->MainTable.cancel();
         user.click(*f.B_Sair);
     });
+}
+
+// An agent that serves none of the user's regions is refused in region mode.
+TEST_F(CamposCabecalho, AnAgentOutsideTheUsersRegionsIsRefused) {
+    novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        user.expectMessage(MessageKind::Warning,
+                           "Este representante não está relacionado com pelo menos uma região de "
+                           "venda ou \r\nnão há permissões nas regiões de venda para o usuário ! ");
+        digita(*f.DBEdit1, "202", *f.DBEdit4);
+        EXPECT_EQ(user.pending(), 0u);
+        sairSemGravar(f);
+    });
+}
+
+// A new order whose customer leaves a header field without its default sends the focus to the
+// field before the first one missing, so that the next move lands on it.
+TEST_F(CamposCabecalho, AnIncompleteNewOrderFocusesTheFieldBeforeTheFirstMissing) {
+    struct Caso {
+        const char* id;
+        std::vector<std::string> cadastro;
+        const char* foco;
+    } casos[] = {
+        // The section edit is hidden for a customer without sections: the focus stays where the
+        // species' exit put it.
+        {"sem-categoria-padrao",
+         {"UPDATE QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET \"DEFAULT\" = 0"},
+         "CheckBox1"},
+        {"duas-tabelas-do-agente",
+         {"INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, "
+          "CODIGO_REPRESENTANTE) VALUES (2, 201)"},
+         "DBEdit3"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        for (const std::string& sql : c.cadastro) exec(sql);
+        novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+            digita(*f.DBEdit1, "201", *f.DBEdit4);
+            digita(*f.DBEdit4, "101", *f.DBEdit3);
+            EXPECT_EQ(U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto, nullptr);
+            ASSERT_NE(f.activeControl(), nullptr);
+            EXPECT_EQ(f.activeControl()->name(), c.foco);
+            sairSemGravar(f);
+        });
+        exec(
+            "UPDATE QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET \"DEFAULT\" = 1 WHERE "
+            "SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    }
 }
 
 }  // namespace
