@@ -548,5 +548,90 @@ TEST_F(CamposCabecalho, AnIncompleteNewOrderFocusesTheFieldBeforeTheFirstMissing
     }
 }
 
+// The category search lists the mode's linked categories: the agent's (0), the customer's (1),
+// both with the agent's first (2) or the customer's first (3), each by its default flag.
+TEST_F(CamposCabecalho, TheCategorySearchListsTheModesCategoriesInOrder) {
+    exec(
+        "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) "
+        "VALUES (3, 'Exportação', 1)");
+    exec(
+        "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "CODIGO_CLIENTE, \"DEFAULT\") VALUES (2, 101, 1)");
+    exec(
+        "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "CODIGO_CLIENTE, \"DEFAULT\") VALUES (3, 101, 0)");
+    pedido(1, {{"FECHADO", "0"}});
+    const std::pair<int, std::string> casos[] = {
+        {0, "1R 2R "}, {1, "2C 3C "}, {2, "1R 2R 2C 3C "}, {3, "2C 3C 1R 2R "}};
+    for (const auto& [modo, esperado] : casos) {
+        SCOPED_TRACE(modo);
+        exec("UPDATE QUARN_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = " + std::to_string(modo));
+        abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+            user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>(
+                "F_PesquisaGlobal5", [&](auto& p) {
+                    std::string linhas;
+                    for (p.Query().first(); !p.Query().eof(); p.Query().next())
+                        linhas += p.Query().fieldByName("Código").asString() +
+                                  p.Query().fieldByName("Tipo").asString() + " ";
+                    EXPECT_EQ(linhas, esperado);
+                    user.click(*p.B_Cancela);
+                });
+            user.click(*f.B_Categoria);
+            EXPECT_EQ(user.pending(), 0u);
+            if (lista->MainTable.state() != data::DatasetState::Browse) lista->MainTable.cancel();
+            user.click(*f.B_Sair);
+        });
+    }
+}
+
+// The species search offers the agent's species allowed for the condition; without one it
+// refuses before showing anything.
+TEST_F(CamposCabecalho, TheSpeciesSearchOffersTheAgentsSpeciesOrRefuses) {
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            EXPECT_EQ(p.Query().recordCount(), 1);
+            EXPECT_EQ(p.Query().fieldByName("Descrição").asString(), "Boleto");
+            user.click(*p.B_Cancela);
+        });
+        user.act(&f, [&] { f.B_EspeciePagamentoClick(f.B_EspeciePagamento); });
+        exec("DELETE FROM QUARN_FIN.ESPECIE_COBRANCA_REPRES");
+        user.expectMessage(MessageKind::Warning,
+                           "As Espécies de Cobrança permitidas neste Representante não estão "
+                           "cadastradas na Condição, verifique!");
+        user.act(&f, [&] { f.B_EspeciePagamentoClick(f.B_EspeciePagamento); });
+        EXPECT_EQ(user.pending(), 0u);
+        if (lista->MainTable.state() != data::DatasetState::Browse) lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
+// The export port's description, and the remittance customer: one of the agent's customers is
+// named, any other is refused and cleared.
+TEST_F(CamposCabecalho, ThePortAndTheRemittanceCustomer) {
+    exec(
+        "INSERT INTO QUARN_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (4, 'Itajaí', "
+        "'SC')");
+    exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', GERAR_NOTA_REMESSA = 1");
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.PageControl1->setActivePage(f.Tab_Exp);
+        digita(*f.DBEdit14, "4", *f.DBEdit3);
+        EXPECT_EQ(campo("DESCRICAO_PORTO").asString(), "Itajaí");
+        f.PageControl1->setActivePage(f.tabRemessaContaOrdem);
+        digita(*f.DBEdit15, "101", *f.DBEdit3);
+        EXPECT_EQ(campo("RAZAO_CLIENTE_REMESSA").asString(), "Mercado Bom Preço Ltda");
+        user.expectMessage(MessageKind::Error, "Cliente não Encontrado");
+        f.PageControl1->setActivePage(f.tabRemessaContaOrdem);
+        digita(*f.DBEdit15, "102", *f.DBEdit3);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_TRUE(campo("CODIGO_CLIENTE_REMESSA").isNull());
+        EXPECT_TRUE(campo("RAZAO_CLIENTE_REMESSA").isNull());
+        EXPECT_FALSE(f.tabRemessaContaOrdemPanelSituacaoSEFAZ->isVisible());
+        lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
 }  // namespace
 }  // namespace orders::testing
