@@ -633,5 +633,22 @@ TEST_F(CamposCabecalho, ThePortAndTheRemittanceCustomer) {
     });
 }
 
+// A new delivery date of an order generated from another one whose close button is off is saved
+// at once, and the header stays in edit.
+TEST_F(CamposCabecalho, AGeneratedOrdersDeliveryDateIsSavedAtOnce) {
+    pedido(1, {{"FECHADO", "0"}, {"SEQUENCIAL_PEDIDO_ORIGEM", "9"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.B_FecharPedido->setEnabled(false);
+        if (lista->MainTable.state() == data::DatasetState::Browse) lista->MainTable.edit();
+        campo("DATA_ENTREGA").setAsString("22/03/2024");
+        user.act(&f, [&] { f.AdrockDBDateTimeEdit1Exit(f.AdrockDBDateTimeEdit1); });
+        EXPECT_EQ(lista->MainTable.state(), data::DatasetState::Edit);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO WHERE DATA_ENTREGA = DATE "
+                         "'2024-03-22'"),
+                  1);
+        user.click(*f.B_Sair);
+    });
+}
+
 }  // namespace
 }  // namespace orders::testing
