@@ -480,6 +480,7 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     void AdrockDBDateTimeEdit1PropertiesChange(ui::Component* Sender);
     void check_enderecoprincipalClick(ui::Component* Sender);
     void check_outroClick(ui::Component* Sender);
+    // The place lookup's close-up and exit: the chosen place's district, city, CEP and state.
     void DBLookupComboBox2CloseUp(ui::Component* Sender);
     void B_Local_EntregaClick(ui::Component* Sender);
     // Export port, return note, remittance customer, purchase-order number
@@ -549,7 +550,6 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     void DadosDaEspecie(const data::Variant& especie);
     void AtualizaLocalEntrega();
     void LocalEntregaPrincipal(bool principal);
-    void LocalEscolhido(ui::Component* Sender);
     // A search's choice: null when the user cancelled.
     data::Variant Pesquisa(const std::string& sql, int resultado, int operador, int campo);
     IListaDePedidos& lista_;

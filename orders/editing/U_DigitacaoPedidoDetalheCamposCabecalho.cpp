@@ -54,13 +54,13 @@ void TF_DigitacaoPedidoDetalhe::LigaCamposCabecalho() {
         {DBEdit15, &T::DBEdit15Exit},
         {DBEdit12, &T::DBEdit12Exit},
         {AdrockDBDateTimeEdit1, &T::AdrockDBDateTimeEdit1Exit},
-        {DBLookupComboBox2, &T::LocalEscolhido},
+        {DBLookupComboBox2, &T::DBLookupComboBox2CloseUp},
     };
     for (const Pesquisa& s : saidas) s.botao->onExit.bind(this, s.handler);
     DBEdit4->onEnter.bind(this, &T::DBEdit4Enter);
     AdrockDBDateTimeEdit1->onEnter.bind(this, &T::AdrockDBDateTimeEdit1Enter);
     // The lookup boxes' choice is their close-up.
-    DBLookupComboBox2->onChange.bind(this, &T::LocalEscolhido);
+    DBLookupComboBox2->onChange.bind(this, &T::DBLookupComboBox2CloseUp);
     // The freight controls also show a closing order's row: their rules run on an open one only.
     dblkModalidadeFrete->onChange.set([this](ui::Component*) {
         if (MainTable != nullptr && MainTable->isActive()) AplicaModalidadeFrete();

@@ -72,11 +72,11 @@ void TF_DigitacaoPedidoDetalhe::LocalEntregaPrincipal(bool principal) {
     Q_LocalEntrega.paramByName("LOCAL_ENTREGA").setAsFloat(principal ? 0 : 1);
     Q_LocalEntrega.paramByName("SEQUENCIAL_LOCAL_ENTREGA").setAsFloat(0);
     Q_LocalEntrega.open();
-    LocalEscolhido(nullptr);
+    DBLookupComboBox2CloseUp(nullptr);
 }
 
 // The chosen place's district, city, CEP and state; blank without a place.
-void TF_DigitacaoPedidoDetalhe::LocalEscolhido(ui::Component*) {
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp(ui::Component*) {
     const bool semLocal = DBLookupComboBox2->keyValue().isNullOrEmpty() ||
                           !Q_LocalEntrega.isActive() || Q_LocalEntrega.isEmpty();
     auto rotulo = [&](ui::Label* l, const char* coluna) {
@@ -108,7 +108,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(ui::Component*) {
     Q_LocalEntrega.paramByName("LOCAL_ENTREGA").setAsFloat(1);
     Q_LocalEntrega.paramByName("SEQUENCIAL_LOCAL_ENTREGA").setValue(escolhido);
     Q_LocalEntrega.open();
-    LocalEscolhido(nullptr);
+    DBLookupComboBox2CloseUp(nullptr);
 }
 
 // After a customer change the delivery place starts over from the new customer's main address.
