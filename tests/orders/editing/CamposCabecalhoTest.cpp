@@ -650,5 +650,27 @@ TEST_F(CamposCabecalho, AGeneratedOrdersDeliveryDateIsSavedAtOnce) {
     });
 }
 
+// In team mode a new order typed by an agent gets the one sales team the agent shares with the
+// user; sharing two leaves it empty.
+TEST_F(CamposCabecalho, ANewOrderOfAnAgentTakesTheOneTeamItSharesWithTheUser) {
+    exec("UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+    exec(
+        "INSERT INTO QUARN_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES "
+        "(1, 202)");
+    novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(campo("CODIGO_EQUIPE_VENDA").asString(), "10");
+        EXPECT_EQ(campo("DESCRICAO_EQUIPE_VENDA").asString(), "Grandes Contas");
+        EXPECT_EQ(f.BuscaEquipeVendaUsuario(202), "10");
+        exec(
+            "INSERT INTO QUARN_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, "
+            "'TESTER')");
+        exec(
+            "INSERT INTO QUARN_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) "
+            "VALUES (2, 202)");
+        EXPECT_EQ(f.BuscaEquipeVendaUsuario(202), "") << "two shared teams: none";
+        sairSemGravar(f);
+    });
+}
+
 }  // namespace
 }  // namespace orders::testing
