@@ -344,6 +344,10 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCadastro() {
         "CODIGO_CLIENTE = :C",
         data::Variant(Inteiro(data::Variant(DBEdit4->text()))));
     if (doCliente->recordCount() == 1) {
+        // The species exit checks a customer with species of its own against its own list: the
+        // count of the new customer's species is read only later, so the agent's list would
+        // refuse the customer's own species.
+        especie_pagamento_cliente = 1;
         trava(doCliente->fieldByName("ID_ESPECIE_COBRANCA").value(), true);
         return;
     }

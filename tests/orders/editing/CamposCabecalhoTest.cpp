@@ -672,5 +672,59 @@ TEST_F(CamposCabecalho, ANewOrderOfAnAgentTakesTheOneTeamItSharesWithTheUser) {
     });
 }
 
+// The customer's own registrations come first: its default table among its own, and its own
+// species even where the agent has another (a card species shows the payment panel).
+TEST_F(CamposCabecalho, TheCustomersOwnTablesAndSpeciesAreItsDefaults) {
+    struct Caso {
+        const char* id;
+        std::vector<std::string> cadastro;
+        std::string tabela;
+        std::string especie;
+    } casos[] = {
+        {"duas-tabelas-proprias",
+         {"INSERT INTO QUARN_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
+          "PADRAO) VALUES (101, 1, 0)",
+          "INSERT INTO QUARN_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
+          "PADRAO) VALUES (101, 3, 1)"},
+         "300",
+         "1"},
+        {"uma-tabela-propria",
+         {"INSERT INTO QUARN_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
+          "VALUES (101, 3)"},
+         "300",
+         "1"},
+        {"especie-propria-cartao",
+         {"INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+          "(2, 'Cartão', 'CT')",
+          "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
+          "VALUES (101, 2)"},
+         "100",
+         "2"},
+    };
+    exec(
+        "INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, "
+        "NUMERO_TABELA, DESCRICAO, TIPO_PRECO) VALUES (3, 1, 300, 'Própria', 'UN')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        for (const std::string& sql : c.cadastro) exec(sql);
+        novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+            digita(*f.DBEdit1, "201", *f.DBEdit4);
+            user.expectModal<TF_DigitacaoPedidoDetalheProduto>(
+                "F_DigitacaoPedidoDetalheProduto", [&](TF_DigitacaoPedidoDetalheProduto& i) {
+                    EXPECT_EQ(campo("NUMERO_TABELA").asString(), c.tabela);
+                    EXPECT_EQ(campo("ID_ESPECIE_COBRANCA").asString(), c.especie);
+                    EXPECT_EQ(f.pnlSituacaoPagamento->isVisible(), c.especie == "2");
+                    user.click(*i.B_Sair);
+                });
+            digita(*f.DBEdit4, "101", *f.DBEdit3);
+            EXPECT_EQ(user.pending(), 0u);
+            user.click(*f.B_Sair);
+        });
+        exec("DELETE FROM QUARN_FIN.CLIENTE_TABELA_PRECO");
+        exec("DELETE FROM QUARN_FIN.ESPECIE_COBRANCA_CLIENTE");
+        exec("DELETE FROM QUARN_VEN.PEDIDO");
+    }
+}
+
 }  // namespace
 }  // namespace orders::testing
