@@ -726,5 +726,30 @@ TEST_F(CamposCabecalho, TheCustomersOwnTablesAndSpeciesAreItsDefaults) {
     }
 }
 
+// In region mode a changed customer is checked against every region of the agent, not only the
+// order's: a customer of the agent's other region is taken with its region.
+TEST_F(CamposCabecalho, AChangedCustomerInRegionModeMayBeOfAnyOfTheAgentsRegions) {
+    exec(
+        "INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, "
+        "CODIGO_REPRESENTANTE) VALUES (2, 201)");  // no table default: no item opens
+    exec(
+        "INSERT INTO QUARN_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+        "VALUES (102, 201)");
+    exec(
+        "INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, "
+        "CODIGO_REPRESENTANTE) VALUES (2, 201)");
+    exec("UPDATE QUARN_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 2 WHERE CODIGO_CLIENTE = 102");
+    novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        digita(*f.DBEdit1, "201", *f.DBEdit4);
+        digita(*f.DBEdit4, "101", *f.DBEdit3);
+        EXPECT_EQ(campo("REGIAO_VENDA").asString(), "Litoral");
+        digita(*f.DBEdit4, "102", *f.DBEdit3);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(campo("CODIGO_CLIENTE").asString(), "102");
+        EXPECT_EQ(campo("REGIAO_VENDA").asString(), "Serra");
+        sairSemGravar(f);
+    });
+}
+
 }  // namespace
 }  // namespace orders::testing
