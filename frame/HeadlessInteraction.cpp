@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
 
@@ -176,30 +177,55 @@ void HeadlessInteraction::runModal(ui::Form& form) {
     describeComponents(form, text);
     write(text);
     // The user works in the form first: each "click:<component>" clicks the named button or
-    // menu item of the form, as the user would (errors go to the application's handler).
-    while (std::optional<std::string> name = take("click:")) {
+    // menu item of the form, and each "type:<component>=<text>" types the text over what the
+    // named edit shows and leaves it, as the user would (errors go to the application's
+    // handler).
+    for (;;) {
+        std::optional<std::string> clique = take("click:");
+        std::optional<std::string> digitado = clique ? std::nullopt : take("type:");
+        if (!clique && !digitado) break;
+        const bool digita = digitado.has_value();
+        std::string name = digita ? *digitado : *clique;
+        std::string texto;
+        if (digita) {
+            const std::size_t igual = name.find('=');
+            texto = igual == std::string::npos ? std::string() : name.substr(igual + 1);
+            name = name.substr(0, igual);
+        }
         ui::Component* target = nullptr;
         for (std::size_t i = 0; i < form.componentCount() && target == nullptr; ++i)
-            if (form.component(i).name() == *name) target = &form.component(i);
+            if (form.component(i).name() == name) target = &form.component(i);
         auto* control = dynamic_cast<ui::Control*>(target);
         auto* item = dynamic_cast<ui::MenuItem*>(target);
-        if (control == nullptr && item == nullptr) {
-            write("click " + *name + " (no such button)");
+        auto* edit = dynamic_cast<ui::Edit*>(target);
+        const std::string verbo = digita ? "type " : "click ";
+        if (digita ? edit == nullptr : (control == nullptr && item == nullptr)) {
+            write(verbo + name + (digita ? " (no such edit)" : " (no such button)"));
             continue;
         }
         if ((control != nullptr && !control->isEnabled()) ||
             (item != nullptr && !item->isEnabled())) {
-            write("click " + *name + " (disabled)");
+            write(verbo + name + " (disabled)");
             continue;
         }
-        write("click " + *name);
-        ui::Application::current().dispatch(target, [control, item] {
-            if (control != nullptr) {
-                control->click();
-            } else {
-                item->click();
-            }
-        });
+        if (digita) {
+            write("type " + name + " " + quote(texto));
+            ui::Application::current().dispatch(target, [&form, edit, &texto] {
+                edit->setFocus();
+                edit->selectAll();
+                for (char ch : texto) form.typeChar(static_cast<unsigned char>(ch));
+                form.selectNext(edit, true, true);
+            });
+        } else {
+            write("click " + name);
+            ui::Application::current().dispatch(target, [control, item] {
+                if (control != nullptr) {
+                    control->click();
+                } else {
+                    item->click();
+                }
+            });
+        }
         if (form.modalResult() != ui::ModalResult::None && form.settleModal()) {
             write("form-end " + form.name() +
                   " result=" + std::string(ui::toString(form.modalResult())));

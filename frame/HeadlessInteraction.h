@@ -11,7 +11,9 @@
 //                               dialog "print:yes" or "print:no"; a text input "input:<text>"
 //                               ("input:" alone cancels). A modal form first takes the lines
 //                               "click:<component>" that follow: each clicks that button or menu
-//                               item of the form; the next result line then ends the form.
+//                               item of the form; and the lines "type:<component>=<text>": each
+//                               types the text (ASCII) over what that edit shows and leaves it
+//                               for the next control; the next result line then ends the form.
 //   QUARN_HEADLESS_TRANSCRIPT   transcript file, appended to (created 0600); without it the
 //                               transcript goes to standard error.
 //   QUARN_HEADLESS_LOCAL_CLOCK  the local clock as days since 1899-12-30 (tests of the server
@@ -28,6 +30,7 @@
 //     <component> "<caption or text>"        (one line per control and menu item, owner order)
 //   form-end <name> result=<Result>
 //   click <component>                        (a scripted click in the form shown last)
+//   type <component> "<text>"                (scripted typing in the form shown last)
 //   save title="<title>" answer="<path>"     print answer=yes|no     input prompt="<p>" answer=...
 //   note <text>                              (lifecycle lines written by the library frame)
 #pragma once

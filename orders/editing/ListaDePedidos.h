@@ -44,6 +44,10 @@ class IListaDePedidos {
     // What the list's commands remember of the order in hand: a new order, or a change.
     virtual void MarcaNovo(bool novo) = 0;
     virtual void MarcaAlteracao(bool altera) = 0;
+
+    // Records the remittance customer's taxpayer status where its category asks for the consult,
+    // and shows its block panel on the form.
+    virtual void ConsultaClienteNotaRemessaSituacaoSEFAZ() = 0;
 };
 
 }  // namespace U_DigitacaoPedidoDetalhe

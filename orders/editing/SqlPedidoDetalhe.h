@@ -129,5 +129,27 @@ extern const char* const PesquisaProdutoDaTabela;
 extern const char* const PesquisaUnidadeFaturamento;
 extern const char* const PesquisaOrdemVenda;
 extern const char* const PesquisaCampanhaFifo;
+// Header fields and discounts: the customer's link to the agent (and region), the customer's
+// agents in the order's region, its default price tables, conditions and species, its address,
+// the mode's categories, the price table an order may use and its currency index, the
+// conditions allowed to the customer, the species of the newest invoiced order, the return note
+// and the remittance customer, and the discount rights and rates of the order.
+extern const char* const ClienteDoRepresentante;
+extern const char* const RepresentantesDoClienteNaRegiao;
+extern const char* const TabelasPadraoDoCliente;
+extern const char* const TabelasPadraoDoRepresentante;
+extern const char* const CondicoesDaSituacaoNaTabela;
+extern const char* const EspeciesPermitidasNaCondicao;
+extern const char* const EspeciesDoRepresentanteNaCondicao;
+extern const char* const EnderecoEntidadeDoCliente;
+extern const char* const EnderecoDoCliente;
+extern const char* const CategoriasDoPedido;
+extern const char* const TabelaPrecoPermitida;
+extern const char* const IndiceDaTabelaPreco;
+extern const char* const CondicaoAutorizadaAoCliente;
+extern const char* const EspecieDoUltimoPedidoFaturado;
+extern const char* const NotaDevolucaoAberta;
+extern const char* const ClienteRemessaDoRepresentante;
+extern const char* const DescontosDoPedido;
 
 }  // namespace SqlPedidoDetalhe

@@ -91,6 +91,7 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
     MontaAbas();
     MontaLateral();
     MontaCredito();
+    MontaCamposCabecalho();
     LigaIndisponiveis();
     LigaItensDistribuicaoCortes();
     LigaFechamento();
@@ -160,7 +161,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
     B_CondicaoPagamento = botao(*Panel4, "B_CondicaoPagamento");
     DBText4 = campo<ui::DBText>(*this, *Panel4, "DBText4", ds, "DESCRICAO_CONDICAO_PAGAMENTO");
     DBEdit11 = campo<ui::DBEdit>(*this, *Panel4, "DBEdit11", ds, "ID_ESPECIE_COBRANCA");
-    B_EspecieCobranca = botao(*Panel4, "B_EspecieCobranca");
+    B_EspeciePagamento = botao(*Panel4, "B_EspeciePagamento");
     DBText5 = campo<ui::DBText>(*this, *Panel4, "DBText5", ds, "DESCRICAO_ESPECIE_COBRANCA");
 
     pnlAgenteCliente = painel("pnlAgenteCliente");
@@ -425,7 +426,7 @@ void TF_DigitacaoPedidoDetalhe::LigaTeclasPesquisa() {
       {DBEdit1, b_representante}, {DBEdit4, B_Cliente},     {dbEquipeVenda, b_EquipeVenda},
       {DBEdit9, b_secao},         {DBEdit3, B_Categoria},   {DBEdit14, b_porto},
       {DBNotaDevolucao, b_nota_dev}, {DBEdit5, B_TabelaPreco}, {DBEdit6, B_CondicaoPagamento},
-      {DBEdit11, B_EspecieCobranca}, {DBEdit15, SpeedButton4},
+      {DBEdit11, B_EspeciePagamento}, {DBEdit15, SpeedButton4},
         // clang-format on
     };
     for (const auto& [edit, botao] : pares) {

@@ -247,14 +247,15 @@ void TF_DigitacaoPedidoDetalhe::SecaoOculta() {
     Panel_Secao->setVisible(false);
 }
 
-// An existing order shows the customer's kind of limit; a new one has no notes of its invoice
-// and no remittance yet. The discounts are shown by their own screen.
+// An existing order shows its discounts and the customer's kind of limit; a new one has no
+// discounts and no remittance yet.
 void TF_DigitacaoPedidoDetalhe::LimiteDoCliente() {
     if (Inserindo()) {
         TabSheet1->setTabVisible(false);
         tabRemessaContaOrdem->setTabVisible(false);
         return;
     }
+    Visualiza_Descontos();
     vExigeInfQtdeAuxiliar = Campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE").value().toIntegerOrZero();
     HabilitaNumeroReservado();
     Q_Cliente.close();
@@ -461,7 +462,7 @@ void TF_DigitacaoPedidoDetalhe::SolicitacaoDeCredito() {
 void TF_DigitacaoPedidoDetalhe::EspecieCobrancaDaVenda() {
     if (!buscaEspecieCobrancaVenda_) return;
     DBEdit11->setEnabled(false);
-    B_EspecieCobranca->setEnabled(false);
+    B_EspeciePagamento->setEnabled(false);
     DBEdit11->setColor(ui::colors::Menu);
 }
 
@@ -568,7 +569,12 @@ void TF_DigitacaoPedidoDetalhe::AgenteConectado() {
             Campo("CODIGO_REPRESENTANTE").setValue(q->fieldByName("codigo_representante").value());
             Campo("NOME_FANTASIA_REPRESENTANTE").setValue(q->fieldByName("fantasia").value());
             Campo("FORMA_PEDIDO").setValue(q->fieldByName("venda_padrao").value());
-            // The sales-team lookup of the agent belongs to the team field's screen.
+            if (Campo("CODIGO_EQUIPE_VENDA").asString().empty() &&
+                vFiltro_digitacao_pedido == "E") {
+                Campo("CODIGO_EQUIPE_VENDA")
+                    .setAsString(BuscaEquipeVendaUsuario(vCodigoRepresentanteConectado));
+                dbEquipeVendaExit(dbEquipeVenda);
+            }
         }
         if (vFiltro_digitacao_pedido == "E" && aberto) {
             const bool edita = vTipoRepresentante == "S" || vTipoRepresentante == "G";
@@ -619,7 +625,7 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* Sender) {
     DBEdit11->setEnabled(true);
     DBEdit11->setReadOnly(false);
     DBEdit11->setColor(ui::colors::White);
-    B_EspecieCobranca->setEnabled(true);
+    B_EspeciePagamento->setEnabled(true);
     // The activation ends here and the form stays open on the species edit.
     if (DBEdit11->canFocus()) DBEdit11->setFocus();
 }

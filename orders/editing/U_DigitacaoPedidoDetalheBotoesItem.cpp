@@ -70,7 +70,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
             ui::abort();
         }
     }
-    // The order's discounts are not carried: Visualiza_Descontos is not run here.
+    Visualiza_Descontos();
     ComFormularioItem(*B_Adiciona, [this] {
         if (B_Adiciona->isEnabled()) {
             if (Inserindo() || MainTable->state() == data::DatasetState::Edit) {

@@ -130,7 +130,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaEspecieCobranca() {
                        Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() && !buscaEspecieCobrancaVenda_;
     DBEdit11->setEnabled(livre);
     DBEdit11->setReadOnly(!livre);
-    B_EspecieCobranca->setEnabled(livre);
+    B_EspeciePagamento->setEnabled(livre);
     DBEdit11->setColor(livre ? ui::colors::Window : ui::colors::Menu);
 }
 

@@ -119,7 +119,7 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
     const double restante = Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero() - total;
     Campo("RESTANTE_MIX_PRODUTO").setAsFloat(restante < 0 ? 0 : restante);
     QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero() > 0;
-    // The first item of a new order starts from the items toolbar, which this build does not carry.
+    RegraPrimeiroItem();
     ExibePrecoMinimoItens();
 }
 

@@ -19,7 +19,7 @@ std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&
     auto cliente = framework::ConsultaAberta(TabelasPrecoCliente,
                                              {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()}});
     if (!cliente->isEmpty())
-        return U_QUARN::SubstituiTexto(base::asciiUpper(TabelasPrecoCliente), ":CODIGO_CLIENTE",
+        return U_QUARN::SubstituiTexto(base::utf8::toUpper(TabelasPrecoCliente), ":CODIGO_CLIENTE",
                                        Campo("CODIGO_CLIENTE").value().toWholeNumberText());
     std::string sql = pTipo == "L"
                           ? "SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\""
@@ -28,7 +28,7 @@ std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&
     sql +=
         " FROM QUARN_VEN.TABELA_PRECO T, QUARN_VEN.TABELA_PRECO_REPRESENTANTE R WHERE "
         "R.SEQUENCIAL_TABELA_PRECO = "
-        "T.SEQUENCIAL_TABELA_PRECO AND R.CODIGO_REPRESENTANTE = " +
+        "T.SEQUENCIAL_TABELA_PRECO AND NVL(T.CANCELADO, 0) <> 1 AND R.CODIGO_REPRESENTANTE = " +
         Campo("CODIGO_REPRESENTANTE").value().toWholeNumberText();
     if (Lista()
             .ConsultaParametros()

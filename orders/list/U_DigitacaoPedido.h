@@ -155,7 +155,7 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     void SelecionaEmpresa(const data::Variant& codigo);
     bool ValidaTipoFretePedidoRomaneio(double romaneio);
     bool validaClienteInadimplenteRomaneio(double cliente, double empresa);
-    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ() override;
 
     // ---- Handlers ----
     void FormCreate(ui::Component* Sender) override;

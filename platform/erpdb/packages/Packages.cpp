@@ -16,6 +16,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgNotaSaida(registry);
     registerDescricaoEquipamento(registry);
     registerCobrancaPermitida(registry);
+    registerPkgCondicaoDesconto(registry);
     registerPkgTabelaPreco(registry);
     registerPesoBrutoProduto(registry);
     registerPkgSaldoEstoque(registry);

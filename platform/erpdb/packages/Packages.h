@@ -18,6 +18,8 @@ void registerSetNlsParameters(RoutineRegistry& registry);
 void registerPkgQuarn(RoutineRegistry& registry);
 // QUARN_FIN: whether a kind of charge may be used with a payment condition.
 void registerCobrancaPermitida(RoutineRegistry& registry);
+// QUARN_VEN.PKG_CONDICAO_DESCONTO: the fixed and maximum discount rates of an order.
+void registerPkgCondicaoDesconto(RoutineRegistry& registry);
 void registerPkgTabelaPreco(RoutineRegistry& registry);
 void registerPesoBrutoProduto(RoutineRegistry& registry);
 // QUARN.PKG_ERRO: user wording of raw error texts.

@@ -277,8 +277,7 @@ TEST_F(AberturaPedido, OperationsOfScreensNotCarriedSaySo) {
             ui::Control* botao;
             const char* operacao;
         } cases[] = {
-            {f.B_Cliente, "A pesquisa de cliente (B_ClienteClick)"},
-            {f.B_Categoria, "A pesquisa de categoria (B_CategoriaClick)"},
+            {f.chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
         };
         for (const Case& c : cases) {
             user.expectMessage(MessageKind::Error, indisponivel(c.operacao));
@@ -293,10 +292,12 @@ TEST_F(AberturaPedido, F3InACodeEditClicksItsEnabledSearchButton) {
     pedido(1, {{"FECHADO", "0"}});
     abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
         user.focus(*f.DBEdit3);
-        user.expectMessage(MessageKind::Error,
-                           indisponivel("A pesquisa de categoria (B_CategoriaClick)"));
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>(
+            "F_PesquisaGlobal5", [&](auto& p) { user.click(*p.B_Cancela); });
         user.press(ui::Key::F3);
         EXPECT_EQ(user.pending(), 0u);
+        EXPECT_FALSE(U_QUARN::RegistroAlterado(&lista->MainTable))
+            << "a cancelled search changes nothing";
         user.click(*f.B_Sair);
     });
 }

@@ -59,7 +59,9 @@ const std::vector<Recusa>& Recusas() {
          MessageKind::Error,
          "Atenção! Esta categoria está desativada!",
          "Atenção",
-         "DBEdit3"},
+         "DBEdit3",
+         ModalResult::OK,
+         [](L& l) { Campo(l, "SEQUENCIAL_CATEGORIA_PEDIDO", 1); }},
         {"03-grupo-icms",
          {"DELETE FROM QUARN_VEN.ITEM_GRUPO_ICMS WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2"},
          [](L& l, F&) { Campo(l, "SEQUENCIAL_CATEGORIA_PEDIDO", 2); },
@@ -235,7 +237,11 @@ const std::vector<Recusa>& Recusas() {
          "DBEdit11",
          ModalResult::OK,
          nullptr,
-         [](F& f) { EXPECT_EQ(f.DBEdit11->color(), ui::colors::White); }},
+         [](F& f) {
+             EXPECT_EQ(f.DBEdit11->color(), ui::colors::White);
+             // Leaving the species edit checks the customer's species on its own.
+             f.especie_pagamento_cliente = 0;
+         }},
         {"22-especie-do-agente",
          {},
          [](L&, F&) { Sql("DELETE FROM QUARN_FIN.ESPECIE_COBRANCA_REPRES"); },

@@ -278,6 +278,32 @@ TEST(ErpHost, TheScriptedUserClosesTheDemoOrder) {
     EXPECT_EQ(rows.front().front().asInteger(), 1);
 }
 
+// The main job through the built library: the user starts a new order, types its agent and its
+// customer; the customer's exit fills every other header field, saves the header and opens the
+// item form for the first item, which the user leaves.
+TEST(ErpHost, TheScriptedUserTypesANewOrderFromAgentToFirstItem) {
+    TestDatabase scratch;
+    const std::string t = scriptedOrderList(
+        scratch,
+        "click:B_Novo\ntype:DBEdit1=201\ntype:DBEdit4=103\nCancel\nNo\nCancel\nNo\nCancel\n");
+    for (const char* line : {"type DBEdit1 \"201\"\n", "type DBEdit4 \"103\"\n",
+                             "form F_DigitacaoPedidoDetalheProduto"})
+        EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+    const auto folder = scratch.folder() / "demo";
+    auto connection =
+        erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    const auto rows =
+        connection
+            ->execute(
+                "SELECT SEQUENCIAL_CATEGORIA_PEDIDO || '/' || SEQUENCIAL_TABELA_PRECO "
+                "|| '/' || SEQUENCIAL_CONDICAO_PAGAMENTO || '/' || "
+                "ID_ESPECIE_COBRANCA FROM QUARN_VEN.PEDIDO WHERE CODIGO_CLIENTE = 103")
+            .rows;
+    ASSERT_EQ(rows.size(), 1u) << t;
+    EXPECT_EQ(rows.front().front().asText(), "1/1/1/1");
+}
+
 // The text of a file as it stands now ("" when missing).
 std::string contentOf(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -1,0 +1,281 @@
+// The order header's customer exit and the region-mode customer search over a large register
+// (20,000 customers, 300 agents, 500 price tables, 50,000 orders), each against the same
+// statements with the same binds (recorded from one run of the form) stepped on the engine, every
+// row read.
+//
+// The exit runs on order 1 with a pending change of its header and the customer typed again as
+// a changed one: every step of the exit runs (agent and region check, customer data, discounts,
+// delivery place, region, category default and the category's exit, price table, condition,
+// species, address, active entity, credit, freight default); the first item is not opened (the
+// order is not new).
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/BenchDatabase.h"
+#include "bench/support/OrderForm.h"
+#include "bench/support/SalesOrders.h"
+#include "framework/U_QUARN.h"
+#include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "platform/ui/Interaction.h"
+
+namespace {
+
+constexpr int kClientes = 20000;
+constexpr int kAgentes = 300;
+constexpr int kTabelas = 500;
+constexpr int kPedidos = 50000;
+
+constexpr const char* kCadastros[] = {
+    "INSERT INTO QUARN_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Um')",
+    "INSERT INTO QUARN.EMPRESAS_PERMITIDAS (CODIGO_EMPRESA) VALUES (1)",
+    "INSERT INTO QUARN.CONFIG_QUARN (CALCULO_FATURAMENTO, CODIGO_PAIS_EMPRESA) VALUES ('METODO_A', "
+    "1058)",
+    "INSERT INTO QUARN_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, CORTE_AUTOMATICO_PEDIDO, "
+    "FILTRO_DIGITACAO_PEDIDO) VALUES (1, 'R', 0, 'R')",
+    "INSERT INTO QUARN_FIN.SETOR_VENDA (SEQUENCIAL_SETOR_VENDA, NOME) VALUES (1, 'Sul')",
+    "INSERT INTO QUARN_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME, SEQUENCIAL_SETOR_VENDA) "
+    "VALUES (1, 'Litoral', 1)",
+    "INSERT INTO QUARN_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, 'BENCH')",
+    "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, "
+    "'Boleto', 'BL')",
+    "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) "
+    "VALUES (201, 1)",
+    "INSERT INTO QUARN_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+    "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (1, 1, 'À Vista')",
+    "INSERT INTO QUARN_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+    "DIAS) VALUES (1, 1, 0)",
+    "INSERT INTO QUARN_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+    "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (1, 1)",
+    "INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, NUMERO_TABELA, "
+    "DESCRICAO, TIPO_PRECO, TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA) VALUES (1, 1, 100, "
+    "'Padrão', 'UN', 'U', 0)",
+    "INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, "
+    "CODIGO_REPRESENTANTE) VALUES (1, 201)",
+    "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+    "NECESSITA_APROVACAO) VALUES (1, 'Venda', 1, 'N')",
+    "INSERT INTO QUARN_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, "
+    "CODIGO_REPRESENTANTE) VALUES (1, 201)",
+    "INSERT INTO QUARN_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+    "VALUES (1, 1, 'Florianópolis', 'SC', 4205407)",
+    "INSERT INTO QUARN_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('88000-000', 1)",
+    "INSERT INTO QUARN_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SC', 'Santa Catarina', 4)",
+    "INSERT INTO QUARN_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (1, "
+    "'Ativo')",
+    "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CEP, ATIVA) "
+    "VALUES (2, 201, 'Agente Oeste', '88000-000', 1)",
+    "INSERT INTO QUARN_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE) VALUES (201, 2)",
+    "INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) "
+    "VALUES (1, 201)",
+    "INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME, VISUALIZAR_PEDIDOS, "
+    "VISUALIZAR_REGIOES) VALUES (1, 'BENCH', 'Bench', 1, 1)",
+    bench::kPedidoEmAberto,
+};
+
+// Runs `sql` once per value of 1..n with :N bound.
+void insere(erpdb::Connection& c, const char* sql, int n) {
+    auto s = c.prepare(sql);
+    for (int i = 1; i <= n; ++i) {
+        s->reset();
+        s->bind("N", erpdb::Value(i));
+        s->execute();
+    }
+}
+
+// Customer 101 and customers 300002.., agents 2001.. besides 201, tables 1001.. of the agents,
+// invoiced orders 2...
+void insereRegistro(erpdb::Connection& c) {
+    insere(c,
+           "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CEP, "
+           "CPF_CNPJ, ATIVA) VALUES (10 + :N, CASE WHEN :N = 1 THEN 101 ELSE 300000 + :N END, "
+           "'Cliente ' || :N, "
+           "'Fantasia ' || :N, '88000-000', '0000' || :N, 1)",
+           kClientes);
+    insere(c,
+           "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, "
+           "UF, CEP, SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_REGIAO_VENDA) VALUES (CASE WHEN :N = "
+           "1 THEN 101 "
+           "ELSE 300000 + :N END, 10 + :N, 'Cliente ' || :N, 'J', 'SC', '88000-000', 1, 1)",
+           kClientes);
+    insere(c,
+           "INSERT INTO QUARN_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+           "VALUES (CASE WHEN :N = 1 THEN 101 ELSE 300000 + :N END, CASE WHEN MOD(:N, 10) = 1 THEN "
+           "201 ELSE 2001 + MOD(:N, 300) END)",
+           kClientes);
+    insere(c,
+           "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
+           "VALUES (50000 + :N, 2000 + :N, 'Agente ' || :N, 'Agente ' || :N, 1)",
+           kAgentes);
+    insere(c,
+           "INSERT INTO QUARN_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE) VALUES (2000 + "
+           ":N, 50000 + :N)",
+           kAgentes);
+    insere(c,
+           "INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, "
+           "CODIGO_REPRESENTANTE) VALUES (1, 2000 + :N)",
+           kAgentes);
+    insere(c,
+           "INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, "
+           "NUMERO_TABELA, DESCRICAO, TIPO_PRECO) VALUES (1000 + :N, 1, 1000 + :N, 'Tabela ' || "
+           ":N, 'UN')",
+           kTabelas);
+    insere(c,
+           "INSERT INTO QUARN_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, "
+           "CODIGO_REPRESENTANTE) VALUES (1000 + :N, 2001 + MOD(:N, 300))",
+           kTabelas);
+    insere(
+        c,
+        "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+        "DATA_EMISSAO, DATA_CRIACAO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, "
+        "USUARIO_DIGITACAO) VALUES (1 + :N, TO_CHAR(100000 + :N), 1, DATE '2024-03-01', DATE "
+        "'2024-03-01', 1, CASE WHEN MOD(:N, 20000) < 2 THEN 101 ELSE 300000 + MOD(:N, 20000) END, "
+        "201, 1, 1, 'F', 1, 'BENCH')",
+        kPedidos);
+}
+
+// Reads every row of the search's query and cancels it: the search "until its rows show".
+class LeituraDaPesquisa final : public ui::Interaction {
+  public:
+    int linhas = 0;
+    ui::ModalResult message(const ui::MessageRequest&) override { return ui::ModalResult::OK; }
+    void runModal(ui::Form& form) override {
+        auto& p = static_cast<C_PesquisaGlobal5::TF_PesquisaGlobal5&>(form);
+        for (p.Query().first(); !p.Query().eof(); p.Query().next()) {
+            benchmark::DoNotOptimize(p.Query().field(0).value());
+            ++linhas;
+        }
+        form.setModalResult(ui::ModalResult::Cancel);
+        form.settleModal();
+    }
+    std::optional<std::string> saveFile(const ui::SaveDialogRequest&) override { return {}; }
+    std::optional<ui::PrintSettings> print(const ui::PrintDialogRequest&) override { return {}; }
+    std::optional<std::string> inputText(const ui::InputRequest&) override { return {}; }
+};
+
+struct Fixture {
+    bench::BenchDatabase db{"bench-headerfields"};
+    ui::Application app;
+    LeituraDaPesquisa leitura;
+    U_DigitacaoPedido::TF_DigitacaoPedido* lista = nullptr;
+    U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* form = nullptr;
+
+    Fixture() {
+        db.createErp(bench::dia(2024, 3, 15));
+        db.connection->begin();
+        for (const char* sql : kCadastros) db.connection->execute(sql);
+        insereRegistro(*db.connection);
+        db.connection->commit();
+        db.selectCompanyAndAdopt(1);
+        app.setInteraction(&leitura);
+        C_PesquisaGlobal5::F_PesquisaGlobal5 =
+            &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
+        lista = &bench::abreListaNoPedidoUm(app);
+        form = &bench::criaFormularioDoPedido(*lista);
+        form->FormShow(form);
+        saidaDoCliente(0);
+    }
+    ~Fixture() {
+        C_PesquisaGlobal5::F_PesquisaGlobal5 = nullptr;
+        app.destroyComponents();
+    }
+
+    // The customer typed again over a pending change of the header, as a changed customer.
+    void saidaDoCliente(int n) {
+        if (lista->MainTable.state() == data::DatasetState::Browse) lista->MainTable.edit();
+        lista->MainTable.fieldByName("PEDIDO_CLIENTE").setAsString("B" + std::to_string(n));
+        form->vcodClienteAntigo = 0;
+        form->DBEdit4Exit(form->DBEdit4);
+    }
+    // The search in region mode for an order without a region: the agent's regions.
+    void pesquisaDeClientes() {
+        lista->MainTable.fieldByName("SEQUENCIAL_REGIAO_VENDA").clear();
+        form->B_ClienteClick(form->B_Cliente);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_SaidaDoCliente_Form(benchmark::State& state) {
+    Fixture& f = fixture();
+    int n = 0;
+    for (auto _ : state) f.saidaDoCliente(++n);
+}
+BENCHMARK(BM_SaidaDoCliente_Form)->Unit(benchmark::kMicrosecond);
+
+void BM_PesquisaRegiao_Form(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) f.pesquisaDeClientes();
+    state.counters["linhas"] = f.leitura.linhas / static_cast<double>(state.iterations());
+    f.leitura.linhas = 0;
+}
+BENCHMARK(BM_PesquisaRegiao_Form)->Unit(benchmark::kMicrosecond);
+
+// A statement as the form ran it: its text and its binds.
+struct Comando {
+    std::string sql;
+    std::vector<std::pair<std::string, erpdb::Value>> binds;
+};
+
+// The statements one run of `trabalho` gave the engine, recorded as they ran.
+std::vector<Comando> grava(Fixture& f, const std::function<void()>& trabalho) {
+    std::vector<Comando> lista;
+    f.db.database.onStatement = [&lista](const erpdb::Statement& st) {
+        Comando c{st.sql(), {}};
+        for (const std::string& nome : st.bindNames())
+            c.binds.emplace_back(nome, st.bindValue(nome));
+        lista.push_back(std::move(c));
+    };
+    trabalho();
+    f.db.database.onStatement = nullptr;
+    return lista;
+}
+
+// The recorded statements with their binds on the engine connection, each distinct text
+// prepared once, every row read.
+void repete(benchmark::State& state, Fixture& f, const std::vector<Comando>& lista) {
+    std::map<std::string, std::unique_ptr<erpdb::Statement>> preparados;
+    for (const Comando& c : lista)
+        if (!preparados.count(c.sql)) preparados[c.sql] = f.db.connection->prepare(c.sql);
+    std::vector<erpdb::ValueView> linha;
+    for (auto _ : state) {
+        std::size_t linhas = 0;
+        for (const Comando& c : lista) {
+            erpdb::Statement& st = *preparados[c.sql];
+            st.reset();
+            for (const auto& [nome, valor] : c.binds) st.bind(nome, valor);
+            linha.resize(static_cast<std::size_t>(st.columnCount()));
+            while (st.step()) {
+                st.viewRow(linha);
+                ++linhas;
+            }
+        }
+        state.counters["statements"] = static_cast<double>(lista.size());
+        state.counters["rows"] = static_cast<double>(linhas);
+    }
+}
+
+void BM_SaidaDoCliente_Engine(benchmark::State& state) {
+    Fixture& f = fixture();
+    static const std::vector<Comando> lista = grava(f, [&f] { f.saidaDoCliente(-1); });
+    repete(state, f, lista);
+}
+BENCHMARK(BM_SaidaDoCliente_Engine)->Unit(benchmark::kMicrosecond);
+
+void BM_PesquisaRegiao_Engine(benchmark::State& state) {
+    Fixture& f = fixture();
+    static const std::vector<Comando> lista = grava(f, [&f] { f.pesquisaDeClientes(); });
+    repete(state, f, lista);
+}
+BENCHMARK(BM_PesquisaRegiao_Engine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
