@@ -109,6 +109,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaFormulario() {
     TabExportacao = aba("TabExportacao", "Exportação");
     MontaGeral();
     MontaCriterios();
+    MontaCriteriosExpedicao();
     FirstTabField = Codigo_Produto;
 }
 
@@ -376,16 +377,10 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventos() {
         if (key == ui::Key::Enter) NovoItemAposValor();
     });
 
-    // The shipping-criteria, reservation and export parts are not carried.
+    // The reservation and export parts are not carried.
     auto indisponivel = [](ui::SpeedButton* b, const char* operacao) {
         b->onClick.set([operacao](ui::Component*) { orders::Indisponivel(operacao); });
     };
-    indisponivel(btnIncluirCriterio,
-                 "A inclusão de critério de expedição (btnIncluirCriterioClick)");
-    indisponivel(btnAlterarCriterio,
-                 "A alteração de critério de expedição (btnAlterarCriterioClick)");
-    indisponivel(btnExcluirCriterio,
-                 "A exclusão de critério de expedição (btnExcluirCriterioClick)");
     indisponivel(btnReservas, "As reservas de caixas e pallets (btnReservasClick)");
     indisponivel(btnNotaExportacao, "A nota de exportação indireta (btnNotaExportacaoClick)");
 }

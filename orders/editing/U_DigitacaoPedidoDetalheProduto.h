@@ -19,14 +19,18 @@
 // totals and stock), Gravacao (save, next item, leave), Preco (price table, price, commission,
 // campaign) and Criterios (billing criterion, sales order, destination).
 
+#include <functional>
 #include <string>
 
 #include "framework/bases/C_DetailGrid5.h"
 #include "orders/editing/FormularioItem.h"
 #include "orders/editing/ListaDePedidos.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Lists.h"
@@ -304,6 +308,38 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     data::Field& Pedido(const char* nome) const;
     // The order list that created the order form.
     U_DigitacaoPedidoDetalhe::IListaDePedidos& Lista() const;
+
+    // ---- Shipping criteria, indirect export and reservations of the item ----
+  public:
+    data::Query Q_CriterioExpedicao;
+    data::UpdateSql Upd_CriterioExpedicao;
+    data::DataSource DS_CriterioExpedicao{&Q_CriterioExpedicao};
+    ui::Label* lbCriterio = nullptr;
+    ui::RadioButton* RBDataProducao = nullptr;
+    ui::RadioButton* RbDataValidade = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    void AbreCriterioExpedicao();
+    // The radio buttons follow the stored criteria; with none the user chooses.
+    void ConfiguraCriterioData();
+    void ExibeColunasCriterio();
+    void btnIncluirCriterioClick(ui::Component* Sender);
+    void btnAlterarCriterioClick(ui::Component* Sender);
+    void btnExcluirCriterioClick(ui::Component* Sender);
+
+  private:
+    void MontaCriteriosExpedicao();
+    bool CriterioPorData() const;
+    void RecusaCriterioAutomatico(const char* acao);
+    void ComDialogoCriterio(
+        const std::function<void(U_DigitacaoPedidoDetalheProdutoCriterioExpedicao::
+                                     TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao&)>& acao);
+    // An item being typed is stored first, so that what its dialogs write points at a stored
+    // item; it goes back into edit.
+    void GravaItemAntesDoDialogo();
+    // The item's quantity in units of composition (Q_Peso).
+    double QuantidadeComposicao();
+    void Q_CriterioExpedicaoBeforePost(data::Dataset& d);
+    void CriterioDentroDoPedido(data::Dataset& d);
 };
 
 // The item form while the order form has one open; null otherwise.

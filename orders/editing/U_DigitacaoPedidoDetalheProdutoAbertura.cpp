@@ -52,7 +52,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     EstadoPorPedido();
     ComissaoAoAbrir(inserindo);
     AbasDoFuncionario();
-    // The shipping criteria and reservations are not carried: their groups stay empty.
+    AbreCriterioExpedicao();
     situacao_alteracao = 0;
     AbaCriterioFaturamento();
     lb_descricao_preco->setCaption("");
@@ -65,6 +65,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     Gravou = false;
     PaineisDoPedido();
     HabilitaEdicaoItem();
+    ConfiguraCriterioData();
     // The export tab is not carried: it stays hidden.
     TabExportacao->setTabVisible(false);
     ItemDeCampanha();
