@@ -6,7 +6,6 @@
 
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
-#include "orders/editing/MensagemSim.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
@@ -131,9 +130,9 @@ bool TF_DigitacaoPedidoDetalheProduto::CriterioPorData() const {
 
 void TF_DigitacaoPedidoDetalheProduto::btnIncluirCriterioClick(ui::Component*) {
     if (Item("ID_CAMPANHA_FIFO").value().toFloatOrZero() != 0) {
-        orders::MensagemSim(
+        ui::messageDlg(
             "Para a campanha FIFO o critério de Expedição será incluido automaticamente!",
-            ui::MessageKind::Warning);
+            ui::MessageKind::Warning, ui::Buttons::Yes);
         ui::abort();
     }
     ComDialogoCriterio([this](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao& dialogo) {
@@ -168,10 +167,10 @@ void TF_DigitacaoPedidoDetalheProduto::btnExcluirCriterioClick(ui::Component*) {
 void TF_DigitacaoPedidoDetalheProduto::RecusaCriterioAutomatico(const char* acao) {
     if (!Q_CriterioExpedicao.isActive() || Q_CriterioExpedicao.isEmpty()) return;
     if (Q_CriterioExpedicao.fieldByName("AUTOMATICO").value().toFloatOrZero() != 1) return;
-    orders::MensagemSim(std::string("Critério de Expedição incluido automaticamente, não será "
-                                    "possível ") +
-                            acao + " !",
-                        ui::MessageKind::Warning);
+    ui::messageDlg(
+        std::string("Critério de Expedição incluido automaticamente, não será possível ") + acao +
+            " !",
+        ui::MessageKind::Warning, ui::Buttons::Yes);
     ui::abort();
 }
 
@@ -201,9 +200,8 @@ void TF_DigitacaoPedidoDetalheProduto::GravaItemAntesDoDialogo() {
 }
 
 double TF_DigitacaoPedidoDetalheProduto::QuantidadeComposicao() {
-    return framework::ConsultaAberta(kPesoComposicao,
-                                     {{"sequencial_item_pedido",
-                                       Item("SEQUENCIAL_ITEM_PEDIDO").value()}})
+    return framework::ConsultaAberta(kPesoComposicao, {{"sequencial_item_pedido",
+                                                        Item("SEQUENCIAL_ITEM_PEDIDO").value()}})
         ->fieldByName("QUANTIDADE")
         .asFloat();
 }
@@ -224,8 +222,8 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(data::Datas
 }
 
 void TF_DigitacaoPedidoDetalheProduto::CriterioDentroDoPedido(data::Dataset& d) {
-    auto gravados = framework::ConsultaAberta(
-        kQuantidadeCriterios, {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
+    auto gravados = framework::ConsultaAberta(kQuantidadeCriterios,
+                                              {{"ITEM", Item("SEQUENCIAL_ITEM_PEDIDO").value()}});
     double total = gravados->field(0).value().toFloatOrZero() +
                    d.fieldByName("QUANTIDADE").value().toFloatOrZero();
     if (situacao_alteracao == 1) total -= peso_anterior;

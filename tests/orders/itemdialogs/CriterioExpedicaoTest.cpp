@@ -17,13 +17,13 @@ using Dialogo = TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
 class CriterioExpedicao : public ItemDialogTest {
   protected:
     void criterio(int id, const std::string& colunas, const std::string& valores) {
-        exec("INSERT INTO QUARN_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, "
-             "SEQUENCIAL_ITEM_PEDIDO, " +
-             colunas + ") VALUES (" + std::to_string(id) + ", 1, " + valores + ")");
+        exec(
+            "INSERT INTO QUARN_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, "
+            "SEQUENCIAL_ITEM_PEDIDO, " +
+            colunas + ") VALUES (" + std::to_string(id) + ", 1, " + valores + ")");
     }
     // Opens the dialog with `botao` of the item form and runs `script` in it.
-    void noDialogo(ui::SpeedButton* botao,
-                   const std::function<void(Dialogo&)>& script) {
+    void noDialogo(ui::SpeedButton* botao, const std::function<void(Dialogo&)>& script) {
         user.expectModal<Dialogo>("F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", script);
         user.click(*botao);
     }
@@ -155,7 +155,7 @@ TEST_F(CriterioExpedicao, RowsTheSystemMadeAndCampaignItemsAreNotTypedByTheUser)
                                std::string("Critério de Expedição incluido automaticamente, não "
                                            "será possível ") +
                                    acao + " !",
-                               ModalResult::OK);
+                               ModalResult::Yes);
             user.click(std::string(acao) == "Alterar" ? *i.btnAlterarCriterio
                                                       : *i.btnExcluirCriterio);
         }
@@ -166,7 +166,7 @@ TEST_F(CriterioExpedicao, RowsTheSystemMadeAndCampaignItemsAreNotTypedByTheUser)
         user.expectMessage(
             MessageKind::Warning,
             "Para a campanha FIFO o critério de Expedição será incluido automaticamente!",
-            ModalResult::OK);
+            ModalResult::Yes);
         user.click(*i.btnIncluirCriterio);
         user.click(*i.B_Sair);
     });
