@@ -117,4 +117,11 @@ extern const char* const ValorUnitarioTabela;
 // Counts the order's items in a platform distribution (:P).
 extern const char* const PedidoEmDistribuicao;
 
+// Reservations of an item: the boxes of :sequencial_produto that may still be reserved (each with
+// its count toward a pallet, QUANTIDADE_CAIXA), and the item's pallet and box reservations
+// (:sequencial_item_pedido).
+extern const char* const CaixasCandidatasReserva;
+extern const char* const Q_ReservaPallet;
+extern const char* const Q_ReservaCaixa;
+
 }  // namespace SqlPedidoDetalhe

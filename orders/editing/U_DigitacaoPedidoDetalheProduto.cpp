@@ -110,6 +110,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaFormulario() {
     MontaGeral();
     MontaCriterios();
     MontaCriteriosExpedicao();
+    MontaReservas();
     FirstTabField = Codigo_Produto;
 }
 
@@ -278,7 +279,6 @@ void TF_DigitacaoPedidoDetalheProduto::MontaCriterios() {
     btnAlterarCriterio = botao(*gbCriterioExpedicao, "btnAlterarCriterio");
     btnExcluirCriterio = botao(*gbCriterioExpedicao, "btnExcluirCriterio");
     gbReservas = ui::add<ui::GroupBox>(*this, "gbReservas").parent(exp).caption(" Reservas ");
-    btnReservas = botao(*gbReservas, "btnReservas");
 
     ui::TabSheet& fat = *TabCriterioFaturamento;
     rotulo(fat, "lbProdutoFaturamento", "Produto Faturamento");
@@ -377,11 +377,10 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventos() {
         if (key == ui::Key::Enter) NovoItemAposValor();
     });
 
-    // The reservation and export parts are not carried.
+    // The export part is not carried.
     auto indisponivel = [](ui::SpeedButton* b, const char* operacao) {
         b->onClick.set([operacao](ui::Component*) { orders::Indisponivel(operacao); });
     };
-    indisponivel(btnReservas, "As reservas de caixas e pallets (btnReservasClick)");
     indisponivel(btnNotaExportacao, "A nota de exportação indireta (btnNotaExportacaoClick)");
 }
 

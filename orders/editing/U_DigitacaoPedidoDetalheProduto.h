@@ -219,7 +219,6 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     ui::SpeedButton* btnAlterarCriterio = nullptr;
     ui::SpeedButton* btnExcluirCriterio = nullptr;
     ui::GroupBox* gbReservas = nullptr;
-    ui::SpeedButton* btnReservas = nullptr;
     // "Critério Faturamento"
     ui::DBEdit* DBEdit4 = nullptr;
     ui::SpeedButton* b_DescFaturamento = nullptr;
@@ -325,6 +324,23 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     void btnIncluirCriterioClick(ui::Component* Sender);
     void btnAlterarCriterioClick(ui::Component* Sender);
     void btnExcluirCriterioClick(ui::Component* Sender);
+    data::Query Q_ReservaPallet;
+    data::DataSource DS_ReservaPallet{&Q_ReservaPallet};
+    data::Query Q_ReservaCaixa;
+    data::DataSource DS_ReservaCaixa{&Q_ReservaCaixa};
+    data::Query Q_Reserva;
+    ui::Label* lbTotalItemValor = nullptr;
+    ui::Label* lbFaltamValor = nullptr;
+    ui::DBGrid* grdReservaPallet = nullptr;
+    ui::SpeedButton* btnReservaPallet = nullptr;
+    ui::SpeedButton* btnExcluiReservaPallet = nullptr;
+    ui::DBGrid* grdReservaCaixa = nullptr;
+    ui::SpeedButton* btnReservaCaixa = nullptr;
+    ui::SpeedButton* btnExcluiReservaCaixa = nullptr;
+    // Reopens the item's reservations and shows the item's total and what it still lacks.
+    void AtualizaDadosReserva();
+    // The item's reserved quantity as last read (Q_Reserva).
+    double TotalReservado();
 
   private:
     void MontaCriteriosExpedicao();
@@ -340,6 +356,11 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     double QuantidadeComposicao();
     void Q_CriterioExpedicaoBeforePost(data::Dataset& d);
     void CriterioDentroDoPedido(data::Dataset& d);
+    void MontaReservas();
+    template <class Dialogo>
+    void AbreReserva(const char* nome, Dialogo*& variavel);
+    void ExcluiReserva(data::Query& reservas, const char* pergunta, const char* sql,
+                       const char* chave);
 };
 
 // The item form while the order form has one open; null otherwise.

@@ -53,6 +53,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     ComissaoAoAbrir(inserindo);
     AbasDoFuncionario();
     AbreCriterioExpedicao();
+    AtualizaDadosReserva();
     situacao_alteracao = 0;
     AbaCriterioFaturamento();
     lb_descricao_preco->setCaption("");
