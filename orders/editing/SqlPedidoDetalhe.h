@@ -123,5 +123,11 @@ extern const char* const PedidoEmDistribuicao;
 extern const char* const CaixasCandidatasReserva;
 extern const char* const Q_ReservaPallet;
 extern const char* const Q_ReservaCaixa;
+// The entry notes an indirect-export item may reference, with their balance: {PRODUTO} is
+// replaced by the product code as a quoted literal, {ITEM} by the item key as a number.
+extern const char* const NotasEntradaExportacao;
+// The item's references with their note, supplier and purchased quantity
+// (:sequencial_item_pedido).
+extern const char* const Q_ItemPedidoExportacao;
 
 }  // namespace SqlPedidoDetalhe

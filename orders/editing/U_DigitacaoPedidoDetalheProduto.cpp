@@ -4,7 +4,6 @@
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "framework/U_QUARN.h"
-#include "orders/editing/Indisponivel.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "platform/ui/Builder.h"
@@ -111,6 +110,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaFormulario() {
     MontaCriterios();
     MontaCriteriosExpedicao();
     MontaReservas();
+    MontaExportacao();
     FirstTabField = Codigo_Produto;
 }
 
@@ -304,7 +304,6 @@ void TF_DigitacaoPedidoDetalheProduto::MontaCriterios() {
 
     pnlBotoesNotaExportacao =
         ui::add<ui::Panel>(*this, "pnlBotoesNotaExportacao").parent(*TabExportacao);
-    btnNotaExportacao = botao(*pnlBotoesNotaExportacao, "btnNotaExportacao");
 }
 
 void TF_DigitacaoPedidoDetalheProduto::LigaEventos() {
@@ -376,12 +375,7 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventos() {
     DBEdit5->onKeyDown.set([this](ui::Component*, ui::Key& key, ui::Shift) {
         if (key == ui::Key::Enter) NovoItemAposValor();
     });
-
-    // The export part is not carried.
-    auto indisponivel = [](ui::SpeedButton* b, const char* operacao) {
-        b->onClick.set([operacao](ui::Component*) { orders::Indisponivel(operacao); });
-    };
-    indisponivel(btnNotaExportacao, "A nota de exportação indireta (btnNotaExportacaoClick)");
+    onDestroy.bind(this, &TF_DigitacaoPedidoDetalheProduto::FormDestroy);
 }
 
 }  // namespace U_DigitacaoPedidoDetalheProduto

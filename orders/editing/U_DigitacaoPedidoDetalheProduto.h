@@ -11,8 +11,9 @@
 // - Gravou is set by a save under way or done and cleared by each showing and by a failed save:
 //   one item is never saved twice by one showing.
 // - Codes typed by the user enter a search's SQL only as numbers or as quoted literals.
-// - The shipping-criteria, export and reservation parts of the form are not carried: their
-//   groups stay empty, the export tab hidden, and their buttons raise "não está disponível".
+// - Shipping criteria, export references and reservations are written at once by their own
+//   dialogs, apart from the item's save; a dialog opened on an item being typed stores the item
+//   first. The export-reference dialog lives as long as the form.
 //
 // The class spans files named after what they hold: this unit's .cpp (components and datasets),
 // Abertura (create, show, control states, close), Entrada (product, units, quantity, weights,
@@ -26,6 +27,7 @@
 #include "orders/editing/FormularioItem.h"
 #include "orders/editing/ListaDePedidos.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Lists.h"
 
 namespace orders::kinds {
@@ -233,7 +236,6 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     ui::DBMemo* DBMemoObservacao = nullptr;
     // "Exportação"
     ui::Panel* pnlBotoesNotaExportacao = nullptr;
-    ui::SpeedButton* btnNotaExportacao = nullptr;
 
   private:
     void MontaDatasets();
@@ -341,6 +343,26 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     void AtualizaDadosReserva();
     // The item's reserved quantity as last read (Q_Reserva).
     double TotalReservado();
+    data::Query Q_ItemPedidoExportacao;
+    data::UpdateSql Upd_ItemPedidoExportacao;
+    data::DataSource DS_ItemPedidoExportacao{&Q_ItemPedidoExportacao};
+    ui::Label* lblpesoexpr = nullptr;
+    ui::Label* lblQuantExpt = nullptr;
+    ui::DBEdit* edtDrawnback = nullptr;
+    ui::GroupBox* GroupBoxExp = nullptr;
+    ui::Grid* cxGridExportacao = nullptr;
+    ui::GridTableView* cxGridExportacaoView = nullptr;
+    ui::SpeedButton* btnincluiNEEXP = nullptr;
+    ui::SpeedButton* btnAlteraItemExp = nullptr;
+    ui::SpeedButton* btnexcluiItemExp = nullptr;
+    // The tab and its note group are shown: the item is sold for indirect export.
+    bool vExportacaoIndireta = false;
+    void HabilitaAbaExportacao();
+    // Refuses leaving or saving an indirect-export item of an open order while the quantities
+    // its notes export differ from the item's (in kilos, at 3 decimals).
+    void validaQuantidadeExpIndireta();
+    void FormActivate(ui::Component* Sender) override;
+    void FormDestroy(ui::Component* Sender);
 
   private:
     void MontaCriteriosExpedicao();
@@ -361,6 +383,16 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     void AbreReserva(const char* nome, Dialogo*& variavel);
     void ExcluiReserva(data::Query& reservas, const char* pergunta, const char* sql,
                        const char* chave);
+    void MontaExportacao();
+    void CriaDialogoExportacao();
+    void ReabreReferencias();
+    void ComReferencia(
+        const std::function<void(U_DigitacaoPedidoDetalheProdutoExportacao::
+                                     TF_DigitacaoPedidoDetalheProdutoExportacao&)>& acao);
+    void ReferenciaCompleta(data::Dataset& d);
+    // The stored item's average weight, else its product's net weight; 0 without a stored item.
+    double PesoMedioGravado();
+    void QuantidadeDaAbaExportacao();
 };
 
 // The item form while the order form has one open; null otherwise.

@@ -7,6 +7,7 @@
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/FormatSettings.h"
+#include "platform/ui/Error.h"
 
 namespace U_DigitacaoPedidoDetalheProduto {
 
@@ -34,8 +35,13 @@ void habilita(std::initializer_list<ui::Control*> controles, bool habilitado) {
 void TF_DigitacaoPedidoDetalheProduto::FormCreate(ui::Component* Sender) {
     TF_DetailGrid5::FormCreate(Sender);
     FirstTabField = Codigo_Produto;
-    // The export-note dialog is not carried: its tab stays hidden and nothing creates it.
+    CriaDialogoExportacao();
     PnlItemPedidoCampanhaFIFO->setVisible(false);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormActivate(ui::Component* Sender) {
+    TF_DetailGrid5::FormActivate(Sender);
+    HabilitaAbaExportacao();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
@@ -67,8 +73,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     PaineisDoPedido();
     HabilitaEdicaoItem();
     ConfiguraCriterioData();
-    // The export tab is not carried: it stays hidden.
-    TabExportacao->setTabVisible(false);
+    HabilitaAbaExportacao();
     ItemDeCampanha();
     HabilitaFormaExpedicao();
     if (Lista().ProcessoSimplificadoExpedicao()) AdrockDBRadioGroup2->setEnabled(false);
@@ -248,6 +253,12 @@ bool TF_DigitacaoPedidoDetalheProduto::UsuarioLiberaFormaExpedicao() {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component* Sender, ui::CloseAction& Action) {
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const ui::Abort&) {
+        Action = ui::CloseAction::None;  // the refusal keeps the form open
+        return;
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == ui::CloseAction::None) return;
     data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;

@@ -77,8 +77,8 @@ void TF_DigitacaoPedidoDetalheProduto::MontaReservas() {
     btnExcluiReservaCaixa = botao("btnExcluiReservaCaixa", "Exclui Itens Pedido");
 
     btnReservaPallet->onClick.set([this](ui::Component*) {
-        AbreReserva<TF_DigitacaoPedidoDetalheReservaPallet>(
-            "F_DigitacaoPedidoDetalheReservaPallet", F_DigitacaoPedidoDetalheReservaPallet);
+        AbreReserva<TF_DigitacaoPedidoDetalheReservaPallet>("F_DigitacaoPedidoDetalheReservaPallet",
+                                                            F_DigitacaoPedidoDetalheReservaPallet);
     });
     btnReservaCaixa->onClick.set([this](ui::Component*) {
         AbreReserva<TF_DigitacaoPedidoDetalheReservaCaixa>("F_DigitacaoPedidoDetalheReservaCaixa",

@@ -26,12 +26,12 @@ TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(
     Word_Search = ui::add<ui::Edit>(*this, "Word_Search").parent(*pnlPesquisa);
     B_Pesquisa = ui::add<ui::Button>(*this, "B_Pesquisa").parent(*pnlPesquisa);
     pnlBotoes = ui::add<ui::Panel>(*this, "pnlBotoes").parent(*this).align(ui::Align::Bottom);
-    b_SelecionarTodos =
-        ui::add<ui::SpeedButton>(*this, "b_SelecionarTodos").parent(*pnlBotoes).hint(
-            "Selecionar Todos");
-    b_DesmarcarTodos =
-        ui::add<ui::SpeedButton>(*this, "b_DesmarcarTodos").parent(*pnlBotoes).hint(
-            "Desmarcar Todos");
+    b_SelecionarTodos = ui::add<ui::SpeedButton>(*this, "b_SelecionarTodos")
+                            .parent(*pnlBotoes)
+                            .hint("Selecionar Todos");
+    b_DesmarcarTodos = ui::add<ui::SpeedButton>(*this, "b_DesmarcarTodos")
+                           .parent(*pnlBotoes)
+                           .hint("Desmarcar Todos");
     cxGridSelecao =
         ui::add<ui::Grid>(*this, "cxGridSelecao").parent(*this).align(ui::Align::Client);
     cxGridSelecaoView = ui::add<ui::GridTableView>(*this, "cxGridSelecaoView");

@@ -34,23 +34,26 @@ class Reserva : public ItemDialogTest {
         // Pallets 112, 120 and 300 with 3 boxes of product 3 each.
         int caixa = 500;
         for (int pallet : {112, 120, 300}) {
-            exec("INSERT INTO QUARN_PCP.PALLET (ID_PALLET, SITUACAO, ID_ENDERECO_ALMOXARIFADO) "
-                 "VALUES (" +
-                 std::to_string(pallet) + ", 'C', 1)");
+            exec(
+                "INSERT INTO QUARN_PCP.PALLET (ID_PALLET, SITUACAO, ID_ENDERECO_ALMOXARIFADO) "
+                "VALUES (" +
+                std::to_string(pallet) + ", 'C', 1)");
             for (int i = 0; i < 3; ++i, ++caixa)
-                exec("INSERT INTO QUARN_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, "
-                     "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, DATA_PRODUCAO, EXPEDIDO, CANCELADO, "
-                     "ID_PALLET) VALUES (" +
-                     std::to_string(caixa) + ", 0, 3, 'CX" + std::to_string(caixa) +
-                     "', DATE '2024-03-01', 0, 0, " + std::to_string(pallet) + ")");
+                exec(
+                    "INSERT INTO QUARN_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, "
+                    "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, DATA_PRODUCAO, EXPEDIDO, CANCELADO, "
+                    "ID_PALLET) VALUES (" +
+                    std::to_string(caixa) + ", 0, 3, 'CX" + std::to_string(caixa) +
+                    "', DATE '2024-03-01', 0, 0, " + std::to_string(pallet) + ")");
         }
     }
 
     void reservaPallet(int item, int pallet, int quantidade) {
-        exec("INSERT INTO QUARN_VEN.ITEM_RESERVA_PALLET (SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, "
-             "QUANTIDADE_RESERVADA) VALUES (" +
-             std::to_string(item) + ", " + std::to_string(pallet) + ", " +
-             std::to_string(quantidade) + ")");
+        exec(
+            "INSERT INTO QUARN_VEN.ITEM_RESERVA_PALLET (SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, "
+            "QUANTIDADE_RESERVADA) VALUES (" +
+            std::to_string(item) + ", " + std::to_string(pallet) + ", " +
+            std::to_string(quantidade) + ")");
     }
 
     // Ticks the picker's row of `chave` as the user's click on its check box does.
@@ -98,8 +101,7 @@ TEST_F(Reserva, PalletsReserveWhatTheItemLacksInTheirOrder) {
         noPicker<TF_DigitacaoPedidoDetalheReservaPallet>(
             *i.btnReservaPallet, "F_DigitacaoPedidoDetalheReservaPallet", [&](auto& d) {
                 EXPECT_EQ(d.caption(), "Detalhe - Seleção de Pallet");
-                EXPECT_EQ(coluna(d, "ID_PALLET"),
-                          (std::vector<std::string>{"112", "120", "300"}));
+                EXPECT_EQ(coluna(d, "ID_PALLET"), (std::vector<std::string>{"112", "120", "300"}));
                 EXPECT_EQ(coluna(d, "QUANTIDADE"), (std::vector<std::string>{"3", "3", "3"}));
                 for (const char* p : {"112", "120", "300"}) marca(d, "ID_PALLET", p);
                 user.expectMessage(MessageKind::Confirmation,
