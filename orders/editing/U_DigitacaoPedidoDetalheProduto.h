@@ -393,6 +393,7 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     // The stored item's average weight, else its product's net weight; 0 without a stored item.
     double PesoMedioGravado();
     void QuantidadeDaAbaExportacao();
+    bool ItemEmQuilos() const;
 };
 
 // The item form while the order form has one open; null otherwise.

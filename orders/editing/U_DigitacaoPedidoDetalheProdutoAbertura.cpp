@@ -50,7 +50,13 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     TabelaPrecoItem();
     AlmoxarifadoPadrao();
     DisponibilidadeAoAbrir(inserindo);
-    PageControl1->setActivePage(TabGeral);
+    {
+        // The page the showing starts on is no page change of the user's.
+        const ui::NotifyEvent::Handler mudanca = PageControl1->onChange.handler();
+        PageControl1->onChange.clear();
+        PageControl1->setActivePage(TabGeral);
+        PageControl1->onChange.set(mudanca);
+    }
     AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
     UnidadeNosValoresDoRadio(inserindo);

@@ -36,8 +36,7 @@ void substitui(std::string& texto, const std::string& marca, const std::string& 
 TF_DigitacaoPedidoDetalheProdutoExportacao::TF_DigitacaoPedidoDetalheProdutoExportacao(
     data::DataSource& referencias, std::function<std::string()> codigoProduto,
     std::function<double()> item)
-    : referencias_(referencias), codigoProduto_(std::move(codigoProduto)),
-      item_(std::move(item)) {
+    : referencias_(referencias), codigoProduto_(std::move(codigoProduto)), item_(std::move(item)) {
     setCaption("Detalhe Itens Exportação");
     auto rotulo = [this](const char* nome, const char* legenda) {
         ui::add<ui::Label>(*this, nome).parent(*this).caption(legenda);

@@ -90,9 +90,12 @@ void TF_DigitacaoPedidoDetalheProduto::MontaExportacao() {
     ui::GridLevel* nivel = ui::add<ui::GridLevel>(*this, "cxGridExportacaoLevel");
     nivel->setGridView(cxGridExportacaoView);
     cxGridExportacao->addLevel(*nivel);
-    const char* colunas[][2] = {{"ESPECIE", "Espécie"},       {"SERIE", "Série"},
-                                {"NOTA_ENTRADA", "Documento"}, {"FORNECEDOR", "Fornecedor"},
-                                {"DATA_ENTRADA", "Emissão"},   {"QUANTIDADE", "Qtd. Compra"},
+    const char* colunas[][2] = {{"ESPECIE", "Espécie"},
+                                {"SERIE", "Série"},
+                                {"NOTA_ENTRADA", "Documento"},
+                                {"FORNECEDOR", "Fornecedor"},
+                                {"DATA_ENTRADA", "Emissão"},
+                                {"QUANTIDADE", "Qtd. Compra"},
                                 {"QUANTIDADE_EXPORTADA", "Qtd. Exportada"},
                                 {"NUMERO_RE", "Nro. RE"}};
     for (const auto& c : colunas) {
@@ -181,7 +184,8 @@ void TF_DigitacaoPedidoDetalheProduto::ComReferencia(
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ReferenciaCompleta(data::Dataset& d) {
-    TF_DigitacaoPedidoDetalheProdutoExportacao& dialogo = *F_DigitacaoPedidoDetalheProdutoExportacao;
+    TF_DigitacaoPedidoDetalheProdutoExportacao& dialogo =
+        *F_DigitacaoPedidoDetalheProdutoExportacao;
     auto recusa = [](const char* mensagem, ui::Control& foco) {
         ui::messageDlg(mensagem, ui::MessageKind::Error, ui::Buttons::OK);
         if (foco.canFocus()) foco.setFocus();
@@ -193,9 +197,8 @@ void TF_DigitacaoPedidoDetalheProduto::ReferenciaCompleta(data::Dataset& d) {
             "verifique!",
             *dialogo.edtNumeroRE);
     if (d.fieldByName("QUANTIDADE_EXPORTADA").value().toFloatOrZero() <= 0)
-        recusa(
-            "Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!",
-            *dialogo.edtQuantidadeExportada);
+        recusa("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!",
+               *dialogo.edtQuantidadeExportada);
 }
 
 double TF_DigitacaoPedidoDetalheProduto::PesoMedioGravado() {
@@ -204,8 +207,15 @@ double TF_DigitacaoPedidoDetalheProduto::PesoMedioGravado() {
     return q->isEmpty() ? 0 : q->field(0).value().toFloatOrZero();
 }
 
+bool TF_DigitacaoPedidoDetalheProduto::ItemEmQuilos() const {
+    // The unit radio's choice, read from its field: a row given back by a cancel holds the stored
+    // unit word again ("KG"), which the radio does not show.
+    const std::string unidade = Item("TIPO_UNIDADE_MEDIDA").asString();
+    return unidade == "P" || unidade == "KG";
+}
+
 void TF_DigitacaoPedidoDetalheProduto::QuantidadeDaAbaExportacao() {
-    if (dbRgTipoUnidadeMedida->itemIndex() == 1) {
+    if (ItemEmQuilos()) {
         lblpesoexpr->setCaption("Quilos");
         lblQuantExpt->setCaption(data::floatToText(Item("QUANTIDADE").value().toFloatOrZero()));
         return;
@@ -228,9 +238,9 @@ void TF_DigitacaoPedidoDetalheProduto::QuantidadeDaAbaExportacao() {
 void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {
     if (!vExportacaoIndireta || Pedido("FECHADO").value().toFloatOrZero() != 0) return;
     double quantidade = Item("QUANTIDADE").value().toFloatOrZero();
-    if (dbRgTipoUnidadeMedida->itemIndex() != 1) {
+    if (!ItemEmQuilos()) {
         double peso = Item("PESO_MEDIO").value().toFloatOrZero();
-        if (dbRgTipoUnidadeMedida->itemIndex() == 0 && peso == 0) peso = PesoMedioGravado();
+        if (peso == 0) peso = PesoMedioGravado();
         quantidade = Item("QUANTIDADE_ITEM").value().toFloatOrZero() * peso;
     }
     // Both sides at the 3 decimals the exported side is stored with.
@@ -245,9 +255,8 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {
                                "exportada está ") +
                        (exportado > quantidade ? "maior" : "menor") +
                        " que a quantidade do item do Pedido! Quantidade exportada:" +
-                       data::floatToText(exportado) +
-                       ", Quantidade do pedido:" + data::floatToText(quantidade) +
-                       ".  Por Favor verifique!",
+                       data::floatToText(exportado) + ", Quantidade do pedido:" +
+                       data::floatToText(quantidade) + ".  Por Favor verifique!",
                    ui::MessageKind::Error, ui::Buttons::OK);
     FocaEditAposMensagem();
     ui::abort();

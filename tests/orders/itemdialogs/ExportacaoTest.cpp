@@ -21,10 +21,12 @@ class Exportacao : public ItemDialogTest {
         exec("UPDATE QUARN.CONFIG_QUARN SET UTILIZA_EXPORTACAO = 0");
         categoria("EXP", 1);
         exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET PESO_MEDIO_ESTOQUE = 2.5");  // 10 x 2.5 = 25 kg
-        exec("INSERT INTO QUARN_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (40, "
-             "'Frigorífico Sul')");
-        exec("INSERT INTO QUARN_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, "
-             "TIPO_DOCUMENTO) VALUES (1, 70, 1)");
+        exec(
+            "INSERT INTO QUARN_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (40, "
+            "'Frigorífico Sul')");
+        exec(
+            "INSERT INTO QUARN_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_NOTA, "
+            "TIPO_DOCUMENTO) VALUES (1, 70, 1)");
         nota(70, "1501.001", 100);
         nota(71, "5101", 100);  // a sale, not a purchase for export: never offered
     }
@@ -34,26 +36,30 @@ class Exportacao : public ItemDialogTest {
     }
     void nota(int seq, const char* natureza, int quantidade) {
         const std::string s = std::to_string(seq);
-        exec("INSERT INTO QUARN_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, SERIE, "
-             "DATA_ENTRADA, ESPECIE, CODIGO_FORNECEDOR, ID_NOTA_FISCAL) VALUES (" +
-             s + ", " + s + "00, '1', DATE '2024-02-01', 'NFE', 40, 1)");
-        exec("INSERT INTO QUARN_MAT.ITEM_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-             "QUANTIDADE, CODIGO_UNIDADE_MEDIDA, CODIGO_NATUREZA_OPERACAO) VALUES (" +
-             s + ", '330', " + std::to_string(quantidade) + ", 'KG', " + natureza + ")");
+        exec(
+            "INSERT INTO QUARN_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, SERIE, "
+            "DATA_ENTRADA, ESPECIE, CODIGO_FORNECEDOR, ID_NOTA_FISCAL) VALUES (" +
+            s + ", " + s + "00, '1', DATE '2024-02-01', 'NFE', 40, 1)");
+        exec(
+            "INSERT INTO QUARN_MAT.ITEM_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+            "QUANTIDADE, CODIGO_UNIDADE_MEDIDA, CODIGO_NATUREZA_OPERACAO) VALUES (" +
+            s + ", '330', " + std::to_string(quantidade) + ", 'KG', " + natureza + ")");
     }
     void referencia(int id, int item, const char* quantidade) {
-        exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
-             "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-             "QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (" +
-             std::to_string(id) + ", " + std::to_string(item) + ", 70, '330', " + quantidade +
-             ", 'RE1')");
+        exec(
+            "INSERT INTO QUARN_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
+            "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+            "QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(item) + ", 70, '330', " + quantidade +
+            ", 'RE1')");
     }
-    static std::string recusa(const char* comparacao, const char* exportada,
-                              const char* pedido) {
-        return std::string("Atenção! Na aba exportação, a quantidade informada que será exportada "
-                            "está ") +
-               comparacao + " que a quantidade do item do Pedido! Quantidade exportada:" +
-               exportada + ", Quantidade do pedido:" + pedido + ".  Por Favor verifique!";
+    static std::string recusa(const char* comparacao, const char* exportada, const char* pedido) {
+        return std::string(
+                   "Atenção! Na aba exportação, a quantidade informada que será exportada "
+                   "está ") +
+               comparacao +
+               " que a quantidade do item do Pedido! Quantidade exportada:" + exportada +
+               ", Quantidade do pedido:" + pedido + ".  Por Favor verifique!";
     }
 };
 
@@ -124,6 +130,29 @@ TEST_F(Exportacao, SaveNewAndLeaveAreRefusedUntilTheNotesMakeUpTheItem) {
     }
 }
 
+TEST_F(Exportacao, TheTabShowsTheItemsQuantityInKilos) {
+    struct Case {
+        const char* unidade;
+        const char* quantidade;
+        const char* legenda;
+        const char* quilos;
+    } cases[] = {{"U", "10", "Unidade", "25"},  // 10 units of 2.5 kg
+                 {"P", "25.5", "Quilos", "25,5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unidade);
+        exec(std::string("UPDATE QUARN_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = '") + c.unidade +
+             "', QUANTIDADE = " + c.quantidade);
+        exec("DELETE FROM QUARN_VEN.ITEM_PEDIDO_EXPORTACAO");
+        referencia(1, 1, c.unidade == std::string("U") ? "25" : "25.5");
+        noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
+            user.act(i.PageControl1, [&] { i.PageControl1->setActivePage(i.TabExportacao); });
+            EXPECT_EQ(i.lblpesoexpr->caption(), c.legenda);
+            EXPECT_EQ(i.lblQuantExpt->caption(), c.quilos);
+            user.click(*i.B_Sair);
+        });
+    }
+}
+
 TEST_F(Exportacao, SmallUnitWeightsCompareAtThreeDecimals) {
     exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET QUANTIDADE = 3, PESO_MEDIO_ESTOQUE = 0.1");
     referencia(1, 1, "0.3");
@@ -154,9 +183,9 @@ TEST_F(Exportacao, AReferenceNeedsItsREBeforeItsQuantityAndAKnownNote) {
                 user.click(*d.B_Grava);
                 EXPECT_TRUE(d.edtNumeroRE->isFocused());
                 user.type(*d.edtNumeroRE, "RE2");
-                user.expectMessage(
-                    MessageKind::Error,
-                    "Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!");
+                user.expectMessage(MessageKind::Error,
+                                   "Atenção! A quantidade exportada deve ser maior que zero! Por "
+                                   "favor verifique!");
                 user.click(*d.B_Grava);
                 EXPECT_TRUE(d.edtQuantidadeExportada->isFocused());
                 user.expectMessage(MessageKind::Confirmation,
@@ -173,13 +202,16 @@ TEST_F(Exportacao, AReferenceNeedsItsREBeforeItsQuantityAndAKnownNote) {
 TEST_F(Exportacao, TheNoteSearchOffersWhatIsLeftOfEachPurchase) {
     exec("UPDATE QUARN_VEN.PRODUTO SET CODIGO_PRODUTO = 'P''3' WHERE SEQUENCIAL_PRODUTO = 3");
     // 10 of note 70 left on an issued invoice, 15 referenced by an open order's item.
-    exec("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
-         "SITUACAO) VALUES (5, 1, 5, 'I')");
-    exec("INSERT INTO QUARN_MAT.ITEM_NOTA_SERVICO (ID_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA) "
-         "VALUES (6, 5)");
-    exec("INSERT INTO QUARN_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, "
-         "ID_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA) "
-         "VALUES (7, 6, 70, '330', 10)");
+    exec(
+        "INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+        "SITUACAO) VALUES (5, 1, 5, 'I')");
+    exec(
+        "INSERT INTO QUARN_MAT.ITEM_NOTA_SERVICO (ID_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA) "
+        "VALUES (6, 5)");
+    exec(
+        "INSERT INTO QUARN_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, "
+        "ID_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA) "
+        "VALUES (7, 6, 70, '330', 10)");
     pedido(2);
     item(2);
     referencia(9, 2, "15");
