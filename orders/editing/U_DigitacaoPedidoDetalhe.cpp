@@ -92,6 +92,7 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
     MontaLateral();
     MontaCredito();
     LigaIndisponiveis();
+    LigaItensDistribuicaoCortes();
     LigaFechamento();
     btnCalcular->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
     LigaTeclasPesquisa();

@@ -435,6 +435,20 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     // Entries of PopupMenu5 by index (0 to 8).
     ui::MenuItem* EntradaMenuItens(int indice) const;
 
+    // ---- Items toolbar, store-chain distribution and product cuts ----
+    // The cut buttons and the cut list (U_DigitacaoPedidoDetalheCortes.cpp).
+    void btnListaCortesProdutosClick(ui::Component* Sender);
+    void btnCortarProdutoPedidoClick(ui::Component* Sender);
+    // False, after telling the user, when the item has batch rows (its goods are being shipped).
+    bool VerificaItemExpedidoLote(double sequencialItemPedido);
+    // The order's value of the list's row (order, customer, company...), for the cut screens.
+    data::Variant ValorPedido(const char* campo) const;
+    // After a cut screen, also after its error: items, weights and credit read again.
+    void RecarregaAposCorte();
+    // Binds the items toolbar's, distribution's and cuts' handlers (after the seams of screens
+    // this build does not carry).
+    void LigaItensDistribuicaoCortes();
+
   private:
     IListaDePedidos& lista_;
     void MontaFormulario();

@@ -35,8 +35,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {b_porto, "A pesquisa de porto (b_portoClick)"},
       {b_nota_dev, "A pesquisa de nota de devolução (b_nota_devClick)"},
       {SpeedButton4, "A pesquisa de cliente de remessa (SpeedButton4Click)"},
-      {btnListaCortesProdutos, "A lista de cortes de produtos (btnListaCortesProdutosClick)"},
-      {btnCortarProdutoPedido, "O corte de produto do pedido (btnCortarProdutoPedidoClick)"},
       {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
       {b_Composicao, "A composição de item do boletim (b_ComposicaoClick)"},
       {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},

@@ -159,6 +159,8 @@ class Control : public Component {
     Event<Component*, Key&, Shift> onKeyDown;
     // Key press: set the character to 0 to consume it.
     Event<Component*, char32_t&> onKeyPress;
+    // Key up (Form::releaseKey): the form's first with key preview, then the focused control's.
+    Event<Component*, Key&, Shift> onKeyUp;
 
     // ---- Hooks for the focus and key route (Form drives them) ----
     // Focus enters: fires onEnter. Overrides run their own work and call the base.

@@ -126,6 +126,9 @@ class Form : public Control {
     KeyRoute pressKey(Key key, Shift shift = Shift::None);
     // A character typed by the user: the key-down stages with its key, then the key-press stages.
     KeyRoute typeChar(char32_t ch);
+    // Releases a key: the form's onKeyUp (key preview on), then the focused control's, unless the
+    // form's handler set the key to Key::None.
+    void releaseKey(Key key, Shift shift = Shift::None);
 
     // ---- Window settings ----
     WindowState windowState() const { return windowState_; }

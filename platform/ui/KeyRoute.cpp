@@ -132,6 +132,16 @@ KeyRoute Form::typeChar(char32_t ch) {
     return routeChar(ch);
 }
 
+void Form::releaseKey(Key key, Shift shift) {
+    Control* target = activeControl_ != nullptr ? activeControl_ : this;
+    Key k = key;
+    if (keyPreview_ && target != this) {
+        onKeyUp(this, k, shift);
+        if (k == Key::None) return;
+    }
+    target->onKeyUp(target, k, shift);
+}
+
 KeyRoute Form::routeChar(char32_t ch) {
     Control* target = routeTarget_;
     if (keyPreview_ && target != this) {

@@ -1,6 +1,6 @@
 // QUARN_MAT.PKG_SALDO_ESTOQUE: the commercial stock the item form shows for a product.
 //
-// PPL_SALDO_DISPONIVEL(company, warehouse, material, from date, to date) and
+// PPL_SALDO_DISPONIVEL(company, warehouse, material, from date[, to date]) and
 // PPL_SALDO_COMERCIAL_DISPONIVEL(warehouse, material, from date, to date): table functions, one
 // row per product of the material (QUARN_VEN.PRODUTO.CODIGO_MATERIAL) with a stock position in
 // the warehouse (every warehouse of the company, or every warehouse at all, when the warehouse
@@ -39,14 +39,15 @@ TableRows saldos(RoutineContext& ctx, const Value& empresa, const Value& almoxar
 }  // namespace
 
 void registerPkgSaldoEstoqueComercial(RoutineRegistry& registry) {
-    registry.addTableFunction("QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL",
-                              {in("P_CODIGO_EMPRESA"), in("P_CODIGO_ALMOXARIFADO"),
-                               in("P_CODIGO_MATERIAL"), in("P_DATA_INICIAL"), in("P_DATA_FINAL")},
-                              {"SEQUENCIAL_PRODUTO", "UNIDADE_MEDIDA", "QTDE_DISPONIVEL_PRODUCAO",
-                               "PESO_DISPONIVEL_PRODUCAO"},
-                              [](RoutineContext& ctx, const Arguments& args) -> TableRows {
-                                  return saldos(ctx, args.at(0), args.at(1), args.at(2), false);
-                              });
+    registry.addTableFunction(
+        "QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL",
+        {in("P_CODIGO_EMPRESA"), in("P_CODIGO_ALMOXARIFADO"), in("P_CODIGO_MATERIAL"),
+         in("P_DATA_INICIAL"), inDefault("P_DATA_FINAL", Value::null())},
+        {"SEQUENCIAL_PRODUTO", "UNIDADE_MEDIDA", "QTDE_DISPONIVEL_PRODUCAO",
+         "PESO_DISPONIVEL_PRODUCAO"},
+        [](RoutineContext& ctx, const Arguments& args) -> TableRows {
+            return saldos(ctx, args.at(0), args.at(1), args.at(2), false);
+        });
     registry.addTableFunction(
         "QUARN_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL",
         {in("P_CODIGO_ALMOXARIFADO"), in("P_CODIGO_MATERIAL"), in("P_DATA_INICIAL"),

@@ -330,11 +330,56 @@ void ScriptedUser::type(Control& control, const std::string& text) {
     Form* form = control.parentForm();
     for (char32_t ch : utf8::decode(text)) {
         if (ch == U'\n') {
-            act(form, [&] { form->pressKey(Key::Enter); });
+            press(*form, Key::Enter);
         } else {
             act(form, [&] { form->typeChar(ch); });
         }
     }
+}
+
+Grid* ScriptedUser::reachableGrid(GridTableView& view, const char* action) {
+    Grid* grid = view.grid();
+    if (grid == nullptr) {
+        ADD_FAILURE() << "Cannot " << action << " a cell of " << view.name()
+                      << ": no grid shows it";
+        return nullptr;
+    }
+    if (!reachable(*grid, action)) return nullptr;
+    if (!grid->canFocus()) {
+        ADD_FAILURE() << "Cannot " << action << " a cell of " << controlName(*grid);
+        return nullptr;
+    }
+    return grid;
+}
+
+void ScriptedUser::typeIntoCell(GridTableView& view, int row, GridColumn& column,
+                                const std::string& text) {
+    Grid* grid = reachableGrid(view, "type into");
+    if (grid == nullptr) return;
+    act(grid, [&] { view.focusCell(row, column); });
+    if (!grid->isFocused()) {
+        ADD_FAILURE() << "Cannot type into " << view.name() << ": the grid did not get the focus";
+        return;
+    }
+    Form* form = grid->parentForm();
+    for (char32_t ch : utf8::decode(text)) {
+        if (ch == U'\n') {
+            press(*form, Key::Enter);
+        } else if (ch == U'\t') {
+            press(*form, Key::Tab);
+        } else {
+            act(form, [&] { form->typeChar(ch); });
+        }
+    }
+}
+
+void ScriptedUser::clickCellButton(GridTableView& view, int row, GridColumn& column) {
+    Grid* grid = reachableGrid(view, "click the button of");
+    if (grid == nullptr) return;
+    act(&column, [&] {
+        view.focusCell(row, column);
+        view.clickCellButton(row, column);
+    });
 }
 
 KeyRoute ScriptedUser::press(Form& form, Key key, Shift shift) {
@@ -345,6 +390,10 @@ KeyRoute ScriptedUser::press(Form& form, Key key, Shift shift) {
     }
     KeyRoute route = KeyRoute::Unhandled;
     act(&form, [&] { route = form.pressKey(key, shift); });
+    // The key comes up on the form that still shows (a key that closed it comes up elsewhere).
+    if (form.isVisible() &&
+        (modals_.empty() || (&form == modals_.back().form && !modals_.back().ended)))
+        act(&form, [&] { form.releaseKey(key, shift); });
     return route;
 }
 
