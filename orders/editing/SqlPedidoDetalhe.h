@@ -130,4 +130,10 @@ extern const char* const NotasEntradaExportacao;
 // (:sequencial_item_pedido).
 extern const char* const Q_ItemPedidoExportacao;
 
+// Re-invoicing from a return bulletin: the bulletin's products still to re-invoice for the
+// customer (:ID_BOLETIM_OCORRENCIA_DEV, :CLIENTE_REFATURAMENTO), summed per product; and the
+// insert of a copied item (shipped, its shipped quantity rounded to a whole number).
+extern const char* const Q_boletim_ocorrencia_dev_item;
+extern const char* const UpdQ_Item_Refaturado;
+
 }  // namespace SqlPedidoDetalhe

@@ -93,6 +93,7 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
     MontaCredito();
     LigaIndisponiveis();
     LigaItensDistribuicaoCortes();
+    LigaRefaturamentoBoletim();
     LigaFechamento();
     btnCalcular->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);
     LigaTeclasPesquisa();

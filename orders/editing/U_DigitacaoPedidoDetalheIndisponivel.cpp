@@ -36,8 +36,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {b_nota_dev, "A pesquisa de nota de devolução (b_nota_devClick)"},
       {SpeedButton4, "A pesquisa de cliente de remessa (SpeedButton4Click)"},
       {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
-      {b_Composicao, "A composição de item do boletim (b_ComposicaoClick)"},
-      {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},
       {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
         // clang-format on
     };

@@ -18,6 +18,7 @@ void registerAll(RoutineRegistry& registry) {
     registerCobrancaPermitida(registry);
     registerPkgTabelaPreco(registry);
     registerPesoBrutoProduto(registry);
+    registerPkgBoletimPedidoRefaturado(registry);
     registerPkgSaldoEstoque(registry);
     registerVolumeTotalExpedido(registry);
     registerPkgFinanceiro(registry);

@@ -1,0 +1,189 @@
+// Re-invoicing goods of a return bulletin: the load list and link a re-invoicing order gets,
+// their undoing and the bulletin's situation (called as the bulletin screen would), and the
+// order form's panel that copies the bulletin's products into the order as the user clicks it.
+#include <gtest/gtest.h>
+
+#include "orders/editing/cortes/U_DigitacaoPedidoListaCortesProdutosBoletim.h"
+#include "platform/data/MemTable.h"
+#include "tests/orders/editing/OrderFormFixture.h"
+
+namespace {
+
+using orders::testing::OrderFormTest;
+using U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe;
+using ui::MessageKind;
+using ui::ModalResult;
+namespace rotinas = U_DigitacaoPedidoListaCortesProdutos;
+
+// The bulletin screen's side: the bulletin 7 in edit, its return's vehicle, a header.
+class Contexto : public U_DigitacaoPedidoDetalhe::IContextoBoletim {
+  public:
+    Contexto() {
+        tabela(cabecalho_, {"CODIGO_EMPRESA", "SEQUENCIAL_REGIAO_VENDA"}, {"DATA_EMISSAO"}, {});
+        cabecalho_.fieldByName("CODIGO_EMPRESA").setAsFloat(1);
+        cabecalho_.fieldByName("DATA_EMISSAO").setValue(data::DateTime{45366});  // 2024-03-15
+        tabela(transporte,
+               {"CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA"}, {},
+               {"UF_PLACA", "PLACA_VEICULO", "PLACA_CARRETA", "PLACA_CARRETA2", "NUMERO_LACRE"});
+        transporte.fieldByName("UF_PLACA").setAsString("SC");
+        tabela(boletim, {"ID_BOLETIM_OCORRENCIA_DEV", "PENDENTE_REFATURAMENTO"}, {},
+               {"DESC_RAFATURAMENTO"});
+        boletim.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").setAsFloat(7);
+        cabecalho = &cabecalho_;
+    }
+    data::Dataset& CabecalhoPedido() override { return *cabecalho; }
+    void DefineCabecalhoPedido(data::Dataset& c) override { cabecalho = &c; }
+    data::Dataset& Transporte() override { return transporte; }
+    data::Dataset& Boletim() override { return boletim; }
+    bool MantemPendente() const override { return mantemPendente; }
+
+    data::MemTable transporte;
+    data::MemTable boletim;
+    data::Dataset* cabecalho = nullptr;
+    bool mantemPendente = false;
+
+  private:
+    static void tabela(data::MemTable& t, std::initializer_list<const char*> numeros,
+                       std::initializer_list<const char*> datas,
+                       std::initializer_list<const char*> textos) {
+        for (const char* c : numeros) t.addFieldDef(c, data::FieldType::Float);
+        for (const char* c : datas) t.addFieldDef(c, data::FieldType::DateTime);
+        for (const char* c : textos) t.addFieldDef(c, data::FieldType::String, 20);
+        t.open();
+        t.append();
+    }
+    data::MemTable cabecalho_;
+};
+
+class Refaturamento : public OrderFormTest {
+  protected:
+    void SetUp() override {
+        OrderFormTest::SetUp();
+        exec("INSERT INTO QUARN_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO) "
+             "VALUES (1, 'Avaria')");
+        exec("INSERT INTO QUARN_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, "
+             "PENDENTE_REFATURAMENTO, REFATURAMENTO, CODIGO_EMPRESA, ID_MOTIVO_DEVOLUCAO_VENDA) "
+             "VALUES (7, 1, 1, 1, 1)");
+    }
+    void liga(int pedido, int romaneio) {
+        exec("INSERT INTO QUARN_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, "
+             "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (" +
+             std::to_string(900 + pedido) + ", 7, " + std::to_string(pedido) + ", " +
+             std::to_string(romaneio) + ")");
+    }
+    std::string linhas(const std::string& sql) {
+        std::string s;
+        for (auto& l : conn().execute(sql).rows) {
+            for (auto& v : l) s += (v.isNull() ? std::string("-") : v.asText()) + " ";
+            s += "| ";
+        }
+        return s;
+    }
+    Contexto contexto;
+};
+
+TEST_F(Refaturamento, AnOrderGetsANewLoadListOrTheOneOfAnOpenEarlierOrder) {
+    struct Case {
+        const char* id;
+        const char* anterior;  // what happened to the earlier re-invoicing order 2
+        bool reutiliza;
+    } cases[] = {
+        {"aberto", "", true},
+        {"faturado", "UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 2",
+         false},
+        {"nota cancelada",
+         "INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+         "SEQUENCIAL_PEDIDO, NOTA_SAIDA, SITUACAO) VALUES (1, 1, 2, 1, 'C')",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        exec("DELETE FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO");
+        exec("DELETE FROM QUARN_VEN.PEDIDO");
+        exec("DELETE FROM QUARN_MAT.NOTA_SAIDA");
+        exec("DELETE FROM QUARN_VEN.ROMANEIO");
+        pedido(1, {{"FECHADO", "0"}});
+        pedido(2);
+        liga(2, 50);
+        if (*c.anterior) exec(c.anterior);
+        EXPECT_EQ(rotinas::BuscaRomaneioRefaturamento(contexto, data::Variant(7.0)),
+                  c.reutiliza ? 50 : 0);
+        rotinas::GeraRomaneioRefaturamento(contexto, data::Variant(1.0), data::Variant(7.0));
+        // A new load list takes the next number of its sequence.
+        std::string romaneio = "50";
+        if (!c.reutiliza) {
+            romaneio = linhas("SELECT SEQUENCIAL_ROMANEIO FROM QUARN_VEN.ROMANEIO");
+            romaneio = romaneio.substr(0, romaneio.find(' '));
+            EXPECT_GE(std::stoi(romaneio), 1000);
+        }
+        EXPECT_EQ(linhas("SELECT SEQUENCIAL_ROMANEIO, FECHADO, ORDEM_CARREGAMENTO FROM "
+                         "QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"),
+                  romaneio + " 1 0 | ");
+        EXPECT_EQ(linhas("SELECT SEQUENCIAL_ROMANEIO FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO "
+                         "WHERE SEQUENCIAL_PEDIDO = 1"),
+                  romaneio + " | ");
+        EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.ROMANEIO"), c.reutiliza ? "0 | " : "1 | ");
+    }
+    EXPECT_EQ(linhas("SELECT CODIGO_EMPRESA, TO_CHAR(DATA_SAIDA, 'DD/MM/YYYY'), "
+                     "SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, LIBERADO, EXPEDIDO, UF_PLACA FROM "
+                     "QUARN_VEN.ROMANEIO"),
+              "1 15/03/2024 - TESTER 1 1 SC | ");
+}
+
+TEST_F(Refaturamento, PlatesAreWrittenWithTheirBlankAndEmptyOnesAsNull) {
+    pedido(1, {{"FECHADO", "0"}});
+    contexto.transporte.fieldByName("PLACA_VEICULO").setAsString(" ABC1234 ");
+    contexto.transporte.fieldByName("PLACA_CARRETA").setAsString("ABC 1234");
+    contexto.transporte.fieldByName("PLACA_CARRETA2").setAsString("  ");
+    rotinas::GeraRomaneioRefaturamento(contexto, data::Variant(1.0), data::Variant(7.0));
+    EXPECT_EQ(linhas("SELECT PLACA_VEICULO, PLACA_CARRETA, PLACA_CARRETA2, CODIGO_VEICULO, "
+                     "NUMERO_LACRE FROM QUARN_VEN.ROMANEIO"),
+              "ABC 1234 ABC 1234 - - - | ");
+    // The link is written once however often it is asked for.
+    rotinas::GravaBoletimPedidoRefaturado(contexto, 1000, data::Variant(1.0), data::Variant(7.0));
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO"), "1 | ");
+}
+
+TEST_F(Refaturamento, UndoingDeletesTheOrderAndShowsTheBulletinsSituation) {
+    for (bool mantem : {true, false}) {
+        SCOPED_TRACE(mantem);
+        exec("UPDATE QUARN_VEN.BOLETIM_OCORRENCIA_DEV SET PENDENTE_REFATURAMENTO = 1");
+        pedido(1);
+        item(1);
+        liga(1, 50);
+        contexto.mantemPendente = mantem;
+        rotinas::DesfazPedidoRefaturamento(contexto, data::Variant(1.0));
+        EXPECT_EQ(linhas("SELECT (SELECT COUNT(*) FROM QUARN_VEN.PEDIDO) + (SELECT COUNT(*) FROM "
+                         "QUARN_VEN.ITEM_PEDIDO) + (SELECT COUNT(*) FROM "
+                         "QUARN_VEN.BOLETIM_PEDIDO_REFATURADO) FROM DUAL"),
+                  "0 | ");
+        EXPECT_EQ(contexto.boletim.fieldByName("PENDENTE_REFATURAMENTO").asString(),
+                  mantem ? "1" : "0");
+        EXPECT_EQ(contexto.boletim.fieldByName("DESC_RAFATURAMENTO").asString(),
+                  mantem ? "NÃO" : "SIM");
+    }
+}
+
+TEST_F(Refaturamento, TheOrderFormRefusesBulletinActionsWithoutAContext) {
+    pedido(1, {{"FECHADO", "0"}});
+    item(1);
+    abreLista();
+    lista->origem = "BO";
+    lista->MainTable.beforePost = [](data::Dataset&) {};
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        for (ui::SpeedButton* b : {f.B_AdicionaItens, f.b_Composicao}) {
+            b->setEnabled(true);
+            user.expectMessage(MessageKind::Error,
+                               "Contexto do boletim de ocorrência não informado.");
+            user.click(*b);
+        }
+        if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+            user.expectMessage(MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+        user.click(*f.B_Sair);
+    });
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.ROMANEIO"), "0 | ");
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO"), "1 | ");
+}
+
+}  // namespace
