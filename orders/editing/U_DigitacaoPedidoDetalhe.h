@@ -665,6 +665,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     void IncluiItemDoBoletim(const data::Variant& permite, double quantidade, double peso,
                              const data::Variant& pesoBruto);
     void RecusaCreditoDoItem(double valor);
+    // After a copied item failed: the row is dropped and the items read again.
+    void DesisteDoItem();
     void ReabrePeso();
 };
 

@@ -89,8 +89,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrePeso() {
 
 void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(ui::Component*) {
     IContextoBoletim& contexto = ContextoExigido();
-    if (B_AdicionaItens->isEnabled() && EditandoCabecalho() &&
-        !VinculaRomaneioDoBoletim(contexto))
+    if (B_AdicionaItens->isEnabled() && EditandoCabecalho() && !VinculaRomaneioDoBoletim(contexto))
         return;
     ConfirmaSituacaoSefaz();
     if (B_AdicionaItens->isEnabled()) {
@@ -167,7 +166,8 @@ void TF_DigitacaoPedidoDetalhe::CopiaItensDoBoletim(IContextoBoletim& contexto) 
         if (ProdutoJaNoPedido(produto)) continue;
         data::StoredProc& sp = spQuantidadeRefaturar;
         sp.prepare();
-        sp.paramByName("P_ID_BOLETIM_OCORRENCIA").setValue(b.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value());
+        sp.paramByName("P_ID_BOLETIM_OCORRENCIA")
+            .setValue(b.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value());
         sp.paramByName("P_SEQUENCIAL_PRODUTO").setValue(produto);
         sp.paramByName("P_SEQUENCIAL_PEDIDO_REFATURA").setValue(0.0);
         sp.paramByName("P_CLIENTE_DESTINO")
@@ -179,24 +179,31 @@ void TF_DigitacaoPedidoDetalhe::CopiaItensDoBoletim(IContextoBoletim& contexto) 
         try {
             IncluiItemDoBoletim(permite, quantidade, peso,
                                 sp.paramByName("P_QTDE_PESO_BRUTO_REFATURA").value());
-        } catch (...) {
+        } catch (const ui::Abort&) {
             // The products copied before stay; the refused one and those after it are not.
-            if (Q_IncluirItemRefaturamento.state() == data::DatasetState::Insert)
-                Q_IncluirItemRefaturamento.cancel();
-            ReabreItens();
+            DesisteDoItem();
             break;
+        } catch (...) {
+            // Any other failure stops the copy the same way and goes on to the error window.
+            DesisteDoItem();
+            throw;
         }
     }
 }
 
+void TF_DigitacaoPedidoDetalhe::DesisteDoItem() {
+    if (Q_IncluirItemRefaturamento.state() == data::DatasetState::Insert)
+        Q_IncluirItemRefaturamento.cancel();
+    ReabreItens();
+}
+
 bool TF_DigitacaoPedidoDetalhe::ProdutoJaNoPedido(const data::Variant& produto) {
     try {
-        return !U_QUARN::BuscaCampo("QUARN_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO",
-                                    "SEQUENCIAL_PRODUTO",
-                                    " SEQUENCIAL_PEDIDO = " +
-                                        data::formatFloat(
-                                            "0", Campo("SEQUENCIAL_PEDIDO").value().toFloatOrZero()),
-                                    produto)
+        return !U_QUARN::BuscaCampo(
+                    "QUARN_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO",
+                    " SEQUENCIAL_PEDIDO = " +
+                        data::formatFloat("0", Campo("SEQUENCIAL_PEDIDO").value().toFloatOrZero()),
+                    produto)
                     .isNullOrEmpty();
     } catch (const std::exception&) {
         return false;  // a failed lookup counts as no item
@@ -204,8 +211,7 @@ bool TF_DigitacaoPedidoDetalhe::ProdutoJaNoPedido(const data::Variant& produto) 
 }
 
 void TF_DigitacaoPedidoDetalhe::IncluiItemDoBoletim(const data::Variant& permite, double quantidade,
-                                                     double peso,
-                                                     const data::Variant& pesoBruto) {
+                                                    double peso, const data::Variant& pesoBruto) {
     data::Query& b = Q_boletim_ocorrencia_dev_item;
     data::Query& i = Q_IncluirItemRefaturamento;
     auto de = [&b](const char* c) { return b.fieldByName(c).value(); };
@@ -225,9 +231,8 @@ void TF_DigitacaoPedidoDetalhe::IncluiItemDoBoletim(const data::Variant& permite
     for (const char* c : {"VALOR_UNITARIO", "TIPO_UNIDADE_MEDIDA", "VALOR_UNITARIO_TABELA"})
         poe(c, de(c));
     poe("PERMITE_CARREGAR_PRODUCAO_DIA", permite);
-    const bool rastreado =
-        de("RASTREABILIDADE_REFATURAMENTO").toFloatOrZero() != 0 &&
-        b.fieldByName("MODO_EMBARQUE").asString() != "B";
+    const bool rastreado = de("RASTREABILIDADE_REFATURAMENTO").toFloatOrZero() != 0 &&
+                           b.fieldByName("MODO_EMBARQUE").asString() != "B";
     poe("MODO_EMBARQUE", std::string(rastreado ? "L" : "B"));
     poe("TRAVA_QTDE_ITEM_REFATURADO", rastreado ? 1.0 : 0.0);
     poe("QUANTIDADE_EXPEDIDO", rastreado ? 0.0 : quantidade);
@@ -247,7 +252,7 @@ void TF_DigitacaoPedidoDetalhe::IncluiItemDoBoletim(const data::Variant& permite
 void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(data::Dataset& DataSet) {
     const double valor =
         ArredondaCasas(2, DataSet.fieldByName("QUANTIDADE").value().toFloatOrZero() *
-                                      DataSet.fieldByName("VALOR_UNITARIO").value().toFloatOrZero());
+                              DataSet.fieldByName("VALOR_UNITARIO").value().toFloatOrZero());
     if (DataSet.state() == data::DatasetState::Insert && valor > 0) RecusaCreditoDoItem(valor);
     if (MainTable->state() == data::DatasetState::Browse) MainTable->edit();
     Campo("VALOR_TOTAL").setValue(Campo("VALOR_TOTAL").value().toFloatOrZero() + valor);
@@ -305,7 +310,8 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(ui::Component*) {
         Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == "KG" ? "P" : "U";
     Q_Item_Pedido.remove();  // the items' delete rules write it
     for (Q_Composicao.first(); !Q_Composicao.eof(); Q_Composicao.next()) {
-        const data::Variant componente = Q_Composicao.fieldByName("SEQUENCIAL_PRODUTO_FILHO").value();
+        const data::Variant componente =
+            Q_Composicao.fieldByName("SEQUENCIAL_PRODUTO_FILHO").value();
         framework::ExecutaSql(
             kInsereComponente,
             {{"PEDIDO", Campo("SEQUENCIAL_PEDIDO").value()},

@@ -2,7 +2,8 @@
 // destination customer): what of the product is still to be re-invoiced. The bulletin's returned
 // quantity, weight and gross weight of the product for that destination (or for any destination
 // when the returned row names none) less what the items of the bulletin's non-cancelled
-// re-invoicing orders already hold, the given order's own items left out.
+// re-invoicing orders already hold, the given order's own items left out. A returned row's
+// product is that of the order item it returned, else its own.
 
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/packages/Packages.h"
@@ -28,7 +29,10 @@ void registerPkgBoletimPedidoRefaturado(RoutineRegistry& registry) {
                 "AND EXISTS (SELECT 1 FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO L WHERE "
                 "L.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND L.ID_BOLETIM_OCORRENCIA_DEV = "
                 ":BOLETIM)) J "
-                "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :BOLETIM AND B.SEQUENCIAL_PRODUTO = :PRODUTO "
+                "WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :BOLETIM AND NVL((SELECT R.SEQUENCIAL_PRODUTO "
+                "FROM "
+                "QUARN_VEN.ITEM_PEDIDO R WHERE R.SEQUENCIAL_ITEM_PEDIDO = "
+                "B.SEQUENCIAL_ITEM_PEDIDO), B.SEQUENCIAL_PRODUTO) = :PRODUTO "
                 "AND (B.CLIENTE_DESTINO_REFATURAMENTO IS NULL OR B.CLIENTE_DESTINO_REFATURAMENTO "
                 "= :CLIENTE OR :CLIENTE IS NULL)",
                 {{"BOLETIM", args.at(0)},
@@ -38,14 +42,15 @@ void registerPkgBoletimPedidoRefaturado(RoutineRegistry& registry) {
             const auto& linha = r.rows.front();
             args.setOut("P_QUANTIDADE_REFATURAR", linha[0]);
             args.setOut("P_PESO_REFATURAR", linha[1]);
-            args.setOut("P_QTDE_PESO_BRUTO_REFATURA", ctx.connection()
-                             .execute("SELECT QUARN_VEN.PESO_BRUTO_PRODUTO(:PRODUTO, :PESO, 0, "
-                                      ":QUANTIDADE) FROM DUAL",
-                                      {{"PRODUTO", args.at(1)},
-                                       {"PESO", linha[1]},
-                                       {"QUANTIDADE", linha[0]}})
-                             .rows.front()
-                             .front());
+            args.setOut(
+                "P_QTDE_PESO_BRUTO_REFATURA",
+                ctx.connection()
+                    .execute(
+                        "SELECT QUARN_VEN.PESO_BRUTO_PRODUTO(:PRODUTO, :PESO, 0, "
+                        ":QUANTIDADE) FROM DUAL",
+                        {{"PRODUTO", args.at(1)}, {"PESO", linha[1]}, {"QUANTIDADE", linha[0]}})
+                    .rows.front()
+                    .front());
         });
 }
 

@@ -22,8 +22,7 @@ class Contexto : public U_DigitacaoPedidoDetalhe::IContextoBoletim {
         tabela(cabecalho_, {"CODIGO_EMPRESA", "SEQUENCIAL_REGIAO_VENDA"}, {"DATA_EMISSAO"}, {});
         cabecalho_.fieldByName("CODIGO_EMPRESA").setAsFloat(1);
         cabecalho_.fieldByName("DATA_EMISSAO").setValue(data::DateTime{45366});  // 2024-03-15
-        tabela(transporte,
-               {"CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA"}, {},
+        tabela(transporte, {"CODIGO_VEICULO", "SEQUENCIAL_TRANSPORTADORA"}, {},
                {"UF_PLACA", "PLACA_VEICULO", "PLACA_CARRETA", "PLACA_CARRETA2", "NUMERO_LACRE"});
         transporte.fieldByName("UF_PLACA").setAsString("SC");
         tabela(boletim, {"ID_BOLETIM_OCORRENCIA_DEV", "PENDENTE_REFATURAMENTO"}, {},
@@ -59,17 +58,20 @@ class Refaturamento : public OrderFormTest {
   protected:
     void SetUp() override {
         OrderFormTest::SetUp();
-        exec("INSERT INTO QUARN_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO) "
-             "VALUES (1, 'Avaria')");
-        exec("INSERT INTO QUARN_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, "
-             "PENDENTE_REFATURAMENTO, REFATURAMENTO, CODIGO_EMPRESA, ID_MOTIVO_DEVOLUCAO_VENDA) "
-             "VALUES (7, 1, 1, 1, 1)");
+        exec(
+            "INSERT INTO QUARN_VEN.MOTIVO_DEVOLUCAO_VENDA (ID_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO) "
+            "VALUES (1, 'Avaria')");
+        exec(
+            "INSERT INTO QUARN_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, "
+            "PENDENTE_REFATURAMENTO, REFATURAMENTO, CODIGO_EMPRESA, ID_MOTIVO_DEVOLUCAO_VENDA) "
+            "VALUES (7, 1, 1, 1, 1)");
     }
     void liga(int pedido, int romaneio) {
-        exec("INSERT INTO QUARN_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, "
-             "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (" +
-             std::to_string(900 + pedido) + ", 7, " + std::to_string(pedido) + ", " +
-             std::to_string(romaneio) + ")");
+        exec(
+            "INSERT INTO QUARN_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, "
+            "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO) VALUES (" +
+            std::to_string(900 + pedido) + ", 7, " + std::to_string(pedido) + ", " +
+            std::to_string(romaneio) + ")");
     }
     std::string linhas(const std::string& sql) {
         std::string s;
@@ -184,6 +186,97 @@ TEST_F(Refaturamento, TheOrderFormRefusesBulletinActionsWithoutAContext) {
     });
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.ROMANEIO"), "0 | ");
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO"), "1 | ");
+}
+
+class RefaturamentoNoPedido : public Refaturamento {
+  protected:
+    void SetUp() override {
+        Refaturamento::SetUp();
+        exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+        exec(
+            "UPDATE QUARN_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, LIMITE_CREDITO = 100000, "
+            "LIMITE_PEDIDO = 100000, IGNORAR_LIMITE_CREDITO_MATRIZ = 1");
+        pedido(1, {{"FECHADO", "0"}});
+        // The returned order 9: product 1 by weight, shipped by batch; product 3 by unit, by hand.
+        pedido(9);
+        item(9, {{"SEQUENCIAL_PRODUTO", "1"},
+                 {"TIPO_UNIDADE_MEDIDA", "'P'"},
+                 {"MODO_EMBARQUE", "'L'"}});
+        item(9, {{"MODO_EMBARQUE", "'B'"}});
+        devolvido(1, 1, "2.5", "3", "'KG'");
+        devolvido(2, 2, "5", "2.5", "'UN'");
+        abreLista();
+        lista->origem = "BO";
+        lista->contextoBoletim = &contexto;
+        lista->MainTable.beforePost = [](data::Dataset&) {};  // the header's checks not carried
+    }
+    void devolvido(int id, int item, const char* peso, const char* quantidade,
+                   const char* unidade) {
+        exec(
+            "INSERT INTO QUARN_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+            "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_ITEM_PEDIDO, PESO, QUANTIDADE, VALOR_UNITARIO, "
+            "CODIGO_UNIDADE_MEDIDA) VALUES (" +
+            std::to_string(id) + ", 7, " + std::to_string(item) + ", " + peso + ", " + quantidade +
+            ", 10, " + unidade + ")");
+    }
+    // Opens order 1 and clicks the bulletin button; `depois` runs in the order form after it.
+    void copia(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& depois = {}) {
+        abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+            ASSERT_TRUE(f.gbAdicionaItensBO->isVisible());
+            user.click(*f.B_AdicionaItens);
+            if (depois) depois(f);
+            if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+                user.expectMessage(MessageKind::Confirmation,
+                                   "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+            user.click(*f.B_Sair);
+        });
+    }
+    std::string itensCopiados() {
+        return linhas(
+            "SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
+            "TRAVA_QTDE_ITEM_REFATURADO, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, EXPEDIDO FROM "
+            "QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1 ORDER BY SEQUENCIAL_PRODUTO");
+    }
+};
+
+TEST_F(RefaturamentoNoPedido, TracedGoodsComeBackToBeShippedAgainOthersAsShipped) {
+    exec("UPDATE QUARN_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = 1");
+    copia([&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(f.Q_Item_Pedido.recordCount(), 2);
+        // At the returned items' price.
+        EXPECT_DOUBLE_EQ(f.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 2.5 * 50 + 2.5 * 50);
+        user.click(*f.B_AdicionaItens);  // a second click finds nothing more to copy
+        EXPECT_EQ(f.Q_Item_Pedido.recordCount(), 2);
+    });
+    // Product 1 by weight takes the weight; product 3's 2.5 shipped units are stored as 3.
+    EXPECT_EQ(itensCopiados(), "1 2.5 P L 1 0 0 1 | 3 2.5 U B 0 3 5 1 | ");
+    EXPECT_EQ(linhas("SELECT EXPEDIDO, FECHADO, SEQUENCIAL_ROMANEIO FROM QUARN_VEN.PEDIDO WHERE "
+                     "SEQUENCIAL_PEDIDO = 1"),
+              "- 1 1000 | ")
+        << "traced goods leave the order to be shipped";
+}
+
+TEST_F(RefaturamentoNoPedido, WithoutTraceabilityTheOrderIsShipped) {
+    exec(
+        "UPDATE QUARN_VEN.BOLETIM_OCORRENCIA_DEV_ITEM SET QUANTIDADE = 2.2 WHERE "
+        "ID_BOLETIM_OCORRENCIA_DEV_ITEM = 2");
+    copia();
+    EXPECT_EQ(itensCopiados(), "1 2.5 P B 0 3 2.5 1 | 3 2.2 U B 0 2 5 1 | ");
+    EXPECT_EQ(linhas("SELECT EXPEDIDO FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), "1 | ");
+}
+
+TEST_F(RefaturamentoNoPedido, AFailedLinkDeletesTheOrderAndClosesTheForm) {
+    // The load list cannot be written: its next number is taken.
+    exec("INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (1000, 1)");
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.expectMessage(MessageKind::Error,
+                           "Não foi possível incluir o pedido. \rProblemas ao Gerar o Romaneio! \r",
+                           ModalResult::OK, ui::testing::Match::Contains);
+        user.click(*f.B_AdicionaItens);  // and the form closes, asking nothing
+    });
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), "0 | ");
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.ROMANEIO"), "1 | ");
+    EXPECT_EQ(contexto.boletim.fieldByName("DESC_RAFATURAMENTO").asString(), "SIM");
 }
 
 }  // namespace
