@@ -279,4 +279,94 @@ TEST_F(RefaturamentoNoPedido, AFailedLinkDeletesTheOrderAndClosesTheForm) {
     EXPECT_EQ(contexto.boletim.fieldByName("DESC_RAFATURAMENTO").asString(), "SIM");
 }
 
+TEST_F(RefaturamentoNoPedido, TheCustomersSefazSituationGuardsTheCopy) {
+    struct Case {
+        const char* situacao;
+        ModalResult resposta;  // to the question of "N"
+        const char* itens;     // products copied
+    } cases[] = {
+        {"B", ModalResult::None, "0 | "},
+        {"N", ModalResult::No, "0 | "},
+        {"N", ModalResult::Yes, "2 | "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.situacao) + (c.resposta == ModalResult::Yes ? " sim" : ""));
+        exec("DELETE FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1");
+        exec("DELETE FROM QUARN_VEN.BOLETIM_PEDIDO_REFATURADO");
+        exec(std::string("UPDATE QUARN_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_ROMANEIO = NULL, "
+                         "SITUACAO_SINTEGRA = '") +
+             c.situacao + "' WHERE SEQUENCIAL_PEDIDO = 1");
+        abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+            if (c.resposta == ModalResult::None)
+                user.expectMessage(MessageKind::Error,
+                                   "Operação não permitida! O Cliente está com a Situação "
+                                   "Bloqueado na Sefaz.");
+            else
+                user.expectMessage(
+                    MessageKind::Confirmation,
+                    "Não foi possível consultar o Cliente na Sefaz.\rDeseja continuar a digitação "
+                    "do pedido?\rObs.: Pode ocasionar problema ao enviar a nota para a Sefaz caso "
+                    "o cliente tenha restrição.",
+                    c.resposta);
+            user.click(*f.B_AdicionaItens);
+            if (c.resposta == ModalResult::Yes) {
+                EXPECT_EQ(f.MainTable->fieldByName("SITUACAO_SINTEGRA").asString(), "F");
+            }
+            if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+                user.expectMessage(MessageKind::Confirmation,
+                                   "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+            user.click(*f.B_Sair);
+        });
+        EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"),
+                  c.itens);
+    }
+}
+
+TEST_F(RefaturamentoNoPedido, AnItemIsReplacedByTheComponentsOfItsProduct) {
+    item(1, {{"SEQUENCIAL_PRODUTO", "3"}, {"TIPO_UNIDADE_MEDIDA", "'P'"}});
+    item(1, {{"SEQUENCIAL_PRODUTO", "1"}});  // stays: the order keeps its minimum value
+    exec(
+        "UPDATE QUARN_VEN.PRODUTO SET PERMITE_CARREGAR_PRODUCAO_DIA = 1 WHERE "
+        "SEQUENCIAL_PRODUTO = 2");
+    for (bool composto : {false, true}) {
+        SCOPED_TRACE(composto);
+        if (composto)
+            for (int filho : {1, 2})
+                exec(
+                    "INSERT INTO QUARN_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, "
+                    "SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (3, " +
+                    std::to_string(filho) + ", 1)");
+        abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+            if (!composto)
+                user.expectMessage(MessageKind::Information, "Este produto não possui composição!");
+            user.click(*f.b_Composicao);
+            EXPECT_EQ(linhas("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
+                             "TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA "
+                             "FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1 ORDER BY "
+                             "SEQUENCIAL_ITEM_PEDIDO"),
+                      composto ? "1 10 50 U - - | 1 0 0 P B - | 2 0 0 P B 1 | "
+                               : "3 10 50 P - - | 1 10 50 U - - | ");
+            EXPECT_EQ(f.Q_Item_Pedido.recordCount(), composto ? 3 : 2);
+            // Leaving a re-invoicing order with unpriced items asks first; No stays.
+            if (composto) {
+                user.expectMessage(MessageKind::Confirmation,
+                                   "Há produto(s) com valor unitário zerado! Se abandonar a tela "
+                                   "seu pedido será excluído. Deseja continuar?",
+                                   ModalResult::No);
+                user.click(*f.B_Sair);
+                exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 1");
+                f.Q_Item_Pedido.close();
+                f.Q_Item_Pedido.open();
+                // The order's total is what its header says: 0 now.
+                user.expectMessage(MessageKind::Error, "abaixo do valor mínimo",
+                                   ModalResult::Cancel, ui::testing::Match::Contains);
+            }
+            if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+                user.expectMessage(MessageKind::Confirmation,
+                                   "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+            user.click(*f.B_Sair);
+        });
+    }
+}
+
 }  // namespace
