@@ -122,8 +122,8 @@ void GravaBoletimPedidoRefaturado(IContextoBoletim&, double romaneio, const data
                                   const data::Variant& boletim) {
     ComErro("Problemas ao Relacionar o Pedido Refaturado ao Boletim de Ocorrência! ", [&] {
         orders::cortes::EmTransacao(Banco(), [&] {
-            framework::ExecutaSql(kLigaBoletim,
-                                  {{"BOLETIM", boletim}, {"ROMANEIO", romaneio}, {"PEDIDO", pedido}});
+            framework::ExecutaSql(
+                kLigaBoletim, {{"BOLETIM", boletim}, {"ROMANEIO", romaneio}, {"PEDIDO", pedido}});
         });
     });
 }
@@ -159,7 +159,8 @@ void BuscaSituacaoRefaturamento(IContextoBoletim& contexto) {
     if (estado != data::DatasetState::Edit && estado != data::DatasetState::Insert) return;
     boletim.fieldByName("PENDENTE_REFATURAMENTO")
         .setValue(q->fieldByName("PENDENTE_REFATURAMENTO").value());
-    boletim.fieldByName("DESC_RAFATURAMENTO").setValue(q->fieldByName("DESC_RAFATURAMENTO").value());
+    boletim.fieldByName("DESC_RAFATURAMENTO")
+        .setValue(q->fieldByName("DESC_RAFATURAMENTO").value());
 }
 
 }  // namespace U_DigitacaoPedidoListaCortesProdutos

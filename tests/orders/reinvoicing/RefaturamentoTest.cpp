@@ -369,4 +369,22 @@ TEST_F(RefaturamentoNoPedido, AnItemIsReplacedByTheComponentsOfItsProduct) {
     }
 }
 
+TEST_F(RefaturamentoNoPedido, TheMenuEntryOfADisabledButtonWritesNothing) {
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.B_AdicionaItens->setEnabled(false);
+        user.click(*f.EntradaMenuItens(7));
+        EXPECT_EQ(f.EntradaMenuItens(7)->caption(), "Incluir Produto do Boletim Ocorrência");
+        if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+            user.expectMessage(MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+        user.click(*f.B_Sair);
+    });
+    EXPECT_EQ(linhas("SELECT EXPEDIDO, FECHADO, SEQUENCIAL_ROMANEIO FROM QUARN_VEN.PEDIDO WHERE "
+                     "SEQUENCIAL_PEDIDO = 1"),
+              "- 0 - | ")
+        << "not marked shipped without a walk";
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"),
+              "0 | ");
+}
+
 }  // namespace
