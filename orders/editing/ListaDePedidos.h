@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "orders/editing/ContextoBoletim.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 
@@ -30,6 +31,8 @@ class IListaDePedidos {
 
     // Who opened the list: "CA" the order entry, "BO" re-invoicing, "CO" consultation.
     virtual const std::string& Origem() const = 0;
+    // The return-bulletin context the opener gave for "BO"; null when there is none.
+    virtual IContextoBoletim* ContextoBoletim() const = 0;
     // Whether the company builds a load list per order (0: it does not).
     virtual int GerarRomaneioPedido() const = 0;
     // Whether the company ships by the simplified manual process.

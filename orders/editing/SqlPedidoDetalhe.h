@@ -151,5 +151,23 @@ extern const char* const EspecieDoUltimoPedidoFaturado;
 extern const char* const NotaDevolucaoAberta;
 extern const char* const ClienteRemessaDoRepresentante;
 extern const char* const DescontosDoPedido;
+// Reservations of an item: the boxes of :sequencial_produto that may still be reserved (each with
+// its count toward a pallet, QUANTIDADE_CAIXA), and the item's pallet and box reservations
+// (:sequencial_item_pedido).
+extern const char* const CaixasCandidatasReserva;
+extern const char* const Q_ReservaPallet;
+extern const char* const Q_ReservaCaixa;
+// The entry notes an indirect-export item may reference, with their balance: {PRODUTO} is
+// replaced by the product code as a quoted literal, {ITEM} by the item key as a number.
+extern const char* const NotasEntradaExportacao;
+// The item's references with their note, supplier and purchased quantity
+// (:sequencial_item_pedido).
+extern const char* const Q_ItemPedidoExportacao;
+
+// Re-invoicing from a return bulletin: the bulletin's products still to re-invoice for the
+// customer (:ID_BOLETIM_OCORRENCIA_DEV, :CLIENTE_REFATURAMENTO), summed per product; and the
+// insert of a copied item (shipped, its shipped quantity rounded to a whole number).
+extern const char* const Q_boletim_ocorrencia_dev_item;
+extern const char* const UpdQ_Item_Refaturado;
 
 }  // namespace SqlPedidoDetalhe

@@ -766,6 +766,38 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     void ComFormularioItem(ui::SpeedButton& botao, const std::function<void()>& acao);
     void ReabreItens();
     void AtualizaAgenteCliente();
+
+    // ---- Re-invoicing from a return bulletin (U_DigitacaoPedidoDetalheBoletim.cpp) ----
+  public:
+    data::Query Q_boletim_ocorrencia_dev_item;
+    data::Query Q_IncluirItemRefaturamento;
+    data::UpdateSql UpdQ_Item_Refaturado;
+    data::Query Q_Composicao;
+    data::StoredProc spQuantidadeRefaturar;
+    // Links the order to the bulletin's load list (saving the header first) and copies the
+    // bulletin's products the order lacks, each through the customer's credit checks.
+    void B_AdicionaItensClick(ui::Component* Sender);
+    void Q_IncluirItemRefaturamentoBeforePost(data::Dataset& DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(data::Dataset& DataSet);
+    // Replaces the current item by its product's components.
+    void b_ComposicaoClick(ui::Component* Sender);
+
+  private:
+    void LigaRefaturamentoBoletim();
+    // The list's return-bulletin context; refuses with an error when the list has none.
+    IContextoBoletim& ContextoExigido();
+    // False when the link failed: the order is undone and the form closes.
+    bool VinculaRomaneioDoBoletim(IContextoBoletim& contexto);
+    void FechaPedidoDesfeito();
+    void ConfirmaSituacaoSefaz();
+    void CopiaItensDoBoletim(IContextoBoletim& contexto);
+    bool ProdutoJaNoPedido(const data::Variant& produto);
+    void IncluiItemDoBoletim(const data::Variant& permite, double quantidade, double peso,
+                             const data::Variant& pesoBruto);
+    void RecusaCreditoDoItem(double valor);
+    // After a copied item failed: the row is dropped and the items read again.
+    void DesisteDoItem();
+    void ReabrePeso();
 };
 
 // The one order form there is; null when none is open.

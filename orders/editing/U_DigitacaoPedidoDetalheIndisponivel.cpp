@@ -24,8 +24,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
     const Botao botoes[] = {
         // clang-format off
       {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
-      {b_Composicao, "A composição de item do boletim (b_ComposicaoClick)"},
-      {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},
       {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
         // clang-format on
     };

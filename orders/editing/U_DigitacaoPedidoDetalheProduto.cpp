@@ -4,7 +4,6 @@
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "framework/U_QUARN.h"
-#include "orders/editing/Indisponivel.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "platform/ui/Builder.h"
@@ -109,6 +108,9 @@ void TF_DigitacaoPedidoDetalheProduto::MontaFormulario() {
     TabExportacao = aba("TabExportacao", "Exportação");
     MontaGeral();
     MontaCriterios();
+    MontaCriteriosExpedicao();
+    MontaReservas();
+    MontaExportacao();
     FirstTabField = Codigo_Produto;
 }
 
@@ -277,7 +279,6 @@ void TF_DigitacaoPedidoDetalheProduto::MontaCriterios() {
     btnAlterarCriterio = botao(*gbCriterioExpedicao, "btnAlterarCriterio");
     btnExcluirCriterio = botao(*gbCriterioExpedicao, "btnExcluirCriterio");
     gbReservas = ui::add<ui::GroupBox>(*this, "gbReservas").parent(exp).caption(" Reservas ");
-    btnReservas = botao(*gbReservas, "btnReservas");
 
     ui::TabSheet& fat = *TabCriterioFaturamento;
     rotulo(fat, "lbProdutoFaturamento", "Produto Faturamento");
@@ -303,7 +304,6 @@ void TF_DigitacaoPedidoDetalheProduto::MontaCriterios() {
 
     pnlBotoesNotaExportacao =
         ui::add<ui::Panel>(*this, "pnlBotoesNotaExportacao").parent(*TabExportacao);
-    btnNotaExportacao = botao(*pnlBotoesNotaExportacao, "btnNotaExportacao");
 }
 
 void TF_DigitacaoPedidoDetalheProduto::LigaEventos() {
@@ -375,19 +375,7 @@ void TF_DigitacaoPedidoDetalheProduto::LigaEventos() {
     DBEdit5->onKeyDown.set([this](ui::Component*, ui::Key& key, ui::Shift) {
         if (key == ui::Key::Enter) NovoItemAposValor();
     });
-
-    // The shipping-criteria, reservation and export parts are not carried.
-    auto indisponivel = [](ui::SpeedButton* b, const char* operacao) {
-        b->onClick.set([operacao](ui::Component*) { orders::Indisponivel(operacao); });
-    };
-    indisponivel(btnIncluirCriterio,
-                 "A inclusão de critério de expedição (btnIncluirCriterioClick)");
-    indisponivel(btnAlterarCriterio,
-                 "A alteração de critério de expedição (btnAlterarCriterioClick)");
-    indisponivel(btnExcluirCriterio,
-                 "A exclusão de critério de expedição (btnExcluirCriterioClick)");
-    indisponivel(btnReservas, "As reservas de caixas e pallets (btnReservasClick)");
-    indisponivel(btnNotaExportacao, "A nota de exportação indireta (btnNotaExportacaoClick)");
+    onDestroy.bind(this, &TF_DigitacaoPedidoDetalheProduto::FormDestroy);
 }
 
 }  // namespace U_DigitacaoPedidoDetalheProduto

@@ -11,24 +11,31 @@
 // - Gravou is set by a save under way or done and cleared by each showing and by a failed save:
 //   one item is never saved twice by one showing.
 // - Codes typed by the user enter a search's SQL only as numbers or as quoted literals.
-// - The shipping-criteria, export and reservation parts of the form are not carried: their
-//   groups stay empty, the export tab hidden, and their buttons raise "não está disponível".
+// - Shipping criteria, export references and reservations are written at once by their own
+//   dialogs, apart from the item's save; a dialog opened on an item being typed stores the item
+//   first. The export-reference dialog lives as long as the form.
 //
 // The class spans files named after what they hold: this unit's .cpp (components and datasets),
 // Abertura (create, show, control states, close), Entrada (product, units, quantity, weights,
 // totals and stock), Gravacao (save, next item, leave), Preco (price table, price, commission,
 // campaign) and Criterios (billing criterion, sales order, destination).
 
+#include <functional>
 #include <string>
 
 #include "framework/bases/C_DetailGrid5.h"
 #include "orders/editing/FormularioItem.h"
 #include "orders/editing/ListaDePedidos.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Lists.h"
 
 namespace orders::kinds {
@@ -215,7 +222,6 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     ui::SpeedButton* btnAlterarCriterio = nullptr;
     ui::SpeedButton* btnExcluirCriterio = nullptr;
     ui::GroupBox* gbReservas = nullptr;
-    ui::SpeedButton* btnReservas = nullptr;
     // "Critério Faturamento"
     ui::DBEdit* DBEdit4 = nullptr;
     ui::SpeedButton* b_DescFaturamento = nullptr;
@@ -230,7 +236,6 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     ui::DBMemo* DBMemoObservacao = nullptr;
     // "Exportação"
     ui::Panel* pnlBotoesNotaExportacao = nullptr;
-    ui::SpeedButton* btnNotaExportacao = nullptr;
 
   private:
     void MontaDatasets();
@@ -304,6 +309,91 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     data::Field& Pedido(const char* nome) const;
     // The order list that created the order form.
     U_DigitacaoPedidoDetalhe::IListaDePedidos& Lista() const;
+
+    // ---- Shipping criteria, indirect export and reservations of the item ----
+  public:
+    data::Query Q_CriterioExpedicao;
+    data::UpdateSql Upd_CriterioExpedicao;
+    data::DataSource DS_CriterioExpedicao{&Q_CriterioExpedicao};
+    ui::Label* lbCriterio = nullptr;
+    ui::RadioButton* RBDataProducao = nullptr;
+    ui::RadioButton* RbDataValidade = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    void AbreCriterioExpedicao();
+    // The radio buttons follow the stored criteria; with none the user chooses.
+    void ConfiguraCriterioData();
+    void ExibeColunasCriterio();
+    void btnIncluirCriterioClick(ui::Component* Sender);
+    void btnAlterarCriterioClick(ui::Component* Sender);
+    void btnExcluirCriterioClick(ui::Component* Sender);
+    data::Query Q_ReservaPallet;
+    data::DataSource DS_ReservaPallet{&Q_ReservaPallet};
+    data::Query Q_ReservaCaixa;
+    data::DataSource DS_ReservaCaixa{&Q_ReservaCaixa};
+    data::Query Q_Reserva;
+    ui::Label* lbTotalItemValor = nullptr;
+    ui::Label* lbFaltamValor = nullptr;
+    ui::DBGrid* grdReservaPallet = nullptr;
+    ui::SpeedButton* btnReservaPallet = nullptr;
+    ui::SpeedButton* btnExcluiReservaPallet = nullptr;
+    ui::DBGrid* grdReservaCaixa = nullptr;
+    ui::SpeedButton* btnReservaCaixa = nullptr;
+    ui::SpeedButton* btnExcluiReservaCaixa = nullptr;
+    // Reopens the item's reservations and shows the item's total and what it still lacks.
+    void AtualizaDadosReserva();
+    // The item's reserved quantity as last read (Q_Reserva).
+    double TotalReservado();
+    data::Query Q_ItemPedidoExportacao;
+    data::UpdateSql Upd_ItemPedidoExportacao;
+    data::DataSource DS_ItemPedidoExportacao{&Q_ItemPedidoExportacao};
+    ui::Label* lblpesoexpr = nullptr;
+    ui::Label* lblQuantExpt = nullptr;
+    ui::DBEdit* edtDrawnback = nullptr;
+    ui::GroupBox* GroupBoxExp = nullptr;
+    ui::Grid* cxGridExportacao = nullptr;
+    ui::GridTableView* cxGridExportacaoView = nullptr;
+    ui::SpeedButton* btnincluiNEEXP = nullptr;
+    ui::SpeedButton* btnAlteraItemExp = nullptr;
+    ui::SpeedButton* btnexcluiItemExp = nullptr;
+    // The tab and its note group are shown: the item is sold for indirect export.
+    bool vExportacaoIndireta = false;
+    void HabilitaAbaExportacao();
+    // Refuses leaving or saving an indirect-export item of an open order while the quantities
+    // its notes export differ from the item's (in kilos, at 3 decimals).
+    void validaQuantidadeExpIndireta();
+    void FormActivate(ui::Component* Sender) override;
+    void FormDestroy(ui::Component* Sender);
+
+  private:
+    void MontaCriteriosExpedicao();
+    bool CriterioPorData() const;
+    void RecusaCriterioAutomatico(const char* acao);
+    void ComDialogoCriterio(
+        const std::function<void(U_DigitacaoPedidoDetalheProdutoCriterioExpedicao::
+                                     TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao&)>& acao);
+    // An item being typed is stored first, so that what its dialogs write points at a stored
+    // item; it goes back into edit.
+    void GravaItemAntesDoDialogo();
+    // The item's quantity in units of composition (Q_Peso).
+    double QuantidadeComposicao();
+    void Q_CriterioExpedicaoBeforePost(data::Dataset& d);
+    void CriterioDentroDoPedido(data::Dataset& d);
+    void MontaReservas();
+    template <class Dialogo>
+    void AbreReserva(const char* nome, Dialogo*& variavel);
+    void ExcluiReserva(data::Query& reservas, const char* pergunta, const char* sql,
+                       const char* chave);
+    void MontaExportacao();
+    void CriaDialogoExportacao();
+    void ReabreReferencias();
+    void ComReferencia(
+        const std::function<void(U_DigitacaoPedidoDetalheProdutoExportacao::
+                                     TF_DigitacaoPedidoDetalheProdutoExportacao&)>& acao);
+    void ReferenciaCompleta(data::Dataset& d);
+    // The stored item's average weight, else its product's net weight; 0 without a stored item.
+    double PesoMedioGravado();
+    void QuantidadeDaAbaExportacao();
+    bool ItemEmQuilos() const;
 };
 
 // The item form while the order form has one open; null otherwise.

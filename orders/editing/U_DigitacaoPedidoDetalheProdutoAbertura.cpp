@@ -7,6 +7,7 @@
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/FormatSettings.h"
+#include "platform/ui/Error.h"
 
 namespace U_DigitacaoPedidoDetalheProduto {
 
@@ -34,8 +35,13 @@ void habilita(std::initializer_list<ui::Control*> controles, bool habilitado) {
 void TF_DigitacaoPedidoDetalheProduto::FormCreate(ui::Component* Sender) {
     TF_DetailGrid5::FormCreate(Sender);
     FirstTabField = Codigo_Produto;
-    // The export-note dialog is not carried: its tab stays hidden and nothing creates it.
+    CriaDialogoExportacao();
     PnlItemPedidoCampanhaFIFO->setVisible(false);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormActivate(ui::Component* Sender) {
+    TF_DetailGrid5::FormActivate(Sender);
+    HabilitaAbaExportacao();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
@@ -44,7 +50,13 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     TabelaPrecoItem();
     AlmoxarifadoPadrao();
     DisponibilidadeAoAbrir(inserindo);
-    PageControl1->setActivePage(TabGeral);
+    {
+        // The page the showing starts on is no page change of the user's.
+        const ui::NotifyEvent::Handler mudanca = PageControl1->onChange.handler();
+        PageControl1->onChange.clear();
+        PageControl1->setActivePage(TabGeral);
+        PageControl1->onChange.set(mudanca);
+    }
     AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->canFocus()) Codigo_Produto->setFocus();
     UnidadeNosValoresDoRadio(inserindo);
@@ -52,7 +64,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     EstadoPorPedido();
     ComissaoAoAbrir(inserindo);
     AbasDoFuncionario();
-    // The shipping criteria and reservations are not carried: their groups stay empty.
+    AbreCriterioExpedicao();
+    AtualizaDadosReserva();
     situacao_alteracao = 0;
     AbaCriterioFaturamento();
     lb_descricao_preco->setCaption("");
@@ -65,8 +78,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     Gravou = false;
     PaineisDoPedido();
     HabilitaEdicaoItem();
-    // The export tab is not carried: it stays hidden.
-    TabExportacao->setTabVisible(false);
+    ConfiguraCriterioData();
+    HabilitaAbaExportacao();
     ItemDeCampanha();
     HabilitaFormaExpedicao();
     if (Lista().ProcessoSimplificadoExpedicao()) AdrockDBRadioGroup2->setEnabled(false);
@@ -246,6 +259,12 @@ bool TF_DigitacaoPedidoDetalheProduto::UsuarioLiberaFormaExpedicao() {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component* Sender, ui::CloseAction& Action) {
+    try {
+        validaQuantidadeExpIndireta();
+    } catch (const ui::Abort&) {
+        Action = ui::CloseAction::None;  // the refusal keeps the form open
+        return;
+    }
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == ui::CloseAction::None) return;
     data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;

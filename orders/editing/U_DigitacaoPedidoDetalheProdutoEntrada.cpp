@@ -99,8 +99,9 @@ void TF_DigitacaoPedidoDetalheProduto::UnidadeEFormaDoProdutoNovo(data::Query& p
         AdrockDBRadioGroup2->setEnabled(false);
         Item("MODO_EMBARQUE").setAsString("B");
     } else {
-        Item("MODO_EMBARQUE")
-            .setAsString(p("FORMA_EXPEDICAO_PADRAO").asString() == "L" ? "L" : "B");
+        // An indirect-export item ships by hand.
+        const bool lote = !vExportacaoIndireta && p("FORMA_EXPEDICAO_PADRAO").asString() == "L";
+        Item("MODO_EMBARQUE").setAsString(lote ? "L" : "B");
     }
     Item("DESC_UNIDADE_PRODUTO").setValue(p("DESC_UNIDADE_PRODUTO").value());
     if (!p("TIPO_UNIDADE_EXPEDICAO").isNull())

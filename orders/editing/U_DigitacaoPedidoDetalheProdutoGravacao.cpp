@@ -24,6 +24,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(ui::Component* Sender) {
         FocaEditAposMensagem();
         ui::abort();
     }
+    validaQuantidadeExpIndireta();
     try {
         Valor_Total();
         Gravou = true;
@@ -41,6 +42,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(ui::Component* Sender) {
         return;
     }
     try {
+        validaQuantidadeExpIndireta();
         Codigo_Produto->setEnabled(true);
         Valor_Total();
         if (Item("ID_CAMPANHA_FIFO").value().toFloatOrZero() == 0)

@@ -90,6 +90,8 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     double CODIGO_CLIENTE_REFATURAMENTO = 0;
     int vGerarRomaneioPedido = 0;
     std::string origem;
+    // Set by whoever opens the list as "BO": the return bulletin being re-invoiced. Not owned.
+    U_DigitacaoPedidoDetalhe::IContextoBoletim* contextoBoletim = nullptr;
     std::string MainTableOriginal;
     std::string usuarioInclusaoRomaneio;
     data::DateTime dataInclusaoRomaneio;
@@ -128,6 +130,9 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     data::Query& ConsultaObservacoes() override { return Q_Observacoes; }
     data::DataSource& FonteObservacoes() override { return DS_Observacoes; }
     const std::string& Origem() const override { return origem; }
+    U_DigitacaoPedidoDetalhe::IContextoBoletim* ContextoBoletim() const override {
+        return contextoBoletim;
+    }
     int GerarRomaneioPedido() const override { return vGerarRomaneioPedido; }
     bool ProcessoSimplificadoExpedicao() const override {
         return ProcessoSimplificadoExpedicaoManual;

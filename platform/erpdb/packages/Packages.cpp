@@ -19,6 +19,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgCondicaoDesconto(registry);
     registerPkgTabelaPreco(registry);
     registerPesoBrutoProduto(registry);
+    registerPkgBoletimPedidoRefaturado(registry);
     registerPkgSaldoEstoque(registry);
     registerVolumeTotalExpedido(registry);
     registerPkgFinanceiro(registry);

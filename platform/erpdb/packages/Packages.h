@@ -22,6 +22,7 @@ void registerCobrancaPermitida(RoutineRegistry& registry);
 void registerPkgCondicaoDesconto(RoutineRegistry& registry);
 void registerPkgTabelaPreco(RoutineRegistry& registry);
 void registerPesoBrutoProduto(RoutineRegistry& registry);
+void registerPkgBoletimPedidoRefaturado(RoutineRegistry& registry);
 // QUARN.PKG_ERRO: user wording of raw error texts.
 void registerPkgErro(RoutineRegistry& registry);
 // QUARN_FIS.PKG_INCONSISTENCIA_CONTABIL: inconsistencies of a failed accounting posting.

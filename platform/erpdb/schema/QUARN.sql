@@ -88,3 +88,6 @@ CREATE TABLE QUARN.CACHE_CADASTRO (
 -- 2 commercial) and whether orders carry the item's commission.
 ALTER TABLE QUARN.CONFIG_QUARN ADD COLUMN VERSAO_ESTOQUE_COMERCIAL NUMBER(1);
 ALTER TABLE QUARN.CONFIG_QUARN ADD COLUMN UTILIZA_COMISSAO_PEDIDO NUMBER(1);
+
+-- Indirect export of order items: 0 shows the item form's "Exportação" tab to export categories.
+ALTER TABLE QUARN.CONFIG_QUARN ADD COLUMN UTILIZA_EXPORTACAO NUMBER(1);

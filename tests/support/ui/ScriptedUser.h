@@ -141,6 +141,9 @@ class ScriptedUser : public Interaction {
     void choose(DBLookupComboBox& lookup, const std::string& item);
     // Chooses the item of a radio group whose caption is `item`.
     void choose(RadioGroup& group, const std::string& item);
+    // Filters a grid column from its filter drop-down: the rows whose text in the column is one
+    // of `texts` stay shown; no texts takes the column's filter off.
+    void filter(GridColumn& column, const std::vector<std::string>& texts);
     // Closes a form (the window's close button).
     void close(Form& form);
     // One tick of a timer.
