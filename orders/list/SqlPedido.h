@@ -34,5 +34,8 @@ extern const char* const PesquisaRegiaoVendaDoUsuario;
 extern const char* const EquipeVendaDoUsuario;
 // The name of the user's sales region :REGIAO, shown beside the search field.
 extern const char* const RegiaoVendaDoUsuario;
+// The items of the listed orders (Q_ItemPedido, the grid's item level): parameter
+// CODIGO_EMPRESA, marker /*FILTRO*/ for the orders' condition.
+extern const char* const ItemPedido;
 
 }  // namespace SqlPedido

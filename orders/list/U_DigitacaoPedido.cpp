@@ -109,7 +109,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
     Q_Observacoes.afterPost = [this](data::Dataset& d) { Q_ObservacoesAfterPost(d); };
     consulta(Q_AcordoComercial, "Q_AcordoComercial", SqlPedido::AcordoComercial);
     consulta(Q_EspecieCobranca, "Q_EspecieCobranca", kEspecieCobranca);
-    consulta(Q_ItemPedido, "Q_ItemPedido", nullptr);
+    consulta(Q_ItemPedido, "Q_ItemPedido", SqlPedido::ItemPedido);
     Q_ItemPedido.setCachedUpdates(true);
     consulta(Q_Nota_Saida, "Q_Nota_Saida", kNotaSaida);
     consulta(Q_VerificaBoletimOcorrencia, "Q_VerificaBoletimOcorrencia", kBoletimOcorrencia);
@@ -233,29 +233,7 @@ void TF_DigitacaoPedido::MontaFormulario() {
     cbSituacoes->setChecked(true);
     cbSituacoes->onClick.bind(this, &TF_DigitacaoPedido::cbSituacoesClick);
 
-    grd_Pedido = ui::add<ui::Grid>(*this, "grd_Pedido").parent(*this).align(ui::Align::Client);
-    view_Pedido = ui::add<ui::BandedGridTableView>(*this, "view_Pedido");
-    view_Pedido->setDataSource(&DS_MainTable);
-    grd_PedidoLevel1 = ui::add<ui::GridLevel>(*this, "grd_PedidoLevel1");
-    grd_PedidoLevel1->setGridView(view_Pedido);
-    grd_Pedido->addLevel(*grd_PedidoLevel1);
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-    };
-    static constexpr Coluna kColunas[] = {
-        {"NUMERO_PEDIDO", "Pedido"},       {"DATA_EMISSAO", "Emissão"},
-        {"NOME_CLIENTE", "Nome Fantasia"}, {"DESCRICAO_CATEGORIA_GRID", "Categoria"},
-        {"SITUACAO_PED", "Situação"},      {"VALOR_TOTAL_GRID", "Valor Total"},
-    };
-    for (const Coluna& c : kColunas)
-        view_Pedido->createColumn(std::string("view_Pedido") + c.campo, c.campo)
-            .setCaption(c.titulo);
-    view_PedidoSEQUENCIAL_PEDIDO =
-        &view_Pedido->createColumn("view_PedidoSEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO");
-    view_PedidoSEQUENCIAL_PEDIDO->setCaption("Nº Pedido");
-    view_PedidoSEQUENCIAL_PEDIDO->setVisible(false);
-    cxGridBandTV = view_Pedido;
+    MontaGrade();
 }
 
 std::vector<ui::CheckBox*> TF_DigitacaoPedido::CaixasSituacao() const {

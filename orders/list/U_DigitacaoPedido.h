@@ -22,6 +22,7 @@
 // screens this build does not carry: each raises the "não está disponível" error of
 // orders::Indisponivel, naming itself.
 
+#include <set>
 #include <span>
 #include <string>
 
@@ -169,6 +170,37 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     std::vector<data::Variant> PedidosMostrados() const;
     ui::GridColumn* view_PedidoSEQUENCIAL_PEDIDO = nullptr;
 
+    // ---- Order grid, marks and items (U_DigitacaoPedidoGrade.cpp) ----
+    // Marks are the orders' SEQUENCIAL_PEDIDO kept by the list, outside MainTable: marking
+    // never edits or posts a row; every opening of MainTable clears them.
+    void MainTableAfterOpen(data::Dataset& DataSet) override;
+    // Marks (1) or unmarks (0) the orders of the rows the order view shows.
+    void MarcaSelecao(int valor);
+    // Inverts the mark of each order the order view shows (an order listed twice once).
+    void InverteMarcacao();
+    // The rows the order view shows whose "Imprime" reads 1.
+    int ContaSelecionados() const;
+    bool Marcado(double pedido) const;
+    double PedidoDaLinha(int linha) const;
+    ui::CellStyle view_PedidoCustomDrawCell(int linha);
+    void view_PedidoFocusedRecordChanged();
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+    void b_ExpandirClick(ui::Component* Sender);
+    void b_RetrairClick(ui::Component* Sender);
+    void btnExportaExcelClick(ui::Component* Sender);
+    ui::GridColumn* view_PedidoSELECIONA = nullptr;
+    ui::GridTableView* view_ItemPedido = nullptr;
+    ui::GridLevel* lvl_ItemPedido = nullptr;
+    ui::Panel* pnGrade = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::SpeedButton* b_Expandir = nullptr;
+    ui::SpeedButton* b_Retrair = nullptr;
+    ui::SpeedButton* btnExportaExcel = nullptr;
+
     // ---- Handlers ----
     void FormCreate(ui::Component* Sender) override;
     void FormShow(ui::Component* Sender) override;
@@ -265,6 +297,20 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     std::vector<ui::CheckBox*> CaixasSituacao() const;
 
   private:
+    // ---- The grid (U_DigitacaoPedidoGrade.cpp) ----
+    void MontaGrade();
+    void MontaColunasPedido();
+    void MontaRodapePedido();
+    void MontaNivelItens();
+    void MontaPainelGrade();
+    // Key 2 := the listed orders, and Q_ItemPedido reopened on them (closed for no order).
+    void RecarregaItens();
+    void FormataItens();
+    bool PedidoCancelado() const;
+    // The user's CANCELAR_PEDIDO right (the rights read first when closed).
+    bool PodeCancelar();
+    std::set<double> marcados_;
+
     void MontaFormulario();
     void MontaDatasets();
     // Enables or disables the period and situation controls together.

@@ -102,7 +102,10 @@ class GridTableView::Link : public data::DataLink {
     void recordChanged(data::Field*) override {
         view_.refreshActiveRow(), view_.rowsChanged(Change::Cells);
     }
-    void datasetScrolled() override { view_.rowsChanged(Change::Cells); }
+    void datasetScrolled() override {
+        view_.rowsChanged(Change::Cells);
+        view_.onFocusedRecordChanged(&view_);
+    }
 
   private:
     GridTableView& view_;
@@ -204,9 +207,11 @@ void GridTableView::refresh() {
         std::erase_if(rows, [&](const RowSnapshot& r) { return !passesFilter(r); });
     rows_ = std::move(rows);
     marks_.clear();
+    expanded_.clear();
     sortRows();
     ++rowsVersion_;
     rowsChanged();
+    onFocusedRecordChanged(this);
 }
 
 void GridTableView::rowsChanged(Change what) {
@@ -258,12 +263,14 @@ void GridTableView::checkRow(int row) const {
 
 data::Variant GridTableView::value(int row, const GridColumn& column) const {
     checkRow(row);
+    if (column.onGetValue) return column.onGetValue(row);
     return rows_[static_cast<std::size_t>(row)]
         .values[static_cast<std::size_t>(columnSlot(column))];
 }
 
 std::string GridTableView::displayText(int row, const GridColumn& column) const {
     checkRow(row);
+    if (column.onGetValue) return column.onGetValue(row).toText();
     return rows_[static_cast<std::size_t>(row)]
         .displayTexts[static_cast<std::size_t>(columnSlot(column))];
 }
@@ -369,18 +376,24 @@ data::Variant GridTableView::footerValue(const GridColumn& column) const {
 
 std::string GridTableView::footerText(const GridColumn& column) const {
     data::Variant v = footerValue(column);
-    if (v.isNullOrEmpty()) return {};
-    if (v.isNumeric()) {
-        double d = v.toFloat();
-        return column.summaryFormat().empty() ? data::floatToText(d)
-                                              : data::formatFloat(column.summaryFormat(), d);
-    }
-    return v.toText();
+    std::string text;
+    if (v.isNullOrEmpty())
+        text = {};
+    else if (v.isNumeric())
+        text = column.summaryFormat().empty()
+                   ? data::floatToText(v.toFloat())
+                   : data::formatFloat(column.summaryFormat(), v.toFloat());
+    else
+        text = v.toText();
+    if (onGetFooterText) onGetFooterText(column, text);
+    return text;
 }
 
 void GridTableView::expandRow(int row) {
     checkRow(row);
     setFocusedRowIndex(row);
+    const data::Bookmark b = rows_[static_cast<std::size_t>(row)].bookmark;
+    if (std::find(expanded_.begin(), expanded_.end(), b) == expanded_.end()) expanded_.push_back(b);
     if (level_ == nullptr) return;
     for (GridLevel* child : level_->levels()) {
         GridTableView* detail = child->gridView();
@@ -388,6 +401,27 @@ void GridTableView::expandRow(int row) {
         data::Field& key = dataset()->fieldByName(detail->masterKeyFieldNames());
         detail->setMasterValue(key.value());
     }
+}
+
+bool GridTableView::isRowExpanded(int row) const {
+    checkRow(row);
+    return std::find(expanded_.begin(), expanded_.end(),
+                     rows_[static_cast<std::size_t>(row)].bookmark) != expanded_.end();
+}
+
+void GridTableView::collapseRow(int row) {
+    checkRow(row);
+    std::erase(expanded_, rows_[static_cast<std::size_t>(row)].bookmark);
+    rowsChanged(Change::Cells);
+}
+
+void GridTableView::expandAllRows() {
+    for (int row = 0; row < rowCount(); ++row) expandRow(row);
+}
+
+void GridTableView::collapseAllRows() {
+    expanded_.clear();
+    rowsChanged(Change::Cells);
 }
 
 void GridTableView::setMasterValue(std::optional<data::Variant> v) {
@@ -415,6 +449,7 @@ void GridTableView::cellClick(int row, GridColumn& column) {
     setFocusedRowIndex(row);
     setFocusedColumn(&column);
     if (column.editor() == GridColumn::Editor::HyperLink) column.onStartClick(&column);
+    column.onCellClick(&column, row);
 }
 
 bool GridTableView::isCellChecked(int row, const GridColumn& column) const {

@@ -134,7 +134,7 @@ TEST_F(DigitacaoPedido, OpensEmptyThenSearchesTodayInTheSessionsCompany) {
     EXPECT_TRUE(lista->B_Altera->isEnabled());
     EXPECT_TRUE(lista->B_Cancela->isEnabled());
     EXPECT_TRUE(lista->B_Carregamento->isVisible());
-    EXPECT_EQ(lista->view_Pedido->column(2).caption(), "Razão Social");
+    EXPECT_EQ(lista->view_Pedido->columnByFieldName("NOME_CLIENTE")->caption(), "Razão Social");
     EXPECT_EQ(lista->Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString(), "R");
 }
 
@@ -393,7 +393,7 @@ TEST_F(DigitacaoPedido, ChoosingACompanySearchesAgainAndRereadsItsParameters) {
 // is the one of the company whose orders the grid shows.
 TEST_F(DigitacaoPedido, TheCustomerColumnIsNamedAsTheShownCompanyNamesItsCustomers) {
     auto cliente = [this] {
-        return std::make_pair(lista->view_Pedido->column(2).caption(),
+        return std::make_pair(lista->view_Pedido->columnByFieldName("NOME_CLIENTE")->caption(),
                               lista->MainTable.fieldByName("NOME_CLIENTE").asString());
     };
     conn().executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:E); END;", {{"E", 2}});

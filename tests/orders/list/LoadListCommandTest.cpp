@@ -18,6 +18,7 @@ using LoadListCommand = ListCommandsTest;
 
 TEST_F(LoadListCommand, WithoutTheRightNothingIsHandedOver) {
     abre();
+    exec("DELETE FROM QUARN.CLAUSULA_IN");
     U_QUARN::InsereClausulaIn(2, data::Variant(99));
     user.expectMessage(MessageKind::Warning,
                        "Atenção! Usuário sem permissão para gerar romaneio! Verifique!");
