@@ -486,9 +486,6 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
     PesquisaEVoltaAoPedido();
 }
 
-void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
-    orders::Indisponivel("O cancelamento do pedido (B_CancelaClick)");
-}
 void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
     orders::Indisponivel("A impressão dos pedidos (B_PrintClick)");
 }

@@ -201,6 +201,14 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     ui::SpeedButton* b_Retrair = nullptr;
     ui::SpeedButton* btnExportaExcel = nullptr;
 
+    // ---- Cancellation (U_DigitacaoPedidoCancelaPedido.cpp) ----
+    // The motive dialog for the order, after the route planner's question; false when the user
+    // answered No to it (the list is then not reopened).
+    bool Cancela_Pedido(double pedido);
+    TRetornoPedido verificaPedidoTemRoteirizador(int empresa, int pedido);
+    // MainTable closed and opened again on the same order (else the same row number).
+    void ReabreMantendoPosicao();
+
     // ---- Handlers ----
     void FormCreate(ui::Component* Sender) override;
     void FormShow(ui::Component* Sender) override;
@@ -310,6 +318,9 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     // The user's CANCELAR_PEDIDO right (the rights read first when closed).
     bool PodeCancelar();
     std::set<double> marcados_;
+    // The cancellation's refusals: each shows its warning and answers true.
+    bool PedidoNoBoletim(double pedido);
+    bool TemNotaValida(double pedido);
 
     void MontaFormulario();
     void MontaDatasets();

@@ -226,16 +226,16 @@ void TF_DigitacaoPedido::MontaPainelGrade() {
                     .onClick(this, clique)
                     .get();
     };
-    b_SelecionarTodos = botao("b_SelecionarTodos", "Selecionar Todos",
-                              &TF_DigitacaoPedido::b_SelecionarTodosClick);
-    b_DesmarcarTodos = botao("b_DesmarcarTodos", "Desmarcar Todos",
-                             &TF_DigitacaoPedido::b_DesmarcarTodosClick);
-    b_InverterSelecao = botao("b_InverterSelecao", "Inverter Seleção",
-                              &TF_DigitacaoPedido::b_InverterSelecaoClick);
+    b_SelecionarTodos =
+        botao("b_SelecionarTodos", "Selecionar Todos", &TF_DigitacaoPedido::b_SelecionarTodosClick);
+    b_DesmarcarTodos =
+        botao("b_DesmarcarTodos", "Desmarcar Todos", &TF_DigitacaoPedido::b_DesmarcarTodosClick);
+    b_InverterSelecao =
+        botao("b_InverterSelecao", "Inverter Seleção", &TF_DigitacaoPedido::b_InverterSelecaoClick);
     b_Expandir = botao("b_Expandir", "Expandir Ítens", &TF_DigitacaoPedido::b_ExpandirClick);
     b_Retrair = botao("b_Retrair", "Retrair Ítens", &TF_DigitacaoPedido::b_RetrairClick);
-    btnExportaExcel = botao("btnExportaExcel", "Exportar para Excel",
-                            &TF_DigitacaoPedido::btnExportaExcelClick);
+    btnExportaExcel =
+        botao("btnExportaExcel", "Exportar para Excel", &TF_DigitacaoPedido::btnExportaExcelClick);
 }
 
 // ---- After each opening of MainTable ----
@@ -288,9 +288,9 @@ ui::CellStyle TF_DigitacaoPedido::view_PedidoCustomDrawCell(int linha) {
     const std::string situacao =
         view_Pedido->displayText(linha, *view_Pedido->columnByFieldName("SITUACAO_PED"));
     const std::pair<const char*, ui::CheckBox*> caixas[] = {
-        {"Pendente", cbPendentes},     {"Incompleto", cbIncompletos}, {"Em Expedição", cbEmExpedicao},
-        {"Expedido", cbExpedidos},     {"Aprovado", cbAprovados},     {"Cancelado", cbCancelados},
-        {"Faturado", cbFaturados},     {"Reprovado", cbReprovados}};
+        {"Pendente", cbPendentes}, {"Incompleto", cbIncompletos}, {"Em Expedição", cbEmExpedicao},
+        {"Expedido", cbExpedidos}, {"Aprovado", cbAprovados},     {"Cancelado", cbCancelados},
+        {"Faturado", cbFaturados}, {"Reprovado", cbReprovados}};
     for (const auto& [texto, caixa] : caixas)
         if (situacao == texto) {
             estilo.fontColor = caixa->font().color;

@@ -555,7 +555,6 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
         std::function<void()> acao;
     } cases[] = {
         // clang-format off
-      {"O cancelamento do pedido (B_CancelaClick)", [&] { user.click(*lista->B_Cancela); }},
       {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] {
           funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
           user.click(*lista->B_Carregamento); }},

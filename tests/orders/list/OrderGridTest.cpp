@@ -43,7 +43,8 @@ class OrderGrid : public ListCommandsTest {
 };
 
 TEST_F(OrderGrid, BandsColumnsFormatsAndFooters) {
-    exec("UPDATE QUARN_VEN.PEDIDO SET DATA_ENTREGA = DATE '2024-03-20' WHERE SEQUENCIAL_PEDIDO = 1");
+    exec(
+        "UPDATE QUARN_VEN.PEDIDO SET DATA_ENTREGA = DATE '2024-03-20' WHERE SEQUENCIAL_PEDIDO = 1");
     item(1, {{"QUANTIDADE", "1234.5"}, {"TIPO_UNIDADE_MEDIDA", "'P'"}});
     abre();
     EXPECT_EQ(view().band(1).caption, "Pedido");
@@ -94,8 +95,8 @@ TEST_F(OrderGrid, EachSituationTakesTheColourOfItsBox) {
         const ui::CellStyle estilo = view().contentStyle(linha, coluna("CLIENTE_UF"));
         EXPECT_EQ(estilo.fontColor, c.cor) << c.situacao;
         // Odd rows on light grey, even rows on the default background.
-        EXPECT_EQ(estilo.color, linha % 2 == 1 ? std::optional<ui::Color>(rgb(244, 244, 244))
-                                               : std::nullopt)
+        EXPECT_EQ(estilo.color,
+                  linha % 2 == 1 ? std::optional<ui::Color>(rgb(244, 244, 244)) : std::nullopt)
             << c.situacao;
     }
     view().setFocusedRowIndex(linhaDo(4));
@@ -105,8 +106,9 @@ TEST_F(OrderGrid, EachSituationTakesTheColourOfItsBox) {
 }
 
 TEST_F(OrderGrid, TheItemLevelShowsEachOrdersItems) {
-    exec("UPDATE QUARN_VEN.PRODUTO SET PESO_BRUTO = 6, QUANTIDADE_EMBALAGEM = 2 WHERE "
-         "SEQUENCIAL_PRODUTO = 3");
+    exec(
+        "UPDATE QUARN_VEN.PRODUTO SET PESO_BRUTO = 6, QUANTIDADE_EMBALAGEM = 2 WHERE "
+        "SEQUENCIAL_PRODUTO = 3");
     // Order 2: 4 pieces of product 1 (2 kg, average stock weight 2,5) at 30, shipped with
     // 9,75 kg; 3,5 kg of product 2 at 12,345.
     item(2, {{"SEQUENCIAL_PRODUTO", "1"},
@@ -187,9 +189,10 @@ TEST_F(OrderGrid, MarksFollowTheRowsShownAndNeverTouchTheRows) {
 
 TEST_F(OrderGrid, AnOrderListedTwiceShowsOneMarkAndInvertsOnce) {
     for (int nota : {1, 2})
-        exec("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
-             "SEQUENCIAL_PEDIDO, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (" +
-             std::to_string(nota) + ", 1, 1, " + std::to_string(500 + nota) + ", 'NF', '1', 'I')");
+        exec(
+            "INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+            "SEQUENCIAL_PEDIDO, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (" +
+            std::to_string(nota) + ", 1, 1, " + std::to_string(500 + nota) + ", 'NF', '1', 'I')");
     abre();
     ASSERT_EQ(view().rowCount(), 5);
     user.click(*lista->b_InverterSelecao);
@@ -200,8 +203,9 @@ TEST_F(OrderGrid, AnOrderListedTwiceShowsOneMarkAndInvertsOnce) {
 }
 
 TEST_F(OrderGrid, ButtonsFollowTheFocusedOrder) {
-    exec("INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, NUMERO_LACRE, "
-         "EXPEDIDO) VALUES (77, 1, 'L-77', 1)");
+    exec(
+        "INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, NUMERO_LACRE, "
+        "EXPEDIDO) VALUES (77, 1, 'L-77', 1)");
     exec("UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 77 WHERE SEQUENCIAL_PEDIDO = 2");
     exec("UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 3");
     exec("UPDATE QUARN_VEN.PEDIDO SET ID_CONTRATO = 9 WHERE SEQUENCIAL_PEDIDO = 4");
