@@ -79,9 +79,8 @@ bool TF_DigitacaoPedido::Cancela_Pedido(double pedido) {
 }
 
 TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(int empresa, int pedido) {
-    auto q = framework::ConsultaAberta(
-        kRoteirizador, {{"SEQUENCIAL_PEDIDO", data::Variant(pedido)},
-                        {"CODIGO_EMPRESA", data::Variant(empresa)}});
+    auto q = framework::ConsultaAberta(kRoteirizador, {{"SEQUENCIAL_PEDIDO", data::Variant(pedido)},
+                                                       {"CODIGO_EMPRESA", data::Variant(empresa)}});
     if (q->isEmpty()) return {};
     return {q->fieldByName("ID_RETORNO_ROTEIRIZADOR").asInteger(),
             q->fieldByName("ID_RETORNO_ROTEIRIZADOR_PEDIDO").asInteger()};

@@ -83,7 +83,8 @@ void TF_DigitacaoPedidoCancelamento::FormShow(ui::Component* Sender) {
 }
 
 void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(ui::Component*) {
-    const double motivo = cmbMotivo->keyValue().isNullOrEmpty() ? 0 : cmbMotivo->keyValue().toFloat();
+    const double motivo =
+        cmbMotivo->keyValue().isNullOrEmpty() ? 0 : cmbMotivo->keyValue().toFloat();
     if (motivo == 0) {
         ui::messageDlg("É Necessário Informar o Motivo de Cancelamento!", ui::MessageKind::Warning,
                        ui::Buttons::OK);
@@ -104,9 +105,8 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const std::string& p
     if (pagamento.tipo != "CT") return true;
     if (pagamento.integracao != 1) return false;
     if (pagamento.idLink.empty()) return true;
-    const std::string orderNumber = pagamento.orderNumber.empty()
-                                        ? ConsultaOrderNumber(pedidoTexto)
-                                        : pagamento.orderNumber;
+    const std::string orderNumber =
+        pagamento.orderNumber.empty() ? ConsultaOrderNumber(pedidoTexto) : pagamento.orderNumber;
     if (!orderNumber.empty()) CancelaTransacao(pedidoTexto);
     ExcluiLink(pedidoTexto);
     return true;

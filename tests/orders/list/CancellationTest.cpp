@@ -37,10 +37,11 @@ class Cancellation : public ListCommandsTest {
     void nota(int seq, const char* situacaoNota) {
         static int numero = 0;
         ++numero;
-        exec("INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
-             "SEQUENCIAL_PEDIDO, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (" +
-             std::to_string(numero) + ", 1, " + std::to_string(seq) + ", " +
-             std::to_string(700 + numero) + ", 'NF', '1', '" + situacaoNota + "')");
+        exec(
+            "INSERT INTO QUARN_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+            "SEQUENCIAL_PEDIDO, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (" +
+            std::to_string(numero) + ", 1, " + std::to_string(seq) + ", " +
+            std::to_string(700 + numero) + ", 'NF', '1', '" + situacaoNota + "')");
     }
     // The dialog opens; the user picks `motivo` (none: leaves it blank) and confirms.
     void escolheMotivo(const std::string& motivo, bool confirma = true) {
@@ -48,8 +49,8 @@ class Cancellation : public ListCommandsTest {
             "F_DigitacaoPedidoCancelamento", [=, this](TF_DigitacaoPedidoCancelamento& f) {
                 std::vector<std::string> oferecidos;
                 for (const auto& [chave, texto] : f.cmbMotivo->items()) oferecidos.push_back(texto);
-                EXPECT_EQ(oferecidos, (std::vector<std::string>{" ", "Desistência do cliente",
-                                                                "Sem estoque"}));
+                EXPECT_EQ(oferecidos,
+                          (std::vector<std::string>{" ", "Desistência do cliente", "Sem estoque"}));
                 if (!motivo.empty()) user.choose(*f.cmbMotivo, motivo);
                 if (confirma) user.click(*f.btnConfirmar);
                 if (f.modalResult() == ModalResult::None) user.click(*f.B_Sair);
@@ -76,8 +77,9 @@ TEST_F(Cancellation, AMotiveCancelsTheOrderAndTheListStaysOnIt) {
 }
 
 TEST_F(Cancellation, RefusalsLeaveTheOrderUnchanged) {
-    exec("INSERT INTO QUARN_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, "
-         "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (1, 55, 2)");
+    exec(
+        "INSERT INTO QUARN_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, "
+        "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (1, 55, 2)");
     nota(3, "I");
     exec("INSERT INTO QUARN_VEN.RETORNO_ROTEIRIZADOR_PEDIDO VALUES (1, 42, 4, 1)");
     struct Case {
