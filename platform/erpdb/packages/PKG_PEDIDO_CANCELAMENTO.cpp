@@ -23,8 +23,8 @@ namespace erpdb::packages {
 namespace {
 
 Result pedido(RoutineContext& ctx, const Value& sequencial) {
-    return ctx.connection().execute(
-        "SELECT * FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", {{"P", sequencial}});
+    return ctx.connection().execute("SELECT * FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P",
+                                    {{"P", sequencial}});
 }
 
 const Value& coluna(const Result& r, const std::string& nome) {
@@ -33,8 +33,7 @@ const Value& coluna(const Result& r, const std::string& nome) {
     throw std::logic_error("QUARN_VEN.PEDIDO has no column " + nome);
 }
 
-void cancela(RoutineContext& ctx, const Value& sequencial, const Value& data,
-             const Value& motivo) {
+void cancela(RoutineContext& ctx, const Value& sequencial, const Value& data, const Value& motivo) {
     ctx.connection().execute(
         "UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = :D, "
         "USUARIO_CANCELAMENTO = USER, SEQUENCIAL_MOTIVO_CANCELAMENTO = :M "
@@ -53,8 +52,7 @@ std::string sequenciaDaEmpresa(RoutineContext& ctx, const Value& empresa) {
         !nome.empty() && std::all_of(nome.begin(), nome.end(), [](unsigned char c) {
             return std::isalnum(c) != 0 || c == '_' || c == '.';
         });
-    if (!identificador)
-        ctx.raiseApplicationError(-20001, "Sequência de pedido inválida: " + nome);
+    if (!identificador) ctx.raiseApplicationError(-20001, "Sequência de pedido inválida: " + nome);
     return nome;
 }
 
@@ -80,24 +78,24 @@ void copia(RoutineContext& ctx, const std::string& tabela, const Result& linhas,
                                       [&](const auto& t) { return t.first == nome; });
             valores.push_back({bind, troca != trocas.end() ? troca->second() : linha[i]});
         }
-        ctx.connection().execute("INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + binds + ")",
-                                 valores);
+        ctx.connection().execute(
+            "INSERT INTO " + tabela + " (" + nomes + ") VALUES (" + binds + ")", valores);
     }
 }
 
 }  // namespace
 
 void registerPkgPedidoCancelamento(RoutineRegistry& registry) {
-    registry.addProcedure(
-        "QUARN_VEN.PKG_PEDIDO.CANCELAR",
-        {in("P_SEQUENCIAL_PEDIDO"), in("P_DATA"), in("P_SEQUENCIAL_MOTIVO")},
-        [](RoutineContext& ctx, Arguments& args) {
-            Result r = pedido(ctx, args.at(0));
-            if (r.rows.empty()) ctx.raiseApplicationError(-20001, "Pedido não encontrado.");
-            if (coluna(r, "SITUACAO").asText() == "C")
-                ctx.raiseApplicationError(-20001, "Pedido já está cancelado.");
-            cancela(ctx, args.at(0), args.at(1), args.at(2));
-        });
+    registry.addProcedure("QUARN_VEN.PKG_PEDIDO.CANCELAR",
+                          {in("P_SEQUENCIAL_PEDIDO"), in("P_DATA"), in("P_SEQUENCIAL_MOTIVO")},
+                          [](RoutineContext& ctx, Arguments& args) {
+                              Result r = pedido(ctx, args.at(0));
+                              if (r.rows.empty())
+                                  ctx.raiseApplicationError(-20001, "Pedido não encontrado.");
+                              if (coluna(r, "SITUACAO").asText() == "C")
+                                  ctx.raiseApplicationError(-20001, "Pedido já está cancelado.");
+                              cancela(ctx, args.at(0), args.at(1), args.at(2));
+                          });
     registry.addProcedure(
         "QUARN_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA",
         {in("P_SEQUENCIAL_PEDIDO_ORIGEM"), in("P_CODIGO_EMPRESA_DESTINO")},
