@@ -37,5 +37,7 @@ extern const char* const RegiaoVendaDoUsuario;
 // The items of the listed orders (Q_ItemPedido, the grid's item level): parameter
 // CODIGO_EMPRESA, marker /*FILTRO*/ for the orders' condition.
 extern const char* const ItemPedido;
+// The move dialog's companies: the user's companies but :CODIGO_EMPRESA_ORIGEM.
+extern const char* const EmpresasDestino;
 
 }  // namespace SqlPedido

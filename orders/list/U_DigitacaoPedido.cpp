@@ -492,9 +492,6 @@ void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
 void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) {
     orders::Indisponivel("O saldo de estoque (B_Pesquisa_PrincipalClick)");
 }
-void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
-    orders::Indisponivel("A mudança do pedido de empresa (B_MoverPedidoClick)");
-}
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double) {
     orders::Indisponivel(
         "A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)");

@@ -209,6 +209,10 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     // MainTable closed and opened again on the same order (else the same row number).
     void ReabreMantendoPosicao();
 
+    // ---- Move (U_DigitacaoPedidoComandos.cpp) ----
+    // The warning that refuses moving the current order; empty when it may move.
+    std::string RecusaMover() const;
+
     // ---- Handlers ----
     void FormCreate(ui::Component* Sender) override;
     void FormShow(ui::Component* Sender) override;

@@ -39,24 +39,29 @@ class CardCancellation : public ListCommandsTest {
             {"SERVER NAME=" + db.folder().string(),
              std::string("USER NAME=") + erpdb::testing::TestDatabase::kUser,
              std::string("PASSWORD=") + erpdb::testing::TestDatabase::kPassword});
-        exec("INSERT INTO QUARN_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, "
-             "TOKEN, VALIDADE_TOKEN) VALUES (7, 'Checkout', '" +
-             service.url() + "/api/', 'cliente', 'segredo', 'T0', SYSDATE + 1)");
+        exec(
+            "INSERT INTO QUARN_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, "
+            "TOKEN, VALIDADE_TOKEN) VALUES (7, 'Checkout', '" +
+            service.url() + "/api/', 'cliente', 'segredo', 'T0', SYSDATE + 1)");
         int id = 1;
-        for (auto [recurso, caminho] : {std::pair{"ConsultarPagamentoIDLink", "links"},
-                                        std::pair{"CancelarTransacao", "orders"},
-                                        std::pair{"ExcluirLinkPagamento", "links"}})
-            exec("INSERT INTO QUARN_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, "
-                 "ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (" +
-                 std::to_string(id++) + ", 7, '" + recurso + "', '" + caminho + "')");
+        for (auto [recurso, caminho] :
+             {std::pair{"ConsultarPagamentoIDLink", "links"},
+              std::pair{"CancelarTransacao", "orders"}, std::pair{"ExcluirLinkPagamento", "links"}})
+            exec(
+                "INSERT INTO QUARN_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, "
+                "ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (" +
+                std::to_string(id++) + ", 7, '" + recurso + "', '" + caminho + "')");
         // 2: card, integrated; 3: card, not integrated.
-        exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
-             "TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) VALUES (2, 'Cartão', 'CT', 1, 7)");
-        exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
-             "TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) VALUES (3, 'Cartão manual', 'CT', 2, 7)");
+        exec(
+            "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
+            "TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) VALUES (2, 'Cartão', 'CT', 1, 7)");
+        exec(
+            "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
+            "TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) VALUES (3, 'Cartão manual', 'CT', 2, 7)");
         exec("INSERT INTO QUARN_VEN.MOTIVO_CANCELAMENTO VALUES (2, 'Desistência do cliente')");
-        exec("UPDATE QUARN_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2, VALOR = 500, ID_LINK = 'L1' "
-             "WHERE SEQUENCIAL_PEDIDO = 1");
+        exec(
+            "UPDATE QUARN_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2, VALOR = 500, ID_LINK = 'L1' "
+            "WHERE SEQUENCIAL_PEDIDO = 1");
     }
     void TearDown() override {
         modulo->Database1.detach();
@@ -67,8 +72,8 @@ class CardCancellation : public ListCommandsTest {
     }
 
     std::string coluna(const std::string& nome) {
-        auto r = conn().execute("SELECT " + nome +
-                                " FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1");
+        auto r =
+            conn().execute("SELECT " + nome + " FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1");
         return r.rows.empty() || r.rows[0][0].isNull() ? "" : r.rows[0][0].asText();
     }
     std::vector<std::string> chamadas() {
@@ -95,7 +100,8 @@ class CardCancellation : public ListCommandsTest {
                 if (f.modalResult() == ModalResult::None) user.click(*f.B_Sair);
             });
         for (const std::string& e : erros)
-            user.expectMessage(MessageKind::Error, e, ModalResult::OK, ui::testing::Match::Contains);
+            user.expectMessage(MessageKind::Error, e, ModalResult::OK,
+                               ui::testing::Match::Contains);
         user.click(*lista->B_Cancela);
     }
 
@@ -108,9 +114,9 @@ TEST_F(CardCancellation, ConsultVoidAndDeleteThenTheOrderIsCancelled) {
     service.route("PUT", "/api/orders/ON1/void", respond(200, R"({"status":10})"));
     service.route("DELETE", "/api/links/L1", respond(204));
     cancela();
-    EXPECT_EQ(chamadas(), (std::vector<std::string>{"GET /api/links/L1/payments",
-                                                    "PUT /api/orders/ON1/void",
-                                                    "DELETE /api/links/L1"}));
+    EXPECT_EQ(chamadas(),
+              (std::vector<std::string>{"GET /api/links/L1/payments", "PUT /api/orders/ON1/void",
+                                        "DELETE /api/links/L1"}));
     EXPECT_EQ(coluna("SITUACAO"), "C");
 }
 
@@ -118,8 +124,8 @@ TEST_F(CardCancellation, AConsultAnswered404VoidsNothingDeletesTheLinkAndCancels
     service.route("GET", "/api/links/L1/payments", respond(404, R"({"message":"Not found"})"));
     service.route("DELETE", "/api/links/L1", respond(204));
     cancela();
-    EXPECT_EQ(chamadas(), (std::vector<std::string>{"GET /api/links/L1/payments",
-                                                    "DELETE /api/links/L1"}));
+    EXPECT_EQ(chamadas(),
+              (std::vector<std::string>{"GET /api/links/L1/payments", "DELETE /api/links/L1"}));
     EXPECT_EQ(coluna("SITUACAO"), "C");
 }
 
@@ -129,15 +135,16 @@ TEST_F(CardCancellation, ARefusedVoidKeepsTheDialogOpenAndARetryGoesOn) {
     service.route("PUT", "/api/orders/ON1/void", respond(200, R"({"status":10})"));
     service.route("DELETE", "/api/links/L1", respond(204));
     cancela({"Erro cancelamento Cielo (CancelarTransacao) \r"});
-    EXPECT_EQ(chamadas(), (std::vector<std::string>{"PUT /api/orders/ON1/void",
-                                                    "PUT /api/orders/ON1/void",
-                                                    "DELETE /api/links/L1"}));
+    EXPECT_EQ(chamadas(),
+              (std::vector<std::string>{"PUT /api/orders/ON1/void", "PUT /api/orders/ON1/void",
+                                        "DELETE /api/links/L1"}));
     EXPECT_EQ(coluna("SITUACAO"), "C");
 }
 
 TEST_F(CardCancellation, ARefusedDeletionLeavesTheOrderAsItWas) {
-    exec("UPDATE QUARN_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ON1', CARTAO_SITUACAO = 'C' "
-         "WHERE SEQUENCIAL_PEDIDO = 1");
+    exec(
+        "UPDATE QUARN_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'ON1', CARTAO_SITUACAO = 'C' "
+        "WHERE SEQUENCIAL_PEDIDO = 1");
     service.route("DELETE", "/api/links/L1", respond(500, R"({"message":"Falhou"})"));
     cancela({"Erro cancelamento Cielo(ExcluirLinkPagamento) \r"}, true);
     EXPECT_EQ(chamadas(), (std::vector<std::string>{"DELETE /api/links/L1"}))
@@ -149,8 +156,9 @@ TEST_F(CardCancellation, NoLinkOrASpeciesNotIntegratedCallsNothing) {
     exec("UPDATE QUARN_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 3 WHERE SEQUENCIAL_PEDIDO = 1");
     cancela();
     EXPECT_EQ(coluna("SITUACAO"), "E") << "not integrated: the dialog closes silently";
-    exec("UPDATE QUARN_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2, ID_LINK = NULL "
-         "WHERE SEQUENCIAL_PEDIDO = 1");
+    exec(
+        "UPDATE QUARN_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2, ID_LINK = NULL "
+        "WHERE SEQUENCIAL_PEDIDO = 1");
     app.destroyComponent(*lista);
     cancela();
     EXPECT_EQ(coluna("SITUACAO"), "C");

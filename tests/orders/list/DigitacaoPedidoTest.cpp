@@ -559,7 +559,6 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
           funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
           user.click(*lista->B_Carregamento); }},
       {"A impressão dos pedidos (B_PrintClick)", [&] { user.click(*lista->B_Print); }},
-      {"A mudança do pedido de empresa (B_MoverPedidoClick)", [&] { user.click(*lista->B_MoverPedido); }},
         // clang-format on
         {"O saldo de estoque (B_Pesquisa_PrincipalClick)",
          [&] { user.act(lista, [&] { lista->B_Pesquisa_PrincipalClick(lista); }); }},
