@@ -39,5 +39,9 @@ extern const char* const RegiaoVendaDoUsuario;
 extern const char* const ItemPedido;
 // The move dialog's companies: the user's companies but :CODIGO_EMPRESA_ORIGEM.
 extern const char* const EmpresasDestino;
+// The stock balance's rows of a region (:REGIAO_VENDA) and of a sales team
+// (:CODIGO_EQUIPE_VENDA), for :CODIGO_EMPRESA and :DATA.
+extern const char* const ConsultaEstoqueR;
+extern const char* const ConsultaEstoqueE;
 
 }  // namespace SqlPedido

@@ -125,6 +125,12 @@ void TF_DigitacaoPedido::MontaFormulario() {
     };
     B_Novo->onClick.bind(this, &TF_DigitacaoPedido::B_NovoClick);
     B_Pesquisa_Principal->onClick.bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
+    B_Pesquisa_Principal->setCaption("Est&oque");
+    B_Pesquisa_Principal->setVisible(true);
+    Estoque1 = ui::add<ui::MenuItem>(*this, "Estoque1")
+                   .in(*PopupMenu1)
+                   .caption("Estoque")
+                   .onClick(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
     B_Cancela = botao("B_Cancela", "&Cancela", "Cancela o pedido corrente")
                     .onClick(this, &TF_DigitacaoPedido::B_CancelaClick);
     B_Carregamento =
@@ -488,9 +494,6 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
 
 void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
     orders::Indisponivel("A impressão dos pedidos (B_PrintClick)");
-}
-void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) {
-    orders::Indisponivel("O saldo de estoque (B_Pesquisa_PrincipalClick)");
 }
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double) {
     orders::Indisponivel(

@@ -212,6 +212,7 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     // ---- Move (U_DigitacaoPedidoComandos.cpp) ----
     // The warning that refuses moving the current order; empty when it may move.
     std::string RecusaMover() const;
+    ui::MenuItem* Estoque1 = nullptr;
 
     // ---- Handlers ----
     void FormCreate(ui::Component* Sender) override;

@@ -2,6 +2,7 @@
 // another company and the stock balance.
 
 #include "orders/list/U_DigitacaoPedido.h"
+#include "orders/list/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/list/U_DigitacaoPedidoMover.h"
 #include "platform/data/FormatSettings.h"
 
@@ -16,6 +17,17 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
     }
     auto& dialogo = ui::createForm<U_DigitacaoPedidoMover::TF_DigitacaoPedidoMover>(
         *this, "F_DigitacaoPedidoMover", *this);
+    struct Libera {
+        TF_DigitacaoPedido& lista;
+        ui::Form& dialogo;
+        ~Libera() { lista.destroyComponent(dialogo); }
+    } libera{*this, dialogo};
+    dialogo.showModal();
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) {
+    auto& dialogo = ui::createForm<U_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo>(
+        *this, "F_DigitacaoPedidoConsultaSaldo", *this);
     struct Libera {
         TF_DigitacaoPedido& lista;
         ui::Form& dialogo;

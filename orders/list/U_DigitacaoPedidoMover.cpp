@@ -44,7 +44,9 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(U_DigitacaoPedido::TF_Digitacao
 void TF_DigitacaoPedidoMover::MontaOrigem() {
     gbOrigem = ui::add<ui::GroupBox>(*this, "gbOrigem").parent(*this).caption("Pedido Origem");
     auto linha = [this](const char* legenda, const char* nome) {
-        ui::add<ui::Label>(*this, std::string("lb") + (nome + 3)).parent(*gbOrigem).caption(legenda);
+        ui::add<ui::Label>(*this, std::string("lb") + (nome + 3))
+            .parent(*gbOrigem)
+            .caption(legenda);
         return &ui::add<ui::Label>(*this, nome).parent(*gbOrigem).caption("").get();
     };
     txtEmpresa = linha("Empresa", "txtEmpresa");
@@ -95,10 +97,9 @@ void TF_DigitacaoPedidoMover::B_ConfirmarClick(ui::Component*) {
                        ui::MessageKind::Confirmation, ui::Buttons::YesNo) != ui::ModalResult::Yes)
         return;
     framework::ExecutaSql(
-        kMover,
-        {{"SEQUENCIAL_PEDIDO_ORIGEM",
-          data::Variant(lista_.MainTable.fieldByName("SEQUENCIAL_PEDIDO").asFloat())},
-         {"CODIGO_EMPRESA_DESTINO", data::Variant(destino.toFloat())}});
+        kMover, {{"SEQUENCIAL_PEDIDO_ORIGEM",
+                  data::Variant(lista_.MainTable.fieldByName("SEQUENCIAL_PEDIDO").asFloat())},
+                 {"CODIGO_EMPRESA_DESTINO", data::Variant(destino.toFloat())}});
     B_Sair->click();
 }
 

@@ -560,8 +560,6 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
           user.click(*lista->B_Carregamento); }},
       {"A impressão dos pedidos (B_PrintClick)", [&] { user.click(*lista->B_Print); }},
         // clang-format on
-        {"O saldo de estoque (B_Pesquisa_PrincipalClick)",
-         [&] { user.act(lista, [&] { lista->B_Pesquisa_PrincipalClick(lista); }); }},
         {"A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)",
          [&] { user.act(lista, [&] { lista->ValidaTipoFretePedidoRomaneio(77); }); }},
         {"A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)",

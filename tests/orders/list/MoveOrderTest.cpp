@@ -36,12 +36,15 @@ TEST_F(MoveOrder, AnOrderOnALoadListCancelledOrOpenIsRefused) {
     exec("UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 3");
     exec("UPDATE QUARN_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 4");
     const std::pair<int, const char*> cases[] = {
-        {2, "Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio "
-            "77! Por favor verifique."},
-        {3, "Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por "
-            "favor verifique."},
-        {4, "Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor "
-            "verifique."},
+        {2,
+         "Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio "
+         "77! Por favor verifique."},
+        {3,
+         "Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por "
+         "favor verifique."},
+        {4,
+         "Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor "
+         "verifique."},
     };
     for (const auto& [seq, aviso] : cases) {
         foca(seq);
@@ -76,21 +79,21 @@ TEST_F(MoveOrder, TheDialogShowsTheOrderAndOffersTheOtherCompanies) {
 
 TEST_F(MoveOrder, ConfirmedTheOrderMovesAndTheListStillShowsIt) {
     foca(1);
-    user.expectModal<TF_DigitacaoPedidoMover>("F_DigitacaoPedidoMover",
-                                              [this](TF_DigitacaoPedidoMover& f) {
-                                                  user.click(*f.B_Confirmar);
-                                              });
+    user.expectModal<TF_DigitacaoPedidoMover>(
+        "F_DigitacaoPedidoMover",
+        [this](TF_DigitacaoPedidoMover& f) { user.click(*f.B_Confirmar); });
     user.expectMessage(MessageKind::Confirmation, kConfirma, ModalResult::Yes);
     user.click(*lista->B_MoverPedido);
     EXPECT_EQ(conta("SEQUENCIAL_PEDIDO = 1 AND SITUACAO = 'C'"), 1);
     EXPECT_EQ(conta("CODIGO_EMPRESA = 2 AND SITUACAO = 'E'"), 1);
-    EXPECT_EQ(conn()
-                  .execute("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO I JOIN QUARN_VEN.PEDIDO P "
-                           "ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO WHERE P.CODIGO_EMPRESA = 2")
-                  .rows.at(0)
-                  .at(0)
-                  .asInteger(),
-              1);
+    EXPECT_EQ(
+        conn()
+            .execute("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO I JOIN QUARN_VEN.PEDIDO P "
+                     "ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO WHERE P.CODIGO_EMPRESA = 2")
+            .rows.at(0)
+            .at(0)
+            .asInteger(),
+        1);
     EXPECT_EQ(lista->MainTable.fieldByName("NUMERO_PEDIDO").asString(), "1001")
         << "the list is not searched again";
 }
