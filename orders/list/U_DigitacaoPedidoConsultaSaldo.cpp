@@ -79,13 +79,12 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(
 
 void TF_DigitacaoPedidoConsultaSaldo::FormShow(ui::Component* Sender) {
     TF_Single_Form5::FormShow(Sender);
-    const double empresa = lista_.Q_Empresa.isEmpty()
-                               ? 0
-                               : lista_.Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat();
-    vFiltro_digitacao_pedido = U_QUARN::BuscaCampo("QUARN_VEN.PARAMETROS",
-                                                   "FILTRO_DIGITACAO_PEDIDO", "CODIGO_EMPRESA",
-                                                   "", data::Variant(empresa))
-                                   .toText();
+    const double empresa =
+        lista_.Q_Empresa.isEmpty() ? 0 : lista_.Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat();
+    vFiltro_digitacao_pedido =
+        U_QUARN::BuscaCampo("QUARN_VEN.PARAMETROS", "FILTRO_DIGITACAO_PEDIDO", "CODIGO_EMPRESA", "",
+                            data::Variant(empresa))
+            .toText();
     const std::optional<data::DateTime> data = lista_.Data->date();
     if (vFiltro_digitacao_pedido == "R")
         AbreRegiao(empresa, data);

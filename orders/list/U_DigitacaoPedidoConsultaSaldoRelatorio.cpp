@@ -32,17 +32,16 @@ print::ReportItem texto(std::string nome, std::string legenda, double esquerda, 
 print::ReportItem campo(std::string nome, std::string field, double esquerda, double topo,
                         double tamanho, double largura, bool negrito = false,
                         print::Alignment alinhamento = print::Alignment::Left) {
-    print::ReportItem item = texto(std::move(nome), {}, esquerda, topo, tamanho, negrito,
-                                   alinhamento, largura);
+    print::ReportItem item =
+        texto(std::move(nome), {}, esquerda, topo, tamanho, negrito, alinhamento, largura);
     item.kind = print::ItemKind::Field;
     item.field = std::move(field);
     return item;
 }
 
 print::ReportItem quantidade(std::string nome, std::string field, double esquerda) {
-    print::ReportItem item =
-        campo(std::move(nome), std::move(field), esquerda, 0.3, 7, 25, false,
-              print::Alignment::Right);
+    print::ReportItem item = campo(std::move(nome), std::move(field), esquerda, 0.3, 7, 25, false,
+                                   print::Alignment::Right);
     item.format = [](double v) { return data::formatFloat(",0.000", v); };
     return item;
 }
@@ -83,7 +82,8 @@ void TF_DigitacaoPedidoConsultaSaldo::MontaRelatorio(print::Report& relatorio, c
     imagem.width = 47.9;
     imagem.height = 16.1;
     cabecalho.add(imagem);
-    cabecalho.add(texto("titulo", "Saldo Estoque", 145.0, 9.3, 20, true, print::Alignment::Left, 60));
+    cabecalho.add(
+        texto("titulo", "Saldo Estoque", 145.0, 9.3, 20, true, print::Alignment::Left, 60));
     cabecalho.add(texto("rotulo", rotulo, 2.1, 21.2, 8, true));
     cabecalho.add(campo("grupo", campoCabecalho, 30.0, 21.2, 8, 120, true));
     cabecalho.add(texto("rotuloData", "Data:", 170.1, 21.2, 8, true));
