@@ -43,5 +43,7 @@ extern const char* const EmpresasDestino;
 // (:CODIGO_EQUIPE_VENDA), for :CODIGO_EMPRESA and :DATA.
 extern const char* const ConsultaEstoqueR;
 extern const char* const ConsultaEstoqueE;
+// The items of one order (:SEQUENCIAL_PEDIDO) as the order printouts show them.
+extern const char* const ItemPedidoImpressao;
 
 }  // namespace SqlPedido

@@ -492,9 +492,6 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
     PesquisaEVoltaAoPedido();
 }
 
-void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
-    orders::Indisponivel("A impressão dos pedidos (B_PrintClick)");
-}
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double) {
     orders::Indisponivel(
         "A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)");

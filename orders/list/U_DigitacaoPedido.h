@@ -43,6 +43,9 @@
 namespace U_DigitacaoPedidoDetalhe {
 class TF_DigitacaoPedidoDetalhe;
 }
+namespace U_DigitacaoPedidoParametroRelatorio {
+class TF_DigitacaoPedidoParametroRelatorio;
+}
 
 namespace orders::kinds {
 inline constexpr ui::ClassInfo TF_DigitacaoPedido{"TF_DigitacaoPedido",
@@ -212,6 +215,13 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     // ---- Move (U_DigitacaoPedidoComandos.cpp) ----
     // The warning that refuses moving the current order; empty when it may move.
     std::string RecusaMover() const;
+
+    // ---- Printing (U_DigitacaoPedidoImpressao.cpp) ----
+    // Key 2 := the marked orders the view shows (each once), else `atual`.
+    void EntregaPedidosParaImpressao(double atual);
+    // The print screen's company, model and order query's parameters.
+    void PreparaImpressao(
+        U_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio& tela);
     ui::MenuItem* Estoque1 = nullptr;
 
     // ---- Handlers ----

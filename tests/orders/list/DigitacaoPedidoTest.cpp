@@ -558,7 +558,6 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
       {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] {
           funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
           user.click(*lista->B_Carregamento); }},
-      {"A impressão dos pedidos (B_PrintClick)", [&] { user.click(*lista->B_Print); }},
         // clang-format on
         {"A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)",
          [&] { user.act(lista, [&] { lista->ValidaTipoFretePedidoRomaneio(77); }); }},

@@ -19,30 +19,38 @@ class StockBalance : public ListCommandsTest {
     void SetUp() override {
         ListCommandsTest::SetUp();
         const std::string longa(240, 'x');  // 250 characters with the name
-        exec("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
-             "(11, '123', 'Acém')");
-        exec("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
-             "(12, '45', 'Bisteca')");
-        exec("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
-             "(13, '7', 'Costela')");
-        exec("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
-             "(14, '8', 'Dianteiro " + longa + "')");
-        exec("INSERT INTO QUARN_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, "
-             "CODIGO_EMPRESA, DATA) VALUES (1, 1, DATE '2024-03-15')");
+        exec(
+            "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+            "(11, '123', 'Acém')");
+        exec(
+            "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+            "(12, '45', 'Bisteca')");
+        exec(
+            "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+            "(13, '7', 'Costela')");
+        exec(
+            "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+            "(14, '8', 'Dianteiro " +
+            longa + "')");
+        exec(
+            "INSERT INTO QUARN_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, "
+            "CODIGO_EMPRESA, DATA) VALUES (1, 1, DATE '2024-03-15')");
         for (int p = 11; p <= 14; ++p)
-            exec("INSERT INTO QUARN_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, "
-                 "ID_DISPONIBILIDADE_VENDA, SEQUENCIAL_PRODUTO) VALUES (" +
-                 std::to_string(p) + ", 1, " + std::to_string(p) + ")");
+            exec(
+                "INSERT INTO QUARN_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, "
+                "ID_DISPONIBILIDADE_VENDA, SEQUENCIAL_PRODUTO) VALUES (" +
+                std::to_string(p) + ", 1, " + std::to_string(p) + ")");
         // Region 1: Acém 10 + 5 realloc., 3 sold; Bisteca 4, null realloc., 6 sold (negative);
         // Costela 0 allotted (left out); Dianteiro 2, nothing sold.
         const char* regiao[] = {"(1, 11, 1, 10, 5, 3)", "(2, 12, 1, 4, NULL, 6)",
                                 "(3, 13, 1, 0, 9, 1)", "(4, 14, 1, 2, NULL, NULL)",
                                 "(5, 11, 2, 99, 0, 0)"};
         for (const char* r : regiao)
-            exec("INSERT INTO QUARN_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_REGIAO, "
-                 "ID_DISPONIBILIDADE_PRODUTO, SEQUENCIAL_REGIAO_VENDA, QUANTIDADE_INICIAL, "
-                 "QUANTIDADE_REALOCADA, VENDIDO) VALUES " +
-                 std::string(r));
+            exec(
+                "INSERT INTO QUARN_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_REGIAO, "
+                "ID_DISPONIBILIDADE_PRODUTO, SEQUENCIAL_REGIAO_VENDA, QUANTIDADE_INICIAL, "
+                "QUANTIDADE_REALOCADA, VENDIDO) VALUES " +
+                std::string(r));
         exec("INSERT INTO QUARN_VEN.DISPONIBILIDADE_EQUIPE_VENDA VALUES (1, 12, 1, 7, 1, 2)");
         exec("INSERT INTO QUARN_VEN.DISPONIBILIDADE_EQUIPE_VENDA VALUES (2, 13, 1, NULL, 4, 0)");
     }
@@ -53,11 +61,11 @@ class StockBalance : public ListCommandsTest {
     // The rows the dialog shows (description | allotted | sold | left), as the grid reads them.
     using Linhas = std::vector<std::string>;
     void mostra(const std::function<void(TF_DigitacaoPedidoConsultaSaldo&)>& roteiro) {
-        user.expectModal<TF_DigitacaoPedidoConsultaSaldo>(
-            "F_DigitacaoPedidoConsultaSaldo", [&](TF_DigitacaoPedidoConsultaSaldo& f) {
-                roteiro(f);
-                user.click(*f.B_Sair);
-            });
+        user.expectModal<TF_DigitacaoPedidoConsultaSaldo>("F_DigitacaoPedidoConsultaSaldo",
+                                                          [&](TF_DigitacaoPedidoConsultaSaldo& f) {
+                                                              roteiro(f);
+                                                              user.click(*f.B_Sair);
+                                                          });
         user.click(*lista->B_Pesquisa_Principal);
     }
     static Linhas linhas(TF_DigitacaoPedidoConsultaSaldo& f) {
@@ -81,8 +89,7 @@ TEST_F(StockBalance, TheRegionOrTheTeamAsTheParameterSays) {
         ASSERT_EQ(r.size(), 3u) << "an allotment of 0 is left out";
         EXPECT_EQ(r[0], " 000123-Acém|15|3|12");
         EXPECT_EQ(r[1], " 000045-Bisteca|4|6|-2") << "null reallocation counts 0";
-        EXPECT_EQ(r[2].substr(0, r[2].find('|')),
-                  " 000008-Dianteiro " + std::string(200 - 10, 'x'))
+        EXPECT_EQ(r[2].substr(0, r[2].find('|')), " 000008-Dianteiro " + std::string(200 - 10, 'x'))
             << "the description's first 200 characters";
         EXPECT_EQ(r[2].substr(r[2].find('|')), "|2|0|2");
     });
