@@ -35,8 +35,8 @@ void TF_DigitacaoPedido::B_PrintClick(ui::Component* Sender) {
     view_Pedido->collapseAllRows();
     view_Pedido->applyFilterToDataset();
     using U_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio;
-    auto tela = ui::makeForm<TF_DigitacaoPedidoParametroRelatorio>(
-        "F_DigitacaoPedidoParametroRelatorio");
+    auto tela =
+        ui::makeForm<TF_DigitacaoPedidoParametroRelatorio>("F_DigitacaoPedidoParametroRelatorio");
     EntregaPedidosParaImpressao(atual.toFloat());
     U_QUARN::SubstituiTextoSQL(tela->Q_Pedidos, "/*FILTRO*/", kFiltroPedidos);
     PreparaImpressao(*tela);

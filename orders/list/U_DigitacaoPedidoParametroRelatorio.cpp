@@ -45,12 +45,13 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio() {
     setCaption("Impressão de Pedidos");
     Q_Pedidos.setName("Q_Pedidos");
     Q_Pedidos.setDatabaseName(U_QUARN::kDataBase);
-    Q_Pedidos.sql().setText(std::string("SELECT Q.*, C.ENDERECO || ', ' || C.NUMERO CLIENTE_ENDERECO_NUMERO,\n"
-                                        "       C.BAIRRO CLIENTE_BAIRRO, C.FONE FONE_CLIENTE\n"
-                                        "  FROM (") +
-                            SqlPedido::MainTable +
-                            ") Q\n  LEFT JOIN QUARN_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
-                            "Q.CODIGO_CLIENTE\n ORDER BY Q.SEQUENCIAL_PEDIDO");
+    Q_Pedidos.sql().setText(
+        std::string("SELECT Q.*, C.ENDERECO || ', ' || C.NUMERO CLIENTE_ENDERECO_NUMERO,\n"
+                    "       C.BAIRRO CLIENTE_BAIRRO, C.FONE FONE_CLIENTE\n"
+                    "  FROM (") +
+        SqlPedido::MainTable +
+        ") Q\n  LEFT JOIN QUARN_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
+        "Q.CODIGO_CLIENTE\n ORDER BY Q.SEQUENCIAL_PEDIDO");
     Q_ItemPedido.setName("Q_ItemPedido");
     Q_ItemPedido.setDatabaseName(U_QUARN::kDataBase);
     Q_ItemPedido.sql().setText(SqlPedido::ItemPedidoImpressao);
@@ -159,7 +160,8 @@ int TF_DigitacaoPedidoParametroRelatorio::QtdeDecimal() {
     int maior = 0;
     for (Q_ItemPedido.first(); !Q_ItemPedido.eof(); Q_ItemPedido.next()) {
         const double preco = Q_ItemPedido.fieldByName("VALOR_UNITARIO").asFloat();
-        const std::string fracao = data::floatToText(std::round((preco - std::trunc(preco)) * 1e6) / 1e6);
+        const std::string fracao =
+            data::floatToText(std::round((preco - std::trunc(preco)) * 1e6) / 1e6);
         const std::size_t virgula = fracao.find(',');
         maior = std::max(maior, virgula == std::string::npos
                                     ? 1
@@ -176,11 +178,12 @@ void TF_DigitacaoPedidoParametroRelatorio::CabecalhoMatricial(int a) {
     };
     const std::string regua(kColunas, '-');
     Impressora.Imp(a + 1, 2, "PEDIDO " + campo("NUMERO_PEDIDO"));
-    direita(a + 1, "DATA " + data::formatDateTime("dd/mm/yyyy",
-                                                   Q_Pedidos.fieldByName("DATA_EMISSAO").asDateTime()));
+    direita(a + 1, "DATA " + data::formatDateTime(
+                                 "dd/mm/yyyy", Q_Pedidos.fieldByName("DATA_EMISSAO").asDateTime()));
     Impressora.Imp(a + 2, 1, regua);
-    Impressora.Imp(a + 3, 2,
-                   corta("CLIENTE    " + campo("CODIGO_CLIENTE") + " - " + campo("NOME_CLIENTE"), 49));
+    Impressora.Imp(
+        a + 3, 2,
+        corta("CLIENTE    " + campo("CODIGO_CLIENTE") + " - " + campo("NOME_CLIENTE"), 49));
     Impressora.Imp(a + 3, 50, corta("VENDEDOR " + campo("NOME_FANTASIA_REPRESENTANTE"), 40));
     Impressora.Imp(a + 4, 2, "ENDERECO   " + campo("CLIENTE_ENDERECO_NUMERO"));
     Impressora.Imp(a + 4, 50, "BAIRRO   " + campo("CLIENTE_BAIRRO"));
@@ -216,12 +219,15 @@ void TF_DigitacaoPedidoParametroRelatorio::ImprimePedidoMatricial(int a) {
             Impressora.Novapagina();
             linha = a + kItemNaContinuacao;
         }
-        auto campo = [this](const char* nome) -> data::Field& { return Q_ItemPedido.fieldByName(nome); };
+        auto campo = [this](const char* nome) -> data::Field& {
+            return Q_ItemPedido.fieldByName(nome);
+        };
         Impressora.Imp(linha, 2, campo("CODIGO_PRODUTO").asString());
         Impressora.Imp(linha, 10, corta(campo("NOME").asString(), 40));
         Impressora.Imp(linha, 52, campo("TIPO_UNIDADE_MEDIDA_PRODUTO").asString());
         Impressora.Imp(linha, 60, data::formatFloat(",0.00#", campo("QUANTIDADE").asFloat()));
-        const std::string preco = data::formatFloat(formatoPreco, campo("VALOR_UNITARIO").asFloat());
+        const std::string preco =
+            data::formatFloat(formatoPreco, campo("VALOR_UNITARIO").asFloat());
         Impressora.Imp(linha, kColunas - static_cast<int>(preco.size()) + 1, preco);
         ++linha;
     }

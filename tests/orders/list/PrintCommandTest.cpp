@@ -105,12 +105,14 @@ TEST_F(PrintCommand, DotMatrixOneOrder) {
     const auto& p = paginas[0];
     EXPECT_EQ(linha(p, 2), em({{2, "PEDIDO 1001"}, {66, "DATA 15/03/2024"}}));
     EXPECT_EQ(linha(p, 3), std::string(80, '-'));
-    EXPECT_EQ(linha(p, 4).substr(0, 49), em({{2, "CLIENTE    101 - Mercado Bom Preco Ltda"}, {49, " "}}));
+    EXPECT_EQ(linha(p, 4).substr(0, 49),
+              em({{2, "CLIENTE    101 - Mercado Bom Preco Ltda"}, {49, " "}}));
     EXPECT_EQ(linha(p, 4).substr(49), "VENDEDOR") << "the agent has no trade name";
-    EXPECT_EQ(linha(p, 9), em({{2, "PRODUTO"}, {10, "DESCRICAO"}, {52, "UNID."}, {60, "QTDE"},
-                               {73, "UNITARIO"}}));
-    EXPECT_EQ(linha(p, 11), em({{2, "P3"}, {10, "Linguica"}, {52, "CX"}, {60, "10,00"},
-                                {76, "12,34"}}))
+    EXPECT_EQ(
+        linha(p, 9),
+        em({{2, "PRODUTO"}, {10, "DESCRICAO"}, {52, "UNID."}, {60, "QTDE"}, {73, "UNITARIO"}}));
+    EXPECT_EQ(linha(p, 11),
+              em({{2, "P3"}, {10, "Linguica"}, {52, "CX"}, {60, "10,00"}, {76, "12,34"}}))
         << "two decimals: no price of the order has three";
     EXPECT_EQ(linha(p, 12), "");
     EXPECT_EQ(linha(p, 29), "  FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
