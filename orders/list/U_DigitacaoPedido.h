@@ -18,9 +18,11 @@
 // runs the list's MainTable events, whatever screen triggered them: the insert defaults, the
 // header checks (one function per check, in their fixed order; the first refusal shows its box
 // and aborts the post) and the delivery window after the post (U_DigitacaoPedidoCabecalho.cpp
-// and U_DigitacaoPedidoVerificacoes.cpp). The load lists, printing and cancellation belong to
-// screens this build does not carry: each raises the "não está disponível" error of
-// orders::Indisponivel, naming itself.
+// and U_DigitacaoPedidoVerificacoes.cpp). The grid, its marks and items, and the list's commands
+// (load list, print, cancellation, move, stock balance) have files of their own, named in the
+// header's blocks below. The load-list screens and the page layouts of the print screen are
+// not carried: each raises the "não está disponível" error of orders::Indisponivel, naming
+// itself.
 
 #include <set>
 #include <span>
