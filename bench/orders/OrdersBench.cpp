@@ -1,6 +1,7 @@
 // The order list's search through the form against the same final statement and binds walked
 // on the engine: 100,000 orders of one company in one month with 500,000 items, a period
-// covering them all, every row then read.
+// covering them all, every row then read; and the grid's item level with "Selecionar Todos"
+// against the same statements on the engine.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -67,6 +68,57 @@ void BM_Localiza_Engine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Localiza_Engine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The grid's item level after an opening of MainTable (every listed order under key 2, the items
+// of them all read in one statement by the item view) and "Selecionar Todos" over the orders
+// shown.
+void BM_ItensEMarcas_Form(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.lista->B_LocalizaClick(f.lista->B_Localiza);
+    for (auto _ : state) {
+        f.lista->MainTableAfterOpen(f.lista->MainTable);
+        // The item view read every item row when Q_ItemPedido opened, as the grid does.
+        state.counters["items"] = f.lista->view_ItemPedido->rowCount();
+        f.lista->MarcaSelecao(1);
+        state.counters["marked"] = f.lista->ContaSelecionados();
+    }
+    f.lista->MainTable.close();
+}
+BENCHMARK(BM_ItensEMarcas_Form)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same statements on the engine: key 2 emptied and refilled with every listed order, then the
+// item statement stepped with every column viewed.
+void BM_ItensEMarcas_Engine(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.lista->B_LocalizaClick(f.lista->B_Localiza);
+    std::vector<double> pedidos;
+    data::Query& q = f.lista->MainTable;
+    for (q.first(); !q.eof(); q.next())
+        pedidos.push_back(q.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+    data::Query& itens = f.lista->Q_ItemPedido;
+    const std::string sql = itens.sql().text();
+    const erpdb::Value empresa = bench::valorDoParametro(itens.paramByName("CODIGO_EMPRESA"));
+    q.close();
+    itens.close();
+    auto limpa = f.db.connection->prepare("DELETE QUARN.CLAUSULA_IN WHERE CHAVE = 2");
+    auto insere = f.db.connection->prepare(
+        "INSERT INTO QUARN.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, :NUMERO)");
+    auto st = f.db.connection->prepare(sql);
+    std::vector<erpdb::ValueView> row(static_cast<std::size_t>(st->columnCount()));
+    for (auto _ : state) {
+        limpa->reset();
+        limpa->execute();
+        for (double p : pedidos) {
+            insere->reset();
+            insere->bind("NUMERO", erpdb::Value(p));
+            insere->execute();
+        }
+        st->reset();
+        st->bind("CODIGO_EMPRESA", empresa);
+        state.counters["items"] = bench::walkStatement(*st, row);
+    }
+}
+BENCHMARK(BM_ItensEMarcas_Engine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

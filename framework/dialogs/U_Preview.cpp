@@ -121,10 +121,17 @@ void TF_Preview::FormShow(ui::Component*) {
     setActiveControl(NumEdit1);
 }
 
+void TF_Preview::ExecutePaginas(print::Document Paginas) {
+    report_ = nullptr;
+    paginas_ = std::move(Paginas);
+    setModalResult(ui::ModalResult::None);
+    showModal();
+}
+
 void TF_Preview::Gera() {
-    if (report_ == nullptr) return;
+    if (report_ == nullptr && !paginas_) return;
     try {
-        ppViewer1.setDocument(report_->generate());
+        ppViewer1.setDocument(report_ != nullptr ? report_->generate() : *paginas_);
         Executed = true;
     } catch (const std::exception& e) {
         ui::Application::current().handleException(this, e);

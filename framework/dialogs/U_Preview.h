@@ -13,6 +13,7 @@
 // Calling pattern: the caller creates one, calls Execute with its report and releases it.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/controls/NumEdit.h"
@@ -33,6 +34,8 @@ class TF_Preview : public ui::Form {
     // Gives the viewer `Report` and shows the window modally. `Report` is not owned and must
     // outlive the call.
     void Execute(print::Report& Report);
+    // Shows pages already made (a text-mode job's) the same way.
+    void ExecutePaginas(print::Document Paginas);
 
     // Sends the generated pages to the printer the user chose in the print dialog (empty: the
     // system's default). By default a PDF of the pages, written under a unique name in the user's
@@ -83,6 +86,7 @@ class TF_Preview : public ui::Form {
     void Gera();
 
     print::Report* report_ = nullptr;
+    std::optional<print::Document> paginas_;
 };
 
 }  // namespace U_Preview

@@ -34,5 +34,16 @@ extern const char* const PesquisaRegiaoVendaDoUsuario;
 extern const char* const EquipeVendaDoUsuario;
 // The name of the user's sales region :REGIAO, shown beside the search field.
 extern const char* const RegiaoVendaDoUsuario;
+// The items of the listed orders (Q_ItemPedido, the grid's item level): parameter
+// CODIGO_EMPRESA, marker /*FILTRO*/ for the orders' condition.
+extern const char* const ItemPedido;
+// The move dialog's companies: the user's companies but :CODIGO_EMPRESA_ORIGEM.
+extern const char* const EmpresasDestino;
+// The stock balance's rows of a region (:REGIAO_VENDA) and of a sales team
+// (:CODIGO_EQUIPE_VENDA), for :CODIGO_EMPRESA and :DATA.
+extern const char* const ConsultaEstoqueR;
+extern const char* const ConsultaEstoqueE;
+// The items of one order (:SEQUENCIAL_PEDIDO) as the order printouts show them.
+extern const char* const ItemPedidoImpressao;
 
 }  // namespace SqlPedido

@@ -109,7 +109,7 @@ void TF_DigitacaoPedido::MontaDatasets() {
     Q_Observacoes.afterPost = [this](data::Dataset& d) { Q_ObservacoesAfterPost(d); };
     consulta(Q_AcordoComercial, "Q_AcordoComercial", SqlPedido::AcordoComercial);
     consulta(Q_EspecieCobranca, "Q_EspecieCobranca", kEspecieCobranca);
-    consulta(Q_ItemPedido, "Q_ItemPedido", nullptr);
+    consulta(Q_ItemPedido, "Q_ItemPedido", SqlPedido::ItemPedido);
     Q_ItemPedido.setCachedUpdates(true);
     consulta(Q_Nota_Saida, "Q_Nota_Saida", kNotaSaida);
     consulta(Q_VerificaBoletimOcorrencia, "Q_VerificaBoletimOcorrencia", kBoletimOcorrencia);
@@ -125,6 +125,12 @@ void TF_DigitacaoPedido::MontaFormulario() {
     };
     B_Novo->onClick.bind(this, &TF_DigitacaoPedido::B_NovoClick);
     B_Pesquisa_Principal->onClick.bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
+    B_Pesquisa_Principal->setCaption("Est&oque");
+    B_Pesquisa_Principal->setVisible(true);
+    Estoque1 = ui::add<ui::MenuItem>(*this, "Estoque1")
+                   .in(*PopupMenu1)
+                   .caption("Estoque")
+                   .onClick(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
     B_Cancela = botao("B_Cancela", "&Cancela", "Cancela o pedido corrente")
                     .onClick(this, &TF_DigitacaoPedido::B_CancelaClick);
     B_Carregamento =
@@ -233,25 +239,7 @@ void TF_DigitacaoPedido::MontaFormulario() {
     cbSituacoes->setChecked(true);
     cbSituacoes->onClick.bind(this, &TF_DigitacaoPedido::cbSituacoesClick);
 
-    grd_Pedido = ui::add<ui::Grid>(*this, "grd_Pedido").parent(*this).align(ui::Align::Client);
-    view_Pedido = ui::add<ui::BandedGridTableView>(*this, "view_Pedido");
-    view_Pedido->setDataSource(&DS_MainTable);
-    grd_PedidoLevel1 = ui::add<ui::GridLevel>(*this, "grd_PedidoLevel1");
-    grd_PedidoLevel1->setGridView(view_Pedido);
-    grd_Pedido->addLevel(*grd_PedidoLevel1);
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-    };
-    static constexpr Coluna kColunas[] = {
-        {"NUMERO_PEDIDO", "Pedido"},       {"DATA_EMISSAO", "Emissão"},
-        {"NOME_CLIENTE", "Nome Fantasia"}, {"DESCRICAO_CATEGORIA_GRID", "Categoria"},
-        {"SITUACAO_PED", "Situação"},      {"VALOR_TOTAL_GRID", "Valor Total"},
-    };
-    for (const Coluna& c : kColunas)
-        view_Pedido->createColumn(std::string("view_Pedido") + c.campo, c.campo)
-            .setCaption(c.titulo);
-    cxGridBandTV = view_Pedido;
+    MontaGrade();
 }
 
 std::vector<ui::CheckBox*> TF_DigitacaoPedido::CaixasSituacao() const {
@@ -426,6 +414,12 @@ void TF_DigitacaoPedido::PesquisaEVoltaAoPedido() {
     const data::Variant pedido = MainTable.isActive() && !MainTable.isEmpty()
                                      ? MainTable.fieldByName("SEQUENCIAL_PEDIDO").value()
                                      : data::Variant::null();
+    PesquisaChamadaPorTela();
+    if (!pedido.isNullOrEmpty() && MainTable.isActive())
+        MainTable.locate("SEQUENCIAL_PEDIDO", pedido);
+}
+
+void TF_DigitacaoPedido::PesquisaChamadaPorTela() {
     ChamadaTelaDetalhe = true;
     try {
         B_LocalizaClick(B_Localiza);
@@ -434,8 +428,6 @@ void TF_DigitacaoPedido::PesquisaEVoltaAoPedido() {
         throw;
     }
     ChamadaTelaDetalhe = false;
-    if (!pedido.isNullOrEmpty() && MainTable.isActive())
-        MainTable.locate("SEQUENCIAL_PEDIDO", pedido);
 }
 
 void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
@@ -500,21 +492,6 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
     PesquisaEVoltaAoPedido();
 }
 
-void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
-    orders::Indisponivel("O cancelamento do pedido (B_CancelaClick)");
-}
-void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component*) {
-    orders::Indisponivel("A montagem do romaneio dos pedidos (B_CarregamentoClick)");
-}
-void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
-    orders::Indisponivel("A impressão dos pedidos (B_PrintClick)");
-}
-void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) {
-    orders::Indisponivel("O saldo de estoque (B_Pesquisa_PrincipalClick)");
-}
-void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
-    orders::Indisponivel("A mudança do pedido de empresa (B_MoverPedidoClick)");
-}
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double) {
     orders::Indisponivel(
         "A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)");

@@ -18,16 +18,20 @@
 // runs the list's MainTable events, whatever screen triggered them: the insert defaults, the
 // header checks (one function per check, in their fixed order; the first refusal shows its box
 // and aborts the post) and the delivery window after the post (U_DigitacaoPedidoCabecalho.cpp
-// and U_DigitacaoPedidoVerificacoes.cpp). The load lists, printing and cancellation belong to
-// screens this build does not carry: each raises the "não está disponível" error of
-// orders::Indisponivel, naming itself.
+// and U_DigitacaoPedidoVerificacoes.cpp). The grid, its marks and items, and the list's commands
+// (load list, print, cancellation, move, stock balance) have files of their own, named in the
+// header's blocks below. The load-list screens and the page layouts of the print screen are
+// not carried: each raises the "não está disponível" error of orders::Indisponivel, naming
+// itself.
 
+#include <set>
 #include <span>
 #include <string>
 
 #include "framework/bases/C_EntryGrid5.h"
 #include "integration/U_SEFAZ.h"
 #include "orders/editing/ListaDePedidos.h"
+#include "orders/list/AbreTelaRomaneio.h"
 #include "orders/list/CabecalhoPedido.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -40,6 +44,9 @@
 
 namespace U_DigitacaoPedidoDetalhe {
 class TF_DigitacaoPedidoDetalhe;
+}
+namespace U_DigitacaoPedidoParametroRelatorio {
+class TF_DigitacaoPedidoParametroRelatorio;
 }
 
 namespace orders::kinds {
@@ -162,6 +169,68 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     bool validaClienteInadimplenteRomaneio(double cliente, double empresa);
     void ConsultaClienteNotaRemessaSituacaoSEFAZ() override;
 
+    // ---- List commands ----
+    // The load-list command (U_DigitacaoPedidoRomaneio.cpp): the user's right to make load
+    // lists from this screen; the orders the grid shows put under key 2 (true when any was);
+    // the screen the sales parameters choose.
+    bool PermiteGerarRomaneio();
+    bool EntregaPedidosMostrados();
+    TelaRomaneio TelaDeRomaneio() const;
+    // The SEQUENCIAL_PEDIDO of each row the order view shows, in its order (read by value).
+    std::vector<data::Variant> PedidosMostrados() const;
+    ui::GridColumn* view_PedidoSEQUENCIAL_PEDIDO = nullptr;
+
+    // ---- Order grid, marks and items (U_DigitacaoPedidoGrade.cpp) ----
+    // Marks are the orders' SEQUENCIAL_PEDIDO kept by the list, outside MainTable: marking
+    // never edits or posts a row; every opening of MainTable clears them.
+    void MainTableAfterOpen(data::Dataset& DataSet) override;
+    // Marks (1) or unmarks (0) the orders of the rows the order view shows.
+    void MarcaSelecao(int valor);
+    // Inverts the mark of each order the order view shows (an order listed twice once).
+    void InverteMarcacao();
+    // The rows the order view shows whose "Imprime" reads 1.
+    int ContaSelecionados() const;
+    bool Marcado(double pedido) const;
+    double PedidoDaLinha(int linha) const;
+    ui::CellStyle view_PedidoCustomDrawCell(int linha);
+    void view_PedidoFocusedRecordChanged();
+    void b_SelecionarTodosClick(ui::Component* Sender);
+    void b_DesmarcarTodosClick(ui::Component* Sender);
+    void b_InverterSelecaoClick(ui::Component* Sender);
+    void b_ExpandirClick(ui::Component* Sender);
+    void b_RetrairClick(ui::Component* Sender);
+    void btnExportaExcelClick(ui::Component* Sender);
+    ui::GridColumn* view_PedidoSELECIONA = nullptr;
+    ui::GridTableView* view_ItemPedido = nullptr;
+    ui::GridLevel* lvl_ItemPedido = nullptr;
+    ui::Panel* pnGrade = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::SpeedButton* b_Expandir = nullptr;
+    ui::SpeedButton* b_Retrair = nullptr;
+    ui::SpeedButton* btnExportaExcel = nullptr;
+
+    // ---- Cancellation (U_DigitacaoPedidoCancelaPedido.cpp) ----
+    // The motive dialog for the order, after the route planner's question; false when the user
+    // answered No to it (the list is then not reopened).
+    bool Cancela_Pedido(double pedido);
+    TRetornoPedido verificaPedidoTemRoteirizador(int empresa, int pedido);
+    // MainTable closed and opened again on the same order (else the same row number).
+    void ReabreMantendoPosicao();
+
+    // ---- Move (U_DigitacaoPedidoComandos.cpp) ----
+    // The warning that refuses moving the current order; empty when it may move.
+    std::string RecusaMover() const;
+
+    // ---- Printing (U_DigitacaoPedidoImpressao.cpp) ----
+    // Key 2 := the marked orders the view shows (each once), else `atual`.
+    void EntregaPedidosParaImpressao(double atual);
+    // The print screen's company, model and order query's parameters.
+    void PreparaImpressao(
+        U_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio& tela);
+    ui::MenuItem* Estoque1 = nullptr;
+
     // ---- Handlers ----
     void FormCreate(ui::Component* Sender) override;
     void FormShow(ui::Component* Sender) override;
@@ -258,6 +327,23 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     std::vector<ui::CheckBox*> CaixasSituacao() const;
 
   private:
+    // ---- The grid (U_DigitacaoPedidoGrade.cpp) ----
+    void MontaGrade();
+    void MontaColunasPedido();
+    void MontaRodapePedido();
+    void MontaNivelItens();
+    void MontaPainelGrade();
+    // Key 2 := the listed orders, and Q_ItemPedido reopened on them (closed for no order).
+    void RecarregaItens();
+    void FormataItens();
+    bool PedidoCancelado() const;
+    // The user's CANCELAR_PEDIDO right (the rights read first when closed).
+    bool PodeCancelar();
+    std::set<double> marcados_;
+    // The cancellation's refusals: each shows its warning and answers true.
+    bool PedidoNoBoletim(double pedido);
+    bool TemNotaValida(double pedido);
+
     void MontaFormulario();
     void MontaDatasets();
     // Enables or disables the period and situation controls together.
@@ -291,6 +377,8 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     void LiberaFormularioPedido();
     // The search after the order form, back on the order that was current.
     void PesquisaEVoltaAoPedido();
+    // The search after another screen closed (ChamadaTelaDetalhe while it runs).
+    void PesquisaChamadaPorTela();
 
     // ---- A new header (MainTableAfterInsert), in its order ----
     // Takes the new order's number and gives it to the header.

@@ -103,7 +103,10 @@ class GridTableView::Link : public data::DataLink {
     void recordChanged(data::Field*) override {
         view_.refreshActiveRow(), view_.rowsChanged(Change::Cells);
     }
-    void datasetScrolled() override { view_.rowsChanged(Change::Cells); }
+    void datasetScrolled() override {
+        view_.rowsChanged(Change::Cells);
+        view_.onFocusedRecordChanged(&view_);
+    }
 
   private:
     GridTableView& view_;
@@ -205,9 +208,11 @@ void GridTableView::refresh() {
         std::erase_if(rows, [&](const RowSnapshot& r) { return !passesFilter(r); });
     rows_ = std::move(rows);
     marks_.clear();
+    expanded_.clear();
     sortRows();
     ++rowsVersion_;
     rowsChanged();
+    onFocusedRecordChanged(this);
 }
 
 void GridTableView::rowsChanged(Change what) {
@@ -259,12 +264,14 @@ void GridTableView::checkRow(int row) const {
 
 data::Variant GridTableView::value(int row, const GridColumn& column) const {
     checkRow(row);
+    if (column.onGetValue) return column.onGetValue(row);
     return rows_[static_cast<std::size_t>(row)]
         .values[static_cast<std::size_t>(columnSlot(column))];
 }
 
 std::string GridTableView::displayText(int row, const GridColumn& column) const {
     checkRow(row);
+    if (column.onGetValue) return column.onGetValue(row).toText();
     const RowSnapshot& r = rows_[static_cast<std::size_t>(row)];
     const auto slot = static_cast<std::size_t>(columnSlot(column));
     if (!column.displayFormat().empty() && r.values[slot].isNumeric())
@@ -384,18 +391,24 @@ data::Variant GridTableView::footerValue(const GridColumn& column) const {
 
 std::string GridTableView::footerText(const GridColumn& column) const {
     data::Variant v = footerValue(column);
-    if (v.isNullOrEmpty()) return {};
-    if (v.isNumeric()) {
-        double d = v.toFloat();
-        return column.summaryFormat().empty() ? data::floatToText(d)
-                                              : data::formatFloat(column.summaryFormat(), d);
-    }
-    return v.toText();
+    std::string text;
+    if (v.isNullOrEmpty())
+        text = {};
+    else if (v.isNumeric())
+        text = column.summaryFormat().empty()
+                   ? data::floatToText(v.toFloat())
+                   : data::formatFloat(column.summaryFormat(), v.toFloat());
+    else
+        text = v.toText();
+    if (onGetFooterText) onGetFooterText(column, text);
+    return text;
 }
 
 void GridTableView::expandRow(int row) {
     checkRow(row);
     setFocusedRowIndex(row);
+    const data::Bookmark b = rows_[static_cast<std::size_t>(row)].bookmark;
+    if (std::find(expanded_.begin(), expanded_.end(), b) == expanded_.end()) expanded_.push_back(b);
     if (level_ == nullptr) return;
     for (GridLevel* child : level_->levels()) {
         GridTableView* detail = child->gridView();
@@ -403,6 +416,27 @@ void GridTableView::expandRow(int row) {
         data::Field& key = dataset()->fieldByName(detail->masterKeyFieldNames());
         detail->setMasterValue(key.value());
     }
+}
+
+bool GridTableView::isRowExpanded(int row) const {
+    checkRow(row);
+    return std::find(expanded_.begin(), expanded_.end(),
+                     rows_[static_cast<std::size_t>(row)].bookmark) != expanded_.end();
+}
+
+void GridTableView::collapseRow(int row) {
+    checkRow(row);
+    std::erase(expanded_, rows_[static_cast<std::size_t>(row)].bookmark);
+    rowsChanged(Change::Cells);
+}
+
+void GridTableView::expandAllRows() {
+    for (int row = 0; row < rowCount(); ++row) expandRow(row);
+}
+
+void GridTableView::collapseAllRows() {
+    expanded_.clear();
+    rowsChanged(Change::Cells);
 }
 
 void GridTableView::setMasterValue(std::optional<data::Variant> v) {
@@ -431,6 +465,7 @@ void GridTableView::cellClick(int row, GridColumn& column) {
     setFocusedColumn(&column);
     if (column.editor() == GridColumn::Editor::HyperLink) column.onStartClick(&column);
     if (column.editor() == GridColumn::Editor::CheckBox) toggleCheckBox(row, column);
+    column.onCellClick(&column, row);
 }
 
 bool GridTableView::isCellChecked(int row, const GridColumn& column) const {

@@ -108,6 +108,12 @@ class GridColumn : public Component {
     // An error keeps the editor open on the cell and shows the text.
     std::function<void(GridColumn&, std::string& displayValue, bool& error, std::string& errorText)>
         onValidate;
+    // ---- Valued by the form ----
+    // When set, the column's cells show what it returns for each row (the view's row index)
+    // instead of the field's value; the field name may then be empty.
+    std::function<data::Variant(int row)> onGetValue;
+    // A single click on one of the column's cells, after the row and the column took the focus.
+    Event<Component*, int> onCellClick;
 
   private:
     friend class GridTableView;
@@ -206,8 +212,11 @@ class GridTableView : public Component {
     // The column's summary over the view's rows: null for SummaryKind::None or when no value
     // counts (Min/Max/Average/Sum over no non-null value; Count over no rows gives 0).
     data::Variant footerValue(const GridColumn& column) const;
-    // The summary as shown: formatted with the column's mask (numbers), or its plain text.
+    // The summary as shown: formatted with the column's mask (numbers), or its plain text; then
+    // onGetFooterText may change it.
     std::string footerText(const GridColumn& column) const;
+    // The form's say over a footer's text (the column's summary as shown, "" for none).
+    std::function<void(const GridColumn& column, std::string& text)> onGetFooterText;
 
     // ---- View filter (GridViewFilter.cpp) ----
     // The user's filter on a column (its filter drop-down): the view shows only the rows whose
@@ -232,6 +241,13 @@ class GridTableView : public Component {
     // For each detail view on a child level: show the detail rows of master row `row`
     // (focusing it). REQUIRES: a valid row.
     void expandRow(int row);
+    // Per master row: whether its details are expanded (shown under it). The detail views keep
+    // the rows of the last row expanded. Expansions end when the rows are read again.
+    bool isRowExpanded(int row) const;
+    void collapseRow(int row);
+    // Expands every row (the detail views then show the last one's details) or collapses all.
+    void expandAllRows();
+    void collapseAllRows();
     // The master key value the rows are filtered by (detail views), or nullopt for all rows.
     const std::optional<data::Variant>& masterValue() const { return masterValue_; }
     void setMasterValue(std::optional<data::Variant> v);
@@ -249,6 +265,8 @@ class GridTableView : public Component {
     bool isCellChecked(int row, const GridColumn& column) const;
     Event<Component*, GridColumn&> onColumnHeaderClick;
     Event<Component*, int, GridColumn&> onCellDblClick;
+    // The dataset's active row moved or the rows were read again (the focused row may differ).
+    Event<Component*> onFocusedRecordChanged;
     // Asked before a row takes the focus; clearing `allow` keeps the focus where it is.
     std::function<void(GridTableView&, int row, bool& allow)> onCanFocusRecord;
     // A key released while the view has the focus.
@@ -398,6 +416,7 @@ class GridTableView : public Component {
     std::optional<data::Variant> masterValue_;
     std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
     std::vector<data::Bookmark> marks_;
+    std::vector<data::Bookmark> expanded_;
     std::vector<ColumnFilter> filters_;
     std::optional<DatasetFiltering> datasetFilter_;
     GridViewData* viewData_ = nullptr;

@@ -33,6 +33,8 @@ void registerAll(RoutineRegistry& registry) {
     registerAtualizaHistCreditoCliente(registry);
     registerPkgContaCorrenteLote(registry);
     registerPkgPedidoFechamento(registry);
+    // The order list's cancellation and move.
+    registerPkgPedidoCancelamento(registry);
 }
 
 }  // namespace erpdb::packages

@@ -35,6 +35,8 @@ void registerPkgItemPreco(RoutineRegistry& registry);
 void registerPkgItemPedido(RoutineRegistry& registry);
 // QUARN_VEN.PKG_PEDIDO: pre-authorisation share and value of an order, payment-link notices.
 void registerPkgPedido(RoutineRegistry& registry);
+// QUARN_VEN.PKG_PEDIDO: an order's cancellation and its move to another company.
+void registerPkgPedidoCancelamento(RoutineRegistry& registry);
 // QUARN.PKG_RPL: the session's replication mode.
 void registerPkgRpl(RoutineRegistry& registry);
 // QUARN.SO_NUMERO: the digits of a text.

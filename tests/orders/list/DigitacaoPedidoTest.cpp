@@ -134,7 +134,7 @@ TEST_F(DigitacaoPedido, OpensEmptyThenSearchesTodayInTheSessionsCompany) {
     EXPECT_TRUE(lista->B_Altera->isEnabled());
     EXPECT_TRUE(lista->B_Cancela->isEnabled());
     EXPECT_TRUE(lista->B_Carregamento->isVisible());
-    EXPECT_EQ(lista->view_Pedido->column(2).caption(), "Razão Social");
+    EXPECT_EQ(lista->view_Pedido->columnByFieldName("NOME_CLIENTE")->caption(), "Razão Social");
     EXPECT_EQ(lista->Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString(), "R");
 }
 
@@ -393,7 +393,7 @@ TEST_F(DigitacaoPedido, ChoosingACompanySearchesAgainAndRereadsItsParameters) {
 // is the one of the company whose orders the grid shows.
 TEST_F(DigitacaoPedido, TheCustomerColumnIsNamedAsTheShownCompanyNamesItsCustomers) {
     auto cliente = [this] {
-        return std::make_pair(lista->view_Pedido->column(2).caption(),
+        return std::make_pair(lista->view_Pedido->columnByFieldName("NOME_CLIENTE")->caption(),
                               lista->MainTable.fieldByName("NOME_CLIENTE").asString());
     };
     conn().executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(:E); END;", {{"E", 2}});
@@ -555,13 +555,10 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
         std::function<void()> acao;
     } cases[] = {
         // clang-format off
-      {"O cancelamento do pedido (B_CancelaClick)", [&] { user.click(*lista->B_Cancela); }},
-      {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] { user.click(*lista->B_Carregamento); }},
-      {"A impressão dos pedidos (B_PrintClick)", [&] { user.click(*lista->B_Print); }},
-      {"A mudança do pedido de empresa (B_MoverPedidoClick)", [&] { user.click(*lista->B_MoverPedido); }},
+      {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] {
+          funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
+          user.click(*lista->B_Carregamento); }},
         // clang-format on
-        {"O saldo de estoque (B_Pesquisa_PrincipalClick)",
-         [&] { user.act(lista, [&] { lista->B_Pesquisa_PrincipalClick(lista); }); }},
         {"A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)",
          [&] { user.act(lista, [&] { lista->ValidaTipoFretePedidoRomaneio(77); }); }},
         {"A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)",

@@ -1,7 +1,10 @@
-// The view filter of a grid table view: column filters set by the user, the rows and marks they
-// leave shown, and the filter applied to the dataset and taken off again.
+// The view filter of a grid table view (column filters set by the user, the rows and marks they
+// leave shown, the filter applied to the dataset and taken off again), columns valued by the
+// form, footer texts from handlers, and rows expanded one by one.
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "platform/data/DataSource.h"
 #include "platform/data/MemTable.h"
@@ -139,6 +142,48 @@ TEST_F(FilteredOrders, FilteringWhileTheDatasetIsEditedIsRefused) {
     user.expectMessage(ui::MessageKind::Error,
                        "View view_Pedido cannot filter while its dataset is being edited");
     user.filter(*uf, {"MG"});
+}
+
+TEST_F(FilteredOrders, AColumnValuedByTheFormWithItsClickAndFooterTexts) {
+    std::set<int> marcados;
+    auto& marca = view->createColumn("view_PedidoMARCA");
+    marca.setCheckBox("1", "0");
+    marca.onGetValue = [&](int row) {
+        return data::Variant(marcados.contains(view->value(row, *id).toInteger()) ? 1 : 0);
+    };
+    marca.onCellClick.set([&](ui::Component*, int row) {
+        const int pedido = view->value(row, *id).toInteger();
+        if (!marcados.erase(pedido)) marcados.insert(pedido);
+    });
+    user.act(form, [&] { view->cellClick(2, marca); });
+    EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 3) << "the click focused the row first";
+    EXPECT_TRUE(view->isCellChecked(2, marca));
+    EXPECT_EQ(view->displayText(0, marca), "0");
+    user.filter(*uf, {"SP"});  // the form's values follow the rows, not their places
+    EXPECT_EQ(view->displayText(1, marca), "1");
+
+    view->onGetFooterText = [](const ui::GridColumn& c, std::string& texto) {
+        if (c.fieldName() == "VALOR") texto = "Total: " + texto;
+        if (c.fieldName() == "ID") texto = "Quantidade->";
+    };
+    EXPECT_EQ(view->footerText(*valor), "Total: 50,00");
+    EXPECT_EQ(view->footerText(*id), "Quantidade->") << "a column without a summary too";
+}
+
+TEST_F(FilteredOrders, RowsExpandAndCollapseOneByOneOrAll) {
+    view->expandRow(1);
+    EXPECT_TRUE(view->isRowExpanded(1));
+    EXPECT_FALSE(view->isRowExpanded(0));
+    view->expandAllRows();
+    for (int r = 0; r < view->rowCount(); ++r) EXPECT_TRUE(view->isRowExpanded(r));
+    view->collapseRow(1);
+    EXPECT_FALSE(view->isRowExpanded(1));
+    EXPECT_TRUE(view->isRowExpanded(2));
+    view->collapseAllRows();
+    EXPECT_FALSE(view->isRowExpanded(2));
+    view->expandRow(0);
+    user.filter(*uf, {"SP"});  // reading the rows again ends the expansions
+    EXPECT_FALSE(view->isRowExpanded(0));
 }
 
 }  // namespace
