@@ -142,7 +142,7 @@ void TF_DigitacaoPedido::MontaGrade() {
     };
     view_Pedido->onCellDblClick.set(
         [this](ui::Component*, int, ui::GridColumn&) { B_AlteraClick(B_Altera); });
-    view_Pedido->onFocusedRecordChanged.set(
+    view_Pedido->onActiveRecordChanged.set(
         [this](ui::Component*) { view_PedidoFocusedRecordChanged(); });
     MontaNivelItens();
     MontaPainelGrade();

@@ -105,7 +105,7 @@ class GridTableView::Link : public data::DataLink {
     }
     void datasetScrolled() override {
         view_.rowsChanged(Change::Cells);
-        view_.onFocusedRecordChanged(&view_);
+        view_.onActiveRecordChanged(&view_);
     }
 
   private:
@@ -212,7 +212,7 @@ void GridTableView::refresh() {
     sortRows();
     ++rowsVersion_;
     rowsChanged();
-    onFocusedRecordChanged(this);
+    onActiveRecordChanged(this);
 }
 
 void GridTableView::rowsChanged(Change what) {

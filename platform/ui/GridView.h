@@ -266,7 +266,7 @@ class GridTableView : public Component {
     Event<Component*, GridColumn&> onColumnHeaderClick;
     Event<Component*, int, GridColumn&> onCellDblClick;
     // The dataset's active row moved or the rows were read again (the focused row may differ).
-    Event<Component*> onFocusedRecordChanged;
+    Event<Component*> onActiveRecordChanged;
     // Asked before a row takes the focus; clearing `allow` keeps the focus where it is.
     std::function<void(GridTableView&, int row, bool& allow)> onCanFocusRecord;
     // A key released while the view has the focus.
