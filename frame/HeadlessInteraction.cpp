@@ -43,6 +43,8 @@ ui::ModalResult declining(ui::Buttons buttons) {
     switch (buttons) {
         case ui::Buttons::OK:
             return ui::ModalResult::OK;
+        case ui::Buttons::Yes:
+            return ui::ModalResult::Yes;
         case ui::Buttons::YesNo:
             return ui::ModalResult::No;
         case ui::Buttons::AbortRetryIgnore:
@@ -60,6 +62,8 @@ bool offers(ui::Buttons buttons, ui::ModalResult r) {
             return r == R::OK;
         case B::OKCancel:
             return r == R::OK || r == R::Cancel;
+        case B::Yes:
+            return r == R::Yes;
         case B::YesNo:
             return r == R::Yes || r == R::No;
         case B::YesNoCancel:

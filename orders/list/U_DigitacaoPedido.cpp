@@ -251,6 +251,10 @@ void TF_DigitacaoPedido::MontaFormulario() {
     for (const Coluna& c : kColunas)
         view_Pedido->createColumn(std::string("view_Pedido") + c.campo, c.campo)
             .setCaption(c.titulo);
+    view_PedidoSEQUENCIAL_PEDIDO =
+        &view_Pedido->createColumn("view_PedidoSEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO");
+    view_PedidoSEQUENCIAL_PEDIDO->setCaption("Nº Pedido");
+    view_PedidoSEQUENCIAL_PEDIDO->setVisible(false);
     cxGridBandTV = view_Pedido;
 }
 
@@ -426,6 +430,12 @@ void TF_DigitacaoPedido::PesquisaEVoltaAoPedido() {
     const data::Variant pedido = MainTable.isActive() && !MainTable.isEmpty()
                                      ? MainTable.fieldByName("SEQUENCIAL_PEDIDO").value()
                                      : data::Variant::null();
+    PesquisaChamadaPorTela();
+    if (!pedido.isNullOrEmpty() && MainTable.isActive())
+        MainTable.locate("SEQUENCIAL_PEDIDO", pedido);
+}
+
+void TF_DigitacaoPedido::PesquisaChamadaPorTela() {
     ChamadaTelaDetalhe = true;
     try {
         B_LocalizaClick(B_Localiza);
@@ -434,8 +444,6 @@ void TF_DigitacaoPedido::PesquisaEVoltaAoPedido() {
         throw;
     }
     ChamadaTelaDetalhe = false;
-    if (!pedido.isNullOrEmpty() && MainTable.isActive())
-        MainTable.locate("SEQUENCIAL_PEDIDO", pedido);
 }
 
 void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
@@ -502,9 +510,6 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
 
 void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
     orders::Indisponivel("O cancelamento do pedido (B_CancelaClick)");
-}
-void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component*) {
-    orders::Indisponivel("A montagem do romaneio dos pedidos (B_CarregamentoClick)");
 }
 void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
     orders::Indisponivel("A impressão dos pedidos (B_PrintClick)");

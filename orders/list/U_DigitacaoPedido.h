@@ -28,6 +28,7 @@
 #include "framework/bases/C_EntryGrid5.h"
 #include "integration/U_SEFAZ.h"
 #include "orders/editing/ListaDePedidos.h"
+#include "orders/list/AbreTelaRomaneio.h"
 #include "orders/list/CabecalhoPedido.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -156,6 +157,17 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     bool ValidaTipoFretePedidoRomaneio(double romaneio);
     bool validaClienteInadimplenteRomaneio(double cliente, double empresa);
     void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+
+    // ---- List commands ----
+    // The load-list command (U_DigitacaoPedidoRomaneio.cpp): the user's right to make load
+    // lists from this screen; the orders the grid shows put under key 2 (true when any was);
+    // the screen the sales parameters choose.
+    bool PermiteGerarRomaneio();
+    bool EntregaPedidosMostrados();
+    TelaRomaneio TelaDeRomaneio() const;
+    // The SEQUENCIAL_PEDIDO of each row the order view shows, in its order (read by value).
+    std::vector<data::Variant> PedidosMostrados() const;
+    ui::GridColumn* view_PedidoSEQUENCIAL_PEDIDO = nullptr;
 
     // ---- Handlers ----
     void FormCreate(ui::Component* Sender) override;
@@ -286,6 +298,8 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     void LiberaFormularioPedido();
     // The search after the order form, back on the order that was current.
     void PesquisaEVoltaAoPedido();
+    // The search after another screen closed (ChamadaTelaDetalhe while it runs).
+    void PesquisaChamadaPorTela();
 
     // ---- A new header (MainTableAfterInsert), in its order ----
     // Takes the new order's number and gives it to the header.

@@ -14,6 +14,7 @@ GridColumn::~GridColumn() {
         auto& list = view_->columns_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         if (view_->focusedColumn_ == this) view_->focusedColumn_ = nullptr;
+        std::erase_if(view_->filters_, [this](const auto& f) { return f.column == this; });
     }
 }
 
@@ -199,6 +200,8 @@ void GridTableView::refresh() {
         const data::Variant& key = *masterValue_;
         std::erase_if(rows, [&](const RowSnapshot& r) { return !(r.values.back() == key); });
     }
+    if (!filters_.empty())
+        std::erase_if(rows, [&](const RowSnapshot& r) { return !passesFilter(r); });
     rows_ = std::move(rows);
     marks_.clear();
     sortRows();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,25 @@ class GridTableView : public Component {
     // The summary as shown: formatted with the column's mask (numbers), or its plain text.
     std::string footerText(const GridColumn& column) const;
 
+    // ---- View filter (GridViewFilter.cpp) ----
+    // The user's filter on a column (its filter drop-down): the view shows only the rows whose
+    // display text in the column is one of `texts`; the filters of several columns all apply. The
+    // rows are read again (REQUIRES the dataset in browse state); marks stay on rows still shown.
+    void setColumnFilter(GridColumn& column, std::vector<std::string> texts);
+    void clearColumnFilter(GridColumn& column);
+    void clearFilter();
+    bool isFiltered() const { return !filters_.empty(); }
+    // The texts the column's filter drop-down offers: the distinct display texts of the rows
+    // shown, sorted.
+    std::vector<std::string> filterTexts(const GridColumn& column) const;
+    // Applies the column filters to the dataset itself, so that walking the dataset meets only
+    // the rows the view shows (its own filter and onFilterRecord keep applying), until
+    // removeFilterFromDataset gives the dataset its own filtering back. Later column filter
+    // changes do not reach the dataset until it is applied again.
+    void applyFilterToDataset();
+    void removeFilterFromDataset();
+    bool isFilterAppliedToDataset() const { return datasetFilter_.has_value(); }
+
     // ---- Master and detail ----
     // For each detail view on a child level: show the detail rows of master row `row`
     // (focusing it). REQUIRES: a valid row.
@@ -225,6 +245,18 @@ class GridTableView : public Component {
     void refreshActiveRow();
     int columnSlot(const GridColumn& c) const;
     std::vector<std::string> fieldList() const;
+    struct ColumnFilter {
+        GridColumn* column = nullptr;
+        std::set<std::string> texts;
+    };
+    // The dataset's own filtering, kept while the view's filter is applied to it.
+    struct DatasetFiltering {
+        std::function<bool(data::Dataset&)> onFilterRecord;
+        std::string filter;
+        bool filtered = false;
+    };
+    bool passesFilter(const RowSnapshot& row) const;
+    void refilter();
 
     std::unique_ptr<Link> link_;
     std::string keyFieldNames_;
@@ -243,6 +275,8 @@ class GridTableView : public Component {
     std::optional<data::Variant> masterValue_;
     std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
     std::vector<data::Bookmark> marks_;
+    std::vector<ColumnFilter> filters_;
+    std::optional<DatasetFiltering> datasetFilter_;
     GridViewData* viewData_ = nullptr;
 };
 

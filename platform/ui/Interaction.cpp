@@ -26,6 +26,8 @@ std::string_view toString(Buttons b) {
             return "OK";
         case Buttons::OKCancel:
             return "OKCancel";
+        case Buttons::Yes:
+            return "Yes";
         case Buttons::YesNo:
             return "YesNo";
         case Buttons::YesNoCancel:

@@ -18,7 +18,8 @@ namespace ui {
 enum class MessageKind { Error, Warning, Information, Confirmation, Custom };
 std::string_view toString(MessageKind k);
 
-enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// Yes: a lone "Yes" button, for a notice the user can only acknowledge by agreeing.
+enum class Buttons { OK, OKCancel, Yes, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 std::string_view toString(Buttons b);
 
 struct MessageRequest {

@@ -58,6 +58,8 @@ QMessageBox::StandardButtons standardButtons(Buttons buttons) {
             return B::Ok;
         case Buttons::OKCancel:
             return B::Ok | B::Cancel;
+        case Buttons::Yes:
+            return B::Yes;
         case Buttons::YesNo:
             return B::Yes | B::No;
         case Buttons::YesNoCancel:

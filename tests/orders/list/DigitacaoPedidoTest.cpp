@@ -556,7 +556,9 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
     } cases[] = {
         // clang-format off
       {"O cancelamento do pedido (B_CancelaClick)", [&] { user.click(*lista->B_Cancela); }},
-      {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] { user.click(*lista->B_Carregamento); }},
+      {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] {
+          funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
+          user.click(*lista->B_Carregamento); }},
       {"A impressão dos pedidos (B_PrintClick)", [&] { user.click(*lista->B_Print); }},
       {"A mudança do pedido de empresa (B_MoverPedidoClick)", [&] { user.click(*lista->B_MoverPedido); }},
         // clang-format on

@@ -119,6 +119,26 @@ TEST_F(UiTest, AnAnswerThatIsNotAButtonOfTheDialogFails) {
         "is not one of its buttons");
 }
 
+TEST_F(UiTest, ALoneYesButtonTakesOnlyYes) {
+    user.expectMessageBox("Atenção", ui::MessageKind::Warning, "Produto já adicionado.",
+                          ui::ModalResult::Yes);
+    EXPECT_EQ(ui::messageBox("Produto já adicionado.", "Atenção", ui::MessageKind::Warning,
+                             ui::Buttons::Yes),
+              ui::ModalResult::Yes);
+    EXPECT_EQ(user.shown()[0].buttons, ui::Buttons::Yes);
+    EXPECT_EQ(ui::toString(ui::Buttons::Yes), "Yes");
+    user.expectMessage(ui::MessageKind::Warning, "Produto já adicionado.", ui::ModalResult::No);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            try {
+                ui::messageDlg("Produto já adicionado.", ui::MessageKind::Warning,
+                               ui::Buttons::Yes);
+            } catch (const ui::testing::UnexpectedInteraction&) {
+            }
+        },
+        "is not one of its buttons");
+}
+
 TEST_F(UiTest, AModalFormLeftOpenFailsAndEndsWithCancel) {
     auto& form = ui::createForm<Dialog>(app, "F_Dialog");
     user.expectModal("F_Dialog", [&](ui::Form& f) { user.type(f.get<ui::Edit>("Edit1"), "x"); });

@@ -33,6 +33,8 @@ bool offers(Buttons buttons, ModalResult answer) {
             return answer == ModalResult::OK;
         case Buttons::OKCancel:
             return answer == ModalResult::OK || answer == ModalResult::Cancel;
+        case Buttons::Yes:
+            return answer == ModalResult::Yes;
         case Buttons::YesNo:
             return answer == ModalResult::Yes || answer == ModalResult::No;
         case Buttons::YesNoCancel:
@@ -389,6 +391,19 @@ void ScriptedUser::choose(RadioGroup& group, const std::string& item) {
     act(&group, [&] {
         if (group.canFocus() && !group.isFocused()) group.parentForm()->setActiveControl(&group);
         group.setItemIndex(static_cast<int>(it - items.begin()));
+    });
+}
+
+void ScriptedUser::filter(GridColumn& column, const std::vector<std::string>& texts) {
+    if (column.view() == nullptr) {
+        ADD_FAILURE() << "The column " << column.name() << " is in no view";
+        return;
+    }
+    act(&column, [&] {
+        if (texts.empty())
+            column.view()->clearColumnFilter(column);
+        else
+            column.view()->setColumnFilter(column, texts);
     });
 }
 

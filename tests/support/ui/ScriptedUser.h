@@ -37,6 +37,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/Menu.h"
@@ -127,6 +128,9 @@ class ScriptedUser : public Interaction {
     void choose(DBLookupComboBox& lookup, const std::string& item);
     // Chooses the item of a radio group whose caption is `item`.
     void choose(RadioGroup& group, const std::string& item);
+    // Filters a grid column from its filter drop-down: the rows whose text in the column is one
+    // of `texts` stay shown; no texts takes the column's filter off.
+    void filter(GridColumn& column, const std::vector<std::string>& texts);
     // Closes a form (the window's close button).
     void close(Form& form);
     // One tick of a timer.

@@ -1,0 +1,60 @@
+// The order list's load-list command: the user's right, the orders the grid shows handed over
+// under key 2, and the screen the sales parameters choose.
+#include <gtest/gtest.h>
+
+#include "framework/U_QUARN.h"
+#include "tests/orders/list/ListCommandsFixture.h"
+
+namespace {
+
+using orders::testing::ListCommandsTest;
+using ui::MessageKind;
+
+constexpr const char* kTelaRomaneio =
+    "A montagem do romaneio dos pedidos (B_CarregamentoClick) não está disponível nesta versão "
+    "da biblioteca.";
+
+using LoadListCommand = ListCommandsTest;
+
+TEST_F(LoadListCommand, WithoutTheRightNothingIsHandedOver) {
+    abre();
+    U_QUARN::InsereClausulaIn(2, data::Variant(99));
+    user.expectMessage(MessageKind::Warning,
+                       "Atenção! Usuário sem permissão para gerar romaneio! Verifique!");
+    user.click(*lista->B_Carregamento);
+    EXPECT_EQ(chave(2), (std::vector<int>{99}));
+}
+
+TEST_F(LoadListCommand, HandsOverTheOrdersTheGridShowsThenOpensTheScreen) {
+    funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
+    abre();
+    user.filter(coluna("NUMERO_PEDIDO"), {"1002", "1004"});
+    lista->MainTable.last();
+    user.expectMessage(MessageKind::Error, kTelaRomaneio);
+    user.click(*lista->B_Carregamento);
+    EXPECT_EQ(chave(2), (std::vector<int>{2, 4}));
+    EXPECT_EQ(lista->MainTable.recNo(), 1) << "back on the first row";
+}
+
+TEST_F(LoadListCommand, TheSalesParametersChooseTheScreen) {
+    abre();
+    EXPECT_EQ(lista->TelaDeRomaneio(), U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneio);
+    exec("UPDATE QUARN_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    lista->Q_Parametros.close();
+    lista->Q_Parametros.open();
+    EXPECT_EQ(lista->TelaDeRomaneio(),
+              U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneioCarregamento);
+}
+
+TEST_F(LoadListCommand, WithNoOrderListedKeyTwoIsEmptied) {
+    funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
+    exec("DELETE FROM QUARN_VEN.ITEM_PEDIDO");
+    exec("DELETE FROM QUARN_VEN.PEDIDO");
+    abre();
+    U_QUARN::InsereClausulaIn(2, data::Variant(99));
+    user.expectMessage(MessageKind::Error, kTelaRomaneio);
+    user.click(*lista->B_Carregamento);
+    EXPECT_TRUE(chave(2).empty());
+}
+
+}  // namespace
