@@ -35,4 +35,9 @@ extern const char* const EquipeVendaDoUsuario;
 // The name of the user's sales region :REGIAO, shown beside the search field.
 extern const char* const RegiaoVendaDoUsuario;
 
+// The load lists' checks: the debts of :CODIGO_CLIENTE that bar loading in :CODIGO_EMPRESA
+// (oldest due date first), and the freight modalities of list :SEQUENCIAL_ROMANEIO.
+extern const char* const DebitosQueImpedemCarregamento;
+extern const char* const ModalidadesFreteDoRomaneio;
+
 }  // namespace SqlPedido
