@@ -136,8 +136,7 @@ TEST_F(FilteredOrders, TheDatasetsOwnFilteringKeepsApplyingAndComesBack) {
 TEST_F(FilteredOrders, FilteringWhileTheDatasetIsEditedIsRefused) {
     pedidos.edit();
     pedidos.fieldByName("VALOR").setAsFloat(2.0);
-    user.expectMessage(ui::MessageKind::Error,
-                       "View view_Pedido cannot filter while its dataset is being edited");
+    user.expectMessage(ui::MessageKind::Error, "View view_Pedido cannot filter while its dataset is being edited");
     user.filter(*uf, {"MG"});
 }
 
