@@ -21,13 +21,13 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double romaneio) {
     if (!Q_Parametros.isActive() || Q_Parametros.isEmpty() ||
         Q_Parametros.fieldByName("VALIDAR_TIPO_FRETE_ROMANEIO").asInteger() == 0)
         return true;
-    const data::Variant modalidades =
-        consultas_.Valor(SqlPedido::ModalidadesFreteDoRomaneio,
-                         {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
+    const data::Variant modalidades = consultas_.Valor(
+        SqlPedido::ModalidadesFreteDoRomaneio, {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
     if (modalidades.toFloatOrZero() <= 1) return true;
-    ui::messageBox("Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com "
-                   "Modalidades de Frete diferentes. Verifique!",
-                   "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
+    ui::messageBox(
+        "Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com "
+        "Modalidades de Frete diferentes. Verifique!",
+        "Atenção", ui::MessageKind::Warning, ui::Buttons::OK);
     return false;
 }
 
@@ -41,11 +41,11 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoEmpresa,
         dataInclusaoRomaneio = U_QUARN::DataHoraServidor();
         return true;
     }
-    const std::string pergunta =
-        "O cliente \"" + debitos.fieldByName("CODIGO_CLIENTE").asString() + " - " +
-        debitos.fieldByName("RAZAO_SOCIAL").asString() + "\" possui título vencido desde " +
-        debitos.fieldByName("DATA_VENCIMENTO").asString() +
-        ". Confirma a inclusão deste pedido no Romaneio?";
+    const std::string pergunta = "O cliente \"" + debitos.fieldByName("CODIGO_CLIENTE").asString() +
+                                 " - " + debitos.fieldByName("RAZAO_SOCIAL").asString() +
+                                 "\" possui título vencido desde " +
+                                 debitos.fieldByName("DATA_VENCIMENTO").asString() +
+                                 ". Confirma a inclusão deste pedido no Romaneio?";
     debitos.close();
     if (ui::messageBox(pergunta, kCaptionAviso, ui::MessageKind::Confirmation,
                        ui::Buttons::YesNo) != ui::ModalResult::Yes)
@@ -59,9 +59,10 @@ bool TF_DigitacaoPedido::ConsentimentoClienteInadimplente() {
     if (!login->conectou) return false;
     // The right is the confirmer's; a user holding it may confirm with their own password.
     if (!login->permiteClienteDevRomaneio()) {
-        ui::messageBox("O usuário informado não possue permissão para incluir Cliente "
-                       "Inadimplente na Montagem de Romaneio!",
-                       kCaptionAviso, ui::MessageKind::Error, ui::Buttons::OK);
+        ui::messageBox(
+            "O usuário informado não possue permissão para incluir Cliente "
+            "Inadimplente na Montagem de Romaneio!",
+            kCaptionAviso, ui::MessageKind::Error, ui::Buttons::OK);
         return false;
     }
     usuarioInclusaoRomaneio = login->current_user;

@@ -91,8 +91,9 @@ class ClienteInadimplente : public ListCommandsTest {
             "INSERT INTO QUARN_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, "
             "DATA_VENCIMENTO, VALOR, CODIGO_EMPRESA_LOCAL) VALUES (1, 101, '000123', "
             "DATE '2024-03-20', 300, 1)");
-        exec("INSERT INTO QUARN_FIN.MOTIVO_DEVOLUCAO (ID_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES "
-             "(11, 'Sem fundos')");
+        exec(
+            "INSERT INTO QUARN_FIN.MOTIVO_DEVOLUCAO (ID_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES "
+            "(11, 'Sem fundos')");
         exec(
             "INSERT INTO QUARN_FIN.MOVIMENTO_CHEQUE_PRE (ID_MOVIMENTO_CHEQUE_PRE, ID_CHEQUE_PRE, "
             "TIPO, ID_MOTIVO_DEVOLUCAO) VALUES (1, 1, " +
@@ -158,8 +159,8 @@ TEST_F(ClienteInadimplente, AnOverdueCustomerNeedsTheConsentOfSomeoneHoldingTheR
         const char* id;
         ModalResult resposta;
         const char* usuario;
-        const char* senha;  // "" leaves the login
-        bool semDireito;    // the confirmer's refusal box
+        const char* senha;   // "" leaves the login
+        bool semDireito;     // the confirmer's refusal box
         const char* inclui;  // who let the order in; nullptr: refused
     } cases[] = {
         // clang-format off
