@@ -65,14 +65,13 @@ const char* TF_DigitacaoPedidoSelecionaRomaneio::RomaneiosOferecidos() const {
 void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(ui::Component*) {
     NumEdit1->setFocus();
     const data::Variant escolhido = C_PesquisaGlobal5::F_PesquisaGlobal5->Open(
-        ComEmpresa(RomaneiosOferecidos(), codigoEmpresa), 1, 2, 3,
-        C_PesquisaGlobal5::pgWordSearch);
+        ComEmpresa(RomaneiosOferecidos(), codigoEmpresa), 1, 2, 3, C_PesquisaGlobal5::pgWordSearch);
     if (!escolhido.isNullOrEmpty()) NumEdit1->setValue(escolhido.toFloatOrZero());
 }
 
 bool TF_DigitacaoPedidoSelecionaRomaneio::RomaneioOferecido(double romaneio) const {
-    const std::string sql = std::string("SELECT 1 FROM (") + RomaneiosOferecidos() +
-                            ") WHERE \"Romaneio\" = :ROMANEIO";
+    const std::string sql =
+        std::string("SELECT 1 FROM (") + RomaneiosOferecidos() + ") WHERE \"Romaneio\" = :ROMANEIO";
     auto q = framework::ConsultaAberta(sql, {{"CODIGO_EMPRESA", data::Variant(codigoEmpresa)},
                                              {"ROMANEIO", data::Variant(romaneio)}});
     return !q->isEmpty();

@@ -32,6 +32,8 @@ void registerPkgItemPreco(RoutineRegistry& registry);
 void registerPkgItemPedido(RoutineRegistry& registry);
 // QUARN_VEN.PKG_PEDIDO: pre-authorisation share and value of an order, payment-link notices.
 void registerPkgPedido(RoutineRegistry& registry);
+// The load lists' weight and loading-order routines.
+void registerOrdemCarregamento(RoutineRegistry& registry);
 // QUARN.PKG_RPL: the session's replication mode.
 void registerPkgRpl(RoutineRegistry& registry);
 // QUARN.SO_NUMERO: the digits of a text.

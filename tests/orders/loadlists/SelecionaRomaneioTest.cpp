@@ -22,8 +22,9 @@ class SelecionaRomaneio : public orders::testing::OrderListTest {
         OrderListTest::SetUp();
         pesquisa = &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
         C_PesquisaGlobal5::F_PesquisaGlobal5 = pesquisa;
-        exec("INSERT INTO QUARN_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES "
-             "(1, 'OUTRO')");
+        exec(
+            "INSERT INTO QUARN_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES "
+            "(1, 'OUTRO')");
     }
     void TearDown() override {
         C_PesquisaGlobal5::F_PesquisaGlobal5 = nullptr;
@@ -32,9 +33,10 @@ class SelecionaRomaneio : public orders::testing::OrderListTest {
     // A load list of region 1 created by TESTER today in company 1, unsealed and open; `sobre`
     // changes its columns ("NUMERO_LACRE = 'L-1'").
     void romaneio(int numero, const std::string& sobre = {}) {
-        exec("INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, "
-             "SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, EXPEDIDO) VALUES (" +
-             std::to_string(numero) + ", 1, SYSDATE, 1, 'TESTER', 0)");
+        exec(
+            "INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, "
+            "SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, EXPEDIDO) VALUES (" +
+            std::to_string(numero) + ", 1, SYSDATE, 1, 'TESTER', 0)");
         if (!sobre.empty())
             exec("UPDATE QUARN_VEN.ROMANEIO SET " + sobre +
                  " WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(numero));
@@ -42,13 +44,13 @@ class SelecionaRomaneio : public orders::testing::OrderListTest {
     // Opens the picker in `modo`, lets `script` work in it and returns its cancela.
     int abre(const std::string& modo,
              std::function<void(TF_DigitacaoPedidoSelecionaRomaneio&)> script) {
-        auto f = ui::makeForm<TF_DigitacaoPedidoSelecionaRomaneio>(
-            "F_DigitacaoPedidoSelecionaRomaneio");
+        auto f =
+            ui::makeForm<TF_DigitacaoPedidoSelecionaRomaneio>("F_DigitacaoPedidoSelecionaRomaneio");
         f->vFiltroDigitacaoPedido = modo;
         f->codigoEmpresa = 1;
         f->tela = &tela;
-        user.expectModal<TF_DigitacaoPedidoSelecionaRomaneio>(
-            "F_DigitacaoPedidoSelecionaRomaneio", script);
+        user.expectModal<TF_DigitacaoPedidoSelecionaRomaneio>("F_DigitacaoPedidoSelecionaRomaneio",
+                                                              script);
         f->showModal();
         return f->cancela;
     }
@@ -130,12 +132,11 @@ TEST_F(SelecionaRomaneio, TheSearchFillsTheNumberFromTheOfferedLists) {
     romaneio(1234, "DATA = TRUNC(SYSDATE) - 1");
     romaneio(16, "CODIGO_EMPRESA = 2");
     abre("R", [&](TF_DigitacaoPedidoSelecionaRomaneio& p) {
-        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>(
-            "F_PesquisaGlobal5", [&](auto& s) {
-                EXPECT_EQ(s.DBGrid1->dataSource()->dataset()->recordCount(), 1)
-                    << "only the company's list";
-                user.click(*s.B_OK);
-            });
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& s) {
+            EXPECT_EQ(s.DBGrid1->dataSource()->dataset()->recordCount(), 1)
+                << "only the company's list";
+            user.click(*s.B_OK);
+        });
         user.click(*p.SpeedButton1);
         EXPECT_EQ(p.NumEdit1->Value(), 1234);
         user.click(*p.B_Sair);
