@@ -18,11 +18,12 @@ class OrdemCarregamentoTest : public ::testing::Test {
     }
     // Order `seq` of list 5 with loading order `ordem`.
     void pedido(int seq, int ordem) {
-        exec("INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
-             "DATA_EMISSAO, SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) "
-             "VALUES (" +
-             std::to_string(seq) + ", '" + std::to_string(seq) + "', 1, SYSDATE, 'E', 101, 5, " +
-             std::to_string(ordem) + ")");
+        exec(
+            "INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+            "DATA_EMISSAO, SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) "
+            "VALUES (" +
+            std::to_string(seq) + ", '" + std::to_string(seq) + "', 1, SYSDATE, 'E', 101, 5, " +
+            std::to_string(ordem) + ")");
     }
     // "pedido:ordem" of list 5 by order number.
     std::string ordens() {
@@ -35,18 +36,20 @@ class OrdemCarregamentoTest : public ::testing::Test {
         return r;
     }
     void move(const char* rotina, int pedido) {
-        db.connection().executeBlock(std::string("BEGIN QUARN_VEN.PKG_PEDIDO.") + rotina +
-                                         "(:R, :P); END;",
-                                     {{"R", 5}, {"P", pedido}});
+        db.connection().executeBlock(
+            std::string("BEGIN QUARN_VEN.PKG_PEDIDO.") + rotina + "(:R, :P); END;",
+            {{"R", 5}, {"P", pedido}});
     }
     testing::TestDatabase db;
 };
 
 TEST_F(OrdemCarregamentoTest, TheWeightCountsWeightItemsByQuantityAndUnitItemsByGrossWeight) {
-    exec("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-         "PESO_BRUTO) VALUES (1, 'P1', 'Caixa', 2.5)");
-    exec("INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
-         "(2, 'P2', 'Sem peso')");
+    exec(
+        "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+        "PESO_BRUTO) VALUES (1, 'P1', 'Caixa', 2.5)");
+    exec(
+        "INSERT INTO QUARN_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+        "(2, 'P2', 'Sem peso')");
     pedido(1, 0);
     pedido(2, 0);
     const char* item =
@@ -57,8 +60,7 @@ TEST_F(OrdemCarregamentoTest, TheWeightCountsWeightItemsByQuantityAndUnitItemsBy
     exec(std::string(item) + "(3, 1, 2, 'U', 7)");     // no gross weight: 0
     exec(std::string(item) + "(4, 1, 1, 'P', NULL)");  // no quantity: 0
     EXPECT_EQ(texto("SELECT QUARN_VEN.CALCULA_PESO_ITENS_PEDIDO(1) FROM DUAL"), "22.3");
-    EXPECT_EQ(texto("SELECT QUARN_VEN.CALCULA_PESO_ITENS_PEDIDO(2) FROM DUAL"), "0")
-        << "no items";
+    EXPECT_EQ(texto("SELECT QUARN_VEN.CALCULA_PESO_ITENS_PEDIDO(2) FROM DUAL"), "0") << "no items";
 }
 
 TEST_F(OrdemCarregamentoTest, AnOrderSwapsPlacesWithItsNeighbourInTheLoadingSequence) {
