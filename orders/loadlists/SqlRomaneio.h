@@ -9,4 +9,10 @@ namespace SqlRomaneio {
 extern const char* const RomaneiosOferecidosEquipe;
 extern const char* const RomaneiosOferecidosRegiao;
 
+// The release: the company's delivery-order setting (parameter CODIGO_EMPRESA), the inversion
+// block (p_sequencial_romaneio) and the mark (SEQUENCIAL_ROMANEIO, OBSERVACOES).
+extern const char* const UtilizaOrdemEntrega;
+extern const char* const InverteOrdem;
+extern const char* const MarcaExpedido;
+
 }  // namespace SqlRomaneio
