@@ -27,8 +27,8 @@ void ValidaFrete(const Liberacao& l) {
 
 // The SEFAZ consult of the list's customers; the dialog is released on every path.
 void ConsultaSefaz(const Liberacao& l) {
-    auto consulta = ui::makeForm<TF_ExpedicaoNovoConsultaClienteSefaz>(
-        "F_ExpedicaoNovoConsultaClienteSefaz");
+    auto consulta =
+        ui::makeForm<TF_ExpedicaoNovoConsultaClienteSefaz>("F_ExpedicaoNovoConsultaClienteSefaz");
     consulta->gerenciaConsultaClienteSefaz(l.romaneio);
     if (consulta->bloqueado) {
         ui::messageDlg("OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + Numero(l.romaneio) +
@@ -50,9 +50,10 @@ void InverteOrdemEntrega(const Liberacao& l) {
     auto parametros = framework::ConsultaAberta(
         SqlRomaneio::UtilizaOrdemEntrega, {{"CODIGO_EMPRESA", data::Variant(l.codigoEmpresa)}});
     if (parametros->isEmpty()) {
-        ui::messageDlg("É necessário configurar o tipo da ordem do romaneio \rno programa de "
-                       "parâmetros de vendas. ",
-                       ui::MessageKind::Warning, ui::Buttons::OK);
+        ui::messageDlg(
+            "É necessário configurar o tipo da ordem do romaneio \rno programa de "
+            "parâmetros de vendas. ",
+            ui::MessageKind::Warning, ui::Buttons::OK);
         throw ui::Abort();
     }
     if (parametros->fieldByName("UTILIZA_ORDEM_ENTREGA").asInteger() == 1)

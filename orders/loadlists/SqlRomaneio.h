@@ -15,4 +15,13 @@ extern const char* const UtilizaOrdemEntrega;
 extern const char* const InverteOrdem;
 extern const char* const MarcaExpedido;
 
+// The list's own rows (Romaneio.h): the new list, the route-planner state, the Marchant
+// orders, the highest loading order, the user's open lists and the deletion of an empty list.
+extern const char* const InsereRomaneio;
+extern const char* const VerificaRoteirizacao;
+extern const char* const MarchantNoRomaneio;
+extern const char* const OrdemCarregamento;
+extern const char* const RomaneioAbertoUsuario;
+extern const char* const ExcluiRomaneioVazio;
+
 }  // namespace SqlRomaneio

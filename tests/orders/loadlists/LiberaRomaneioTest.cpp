@@ -25,11 +25,12 @@ class LiberaRomaneio : public orders::testing::OrderListTest {
         // List 40 of company 1 holds orders 1, 2 and 3 in loading order 1, 2, 3; no category
         // asks for the SEFAZ consult.
         exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0");
-        exec("INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, "
-             "USUARIO_VISTO, EXPEDIDO, LOCAL_EXPEDICAO) VALUES (40, 1, SYSDATE, 'TESTER', 0, 'F')");
+        exec(
+            "INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, "
+            "USUARIO_VISTO, EXPEDIDO, LOCAL_EXPEDICAO) VALUES (40, 1, SYSDATE, 'TESTER', 0, 'F')");
         for (int seq = 1; seq <= 3; ++seq)
-            pedido(seq, {{"SEQUENCIAL_ROMANEIO", "40"},
-                         {"ORDEM_CARREGAMENTO", std::to_string(seq)}});
+            pedido(seq,
+                   {{"SEQUENCIAL_ROMANEIO", "40"}, {"ORDEM_CARREGAMENTO", std::to_string(seq)}});
     }
     // Releases list 40 of `empresa` with the notes "Doca 2"; false when it ended with an abort.
     bool libera(double empresa = 1, bool inverte = true, bool frete = true,
@@ -55,8 +56,9 @@ class LiberaRomaneio : public orders::testing::OrderListTest {
         return v.isNull() ? "(null)" : v.asText();
     }
     std::string expedido() {
-        return texto("SELECT NVL(EXPEDIDO, 0) || '/' || NVL(OBSERVACOES, '-') FROM "
-                     "QUARN_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40");
+        return texto(
+            "SELECT NVL(EXPEDIDO, 0) || '/' || NVL(OBSERVACOES, '-') FROM "
+            "QUARN_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 40");
     }
     // The loading order of orders 1, 2, 3.
     std::string ordens() {
@@ -77,7 +79,8 @@ class LiberaRomaneio : public orders::testing::OrderListTest {
     void consulta(std::function<void(TF_ExpedicaoNovoConsultaClienteSefaz&)> resultado) {
         exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1");
         user.expectModal<TF_ExpedicaoNovoConsultaClienteSefaz>(
-            "F_ExpedicaoNovoConsultaClienteSefaz", [=, this](TF_ExpedicaoNovoConsultaClienteSefaz& f) {
+            "F_ExpedicaoNovoConsultaClienteSefaz",
+            [=, this](TF_ExpedicaoNovoConsultaClienteSefaz& f) {
                 resultado(f);
                 user.press(ui::Key::Escape);
             });
@@ -133,8 +136,9 @@ TEST_F(LiberaRomaneio, AFailingMarkRollsTheInversionBackAndJoinsAnOpenTransactio
     EXPECT_TRUE(libera());
     EXPECT_FALSE(database->inTransaction()) << "the open transaction ends with the release";
     auto outra = db.connect();  // another session sees what was committed
-    EXPECT_EQ(outra->execute("SELECT EXPEDIDO FROM QUARN_VEN.ROMANEIO WHERE "
-                             "SEQUENCIAL_ROMANEIO = 40")
+    EXPECT_EQ(outra
+                  ->execute("SELECT EXPEDIDO FROM QUARN_VEN.ROMANEIO WHERE "
+                            "SEQUENCIAL_ROMANEIO = 40")
                   .rows.at(0)
                   .at(0)
                   .asText(),

@@ -1,0 +1,55 @@
+#include "orders/loadlists/Romaneio.h"
+
+#include "framework/Consultas.h"
+#include "framework/U_QUARN.h"
+#include "orders/loadlists/SqlRomaneio.h"
+
+namespace loadlists {
+
+double CriaRomaneio(double pedidoReferencia) {
+    const double numero = U_QUARN::ProximoSequencial("QUARN_VEN.SQ_ROMANEIO");
+    framework::ExecutaSql(SqlRomaneio::InsereRomaneio,
+                          {{"SEQUENCIAL_ROMANEIO", data::Variant(numero)},
+                           {"SEQUENCIAL_PEDIDO", data::Variant(pedidoReferencia)}});
+    return numero;
+}
+
+Roteirizacao VerificaRoteirizacao(double romaneio) {
+    auto q = framework::ConsultaAberta(SqlRomaneio::VerificaRoteirizacao,
+                                       {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
+    Roteirizacao r;
+    if (q->isEmpty()) return r;
+    r.possui = q->fieldByName("POSSUI_ROTEIRIZACAO").asInteger() == 1;
+    r.roteirizador = q->fieldByName("ROTEIRIZADOR").asString();
+    r.descricao = q->fieldByName("DESCRICAO_ROTEIRIZACAO").asString();
+    return r;
+}
+
+int QuantidadeMarchant(double romaneio) {
+    auto q = framework::ConsultaAberta(SqlRomaneio::MarchantNoRomaneio,
+                                       {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
+    return static_cast<int>(q->fieldByName("QUANTIDADE").asInteger());
+}
+
+int MaiorOrdemCarregamento(double romaneio) {
+    auto q = framework::ConsultaAberta(SqlRomaneio::OrdemCarregamento,
+                                       {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
+    return static_cast<int>(q->fieldByName("ORDEM_CARREGAMENTO").asInteger());
+}
+
+bool ExisteRomaneioAbertoUsuario(double empresa) {
+    auto q = framework::ConsultaAberta(SqlRomaneio::RomaneioAbertoUsuario,
+                                       {{"CODIGO_EMPRESA", data::Variant(empresa)}});
+    return q->fieldByName("QUANTIDADE").asInteger() > 0;
+}
+
+bool ExcluiRomaneioVazio(double romaneio, bool exigeSemItens) {
+    framework::Consultas consultas;
+    data::Query& exclui = consultas.Consulta(SqlRomaneio::ExcluiRomaneioVazio);
+    exclui.paramByName("SEQUENCIAL_ROMANEIO").setAsFloat(romaneio);
+    exclui.paramByName("SEM_ITENS").setAsInteger(exigeSemItens ? 1 : 0);
+    exclui.execSql();
+    return exclui.rowsAffected() > 0;
+}
+
+}  // namespace loadlists

@@ -1,0 +1,32 @@
+#pragma once
+// A load list's own rows, as both load-list screens read and write them.
+
+#include <string>
+
+namespace loadlists {
+
+// Creates a load list from `pedidoReferencia` (company, emission date as departure, region,
+// category's cost object, freight modality else the company's FRETE_PADRAO else 0), created now
+// by the session user and open; returns its number, the next of QUARN_VEN.SQ_ROMANEIO.
+double CriaRomaneio(double pedidoReferencia);
+
+// Whether an order of the list went to the route planner, and the planner's name (empty when
+// the company names none).
+struct Roteirizacao {
+    bool possui = false;
+    std::string roteirizador;
+    std::string descricao;
+};
+Roteirizacao VerificaRoteirizacao(double romaneio);
+
+// The list's Marchant orders: those travel alone.
+int QuantidadeMarchant(double romaneio);
+// The list's highest loading order; 0 when it is empty.
+int MaiorOrdemCarregamento(double romaneio);
+// The session user has an open list of `empresa`.
+bool ExisteRomaneioAbertoUsuario(double empresa);
+// Deletes the list when the session user created it and no order (and, with
+// `exigeSemItens`, no load item) points to it. True when it went.
+bool ExcluiRomaneioVazio(double romaneio, bool exigeSemItens);
+
+}  // namespace loadlists
