@@ -24,4 +24,10 @@ extern const char* const OrdemCarregamento;
 extern const char* const RomaneioAbertoUsuario;
 extern const char* const ExcluiRomaneioVazio;
 
+// Orders joining and leaving a list (AtribuicaoRomaneio.h).
+extern const char* const AtribuiPedido;
+extern const char* const RetiraPedido;
+extern const char* const SituacaoPedido;
+extern const char* const ObjetoCustoDiferente;
+
 }  // namespace SqlRomaneio
