@@ -33,7 +33,8 @@ std::vector<double> AtribuiPedidos(double romaneio, const std::vector<PedidoAtri
         const int valor = ordem.modo == OrdemDoLote::Modo::Sequencial ? proxima + 1 : ordem.valor;
         data::Query& atribui = consultas.Consulta(SqlRomaneio::AtribuiPedido);
         atribui.paramByName("SEQUENCIAL_ROMANEIO").setAsFloat(romaneio);
-        atribui.paramByName("DEFINE_ORDEM").setAsInteger(ordem.modo == OrdemDoLote::Modo::Mantem ? 0 : 1);
+        atribui.paramByName("DEFINE_ORDEM")
+            .setAsInteger(ordem.modo == OrdemDoLote::Modo::Mantem ? 0 : 1);
         atribui.paramByName("ORDEM_CARREGAMENTO").setAsInteger(valor);
         atribui.paramByName("USUARIO_INCLUSAO_ROMANEIO").setAsString(consentimento.usuario);
         atribui.paramByName("DATA_INCLUSAO_ROMANEIO").setAsDateTime(consentimento.data);
@@ -49,10 +50,9 @@ std::vector<double> AtribuiPedidos(double romaneio, const std::vector<PedidoAtri
 void ValidaObjetoCustoRomaneio(double romaneio, const std::vector<double>& pedidos) {
     framework::Consultas consultas;
     for (double pedido : pedidos) {
-        const data::Variant diferentes =
-            consultas.Valor(SqlRomaneio::ObjetoCustoDiferente,
-                            {{"SEQUENCIAL_PEDIDO", data::Variant(pedido)},
-                             {"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
+        const data::Variant diferentes = consultas.Valor(
+            SqlRomaneio::ObjetoCustoDiferente, {{"SEQUENCIAL_PEDIDO", data::Variant(pedido)},
+                                                {"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
         if (diferentes.toFloatOrZero() > 0)
             Recusa("A categoria do pedido (" + Numero(pedido) +
                    ") não possui o mesmo objeto de custo do romaneio!");

@@ -3,6 +3,7 @@
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/loadlists/SqlRomaneio.h"
+#include "platform/data/FormatSettings.h"
 
 namespace loadlists {
 
@@ -50,6 +51,17 @@ bool ExcluiRomaneioVazio(double romaneio, bool exigeSemItens) {
     exclui.paramByName("SEM_ITENS").setAsInteger(exigeSemItens ? 1 : 0);
     exclui.execSql();
     return exclui.rowsAffected() > 0;
+}
+
+double PesoRomaneio(double romaneio, double empresa) {
+    auto q = framework::ConsultaAberta(SqlRomaneio::PesoRomaneio,
+                                       {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)},
+                                        {"CODIGO_EMPRESA", data::Variant(empresa)}});
+    return q->fieldByName("PESO").asFloat();
+}
+
+std::string TextoPeso(double peso) {
+    return data::formatFloat("###,###,##0.000", peso) + " KG";
 }
 
 }  // namespace loadlists

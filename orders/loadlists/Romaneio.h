@@ -29,4 +29,10 @@ bool ExisteRomaneioAbertoUsuario(double empresa);
 // `exigeSemItens`, no load item) points to it. True when it went.
 bool ExcluiRomaneioVazio(double romaneio, bool exigeSemItens);
 
+// The weight of the list's orders of `empresa`, the sum of their items' weights.
+double PesoRomaneio(double romaneio, double empresa);
+// "Peso" as the screens show it: "1.234,560 KG"; an emptied list shows "0.000".
+std::string TextoPeso(double peso);
+inline constexpr const char* kPesoVazio = "0.000";
+
 }  // namespace loadlists

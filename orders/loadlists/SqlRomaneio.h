@@ -30,4 +30,7 @@ extern const char* const RetiraPedido;
 extern const char* const SituacaoPedido;
 extern const char* const ObjetoCustoDiferente;
 
+// The list's weight ("Peso").
+extern const char* const PesoRomaneio;
+
 }  // namespace SqlRomaneio

@@ -19,10 +19,12 @@ class AtribuicaoRomaneio : public orders::testing::OrderListTest {
   protected:
     void SetUp() override {
         OrderListTest::SetUp();
-        exec("INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) "
-             "VALUES (5, 1, 0)");
-        exec("INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) "
-             "VALUES (6, 1, 0)");
+        exec(
+            "INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) "
+            "VALUES (5, 1, 0)");
+        exec(
+            "INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) "
+            "VALUES (6, 1, 0)");
         for (int seq = 1; seq <= 4; ++seq) pedido(seq, {{"ORDEM_CARREGAMENTO", "0"}});
     }
     // "pedido:list/order/who" of orders 1 to 4.
@@ -56,9 +58,8 @@ class AtribuicaoRomaneio : public orders::testing::OrderListTest {
 
 TEST_F(AtribuicaoRomaneio, OnlyConsentedOrdersOnNoListJoinAndOnlyTheyUseANumber) {
     exec("UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 6 WHERE SEQUENCIAL_PEDIDO = 3");
-    const auto atribuidos = loadlists::AtribuiPedidos(5, lote({1, 2, 3, 4}),
-                                                      {OrdemDoLote::Modo::Sequencial, 7},
-                                                      consente({102}));
+    const auto atribuidos = loadlists::AtribuiPedidos(
+        5, lote({1, 2, 3, 4}), {OrdemDoLote::Modo::Sequencial, 7}, consente({102}));
     EXPECT_EQ(atribuidos, (std::vector<double>{1, 4}));
     EXPECT_EQ(estado(), "1:5/8/SUPERVISOR 2:-/0/- 3:6/0/- 4:5/9/SUPERVISOR ")
         << "2 refused and 3 on another user's list keep theirs";
@@ -80,18 +81,19 @@ TEST_F(AtribuicaoRomaneio, ABatchGetsOneLoadingOrderOrKeepsItsOwn) {
 TEST_F(AtribuicaoRomaneio, AnotherCostObjectStopsTheBatchBeforeAnyOrderJoins) {
     exec("UPDATE QUARN_VEN.ROMANEIO SET CODIGO_OBJETO_CUSTO = 0 WHERE SEQUENCIAL_ROMANEIO = 5");
     EXPECT_NO_THROW(loadlists::ValidaObjetoCustoRomaneio(5, {1, 2})) << "none counts as 0";
-    exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 8 WHERE "
-         "SEQUENCIAL_CATEGORIA_PEDIDO = 2");
-    exec("UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO "
-         "IN (2, 3)");
+    exec(
+        "UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET CODIGO_OBJETO_CUSTO = 8 WHERE "
+        "SEQUENCIAL_CATEGORIA_PEDIDO = 2");
+    exec(
+        "UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO "
+        "IN (2, 3)");
     user.expectMessage(MessageKind::Error,
                        "A categoria do pedido (2) não possui o mesmo objeto de custo do romaneio!");
     EXPECT_THROW(loadlists::ValidaObjetoCustoRomaneio(5, {1, 2, 3}), ui::Abort);
 }
 
 TEST_F(AtribuicaoRomaneio, TakingOutChecksEveryOrderForAnInvoiceFirst) {
-    loadlists::AtribuiPedidos(5, lote({1, 2, 3}), {OrdemDoLote::Modo::Sequencial, 0},
-                              consente());
+    loadlists::AtribuiPedidos(5, lote({1, 2, 3}), {OrdemDoLote::Modo::Sequencial, 0}, consente());
     exec("UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 3");
     user.expectMessage(MessageKind::Error, "Operação não Permitida! O Pedido (3), está Faturado!");
     EXPECT_THROW(loadlists::RetiraPedidos({1, 3}), ui::Abort);

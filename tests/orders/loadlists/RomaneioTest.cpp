@@ -130,4 +130,17 @@ TEST_F(Romaneio, LoadingOrderOpenListsAndTheDeletionOfAnEmptyList) {
     EXPECT_TRUE(loadlists::ExcluiRomaneioVazio(5, false));
 }
 
+TEST_F(Romaneio, TheWeightSumsTheOrdersOfTheCompanyOnTheList) {
+    exec("UPDATE QUARN_VEN.PRODUTO SET PESO_BRUTO = 5.5 WHERE SEQUENCIAL_PRODUTO = 3");
+    pedido(1, {{"SEQUENCIAL_ROMANEIO", "5"}});
+    pedido(2, {{"SEQUENCIAL_ROMANEIO", "5"}});
+    pedido(3, {{"SEQUENCIAL_ROMANEIO", "5"}, {"CODIGO_EMPRESA", "2"}});
+    pedido(4, {{"SEQUENCIAL_ROMANEIO", "6"}});
+    for (int seq = 1; seq <= 4; ++seq) item(seq, {{"QUANTIDADE", "112.32"}});  // 617,76 kg
+    EXPECT_DOUBLE_EQ(loadlists::PesoRomaneio(5, 1), 2 * 617.76);
+    EXPECT_EQ(loadlists::TextoPeso(loadlists::PesoRomaneio(5, 1)), "1.235,520 KG");
+    EXPECT_EQ(loadlists::TextoPeso(0.5), "0,500 KG");
+    EXPECT_EQ(loadlists::PesoRomaneio(7, 1), 0) << "an empty list";
+}
+
 }  // namespace
