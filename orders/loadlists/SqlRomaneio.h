@@ -33,4 +33,9 @@ extern const char* const ObjetoCustoDiferente;
 // The list's weight ("Peso").
 extern const char* const PesoRomaneio;
 
+// The two grids: the orders that can be loaded (Q_Pedidos, with the marker FILTRO_PEDIDOS and
+// the title-click markers) and the orders of the open list (Q_Pedido_Romaneio).
+extern const char* const PedidosCarregaveis;
+extern const char* const PedidosDoRomaneio;
+
 }  // namespace SqlRomaneio
