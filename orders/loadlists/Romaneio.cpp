@@ -1,5 +1,8 @@
 #include "orders/loadlists/Romaneio.h"
 
+#include <cmath>
+#include <string_view>
+
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/loadlists/SqlRomaneio.h"
@@ -32,6 +35,17 @@ int QuantidadeMarchant(double romaneio) {
     return static_cast<int>(q->fieldByName("QUANTIDADE").asInteger());
 }
 
+int QuantidadePedidos(double romaneio) {
+    auto q = framework::ConsultaAberta(SqlRomaneio::QuantidadePedidosRomaneio,
+                                       {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
+    return static_cast<int>(q->fieldByName("QUANTIDADE").asInteger());
+}
+
+bool PermiteAlterarRomaneioIntegrado() {
+    auto q = framework::ConsultaAberta(SqlRomaneio::PermiteAlterarRomaneioIntegrado, {});
+    return !q->isEmpty() && q->field(0).asInteger() == 1;
+}
+
 int MaiorOrdemCarregamento(double romaneio) {
     auto q = framework::ConsultaAberta(SqlRomaneio::OrdemCarregamento,
                                        {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}});
@@ -62,6 +76,15 @@ double PesoRomaneio(double romaneio, double empresa) {
 
 std::string TextoPeso(double peso) {
     return data::formatFloat("###,###,##0.000", peso) + " KG";
+}
+
+std::string ComEmpresa(std::string sql, double empresa) {
+    constexpr std::string_view parametro = ":CODIGO_EMPRESA";
+    const std::string codigo = std::to_string(static_cast<long long>(std::llround(empresa)));
+    for (auto pos = sql.find(parametro); pos != std::string::npos;
+         pos = sql.find(parametro, pos + codigo.size()))
+        sql.replace(pos, parametro.size(), codigo);
+    return sql;
 }
 
 }  // namespace loadlists

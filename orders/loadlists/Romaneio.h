@@ -21,6 +21,10 @@ Roteirizacao VerificaRoteirizacao(double romaneio);
 
 // The list's Marchant orders: those travel alone.
 int QuantidadeMarchant(double romaneio);
+// How many orders the list holds.
+int QuantidadePedidos(double romaneio);
+// The session user may change the load of a list sent to the route planner.
+bool PermiteAlterarRomaneioIntegrado();
 // The list's highest loading order; 0 when it is empty.
 int MaiorOrdemCarregamento(double romaneio);
 // The session user has an open list of `empresa`.
@@ -34,5 +38,9 @@ double PesoRomaneio(double romaneio, double empresa);
 // "Peso" as the screens show it: "1.234,560 KG"; an emptied list shows "0.000".
 std::string TextoPeso(double peso);
 inline constexpr const char* kPesoVazio = "0.000";
+
+// The search dialog takes a statement without binds: :CODIGO_EMPRESA in `sql` becomes the
+// company, a whole number of the screen's own.
+std::string ComEmpresa(std::string sql, double empresa);
 
 }  // namespace loadlists

@@ -38,4 +38,14 @@ extern const char* const PesoRomaneio;
 extern const char* const PedidosCarregaveis;
 extern const char* const PedidosDoRomaneio;
 
+// The screens' smaller statements: one order's loading order, the user's open lists of a
+// company (search dialog), a list's stored notes, and whether the order list handed orders over.
+extern const char* const AtualizaOrdemCarregamento;
+extern const char* const RomaneiosAbertosUsuario;
+extern const char* const ObservacoesRomaneio;
+extern const char* const PedidosEntregues;
+
+extern const char* const QuantidadePedidosRomaneio;
+extern const char* const PermiteAlterarRomaneioIntegrado;
+
 }  // namespace SqlRomaneio

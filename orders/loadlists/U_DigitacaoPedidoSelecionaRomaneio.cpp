@@ -5,27 +5,12 @@
 
 #include "framework/Consultas.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "orders/loadlists/Romaneio.h"
 #include "orders/loadlists/SqlRomaneio.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_DigitacaoPedidoSelecionaRomaneio {
-
-namespace {
-
-constexpr std::string_view kParametroEmpresa = ":CODIGO_EMPRESA";
-
-// The search dialog takes a statement without binds: the company, a whole number of the
-// screen's own, is written in its place.
-std::string ComEmpresa(std::string sql, double empresa) {
-    const std::string codigo = std::to_string(static_cast<long long>(std::llround(empresa)));
-    for (auto pos = sql.find(kParametroEmpresa); pos != std::string::npos;
-         pos = sql.find(kParametroEmpresa, pos + codigo.size()))
-        sql.replace(pos, kParametroEmpresa.size(), codigo);
-    return sql;
-}
-
-}  // namespace
 
 TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio() {
     setCaption("Selecione o Romaneio");
@@ -65,7 +50,8 @@ const char* TF_DigitacaoPedidoSelecionaRomaneio::RomaneiosOferecidos() const {
 void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(ui::Component*) {
     NumEdit1->setFocus();
     const data::Variant escolhido = C_PesquisaGlobal5::F_PesquisaGlobal5->Open(
-        ComEmpresa(RomaneiosOferecidos(), codigoEmpresa), 1, 2, 3, C_PesquisaGlobal5::pgWordSearch);
+        loadlists::ComEmpresa(RomaneiosOferecidos(), codigoEmpresa), 1, 2, 3,
+        C_PesquisaGlobal5::pgWordSearch);
     if (!escolhido.isNullOrEmpty()) NumEdit1->setValue(escolhido.toFloatOrZero());
 }
 

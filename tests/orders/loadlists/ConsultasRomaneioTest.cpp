@@ -59,8 +59,8 @@ TEST_F(ConsultasRomaneio, EachExclusionOfBothScreens) {
         const char* id;
         Colunas pedido;
         bool comItem;
-        bool romaneio;       // listed by the load-list screen
-        bool carregamento;   // listed by the loading-order screen
+        bool romaneio;      // listed by the load-list screen
+        bool carregamento;  // listed by the loading-order screen
     } cases[] = {
         // clang-format off
       {"approved and closed", {}, true, true, true},
@@ -92,12 +92,15 @@ TEST_F(ConsultasRomaneio, MinimumValueMyOrdersUnitsAndDates) {
     carregavel(1);
     carregavel(2, {}, false);
     item(2, {{"QUANTIDADE", "1"}});  // 50, below the agent's minimum of 100
-    carregavel(3, {{"USUARIO_DIGITACAO", "'OUTRO'"}, {"SEQUENCIAL_REGIAO_VENDA", "2"},
-                   {"ID_EQUIPE_VENDA", "1"}, {"DATA_EMISSAO", "DATE '2024-01-10'"},
+    carregavel(3, {{"USUARIO_DIGITACAO", "'OUTRO'"},
+                   {"SEQUENCIAL_REGIAO_VENDA", "2"},
+                   {"ID_EQUIPE_VENDA", "1"},
+                   {"DATA_EMISSAO", "DATE '2024-01-10'"},
                    {"DATA_ENTREGA", "DATE '2024-04-02'"}});
     EXPECT_EQ(pedidos(0), (std::vector<int>{1})) << "2 below its minimum, 3 out of the period";
-    exec("INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
-         "VALUES (101, 1)");
+    exec(
+        "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) "
+        "VALUES (101, 1)");
     EXPECT_EQ(pedidos(0), (std::vector<int>{1, 2})) << "a customer with one charging species";
     EXPECT_EQ(pedidos(0, {{"FILTRAR_DATA", data::Variant(0)}}), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(pedidos(0, {{"FILTRAR_DATA", data::Variant(0)},
@@ -113,22 +116,28 @@ TEST_F(ConsultasRomaneio, MinimumValueMyOrdersUnitsAndDates) {
     EXPECT_EQ(pedidos(0, {{"FILTRAR_DATA", data::Variant(0)},
                           {"FILTRAR_ENTREGA", data::Variant(1)},
                           {"DATA_INICIAL_FILTRO", data::Variant(data::DateTime(45383))}}),
-              (std::vector<int>{})) << "the delivery filter keeps the period";
+              (std::vector<int>{}))
+        << "the delivery filter keeps the period";
 }
 
 TEST_F(ConsultasRomaneio, TheListsOrdersWithTheirFiguresInEachScreensOrder) {
     // Product 1 is sold by the unit and weighed in kilos (gross 2 kg); product 3 by the box.
     exec("UPDATE QUARN_VEN.PRODUTO SET PESO_BRUTO = 2 WHERE SEQUENCIAL_PRODUTO = 1");
-    exec("INSERT INTO QUARN_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, "
-         "ENDERECO, NUMERO, CIDADE) VALUES (9, 101, 'Rua A', '10', 'Joinville')");
-    carregavel(1, {{"SEQUENCIAL_ROMANEIO", "5"}, {"ORDEM_CARREGAMENTO", "0"},
-                   {"TIPO_FRETE", "'C'"}, {"SEQUENCIAL_LOCAL_ENTREGA", "9"}});
-    carregavel(2, {{"SEQUENCIAL_ROMANEIO", "5"}, {"ORDEM_CARREGAMENTO", "2"},
-                   {"TIPO_FRETE", "'F'"}},
+    exec(
+        "INSERT INTO QUARN_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, "
+        "ENDERECO, NUMERO, CIDADE) VALUES (9, 101, 'Rua A', '10', 'Joinville')");
+    carregavel(1, {{"SEQUENCIAL_ROMANEIO", "5"},
+                   {"ORDEM_CARREGAMENTO", "0"},
+                   {"TIPO_FRETE", "'C'"},
+                   {"SEQUENCIAL_LOCAL_ENTREGA", "9"}});
+    carregavel(2,
+               {{"SEQUENCIAL_ROMANEIO", "5"}, {"ORDEM_CARREGAMENTO", "2"}, {"TIPO_FRETE", "'F'"}},
                false);
     item(2, {{"SEQUENCIAL_PRODUTO", "1"}, {"QUANTIDADE", "3"}, {"VALOR_UNITARIO", "10.005"}});
-    exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
-         "VALUES (1, " + std::to_string(ultimoItem) + ")");
+    exec(
+        "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) "
+        "VALUES (1, " +
+        std::to_string(ultimoItem) + ")");
     carregavel(3, {{"SEQUENCIAL_ROMANEIO", "5"}, {"ORDEM_CARREGAMENTO", "1"}}, false);
     for (int carregamento : {0, 1}) {
         SCOPED_TRACE(carregamento);
