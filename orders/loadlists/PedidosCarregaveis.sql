@@ -6,7 +6,9 @@
    :POR_EQUIPE 1 filters by sales team :CODIGO_EQUIPE_VENDA ('0' all), else by sales region
    :SEQUENCIAL_REGIAO_VENDA (0 all); :FILTRAR_ENTREGA 1 keeps the period and delivery dates
    between :DATA_INICIAL_FILTRO and :DATA_FINAL_FILTRO. Orders below their minimum value stay
-   out unless the customer has a single charging species of its own. */
+   out unless the customer has a single charging species of its own. QTDE_MARCHANT counts the
+   Marchant orders still to load alike the row; orders without a delivery date count alike, so
+   a Marchant order is known as one whatever its dates. */
 SELECT /*PRG# 0231*/ Y.*
   FROM (
 SELECT X.*,
@@ -52,7 +54,8 @@ SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PE
            AND (:POR_EQUIPE = 1 OR P2.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA)
            AND (:POR_EQUIPE = 0 OR P2.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA)
            AND (:CARREGAMENTO = 1 OR (:POR_EQUIPE = 1 AND :FILTRAR_ENTREGA = 0)
-                OR P2.DATA_ENTREGA = PEDIDO.DATA_ENTREGA)
+                OR P2.DATA_ENTREGA = PEDIDO.DATA_ENTREGA
+                OR (P2.DATA_ENTREGA IS NULL AND PEDIDO.DATA_ENTREGA IS NULL))
            AND RP2.CODIGO_REPRESENTANTE = P2.CODIGO_REPRESENTANTE
            AND TC2.ID_TIPO_COMISSAO = RP2.ID_TIPO_COMISSAO
            AND TC2.COMPOSICAO = 'R'

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "platform/base/Days.h"
-#include "platform/base/Text.h"
 #include "framework/Consultas.h"
 #include "orders/loadlists/Romaneio.h"
 #include "orders/loadlists/SqlRomaneio.h"
+#include "platform/base/Days.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Form.h"
@@ -29,22 +29,34 @@ struct Coluna {
 
 // The columns of both grids; the sixth shows the customer's name as chosen.
 constexpr Coluna kColunasPedidos[] = {
-    {"NUMERO_PEDIDO", "Pedido"},           {"DATA_EMISSAO", "Emissão"},
-    {"DATA_ENTREGA", "Entrega"},           {"VALOR_TOTAL", "Valor"},
-    {"CODIGO_CLIENTE", "Código"},          {"FANTASIA", "Nome Fantasia Cliente"},
-    {"LOCAL_ENTREGA", "Local de Entrega"}, {"CODIGO_MODALIDADE_FRETE", "Frete"},
-    {"CEP", "CEP"},                        {"CIDADE", "Cidade"},
-    {"UF", "UF"},                          {"BAIRRO", "Bairro"},
+    {"NUMERO_PEDIDO", "Pedido"},
+    {"DATA_EMISSAO", "Emissão"},
+    {"DATA_ENTREGA", "Entrega"},
+    {"VALOR_TOTAL", "Valor"},
+    {"CODIGO_CLIENTE", "Código"},
+    {"FANTASIA", "Nome Fantasia Cliente"},
+    {"LOCAL_ENTREGA", "Local de Entrega"},
+    {"CODIGO_MODALIDADE_FRETE", "Frete"},
+    {"CEP", "CEP"},
+    {"CIDADE", "Cidade"},
+    {"UF", "UF"},
+    {"BAIRRO", "Bairro"},
     {"DESCRICAO_COMPOSICAO", "Tipo Comissão"},
     {"PESO_TOTAL_PEDIDO", "Peso Pedido"},
 };
 constexpr Coluna kColunasRomaneio[] = {
-    {"ORDEM_CARREGAMENTO", "Ord."},        {"NUMERO_PEDIDO", "Pedido"},
-    {"DATA_EMISSAO", "Emissão"},           {"VALOR_TOTAL", "Valor"},
-    {"CODIGO_CLIENTE", "Código"},          {"FANTASIA", "Nome Fantasia Cliente"},
-    {"LOCAL_ENTREGA", "Local de Entrega"}, {"CODIGO_MODALIDADE_FRETE", "Frete"},
-    {"DATA_ENTREGA", "Previsão Embarque"}, {"CIDADE", "Cidade"},
-    {"UF", "UF"},                          {"BAIRRO", "Bairro"},
+    {"ORDEM_CARREGAMENTO", "Ord."},
+    {"NUMERO_PEDIDO", "Pedido"},
+    {"DATA_EMISSAO", "Emissão"},
+    {"VALOR_TOTAL", "Valor"},
+    {"CODIGO_CLIENTE", "Código"},
+    {"FANTASIA", "Nome Fantasia Cliente"},
+    {"LOCAL_ENTREGA", "Local de Entrega"},
+    {"CODIGO_MODALIDADE_FRETE", "Frete"},
+    {"DATA_ENTREGA", "Previsão Embarque"},
+    {"CIDADE", "Cidade"},
+    {"UF", "UF"},
+    {"BAIRRO", "Bairro"},
     {"PESO_TOTAL_PEDIDO", "Peso Pedido"},
 };
 
@@ -109,8 +121,8 @@ void TF_AdicionaPedidoRomaneio::MontaFormulario() {
                                    .caption("Identificar clientes por");
     rdgNomeSocialRazaoSocial->setItems({"Nome Fantasia", "Razão Social"});
     rdgNomeSocialRazaoSocial->setItemIndex(0);
-    rdgNomeSocialRazaoSocial->onClick.bind(this,
-                                           &TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick);
+    rdgNomeSocialRazaoSocial->onClick.bind(
+        this, &TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick);
     CHK_FiltroData = ui::add<ui::CheckBox>(*this, "CHK_FiltroData")
                          .parent(*this)
                          .caption("Data Entrega")
@@ -120,7 +132,8 @@ void TF_AdicionaPedidoRomaneio::MontaFormulario() {
     B_Filtrar = ui::add<ui::SpeedButton>(*this, "B_Filtrar")
                     .parent(*this)
                     .onClick(this, &TF_AdicionaPedidoRomaneio::B_FiltrarClick);
-    lblObservacoes = ui::add<ui::Label>(*this, "lblObservacoes").parent(*this).caption("Observações");
+    lblObservacoes =
+        ui::add<ui::Label>(*this, "lblObservacoes").parent(*this).caption("Observações");
     edtObservacoes = ui::add<ui::Edit>(*this, "edtObservacoes").parent(*this);
     gbPedidos = ui::add<ui::GroupBox>(*this, "gbPedidos").parent(*this).caption("Pedidos");
     b_Adiciona_Todos = botao("b_Adiciona_Todos", ">>", *this);
@@ -136,7 +149,8 @@ void TF_AdicionaPedidoRomaneio::MontaFormulario() {
     b_Sobe->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_SobeClick);
     b_Desce = botao("b_Desce", "", *this);
     b_Desce->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_DesceClick);
-    lblQuantidadePedidos = ui::add<ui::Label>(*this, "lblQuantidadePedidos").parent(*this).caption("0");
+    lblQuantidadePedidos =
+        ui::add<ui::Label>(*this, "lblQuantidadePedidos").parent(*this).caption("0");
     lblPeso = ui::add<ui::Label>(*this, "lblPeso").parent(*this).caption(loadlists::kPesoVazio);
 }
 
@@ -148,8 +162,9 @@ void TF_AdicionaPedidoRomaneio::MontaGrades() {
     grdPedidosLevel = ui::add<ui::GridLevel>(*this, "grdPedidosLevel");
     grdPedidosLevel->setGridView(view_Pedidos);
     grdPedidos->addLevel(*grdPedidosLevel);
-    grdPedidos->setHint("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando "
-                        "na linha desejada !");
+    grdPedidos->setHint(
+        "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando "
+        "na linha desejada !");
     for (const Coluna& c : kColunasPedidos) {
         if (carregamento_ && std::string(c.campo) == "DESCRICAO_COMPOSICAO") continue;
         const std::string campo =
@@ -157,11 +172,11 @@ void TF_AdicionaPedidoRomaneio::MontaGrades() {
         view_Pedidos->createColumn(std::string("view_Pedidos") + c.campo, campo)
             .setCaption(c.titulo);
     }
-    view_Pedidos->onCellDblClick.set([this](ui::Component*, int, ui::GridColumn&) {
-        b_AdicionaClick(b_Adiciona);
-    });
+    view_Pedidos->onCellDblClick.set(
+        [this](ui::Component*, int, ui::GridColumn&) { b_AdicionaClick(b_Adiciona); });
 
-    grdRomaneio = ui::add<ui::Grid>(*this, "grdRomaneio").parent(*gbRomaneio).align(ui::Align::Client);
+    grdRomaneio =
+        ui::add<ui::Grid>(*this, "grdRomaneio").parent(*gbRomaneio).align(ui::Align::Client);
     view_Romaneio = ui::add<ui::GridTableView>(*this, "view_Romaneio");
     view_Romaneio->setDataSource(&DS_Pedido_Romaneio);
     view_Romaneio->setMultiSelect(true);
@@ -183,7 +198,8 @@ void TF_AdicionaPedidoRomaneio::FiltraPedidosEntregues() {
     if (carregamento_) return;
     std::string sql = sqlOriginal_;
     const auto pos = sql.find(kMarcadorPedidos);
-    if (pos != std::string::npos) sql.replace(pos, std::string(kMarcadorPedidos).size(), kFiltroPedidos);
+    if (pos != std::string::npos)
+        sql.replace(pos, std::string(kMarcadorPedidos).size(), kFiltroPedidos);
     FSQLRomaneio = sql;
 }
 
@@ -194,9 +210,7 @@ void TF_AdicionaPedidoRomaneio::FormShow(ui::Component* sender) {
     FIsEquipe = 1 - FIsRegiao;
     // Orders handed over by the list are shown whatever their emission date.
     filtrarData_ = carregamento_ ||
-                   framework::ConsultaAberta(SqlRomaneio::PedidosEntregues, {})
-                       ->field(0)
-                       .isNull();
+                   framework::ConsultaAberta(SqlRomaneio::PedidosEntregues, {})->field(0).isNull();
     Q_Pedidos.sql().setText(FSQLRomaneio);
     if (!carregamento_) {
         const bool soMeus = lista->VisualizaPedidosUsuario() == 1;
@@ -212,7 +226,9 @@ void TF_AdicionaPedidoRomaneio::FormShow(ui::Component* sender) {
     b_Remove_Todos->setEnabled(carregamento_);
 }
 
-double TF_AdicionaPedidoRomaneio::Empresa() const { return lista->Empresa(); }
+double TF_AdicionaPedidoRomaneio::Empresa() const {
+    return lista->Empresa();
+}
 
 void TF_AdicionaPedidoRomaneio::AbrePedidos() {
     Q_Pedidos.close();
@@ -287,7 +303,9 @@ void TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick(ui::Component*) {
 
 // ---- The list's grid ----
 
-bool TF_AdicionaPedidoRomaneio::RomaneioAberto() const { return Q_Pedido_Romaneio.isActive(); }
+bool TF_AdicionaPedidoRomaneio::RomaneioAberto() const {
+    return Q_Pedido_Romaneio.isActive();
+}
 
 double TF_AdicionaPedidoRomaneio::NumeroRomaneio() const {
     return data::Variant(estado.sequencial_romaneio).toFloatOrZero();

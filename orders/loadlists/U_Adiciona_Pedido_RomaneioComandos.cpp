@@ -74,8 +74,9 @@ bool TF_AdicionaPedidoRomaneio::GeraNovoRomaneio(const PedidoAtribuido& referenc
     const bool pergunta = lista->AlterarPedidos() == 1;
     if (pergunta && ui::messageDlg("Deseja gerar um novo romaneio? ", ui::MessageKind::Confirmation,
                                    ui::Buttons::YesNo) != ui::ModalResult::Yes) {
-        auto picker = ui::makeForm<U_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio>(
-            "F_DigitacaoPedidoSelecionaRomaneio");
+        auto picker =
+            ui::makeForm<U_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio>(
+                "F_DigitacaoPedidoSelecionaRomaneio");
         picker->vFiltroDigitacaoPedido = vFiltro_digitacao_pedido;
         picker->codigoEmpresa = Empresa();
         picker->tela = &estado;
@@ -86,11 +87,11 @@ bool TF_AdicionaPedidoRomaneio::GeraNovoRomaneio(const PedidoAtribuido& referenc
         if (loadlists::QuantidadeMarchant(romaneio) > 0) Recusa(kMarchantSozinho);
         // A Marchant order joins only an empty list.
         if (marchantSozinho && loadlists::QuantidadePedidos(romaneio) > 0) Recusa(kMarchantSozinho);
-        edtObservacoes->setText(framework::ConsultaAberta(SqlRomaneio::ObservacoesRomaneio,
-                                                          {{"SEQUENCIAL_ROMANEIO",
-                                                            data::Variant(romaneio)}})
-                                    ->field(0)
-                                    .asString());
+        edtObservacoes->setText(
+            framework::ConsultaAberta(SqlRomaneio::ObservacoesRomaneio,
+                                      {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}})
+                ->field(0)
+                .asString());
         return true;
     }
     estado.sequencial_romaneio = Numero(loadlists::CriaRomaneio(referencia.pedido));
@@ -100,16 +101,18 @@ bool TF_AdicionaPedidoRomaneio::GeraNovoRomaneio(const PedidoAtribuido& referenc
 void TF_AdicionaPedidoRomaneio::ValidaAlteracaoRomaneioIntegrado(double romaneio) {
     const loadlists::Roteirizacao r = loadlists::VerificaRoteirizacao(romaneio);
     if (!r.possui || loadlists::PermiteAlterarRomaneioIntegrado()) return;
-    Recusa("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
-           "integrado no " +
-               r.roteirizador + "! Verifique!",
-           ui::MessageKind::Warning);
+    Recusa(
+        "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi "
+        "integrado no " +
+            r.roteirizador + "! Verifique!",
+        ui::MessageKind::Warning);
 }
 
 void TF_AdicionaPedidoRomaneio::VerificaRomaneioIntegrado(double romaneio) {
     const loadlists::Roteirizacao r = loadlists::VerificaRoteirizacao(romaneio);
     const bool habilita = !r.possui || loadlists::PermiteAlterarRomaneioIntegrado();
-    for (ui::SpeedButton* b : {b_Adiciona_Todos, b_Adiciona, b_Remove_Todos, b_Remove, b_Sobe, b_Desce})
+    for (ui::SpeedButton* b :
+         {b_Adiciona_Todos, b_Adiciona, b_Remove_Todos, b_Remove, b_Sobe, b_Desce})
         b->setEnabled(habilita);
 }
 
@@ -174,13 +177,15 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const std::vector<int>& linhas) 
         estado.sequencial_romaneio.clear();
         if (marchant.size() > 1 && normais.empty()) Recusa(kMarchantSozinho);
         if (!marchant.empty() && !normais.empty())
-            ui::messageDlg(MarchantDeixados(deixados), ui::MessageKind::Information, ui::Buttons::OK);
+            ui::messageDlg(MarchantDeixados(deixados), ui::MessageKind::Information,
+                           ui::Buttons::OK);
         const bool soMarchant = normais.empty();
         if (!GeraNovoRomaneio(referencia, soMarchant)) return;
         MostraRomaneioAberto();
         IncluiPedidos(soMarchant ? marchant : normais);
     } else {
-        if (!Q_Pedido_Romaneio.isEmpty() && Q_Pedido_Romaneio.fieldByName("MARCHANT").asInteger() > 0)
+        if (!Q_Pedido_Romaneio.isEmpty() &&
+            Q_Pedido_Romaneio.fieldByName("MARCHANT").asInteger() > 0)
             Recusa(carregamento_ ? "O Romaneio já possui um represente Marchant. Crie um novo "
                                    "Romaneio!! "
                                  : "O Romaneio já possui um representante Marchant. Crie um novo "
@@ -251,7 +256,8 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(ui::Component*) {
     if (!linhas.empty()) RetiraLinhas(linhas);
     AbrePedidos();
     AbreRomaneio();
-    if (Q_Pedido_Romaneio.isEmpty()) loadlists::ExcluiRomaneioVazio(NumeroRomaneio(), carregamento_);
+    if (Q_Pedido_Romaneio.isEmpty())
+        loadlists::ExcluiRomaneioVazio(NumeroRomaneio(), carregamento_);
     FechaRomaneio();
 }
 
@@ -298,11 +304,11 @@ void TF_AdicionaPedidoRomaneio::b_RomaneioClick(ui::Component*) {
     AbreRomaneio();
     MostraRomaneioAberto();
     VerificaRomaneioIntegrado(romaneio);
-    edtObservacoes->setText(framework::ConsultaAberta(SqlRomaneio::ObservacoesRomaneio,
-                                                      {{"SEQUENCIAL_ROMANEIO",
-                                                        data::Variant(romaneio)}})
-                                ->field(0)
-                                .asString());
+    edtObservacoes->setText(
+        framework::ConsultaAberta(SqlRomaneio::ObservacoesRomaneio,
+                                  {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)}})
+            ->field(0)
+            .asString());
     B_Sair->setEnabled(false);
     b_Enviar->setEnabled(true);
 }
