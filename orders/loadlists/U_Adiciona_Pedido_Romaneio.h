@@ -134,8 +134,9 @@ class TF_AdicionaPedidoRomaneio : public C_Form5::TF_Single_Form5 {
     void ValidaAlteracaoRomaneioIntegrado(double romaneio);
     void VerificaRomaneioIntegrado(double romaneio);
     // Assigns the orders, numbered after the list's highest loading order when the list was
-    // picked (existe_romaneio 1) or by the screen's profile; then the grids and totals.
-    void IncluiPedidos(const std::vector<loadlists::PedidoAtribuido>& pedidos);
+    // picked (existe_romaneio 1); otherwise the list is renumbered in sort order, except that the
+    // loading-order screen puts orders joining an open list last.
+    void IncluiPedidos(const std::vector<loadlists::PedidoAtribuido>& pedidos, bool listaNova);
     void Renumera();
     void AdicionaPedidos(const std::vector<int>& linhas);
     void RetiraLinhas(const std::vector<int>& linhas);

@@ -118,7 +118,8 @@ void TF_AdicionaPedidoRomaneio::VerificaRomaneioIntegrado(double romaneio) {
 
 // ---- Assigning ----
 
-void TF_AdicionaPedidoRomaneio::IncluiPedidos(const std::vector<PedidoAtribuido>& pedidos) {
+void TF_AdicionaPedidoRomaneio::IncluiPedidos(const std::vector<PedidoAtribuido>& pedidos,
+                                              bool listaNova) {
     const double romaneio = NumeroRomaneio();
     const int maior = loadlists::MaiorOrdemCarregamento(romaneio);
     OrdemDoLote ordem;
@@ -137,7 +138,21 @@ void TF_AdicionaPedidoRomaneio::IncluiPedidos(const std::vector<PedidoAtribuido>
     adicionadosNestaTela_.insert(adicionadosNestaTela_.end(), entraram.begin(), entraram.end());
     AbrePedidos();
     AbreRomaneio();
-    if (estado.existe_romaneio == 0) Renumera();
+    if (estado.existe_romaneio == 1) return;
+    // The loading-order screen keeps the order of the orders already on an open list: the new
+    // ones go last.
+    if (carregamento_ && !listaNova) {
+        framework::Consultas consultas;
+        const int quantidade = loadlists::QuantidadePedidos(romaneio);
+        for (double pedido : entraram)
+            consultas.Executa(SqlRomaneio::AtualizaOrdemCarregamento,
+                              {{"ORDEM_CARREGAMENTO", data::Variant(quantidade)},
+                               {"SEQUENCIAL_PEDIDO", data::Variant(pedido)}});
+        AbreRomaneio();
+        Q_Pedido_Romaneio.last();
+        return;
+    }
+    Renumera();
 }
 
 void TF_AdicionaPedidoRomaneio::Renumera() {
@@ -182,7 +197,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const std::vector<int>& linhas) 
         const bool soMarchant = normais.empty();
         if (!GeraNovoRomaneio(referencia, soMarchant)) return;
         MostraRomaneioAberto();
-        IncluiPedidos(soMarchant ? marchant : normais);
+        IncluiPedidos(soMarchant ? marchant : normais, true);
     } else {
         if (!Q_Pedido_Romaneio.isEmpty() &&
             Q_Pedido_Romaneio.fieldByName("MARCHANT").asInteger() > 0)
@@ -198,7 +213,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const std::vector<int>& linhas) 
                                ui::Buttons::OK);
             if (normais.empty()) throw ui::Abort();
         }
-        IncluiPedidos(normais);
+        IncluiPedidos(normais, false);
     }
     AtualizaPeso();
     b_Enviar->setEnabled(true);

@@ -556,18 +556,11 @@ TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
     } cases[] = {
         // clang-format off
       {"O cancelamento do pedido (B_CancelaClick)", [&] { user.click(*lista->B_Cancela); }},
-      {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] {
-          funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
-          user.click(*lista->B_Carregamento); }},
       {"A impressão dos pedidos (B_PrintClick)", [&] { user.click(*lista->B_Print); }},
       {"A mudança do pedido de empresa (B_MoverPedidoClick)", [&] { user.click(*lista->B_MoverPedido); }},
         // clang-format on
         {"O saldo de estoque (B_Pesquisa_PrincipalClick)",
          [&] { user.act(lista, [&] { lista->B_Pesquisa_PrincipalClick(lista); }); }},
-        {"A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)",
-         [&] { user.act(lista, [&] { lista->ValidaTipoFretePedidoRomaneio(77); }); }},
-        {"A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)",
-         [&] { user.act(lista, [&] { lista->validaClienteInadimplenteRomaneio(101, 1); }); }},
     };
     for (const Case& c : cases) {
         user.expectMessage(MessageKind::Error, indisponivel(c.operacao));

@@ -156,6 +156,12 @@ TEST_F(TelaRomaneio, TheLoadingOrderScreenGivesABatchOneOrderAndRefusesToCloseWh
         user.ctrlClick(*f.view_Pedidos, 1);
         user.click(*f.b_Adiciona);
         EXPECT_EQ(pedidos(), "1:1000/1 2:1000/2 3:-/0 4:-/0 ") << "a new list is renumbered";
+        f.view_Romaneio->setFocusedRowIndex(1);  // order 2
+        user.click(*f.b_Sobe);
+        EXPECT_EQ(pedidos(), "1:1000/2 2:1000/1 3:-/0 4:-/0 ");
+        user.ctrlClick(*f.view_Pedidos, 0);  // order 3 joins the open list last
+        user.click(*f.b_Adiciona);
+        EXPECT_EQ(pedidos(), "1:1000/2 2:1000/1 3:1000/3 4:-/0 ") << "the others keep theirs";
         EXPECT_FALSE(f.B_Sair->isEnabled());
         user.close(f);
         EXPECT_TRUE(f.isModal()) << "refused while filled";
