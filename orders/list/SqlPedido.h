@@ -46,4 +46,9 @@ extern const char* const ConsultaEstoqueE;
 // The items of one order (:SEQUENCIAL_PEDIDO) as the order printouts show them.
 extern const char* const ItemPedidoImpressao;
 
+// The load lists' checks: the debts of :CODIGO_CLIENTE that bar loading in :CODIGO_EMPRESA
+// (oldest due date first), and the freight modalities of list :SEQUENCIAL_ROMANEIO.
+extern const char* const DebitosQueImpedemCarregamento;
+extern const char* const ModalidadesFreteDoRomaneio;
+
 }  // namespace SqlPedido

@@ -492,14 +492,6 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component* Sender) {
     PesquisaEVoltaAoPedido();
 }
 
-bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double) {
-    orders::Indisponivel(
-        "A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)");
-}
-bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double, double) {
-    orders::Indisponivel(
-        "A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)");
-}
 void TF_DigitacaoPedido::MainTableNewRecord(data::Dataset&) {
     U_DigitacaoPedidoDetalhe::IFormularioPedido* form =
         U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;

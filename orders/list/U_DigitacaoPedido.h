@@ -165,8 +165,17 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     data::Variant EmpresaSelecionada() const;
     // Chooses the company of `codigo` in ComboEmpresa as code does (no event); Q_Empresa follows.
     void SelecionaEmpresa(const data::Variant& codigo);
+    // ---- The load lists' checks (U_DigitacaoPedidoRomaneioValidacoes.cpp) ----
+    // The release's freight gate: true unless the company asks for one freight modality per
+    // load list (VALIDAR_TIPO_FRETE_ROMANEIO) and the list's orders mix modalities (a null one
+    // counts as its own); then the warning box and false.
     bool ValidaTipoFretePedidoRomaneio(double romaneio);
-    bool validaClienteInadimplenteRomaneio(double cliente, double empresa);
+    // Whether an order of `codigoCliente` may join a load list of `codigoEmpresa`. A customer
+    // without debts that bar loading: true. Otherwise the user is asked and a supervisor holding
+    // PERMITE_CLIENTE_DEV_ROMANEIO must consent. On true, usuarioInclusaoRomaneio and
+    // dataInclusaoRomaneio say who let the order in (the session user, or the one who
+    // consented) and when (the server's time).
+    bool validaClienteInadimplenteRomaneio(double codigoEmpresa, double codigoCliente);
     void ConsultaClienteNotaRemessaSituacaoSEFAZ() override;
 
     // ---- List commands ----
@@ -451,6 +460,9 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     // `dias` working days of the header's company after `inicio`.
     data::DateTime DataLimiteDiasUteis(int dias, data::DateTime inicio);
     void VerificaJanelaEntrega();
+    // The login of validaClienteInadimplenteRomaneio: true when someone holding
+    // PERMITE_CLIENTE_DEV_ROMANEIO consented.
+    bool ConsentimentoClienteInadimplente();
     // RETORNO_BENEF_TERCEIRO of the category found by VerificaCategoriaPermitida.
     int retornoBenefTerceiro_ = 0;
     framework::Consultas consultas_;

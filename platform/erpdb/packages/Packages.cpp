@@ -11,6 +11,7 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgItemPreco(registry);
     registerPkgItemPedido(registry);
     registerPkgPedido(registry);
+    registerOrdemCarregamento(registry);
     registerPkgRpl(registry);
     registerSoNumero(registry);
     registerPkgNotaSaida(registry);

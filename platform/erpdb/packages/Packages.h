@@ -37,6 +37,8 @@ void registerPkgItemPedido(RoutineRegistry& registry);
 void registerPkgPedido(RoutineRegistry& registry);
 // QUARN_VEN.PKG_PEDIDO: an order's cancellation and its move to another company.
 void registerPkgPedidoCancelamento(RoutineRegistry& registry);
+// The load lists' weight and loading-order routines.
+void registerOrdemCarregamento(RoutineRegistry& registry);
 // QUARN.PKG_RPL: the session's replication mode.
 void registerPkgRpl(RoutineRegistry& registry);
 // QUARN.SO_NUMERO: the digits of a text.

@@ -547,31 +547,4 @@ TEST_F(DigitacaoPedido, TheHiddenListOpensOneOrderUpToTheOrderForm) {
     EXPECT_EQ(F_DigitacaoPedido, nullptr);
 }
 
-TEST_F(DigitacaoPedido, EveryOperationOfAMissingScreenSaysSo) {
-    abre();
-    user.click(*lista->B_Localiza);
-    struct Case {
-        const char* operacao;
-        std::function<void()> acao;
-    } cases[] = {
-        // clang-format off
-      {"A montagem do romaneio dos pedidos (B_CarregamentoClick)", [&] {
-          funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1");
-          user.click(*lista->B_Carregamento); }},
-        // clang-format on
-        {"A verificação do tipo de frete do romaneio (ValidaTipoFretePedidoRomaneio)",
-         [&] { user.act(lista, [&] { lista->ValidaTipoFretePedidoRomaneio(77); }); }},
-        {"A verificação de cliente inadimplente no romaneio (validaClienteInadimplenteRomaneio)",
-         [&] { user.act(lista, [&] { lista->validaClienteInadimplenteRomaneio(101, 1); }); }},
-    };
-    for (const Case& c : cases) {
-        user.expectMessage(MessageKind::Error, indisponivel(c.operacao));
-        c.acao();
-        EXPECT_EQ(user.pending(), 0u) << c.operacao;
-    }
-    EXPECT_FALSE(lista->MainTable.updatesPending()) << "no header reached the cache";
-    EXPECT_EQ(conn().execute("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO").rows.at(0).at(0).asInteger(),
-              7);
-}
-
 }  // namespace

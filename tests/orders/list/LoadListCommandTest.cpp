@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/U_QUARN.h"
+#include "orders/loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "tests/orders/list/ListCommandsFixture.h"
 
 namespace {
@@ -10,9 +11,12 @@ namespace {
 using orders::testing::ListCommandsTest;
 using ui::MessageKind;
 
-constexpr const char* kTelaRomaneio =
-    "A montagem do romaneio dos pedidos (B_CarregamentoClick) não está disponível nesta versão "
-    "da biblioteca.";
+// The load-list screen shows; the user closes it at once.
+void fechaTela(ui::testing::ScriptedUser& user) {
+    user.expectModal<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio>(
+        "F_AdicionaPedidoRomaneio",
+        [&](U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio& f) { user.click(*f.B_Sair); });
+}
 
 using LoadListCommand = ListCommandsTest;
 
@@ -31,7 +35,7 @@ TEST_F(LoadListCommand, HandsOverTheOrdersTheGridShowsThenOpensTheScreen) {
     abre();
     user.filter(coluna("NUMERO_PEDIDO"), {"1002", "1004"});
     lista->MainTable.last();
-    user.expectMessage(MessageKind::Error, kTelaRomaneio);
+    fechaTela(user);
     user.click(*lista->B_Carregamento);
     EXPECT_EQ(chave(2), (std::vector<int>{2, 4}));
     EXPECT_EQ(lista->MainTable.recNo(), 1) << "back on the first row";
@@ -53,7 +57,7 @@ TEST_F(LoadListCommand, WithNoOrderListedKeyTwoIsEmptied) {
     exec("DELETE FROM QUARN_VEN.PEDIDO");
     abre();
     U_QUARN::InsereClausulaIn(2, data::Variant(99));
-    user.expectMessage(MessageKind::Error, kTelaRomaneio);
+    fechaTela(user);
     user.click(*lista->B_Carregamento);
     EXPECT_TRUE(chave(2).empty());
 }

@@ -96,6 +96,21 @@ TEST_F(PrintCommand, TheScreensRules) {
     });
 }
 
+// The page layouts belong to a later build: asking for one says so and prints nothing.
+TEST_F(PrintCommand, PageLayoutsSayTheyAreNotAvailable) {
+    abre();
+    for (const char* layout : {"Venda", "Distribuição"}) {
+        imprime([&](TF_DigitacaoPedidoParametroRelatorio& f) {
+            user.choose(*f.RadioGroup1, layout);
+            user.expectMessage(MessageKind::Error,
+                               "A impressão dos pedidos em página (Venda, Distribuição) não está "
+                               "disponível nesta versão da biblioteca.");
+            user.click(*f.B_Visualiza);
+            EXPECT_EQ(user.pending(), 0u) << layout;
+        });
+    }
+}
+
 TEST_F(PrintCommand, DotMatrixOneOrder) {
     exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.34 WHERE SEQUENCIAL_PEDIDO = 1");
     abre();

@@ -480,6 +480,21 @@ void ScriptedUser::filter(GridColumn& column, const std::vector<std::string>& te
     });
 }
 
+void ScriptedUser::ctrlClick(GridTableView& view, int row) {
+    if (!view.multiSelect()) {
+        ADD_FAILURE() << "The view " << view.name() << " does not mark rows";
+        return;
+    }
+    if (row < 0 || row >= view.rowCount()) {
+        ADD_FAILURE() << "The view " << view.name() << " has no row " << row;
+        return;
+    }
+    act(&view, [&] {
+        view.setFocusedRowIndex(row);
+        view.selectRow(row, !view.isRowSelected(row));
+    });
+}
+
 void ScriptedUser::close(Form& form) {
     act(&form, [&] { form.close(); });
 }

@@ -144,6 +144,9 @@ class ScriptedUser : public Interaction {
     // Filters a grid column from its filter drop-down: the rows whose text in the column is one
     // of `texts` stay shown; no texts takes the column's filter off.
     void filter(GridColumn& column, const std::vector<std::string>& texts);
+    // Ctrl+click on row `row` of a multi-select grid view: the row becomes the focused one (its
+    // dataset moves there) and its mark toggles; the other rows keep theirs.
+    void ctrlClick(GridTableView& view, int row);
     // Closes a form (the window's close button).
     void close(Form& form);
     // One tick of a timer.

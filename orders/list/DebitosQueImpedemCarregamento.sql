@@ -1,0 +1,34 @@
+/* The customer's debts that bar loading its orders in company :CODIGO_EMPRESA, oldest due date
+   first: unsettled receivables of a charging species of kind CO or CA past their due date, and
+   unsettled post-dated cheques that came back (a movement of kind 2 with a return reason). Only
+   when the company's sales parameters ask for the check. */
+SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, NUMERO, DATA_VENCIMENTO, VALOR
+  FROM (SELECT T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO NUMERO, T.DATA_VENCIMENTO,
+               T.VALOR
+          FROM QUARN_FIN.TITULO_RECEBER T, QUARN_FIN.CLIENTE C, QUARN_FIN.ESPECIE_COBRANCA E,
+               QUARN_VEN.PARAMETROS P
+         WHERE T.CODIGO_CLIENTE = :CODIGO_CLIENTE
+           AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+           AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA
+           AND E.TIPO IN ('CO', 'CA')
+           AND T.DATA_BAIXA IS NULL
+           AND T.DATA_VENCIMENTO < TRUNC(SYSDATE)
+           AND T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA
+           AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1
+        UNION ALL
+        SELECT CH.CODIGO_CLIENTE, C.RAZAO_SOCIAL, CH.NUMERO_CHEQUE NUMERO, CH.DATA_VENCIMENTO,
+               CH.VALOR
+          FROM QUARN_FIN.CHEQUE_PRE CH, QUARN_FIN.CLIENTE C, QUARN_VEN.PARAMETROS P
+         WHERE CH.CODIGO_CLIENTE = :CODIGO_CLIENTE
+           AND C.CODIGO_CLIENTE = CH.CODIGO_CLIENTE
+           AND CH.DATA_BAIXA IS NULL
+           AND CH.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA
+           AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND P.VALIDA_CLIENTE_DEV_ROMANEIO = 1
+           AND EXISTS (SELECT 1
+                         FROM QUARN_FIN.MOVIMENTO_CHEQUE_PRE M, QUARN_FIN.MOTIVO_DEVOLUCAO MD
+                        WHERE M.ID_CHEQUE_PRE = CH.ID_CHEQUE_PRE
+                          AND M.TIPO = 2
+                          AND MD.ID_MOTIVO_DEVOLUCAO = M.ID_MOTIVO_DEVOLUCAO))
+ ORDER BY DATA_VENCIMENTO

@@ -1,0 +1,6 @@
+/* Whether the session user has an open load list of company :CODIGO_EMPRESA. */
+SELECT /*PRG# 0231*/ COUNT(*) QUANTIDADE
+  FROM QUARN_VEN.ROMANEIO
+ WHERE USUARIO_VISTO = USER
+   AND NVL(EXPEDIDO, 0) = 0
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA

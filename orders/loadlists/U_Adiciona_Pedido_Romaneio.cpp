@@ -1,0 +1,378 @@
+// The load-list screens: their controls, the two grids and the filters of the order grid.
+
+#include "orders/loadlists/U_Adiciona_Pedido_Romaneio.h"
+
+#include <cmath>
+
+#include "framework/Consultas.h"
+#include "orders/loadlists/Romaneio.h"
+#include "orders/loadlists/SqlRomaneio.h"
+#include "platform/base/Days.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Builder.h"
+#include "platform/ui/Error.h"
+#include "platform/ui/Form.h"
+
+namespace U_Adiciona_Pedido_Romaneio {
+
+namespace {
+
+constexpr const char* kMarcadorPedidos = "/*FILTRO_PEDIDOS*/";
+constexpr const char* kFiltroPedidos =
+    " AND EXISTS (SELECT 1 FROM QUARN.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = "
+    "PEDIDO.SEQUENCIAL_PEDIDO) ";
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+};
+
+// The columns of both grids; the sixth shows the customer's name as chosen.
+constexpr Coluna kColunasPedidos[] = {
+    {"NUMERO_PEDIDO", "Pedido"},
+    {"DATA_EMISSAO", "Emissão"},
+    {"DATA_ENTREGA", "Entrega"},
+    {"VALOR_TOTAL", "Valor"},
+    {"CODIGO_CLIENTE", "Código"},
+    {"FANTASIA", "Nome Fantasia Cliente"},
+    {"LOCAL_ENTREGA", "Local de Entrega"},
+    {"CODIGO_MODALIDADE_FRETE", "Frete"},
+    {"CEP", "CEP"},
+    {"CIDADE", "Cidade"},
+    {"UF", "UF"},
+    {"BAIRRO", "Bairro"},
+    {"DESCRICAO_COMPOSICAO", "Tipo Comissão"},
+    {"PESO_TOTAL_PEDIDO", "Peso Pedido"},
+};
+constexpr Coluna kColunasRomaneio[] = {
+    {"ORDEM_CARREGAMENTO", "Ord."},
+    {"NUMERO_PEDIDO", "Pedido"},
+    {"DATA_EMISSAO", "Emissão"},
+    {"VALOR_TOTAL", "Valor"},
+    {"CODIGO_CLIENTE", "Código"},
+    {"FANTASIA", "Nome Fantasia Cliente"},
+    {"LOCAL_ENTREGA", "Local de Entrega"},
+    {"CODIGO_MODALIDADE_FRETE", "Frete"},
+    {"DATA_ENTREGA", "Previsão Embarque"},
+    {"CIDADE", "Cidade"},
+    {"UF", "UF"},
+    {"BAIRRO", "Bairro"},
+    {"PESO_TOTAL_PEDIDO", "Peso Pedido"},
+};
+
+void Formata(data::Dataset& d) {
+    if (data::Field* f = d.findField("VALOR_TOTAL")) f->setDisplayFormat(",0.00");
+    if (data::Field* f = d.findField("PESO_TOTAL_PEDIDO")) f->setDisplayFormat("###,###0.000");
+}
+
+}  // namespace
+
+TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(bool carregamento)
+    : carregamento_(carregamento) {
+    setCaption(carregamento ? "-" : "Adiciona Pedido ao Romaneio");
+    setWindowState(ui::WindowState::Maximized);
+    vFiltro_digitacao_pedido = carregamento ? "R" : "";
+    MontaDatasets();
+    MontaFormulario();
+    MontaGrades();
+    onShow.bind(this, &TF_AdicionaPedidoRomaneio::FormShow);
+    onClose.bind(this, &TF_AdicionaPedidoRomaneio::FormClose);
+}
+
+TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento()
+    : TF_AdicionaPedidoRomaneio(true) {}
+
+void TF_AdicionaPedidoRomaneio::MontaDatasets() {
+    sqlOriginal_ = SqlRomaneio::PedidosCarregaveis;
+    FSQLRomaneio = sqlOriginal_;
+    Q_Pedidos.setName("Q_Pedidos");
+    Q_Pedidos.setDatabaseName("Data_Base");
+    Q_Pedidos.sql().setText(sqlOriginal_);
+    Q_Pedidos.beforeOpen = [this](data::Dataset& d) { Q_PedidosBeforeOpen(d); };
+    Q_Pedidos.afterOpen = [this](data::Dataset& d) { Q_PedidosAfterOpen(d); };
+    Q_Pedido_Romaneio.setName("Q_Pedido_Romaneio");
+    Q_Pedido_Romaneio.setDatabaseName("Data_Base");
+    Q_Pedido_Romaneio.sql().setText(SqlRomaneio::PedidosDoRomaneio);
+    Q_Pedido_Romaneio.afterOpen = [this](data::Dataset& d) { Q_Pedido_RomaneioAfterOpen(d); };
+    Q_Pedido_Romaneio.afterScroll = [this](data::Dataset& d) { Q_Pedido_RomaneioAfterScroll(d); };
+}
+
+void TF_AdicionaPedidoRomaneio::MontaFormulario() {
+    auto botao = [this](const char* nome, const char* titulo, ui::Control& pai) {
+        return &ui::add<ui::SpeedButton>(*this, nome).parent(pai).caption(titulo).get();
+    };
+    b_Enviar = ui::add<ui::SpeedButton>(*this, "b_Enviar")
+                   .parent(*ToolBar1)
+                   .caption("&Enviar Expedição")
+                   .enabled(false)
+                   .onClick(this, &TF_AdicionaPedidoRomaneio::b_EnviarClick);
+    b_Romaneio = ui::add<ui::SpeedButton>(*this, "b_Romaneio")
+                     .parent(*ToolBar1)
+                     .caption("Romaneio")
+                     .enabled(false)
+                     .onClick(this, &TF_AdicionaPedidoRomaneio::b_RomaneioClick);
+    chkMeusPedidos = ui::add<ui::CheckBox>(*this, "chkMeusPedidos")
+                         .parent(*this)
+                         .caption("Visualizar Somente  meus Pedidos")
+                         .visible(!carregamento_)
+                         .onClick(this, &TF_AdicionaPedidoRomaneio::chkMeusPedidosClick);
+    rdgNomeSocialRazaoSocial = ui::add<ui::RadioGroup>(*this, "rdgNomeSocialRazaoSocial")
+                                   .parent(*this)
+                                   .caption("Identificar clientes por");
+    rdgNomeSocialRazaoSocial->setItems({"Nome Fantasia", "Razão Social"});
+    rdgNomeSocialRazaoSocial->setItemIndex(0);
+    rdgNomeSocialRazaoSocial->onClick.bind(
+        this, &TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick);
+    CHK_FiltroData = ui::add<ui::CheckBox>(*this, "CHK_FiltroData")
+                         .parent(*this)
+                         .caption("Data Entrega")
+                         .onClick(this, &TF_AdicionaPedidoRomaneio::CHK_FiltroDataClick);
+    DataInicialFiltro = ui::add<ui::DateEdit>(*this, "DataInicialFiltro").parent(*this);
+    DataFinalFiltro = ui::add<ui::DateEdit>(*this, "DataFinalFiltro").parent(*this);
+    B_Filtrar = ui::add<ui::SpeedButton>(*this, "B_Filtrar")
+                    .parent(*this)
+                    .onClick(this, &TF_AdicionaPedidoRomaneio::B_FiltrarClick);
+    lblObservacoes =
+        ui::add<ui::Label>(*this, "lblObservacoes").parent(*this).caption("Observações");
+    edtObservacoes = ui::add<ui::Edit>(*this, "edtObservacoes").parent(*this);
+    gbPedidos = ui::add<ui::GroupBox>(*this, "gbPedidos").parent(*this).caption("Pedidos");
+    b_Adiciona_Todos = botao("b_Adiciona_Todos", ">>", *this);
+    b_Adiciona_Todos->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick);
+    b_Adiciona = botao("b_Adiciona", ">", *this);
+    b_Adiciona->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_AdicionaClick);
+    b_Remove_Todos = botao("b_Remove_Todos", "<<", *this);
+    b_Remove_Todos->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_Remove_TodosClick);
+    b_Remove = botao("b_Remove", "<", *this);
+    b_Remove->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_RemoveClick);
+    gbRomaneio = ui::add<ui::GroupBox>(*this, "gbRomaneio").parent(*this).caption("Romaneio");
+    b_Sobe = botao("b_Sobe", "", *this);
+    b_Sobe->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_SobeClick);
+    b_Desce = botao("b_Desce", "", *this);
+    b_Desce->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_DesceClick);
+    lblQuantidadePedidos =
+        ui::add<ui::Label>(*this, "lblQuantidadePedidos").parent(*this).caption("0");
+    lblPeso = ui::add<ui::Label>(*this, "lblPeso").parent(*this).caption(loadlists::kPesoVazio);
+}
+
+void TF_AdicionaPedidoRomaneio::MontaGrades() {
+    grdPedidos = ui::add<ui::Grid>(*this, "grdPedidos").parent(*gbPedidos).align(ui::Align::Client);
+    view_Pedidos = ui::add<ui::GridTableView>(*this, "view_Pedidos");
+    view_Pedidos->setDataSource(&DS_Pedidos);
+    view_Pedidos->setMultiSelect(true);
+    grdPedidosLevel = ui::add<ui::GridLevel>(*this, "grdPedidosLevel");
+    grdPedidosLevel->setGridView(view_Pedidos);
+    grdPedidos->addLevel(*grdPedidosLevel);
+    grdPedidos->setHint(
+        "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando "
+        "na linha desejada !");
+    for (const Coluna& c : kColunasPedidos) {
+        if (carregamento_ && std::string(c.campo) == "DESCRICAO_COMPOSICAO") continue;
+        const std::string campo =
+            carregamento_ && std::string(c.campo) == "CODIGO_MODALIDADE_FRETE" ? "FRETE" : c.campo;
+        view_Pedidos->createColumn(std::string("view_Pedidos") + c.campo, campo)
+            .setCaption(c.titulo);
+    }
+    view_Pedidos->onCellDblClick.set(
+        [this](ui::Component*, int, ui::GridColumn&) { b_AdicionaClick(b_Adiciona); });
+
+    grdRomaneio =
+        ui::add<ui::Grid>(*this, "grdRomaneio").parent(*gbRomaneio).align(ui::Align::Client);
+    view_Romaneio = ui::add<ui::GridTableView>(*this, "view_Romaneio");
+    view_Romaneio->setDataSource(&DS_Pedido_Romaneio);
+    view_Romaneio->setMultiSelect(true);
+    grdRomaneioLevel = ui::add<ui::GridLevel>(*this, "grdRomaneioLevel");
+    grdRomaneioLevel->setGridView(view_Romaneio);
+    grdRomaneio->addLevel(*grdRomaneioLevel);
+    for (const Coluna& c : kColunasRomaneio) {
+        const std::string campo =
+            carregamento_ && std::string(c.campo) == "CODIGO_MODALIDADE_FRETE" ? "FRETE" : c.campo;
+        view_Romaneio->createColumn(std::string("view_Romaneio") + c.campo, campo)
+            .setCaption(c.titulo);
+    }
+}
+
+// ---- Showing the screen ----
+
+void TF_AdicionaPedidoRomaneio::FiltraPedidosEntregues() {
+    // The loading-order screen offers every order of the period whatever the list handed over.
+    if (carregamento_) return;
+    std::string sql = sqlOriginal_;
+    const auto pos = sql.find(kMarcadorPedidos);
+    if (pos != std::string::npos)
+        sql.replace(pos, std::string(kMarcadorPedidos).size(), kFiltroPedidos);
+    FSQLRomaneio = sql;
+}
+
+void TF_AdicionaPedidoRomaneio::FormShow(ui::Component* sender) {
+    TF_Single_Form5::FormShow(sender);
+    estado.existe_romaneio = 0;
+    FIsRegiao = vFiltro_digitacao_pedido == "R" ? 1 : 0;
+    FIsEquipe = 1 - FIsRegiao;
+    // Orders handed over by the list are shown whatever their emission date.
+    filtrarData_ = carregamento_ ||
+                   framework::ConsultaAberta(SqlRomaneio::PedidosEntregues, {})->field(0).isNull();
+    Q_Pedidos.sql().setText(FSQLRomaneio);
+    if (!carregamento_) {
+        const bool soMeus = lista->VisualizaPedidosUsuario() == 1;
+        chkMeusPedidos->setChecked(soMeus);
+        chkMeusPedidos->setEnabled(!soMeus);
+    }
+    AbrePedidos();
+    ExisteRomaneioAbertoUsuario();
+    CHK_FiltroData->setChecked(false);
+    CHK_FiltroDataClick(CHK_FiltroData);
+    rdgNomeSocialRazaoSocialClick(rdgNomeSocialRazaoSocial);
+    b_Remove->setEnabled(carregamento_);
+    b_Remove_Todos->setEnabled(carregamento_);
+}
+
+double TF_AdicionaPedidoRomaneio::Empresa() const {
+    return lista->Empresa();
+}
+
+void TF_AdicionaPedidoRomaneio::AbrePedidos() {
+    Q_Pedidos.close();
+    const bool porEntrega = CHK_FiltroData->isChecked();
+    Q_Pedidos.paramByName("CODIGO_EMPRESA").setAsFloat(Empresa());
+    Q_Pedidos.paramByName("CARREGAMENTO").setAsInteger(carregamento_ ? 1 : 0);
+    Q_Pedidos.paramByName("POR_EQUIPE").setAsInteger(FIsEquipe);
+    Q_Pedidos.paramByName("CODIGO_EQUIPE_VENDA").setAsString(base::trim(lista->EqpVenda()));
+    Q_Pedidos.paramByName("SEQUENCIAL_REGIAO_VENDA")
+        .setAsFloat(data::Variant(base::trim(lista->RegVenda())).toFloatOrZero());
+    Q_Pedidos.paramByName("FILTRAR_DATA").setAsInteger(filtrarData_ ? 1 : 0);
+    Q_Pedidos.paramByName("DATA").setAsDateTime(carregamento_ ? lista->DataCampo()
+                                                              : lista->DataPesquisada());
+    Q_Pedidos.paramByName("DATA_FINAL")
+        .setAsDateTime(carregamento_ ? lista->DataFinalCampo() : lista->DataFinalPesquisada());
+    Q_Pedidos.paramByName("FILTRAR_ENTREGA").setAsInteger(porEntrega ? 1 : 0);
+    Q_Pedidos.paramByName("DATA_INICIAL_FILTRO")
+        .setAsDateTime(DataInicialFiltro->date().value_or(data::DateTime(0)));
+    Q_Pedidos.paramByName("DATA_FINAL_FILTRO")
+        .setAsDateTime(DataFinalFiltro->date().value_or(data::DateTime(0)));
+    Q_Pedidos.open();
+}
+
+void TF_AdicionaPedidoRomaneio::Q_PedidosBeforeOpen(data::Dataset&) {
+    const bool soMeus = !carregamento_ && chkMeusPedidos->isChecked();
+    Q_Pedidos.paramByName("VISUALIZA_PEDIDOS_USUARIO").setAsInteger(soMeus ? 1 : 0);
+}
+
+void TF_AdicionaPedidoRomaneio::Q_PedidosAfterOpen(data::Dataset& d) {
+    Formata(d);
+    const bool linhas = !d.isEmpty();
+    b_Adiciona->setEnabled(linhas);
+    b_Adiciona_Todos->setEnabled(linhas);
+}
+
+// ---- Filters ----
+
+void TF_AdicionaPedidoRomaneio::chkMeusPedidosClick(ui::Component*) {
+    AbrePedidos();
+    ExisteRomaneioAbertoUsuario();
+}
+
+void TF_AdicionaPedidoRomaneio::CHK_FiltroDataClick(ui::Component*) {
+    const bool marcado = CHK_FiltroData->isChecked();
+    if (marcado) {
+        const data::DateTime hoje{std::floor(base::toDays(base::localNow()))};
+        DataInicialFiltro->setDate(hoje);
+        DataFinalFiltro->setDate(hoje);
+    } else {
+        DataInicialFiltro->setDate(std::nullopt);
+        DataFinalFiltro->setDate(std::nullopt);
+    }
+    DataInicialFiltro->setEnabled(marcado);
+    DataFinalFiltro->setEnabled(marcado);
+    B_Filtrar->setEnabled(marcado);
+}
+
+void TF_AdicionaPedidoRomaneio::B_FiltrarClick(ui::Component*) {
+    // The delivery-date variant has no hand-over of the order list.
+    Q_Pedidos.sql().setText(CHK_FiltroData->isChecked() ? sqlOriginal_ : FSQLRomaneio);
+    AbrePedidos();
+}
+
+void TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick(ui::Component*) {
+    const bool fantasia = rdgNomeSocialRazaoSocial->itemIndex() == 0;
+    for (ui::GridTableView* view : {view_Pedidos, view_Romaneio}) {
+        ui::GridColumn& sexta = view->column(5);
+        sexta.setFieldName(fantasia ? "FANTASIA" : "RAZAO_SOCIAL_CLIENTE");
+        sexta.setCaption(fantasia ? "Nome Fantasia" : "Razão Social");
+    }
+}
+
+// ---- The list's grid ----
+
+bool TF_AdicionaPedidoRomaneio::RomaneioAberto() const {
+    return Q_Pedido_Romaneio.isActive();
+}
+
+double TF_AdicionaPedidoRomaneio::NumeroRomaneio() const {
+    return data::Variant(estado.sequencial_romaneio).toFloatOrZero();
+}
+
+void TF_AdicionaPedidoRomaneio::AbreRomaneio() {
+    Q_Pedido_Romaneio.close();
+    Q_Pedido_Romaneio.paramByName("CODIGO_EMPRESA").setAsFloat(Empresa());
+    Q_Pedido_Romaneio.paramByName("ROMANEIO").setAsFloat(NumeroRomaneio());
+    Q_Pedido_Romaneio.paramByName("CARREGAMENTO").setAsInteger(carregamento_ ? 1 : 0);
+    Q_Pedido_Romaneio.open();
+    MostraQuantidade();
+}
+
+void TF_AdicionaPedidoRomaneio::MostraQuantidade() {
+    lblQuantidadePedidos->setCaption(
+        Q_Pedido_Romaneio.isActive() && !Q_Pedido_Romaneio.isEmpty()
+            ? Q_Pedido_Romaneio.fieldByName("QUANTIDADE_REGISTROS").asString()
+            : "0");
+}
+
+void TF_AdicionaPedidoRomaneio::AtualizaPeso() {
+    if (!Q_Pedido_Romaneio.isActive() || Q_Pedido_Romaneio.isEmpty()) return;
+    lblPeso->setCaption(loadlists::TextoPeso(loadlists::PesoRomaneio(NumeroRomaneio(), Empresa())));
+}
+
+void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterOpen(data::Dataset& d) {
+    Formata(d);
+    const bool linhas = !d.isEmpty();
+    b_Remove->setEnabled(linhas);
+    b_Remove_Todos->setEnabled(linhas);
+    // The loading-order screen closes only without a list.
+    if (carregamento_) B_Sair->setEnabled(!linhas);
+}
+
+void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterScroll(data::Dataset& d) {
+    if (d.isEmpty()) return;
+    const bool semLotes = d.fieldByName("QDTE_EXPEDIDO").asFloat() <= 0;
+    b_Remove->setEnabled(semLotes);
+    b_Remove_Todos->setEnabled(semLotes);
+    const int ordem = static_cast<int>(d.fieldByName("ORDEM_CARREGAMENTO").asInteger());
+    b_Sobe->setEnabled(ordem != 1);
+    b_Desce->setEnabled(ordem != loadlists::MaiorOrdemCarregamento(NumeroRomaneio()));
+}
+
+void TF_AdicionaPedidoRomaneio::ExisteRomaneioAbertoUsuario() {
+    const bool existe = loadlists::ExisteRomaneioAbertoUsuario(Empresa());
+    b_Romaneio->setEnabled(existe);
+    b_Romaneio->setVisible(existe);
+}
+
+void TF_AdicionaPedidoRomaneio::MostraRomaneioAberto() {
+    gbRomaneio->setCaption(" Romaneio Número - " + estado.sequencial_romaneio);
+}
+
+void TF_AdicionaPedidoRomaneio::FechaRomaneio() {
+    Q_Pedido_Romaneio.close();
+    estado.sequencial_romaneio.clear();
+    lblQuantidadePedidos->setCaption("0");
+    lblPeso->setCaption(loadlists::kPesoVazio);
+    gbRomaneio->setCaption("Romaneio");
+    B_Sair->setEnabled(true);
+    b_Enviar->setEnabled(false);
+    b_Romaneio->setEnabled(false);
+    b_Romaneio->setVisible(false);
+    b_Remove->setEnabled(carregamento_);
+    b_Remove_Todos->setEnabled(carregamento_);
+}
+
+}  // namespace U_Adiciona_Pedido_Romaneio

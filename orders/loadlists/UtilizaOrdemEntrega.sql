@@ -1,0 +1,4 @@
+/* Whether company :CODIGO_EMPRESA delivers in reverse loading order (no row: not configured). */
+SELECT /*PRG# 0231*/ NVL(UTILIZA_ORDEM_ENTREGA, 0) UTILIZA_ORDEM_ENTREGA
+  FROM QUARN_VEN.PARAMETROS
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
