@@ -61,10 +61,11 @@ data::Variant Consultas::Valor(const char* sql, const Parametros& parametros) {
     return valor;
 }
 
-void Consultas::Executa(const char* sql, const Parametros& parametros) {
+int Consultas::Executa(const char* sql, const Parametros& parametros) {
     data::Query& q = Consulta(sql);
     Vincula(q, parametros);
     q.execSql();
+    return q.rowsAffected();
 }
 
 void Consultas::FechaTodas() noexcept {

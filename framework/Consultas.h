@@ -45,7 +45,8 @@ class Consultas {
     data::Query& Abre(const char* sql, const Parametros& parametros);
     // The first column of the first row; null when there is no row.
     data::Variant Valor(const char* sql, const Parametros& parametros);
-    void Executa(const char* sql, const Parametros& parametros);
+    // Runs the statement; the rows it changed.
+    int Executa(const char* sql, const Parametros& parametros);
     // Closes every statement's query (their rows are not held past the event that read them).
     void FechaTodas() noexcept;
 

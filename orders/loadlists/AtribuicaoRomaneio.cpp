@@ -31,16 +31,15 @@ std::vector<double> AtribuiPedidos(double romaneio, const std::vector<PedidoAtri
         const Consentimento consentimento = validaCliente(p.empresa, p.cliente);
         if (!consentimento.aceito) continue;
         const int valor = ordem.modo == OrdemDoLote::Modo::Sequencial ? proxima + 1 : ordem.valor;
-        data::Query& atribui = consultas.Consulta(SqlRomaneio::AtribuiPedido);
-        atribui.paramByName("SEQUENCIAL_ROMANEIO").setAsFloat(romaneio);
-        atribui.paramByName("DEFINE_ORDEM")
-            .setAsInteger(ordem.modo == OrdemDoLote::Modo::Mantem ? 0 : 1);
-        atribui.paramByName("ORDEM_CARREGAMENTO").setAsInteger(valor);
-        atribui.paramByName("USUARIO_INCLUSAO_ROMANEIO").setAsString(consentimento.usuario);
-        atribui.paramByName("DATA_INCLUSAO_ROMANEIO").setAsDateTime(consentimento.data);
-        atribui.paramByName("SEQUENCIAL_PEDIDO").setAsFloat(p.pedido);
-        atribui.execSql();
-        if (atribui.rowsAffected() == 0) continue;
+        const int atribuido = consultas.Executa(
+            SqlRomaneio::AtribuiPedido,
+            {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)},
+             {"DEFINE_ORDEM", data::Variant(ordem.modo == OrdemDoLote::Modo::Mantem ? 0 : 1)},
+             {"ORDEM_CARREGAMENTO", data::Variant(valor)},
+             {"USUARIO_INCLUSAO_ROMANEIO", data::Variant(consentimento.usuario)},
+             {"DATA_INCLUSAO_ROMANEIO", data::Variant(consentimento.data)},
+             {"SEQUENCIAL_PEDIDO", data::Variant(p.pedido)}});
+        if (atribuido == 0) continue;
         proxima = valor;
         atribuidos.push_back(p.pedido);
     }

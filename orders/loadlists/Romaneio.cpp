@@ -60,11 +60,9 @@ bool ExisteRomaneioAbertoUsuario(double empresa) {
 
 bool ExcluiRomaneioVazio(double romaneio, bool exigeSemItens) {
     framework::Consultas consultas;
-    data::Query& exclui = consultas.Consulta(SqlRomaneio::ExcluiRomaneioVazio);
-    exclui.paramByName("SEQUENCIAL_ROMANEIO").setAsFloat(romaneio);
-    exclui.paramByName("SEM_ITENS").setAsInteger(exigeSemItens ? 1 : 0);
-    exclui.execSql();
-    return exclui.rowsAffected() > 0;
+    return consultas.Executa(SqlRomaneio::ExcluiRomaneioVazio,
+                             {{"SEQUENCIAL_ROMANEIO", data::Variant(romaneio)},
+                              {"SEM_ITENS", data::Variant(exigeSemItens ? 1 : 0)}}) > 0;
 }
 
 double PesoRomaneio(double romaneio, double empresa) {

@@ -19,10 +19,6 @@ using ui::MessageKind;
 using ui::ModalResult;
 using ui::testing::Match;
 
-std::string indisponivel(const std::string& operacao) {
-    return operacao + " não está disponível nesta versão da biblioteca.";
-}
-
 class DigitacaoPedido : public OrderListTest {
   protected:
     void SetUp() override {
