@@ -31,6 +31,8 @@ void registerAll(RoutineRegistry& registry) {
     registerAtualizaHistCreditoCliente(registry);
     registerPkgContaCorrenteLote(registry);
     registerPkgPedidoFechamento(registry);
+    // Price releases.
+    registerPermissaoEmpresa(registry);
 }
 
 }  // namespace erpdb::packages

@@ -258,3 +258,32 @@ CREATE TABLE QUARN_FIN.TIPO_ANALISE_CREDITO (
 
 -- The automatic text of a charging species' integration (read with the species by the order form).
 ALTER TABLE QUARN_FIN.ESPECIE_COBRANCA ADD ID_AUTO_TEXTO_INTEGRACAO NUMBER(10);
+
+-- Price releases and credit-limit requests: a customer's default price table (PADRAO 1), the
+-- main condition of a customer situation (PRINCIPAL 1), a removed customer-agent link (removal
+-- date and user), and the credit-limit change requests a user makes for a customer (SITUACAO
+-- 'P' pending until the credit analysis decides; USUARIO the session user on insert).
+ALTER TABLE QUARN_FIN.CLIENTE_TABELA_PRECO ADD COLUMN PADRAO NUMBER(1);
+ALTER TABLE QUARN_FIN.CONDICAO_SITUACAO ADD COLUMN PRINCIPAL NUMBER(1);
+ALTER TABLE QUARN_FIN.CLIENTE_REPRESENTANTE ADD COLUMN DATA_EXCLUSAO DATE;
+ALTER TABLE QUARN_FIN.CLIENTE_REPRESENTANTE ADD COLUMN USUARIO_EXCLUSAO VARCHAR2(30);
+CREATE TABLE QUARN_FIN.LIMITE_SOLICITACAO (
+  ID_LIMITE_SOLICITACAO        NUMBER(10) NOT NULL PRIMARY KEY,
+  CODIGO_CLIENTE               NUMBER(10),
+  DATA                         DATE,
+  USUARIO                      VARCHAR2(30),
+  VALOR_SOLICITADO             NUMBER(15,2),
+  MOTIVO                       VARCHAR2(128),
+  SITUACAO                     VARCHAR2(1),
+  ORIGEM                       VARCHAR2(2),
+  DATA_SITUACAO                DATE,
+  VALOR_ANTERIOR               NUMBER(15,2),
+  VALOR_APROVADO               NUMBER(15,2),
+  VALOR_RECOMENDADO            NUMBER(15,2),
+  OBSERVACAO                   VARCHAR2(400),
+  SEQUENCIAL_SITUACAO_CLIENTE  NUMBER(10),
+  SITUACAO_APROVADA            NUMBER(10),
+  DATA_APROVACAO               DATE,
+  USUARIO_APROVACAO            VARCHAR2(30)
+);
+CREATE SEQUENCE QUARN_FIN.SQ_LIMITE_SOLICITACAO START WITH 1 INCREMENT BY 1;
