@@ -43,7 +43,8 @@ struct Desconto {
         return f.minimo <= medida(f) && medida(f) <= f.maximo;
     }
     std::string recusa(const FaixaUsuario& ultima) const {
-        if (ultima.porValor) return kForaDaFaixa + data::formatFloat("R$ ##,###,##0.0000", liberado);
+        if (ultima.porValor)
+            return kForaDaFaixa + data::formatFloat("R$ ##,###,##0.0000", liberado);
         return kForaDaFaixa + data::Variant(percentual).toText() + "%";
     }
 };
@@ -55,7 +56,9 @@ std::optional<Desconto> DescontoConhecido(const data::Variant& anterior, double 
                     Rotinas::ArredondaDecimais(2, a - liberado), liberado};
 }
 
-VerificacaoFaixa SemFaixa() { return {Faixa::Nenhuma, kSemFaixa}; }
+VerificacaoFaixa SemFaixa() {
+    return {Faixa::Nenhuma, kSemFaixa};
+}
 
 }  // namespace
 
@@ -63,11 +66,11 @@ std::optional<PrecoTabela> BuscaPrecoTabela(framework::Consultas& consultas,
                                             const data::Variant& tabela,
                                             const data::Variant& produto,
                                             const data::Variant& condicao, double quantidade) {
-    data::Query& q = consultas.Abre(SqlLiberacaoPreco::PrecoTabelaLiberacao,
-                                    {{"TABELA", tabela},
-                                     {"PRODUTO", produto},
-                                     {"CONDICAO", condicao},
-                                     {"QUANTIDADE", quantidade}});
+    data::Query& q =
+        consultas.Abre(SqlLiberacaoPreco::PrecoTabelaLiberacao, {{"TABELA", tabela},
+                                                                 {"PRODUTO", produto},
+                                                                 {"CONDICAO", condicao},
+                                                                 {"QUANTIDADE", quantidade}});
     std::optional<PrecoTabela> preco;
     if (!q.isEmpty())
         preco = PrecoTabela{q.fieldByName("PRECO").value().toFloatOrZero(),
@@ -105,8 +108,7 @@ VerificacaoFaixa VerificaFaixaPlanilha(framework::Consultas& consultas,
 
 bool PermiteForaDaFaixa(framework::Consultas& consultas) {
     return consultas
-               .Valor(SqlLiberacaoPreco::PermissaoForaFaixa,
-                      {{"USUARIO", U_QUARN::UsuarioAtual()}})
+               .Valor(SqlLiberacaoPreco::PermissaoForaFaixa, {{"USUARIO", U_QUARN::UsuarioAtual()}})
                .toFloatOrZero() != 0;
 }
 

@@ -25,8 +25,8 @@ class LiberacaoPrecoBanco : public ::testing::Test {
             "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
             "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO, "
             "DATA_VENCIMENTO_FINAL, SEQUENCIAL_ITEM_PEDIDO) VALUES (" +
-            std::to_string(id) + ", 1, 101, 201, 1, " + condicao + ", 7, " +
-            std::to_string(preco) + ", " + data + ", " + dataFinal + ", " + item + ")");
+            std::to_string(id) + ", 1, 101, 201, 1, " + condicao + ", 7, " + std::to_string(preco) +
+            ", " + data + ", " + dataFinal + ", " + item + ")");
     }
     // The released price of the sale's line: product 7, table 1, company 1, customer 101,
     // agent 201, condition 3, the date, item 50.
@@ -58,7 +58,7 @@ TEST_F(LiberacaoPrecoBanco, AMatchingReleaseGivesTheSaleItsReleasedPrice) {
         "INSERT INTO QUARN_VEN.LINHA_PRECO_TABELA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
         "VENDA_LIBERADA, PRECO_TABELA, PRECO_LIBERADO) VALUES (1, 7, 1, 10, 0)");
     EXPECT_EQ(precoLiberado(days(2024, 3, 15)), 0);
-    liberacao(1, "DATE '2024-03-14'");  // another day
+    liberacao(1, "DATE '2024-03-14'");               // another day
     liberacao(2, "DATE '2024-03-15'", "NULL", "4");  // another condition
     EXPECT_EQ(precoLiberado(days(2024, 3, 15, 9)), 0);
     liberacao(3, "DATE '2024-03-15'", "NULL", "NULL", "NULL", 9);
@@ -71,10 +71,18 @@ TEST_F(LiberacaoPrecoBanco, AMatchingReleaseGivesTheSaleItsReleasedPrice) {
 }
 
 TEST_F(LiberacaoPrecoBanco, AnItemStopsWaitingOnceAReleaseIsGranted) {
-    exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (50, 9, 7)");
-    exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (51, 9, 8)");
-    exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOG (ID_ITEM_PEDIDO_LOG, SEQUENCIAL_ITEM_PEDIDO, LIBERACAO) VALUES (1, 50, 0)");
-    exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOG (ID_ITEM_PEDIDO_LOG, SEQUENCIAL_ITEM_PEDIDO, LIBERACAO) VALUES (2, 51, 0)");
+    exec(
+        "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_PRODUTO) VALUES (50, 9, 7)");
+    exec(
+        "INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_PRODUTO) VALUES (51, 9, 8)");
+    exec(
+        "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOG (ID_ITEM_PEDIDO_LOG, SEQUENCIAL_ITEM_PEDIDO, "
+        "LIBERACAO) VALUES (1, 50, 0)");
+    exec(
+        "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOG (ID_ITEM_PEDIDO_LOG, SEQUENCIAL_ITEM_PEDIDO, "
+        "LIBERACAO) VALUES (2, 51, 0)");
     const auto aguardando = [&] {
         return valor(
                    "SELECT QUARN_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(9, 1, 1, 101, 3, "
@@ -87,7 +95,9 @@ TEST_F(LiberacaoPrecoBanco, AnItemStopsWaitingOnceAReleaseIsGranted) {
     EXPECT_EQ(aguardando(), 2);
     liberacao(2, "DATE '2024-03-15'");  // product 7's release
     EXPECT_EQ(aguardando(), 1);
-    exec("INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOG (ID_ITEM_PEDIDO_LOG, SEQUENCIAL_ITEM_PEDIDO, LIBERACAO) VALUES (3, 51, 1)");
+    exec(
+        "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOG (ID_ITEM_PEDIDO_LOG, SEQUENCIAL_ITEM_PEDIDO, "
+        "LIBERACAO) VALUES (3, 51, 1)");
     EXPECT_EQ(aguardando(), 0);
 }
 

@@ -14,19 +14,26 @@ class RegrasLiberacaoPreco : public framework::testing::FrameworkTest {
     // Table 1 prices by unit; table 2 varies with the quantity sold.
     void SetUp() override {
         FrameworkTest::SetUp();
-        for (const char* valores : {"1, 1, 10, 'Unitária', 'CA', NULL", "2, 1, 20, 'Por quantidade', 'CA', 1"})
-            exec(std::string("INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, "
-                 "NUMERO_TABELA, DESCRICAO, TIPO_PRECO, VARIACAO_UNIDADE_VENDIDA) VALUES (") + valores + ")");
+        for (const char* valores :
+             {"1, 1, 10, 'Unitária', 'CA', NULL", "2, 1, 20, 'Por quantidade', 'CA', 1"})
+            exec(std::string(
+                     "INSERT INTO QUARN_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, CODIGO_EMPRESA, "
+                     "NUMERO_TABELA, DESCRICAO, TIPO_PRECO, VARIACAO_UNIDADE_VENDIDA) VALUES (") +
+                 valores + ")");
         for (int tabela : {1, 2})
             exec(
                 "INSERT INTO QUARN_VEN.LINHA_PRECO_TABELA (SEQUENCIAL_TABELA_PRECO, "
                 "SEQUENCIAL_PRODUTO, QUANTIDADE_MINIMA, VENDA_LIBERADA, PRECO_TABELA, DESCONTO, "
                 "PERMITE_DESCONTO, PRECO_CUSTO, FAIXA1, FAIXA2, FAIXA3, VLR_DESCONTO_FAIXA, "
                 "VLR_DESCONTO_FAIXA2, VLR_DESCONTO_FAIXA3) VALUES (" +
-                std::to_string(tabela) + ", 7, NULL, 0, 10, 10, 1, 6, 100, 200, NULL, -0.5, -1, -9)");
+                std::to_string(tabela) +
+                ", 7, NULL, 0, 10, 10, 1, 6, 100, 200, NULL, -0.5, -1, -9)");
         for (const char* valores : {"1, 5, 3.333, 2, NULL", "1, 6, 3.333, 1, 1.5"})
-            exec(std::string("INSERT INTO QUARN_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, "
-                 "SEQUENCIAL_CONDICAO_PAGAMENTO, ACRESCIMO, PRECISAO, LIMITE_DESCONTO) VALUES (") + valores + ")");
+            exec(
+                std::string("INSERT INTO QUARN_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, "
+                            "SEQUENCIAL_CONDICAO_PAGAMENTO, ACRESCIMO, PRECISAO, LIMITE_DESCONTO) "
+                            "VALUES (") +
+                valores + ")");
         exec(
             "INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME) "
             "VALUES (1, 'TESTER', 'Tester')");
@@ -48,20 +55,21 @@ TEST_F(RegrasLiberacaoPreco, TheTablePriceFollowsTheDiscountQuantityBandsAndCond
         double quantidade;
         double preco;
     } cases[] = {
-        {1, data::Variant::null(), 0, 10},     // off quantity tables the line's discount is not taken
-        {2, data::Variant::null(), 0, 8.5},    // 10 less 10 %, first band
+        {1, data::Variant::null(), 0, 10},   // off quantity tables the line's discount is not taken
+        {2, data::Variant::null(), 0, 8.5},  // 10 less 10 %, first band
         {2, data::Variant::null(), 100, 8.5},  // a band's end belongs to it
         {2, data::Variant::null(), 100.5, 8},  // second band
-        {2, data::Variant::null(), 900, 8},    // no third end: the second band holds every quantity on
-        {1, 5, 0, 10.33},                      // surcharge rounded to the condition's precision
-        {1, 6, 0, 10.1},                       // 10 + 0.3 (3.333 % at one place) - 0.2 (1.5 %)
-        {1, 9, 0, 10},                         // a condition without a row changes nothing
+        {2, data::Variant::null(), 900,
+         8},               // no third end: the second band holds every quantity on
+        {1, 5, 0, 10.33},  // surcharge rounded to the condition's precision
+        {1, 6, 0, 10.1},   // 10 + 0.3 (3.333 % at one place) - 0.2 (1.5 %)
+        {1, 9, 0, 10},     // a condition without a row changes nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tabela) + " " + c.condicao.toText() + " " +
                      std::to_string(c.quantidade));
-        auto preco = liberacao_preco::BuscaPrecoTabela(consultas, c.tabela, 7, c.condicao,
-                                                       c.quantidade);
+        auto preco =
+            liberacao_preco::BuscaPrecoTabela(consultas, c.tabela, 7, c.condicao, c.quantidade);
         ASSERT_TRUE(preco);
         EXPECT_NEAR(preco->preco, c.preco, 1e-9);
         EXPECT_EQ(preco->precoCusto, 6);
@@ -122,8 +130,7 @@ TEST_F(RegrasLiberacaoPreco, OverlapsAndGapsBetweenTheRecordFormAndTheSheet) {
     EXPECT_EQ(liberacao_preco::VerificaFaixa(consultas, 100.0, 91).faixa, Faixa::Dentro);
     // 5.5 % lies in the gap: the record form refuses it, the sheet joins the bands and passes it.
     EXPECT_EQ(liberacao_preco::VerificaFaixa(consultas, 100.0, 94.5).faixa, Faixa::Fora);
-    EXPECT_EQ(liberacao_preco::VerificaFaixaPlanilha(consultas, 100.0, 94.5).faixa,
-              Faixa::Dentro);
+    EXPECT_EQ(liberacao_preco::VerificaFaixaPlanilha(consultas, 100.0, 94.5).faixa, Faixa::Dentro);
     // A value band with a higher minimum is the sheet's last group: it alone decides.
     faixa(4, 0.5, 2, "V");
     EXPECT_EQ(liberacao_preco::VerificaFaixaPlanilha(consultas, 100.0, 94.5).faixa, Faixa::Fora);
