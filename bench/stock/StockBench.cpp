@@ -46,7 +46,7 @@ struct Fixture {
             "BASE_ESTOQUE_COMERCIAL) "
             "VALUES (1, 'BENCH', 'Bench', 'F')");
         exec(
-            "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, CIDADE) "
+            "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CIDADE) "
             "VALUES (1, 101, 'Cliente', 'Ijuí')");
         exec(
             "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, "

@@ -19,7 +19,7 @@ constexpr const char* kPedidosSelecionados =
 
 std::string relatorioSql() {
     return std::string(R"(SELECT TO_CHAR(NS.NOTA_SAIDA) AS NOTAS,
-       CLI.RAZAO_SOCIAL AS CONSIGNATARIO,
+       CLI.NOME AS CONSIGNATARIO,
        CLI.CIDADE || '/' || CLI.UF AS DESTINO,
        PROD.DESCRICAO,
        ISP.PESO,
@@ -27,7 +27,7 @@ std::string relatorioSql() {
        CASE WHEN PROD.CODIGO_UNIDADE_MEDIDA = 'CX' THEN 'CAIXAS' ELSE 'PECAS' END AS NATUREZA_VOLUME,
        TO_CHAR(EMP.SIF) AS SIF,
        TO_CHAR(EMP.SIF) AS SIF_EMPRESA,
-       CLI.NOME_FANTASIA,
+       CLI.FANTASIA AS NOME_FANTASIA,
        EMP.MARCA,
        EMP.RAZAO_SOCIAL AS REMETENTE,
        EMP.RAZAO_SOCIAL AS EMBARCADOR,

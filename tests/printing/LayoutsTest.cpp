@@ -99,7 +99,7 @@ const CasoLayout kCasos[] = {
     {"certificado_pordax_consignatario_relatorio_50", ImprimeCertificadoResumidoPordaxAlimentos,
      [](ImpressaoTest& t, host::CertificateForm&) {
          static_cast<LayoutsTest&>(t).linhas(2);
-         static_cast<LayoutsTest&>(t).sql("UPDATE QUARN_VEN.ENTIDADE SET RAZAO_SOCIAL = '" +
+         static_cast<LayoutsTest&>(t).sql("UPDATE QUARN_VEN.ENTIDADE SET NOME = '" +
                                           repete("Destinatario ", 3) +
                                           "ZZZZZZZZZZZ' WHERE CODIGO_ENTIDADE = 102");
      },

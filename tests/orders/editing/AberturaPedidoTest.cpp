@@ -252,7 +252,7 @@ TEST_F(AberturaPedido, ANewOrderOfAnAgentUser) {
         "UPDATE QUARN_FIN.REPRESENTANTE SET TIPO_AGENTE = 'V', VENDA_PADRAO = 2 WHERE "
         "CODIGO_REPRESENTANTE = 202");
     exec(
-        "UPDATE QUARN_VEN.ENTIDADE SET NOME_FANTASIA = 'Tester Vendas' WHERE CODIGO_ENTIDADE = "
+        "UPDATE QUARN_VEN.ENTIDADE SET FANTASIA = 'Tester Vendas' WHERE CODIGO_ENTIDADE = "
         "202");
     novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
         EXPECT_EQ(f.DBEdit1->text(), "202");

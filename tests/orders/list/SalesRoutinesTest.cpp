@@ -16,7 +16,7 @@ class SalesRoutines : public OrderListTest {
 
 TEST_F(SalesRoutines, CustomerNameFollowsTheCompanysChoice) {
     exec(
-        "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL) VALUES (9, "
+        "INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (9, "
         "109, 'Sem Fantasia Ltda')");
     exec(
         "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (109, 9, "
