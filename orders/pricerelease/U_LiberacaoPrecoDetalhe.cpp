@@ -453,8 +453,8 @@ constexpr int kContendo = 3;
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(ui::Component*) {
     Pesquisa(*DBEdit3,
-             "SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME_FANTASIA \"Nome Fantasia\" "
-             "FROM QUARN_VEN.V_ENTIDADE E JOIN QUARN_FIN.REPRESENTANTE R "
+             "SELECT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\" "
+             "FROM QUARN_VEN.ENTIDADE E JOIN QUARN_FIN.REPRESENTANTE R "
              "ON R.ID_ENTIDADE = E.ID_ENTIDADE",
              1, 2, kContendo, "CODIGO_ENTIDADE_REPRESENTANTE",
              &TF_LiberacaoPrecoDetalhe::DBEdit3Exit);
@@ -462,8 +462,8 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(ui::Component*) {
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(ui::Component*) {
     Pesquisa(*DBEdit1,
-             "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.NOME_FANTASIA \"Fantasia\", "
-             "E.RAZAO_SOCIAL \"Razão Social\", E.CPF_CNPJ \"CNPJ\" "
+             "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", "
+             "E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\" "
              "FROM QUARN_FIN.CLIENTE_REPRESENTANTE CR JOIN QUARN_FIN.CLIENTE C "
              "ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE JOIN QUARN_VEN.ENTIDADE E "
              "ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE CR.CODIGO_REPRESENTANTE = " +
