@@ -117,4 +117,7 @@ extern const char* const ValorUnitarioTabela;
 // Counts the order's items in a platform distribution (:P).
 extern const char* const PedidoEmDistribuicao;
 
+// The price release that already covers the item in focus (the one made for the item first).
+extern const char* const Q_LiberacaoPreco;
+
 }  // namespace SqlPedidoDetalhe

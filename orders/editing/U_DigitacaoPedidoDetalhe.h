@@ -622,6 +622,18 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     void ComFormularioItem(ui::SpeedButton& botao, const std::function<void()>& acao);
     void ReabreItens();
     void AtualizaAgenteCliente();
+    // ---- Price release of the item in focus and the credit-limit request ----
+  public:
+    void btnLiberarPrecoVendaClick(ui::Component* Sender);
+
+  private:
+    void CriaLiberacaoPreco();
+    void DestroiLiberacaoPreco();
+    // The release's planned quantity: the one a new release keeps and a found one must have.
+    double QuantidadeDaLiberacao();
+    void AbreLiberacaoEncontrada(const data::Variant& idLiberacao);
+    void AbreNovaLiberacao();
+    void SolicitaAlteracaoLimiteCredito();
 };
 
 // The one order form there is; null when none is open.

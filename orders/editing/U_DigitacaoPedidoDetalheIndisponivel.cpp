@@ -1,7 +1,7 @@
 // The operations of the order form that belong to screens this build does not carry: header
-// fields and their searches, the other items toolbar buttons, discounts, price release, the
-// credit request, the store-chain distribution and product cuts. Each one raises the
-// "não está disponível" error naming itself, so that nothing pretends to work.
+// fields and their searches, the other items toolbar buttons, discounts, the store-chain
+// distribution and product cuts. Each one raises the "não está disponível" error naming itself,
+// so that nothing pretends to work.
 
 #include "orders/editing/Indisponivel.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -37,7 +37,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
       {SpeedButton4, "A pesquisa de cliente de remessa (SpeedButton4Click)"},
       {btnListaCortesProdutos, "A lista de cortes de produtos (btnListaCortesProdutosClick)"},
       {btnCortarProdutoPedido, "O corte de produto do pedido (btnCortarProdutoPedidoClick)"},
-      {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
       {b_Composicao, "A composição de item do boletim (b_ComposicaoClick)"},
       {B_AdicionaItens, "A inclusão de itens do boletim (B_AdicionaItensClick)"},
       {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},

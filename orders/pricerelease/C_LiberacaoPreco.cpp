@@ -49,8 +49,9 @@ TCF_LiberacaoPreco::TCF_LiberacaoPreco() {
     Grid = DBGrid1;
 
     Panel2 = ui::add<ui::Panel>(*this, "Panel2").parent(*this).align(ui::Align::Bottom);
-    SpeedButton1 =
-        ui::add<ui::SpeedButton>(*this, "SpeedButton1").parent(*Panel2).caption("Planilha de Liberação");
+    SpeedButton1 = ui::add<ui::SpeedButton>(*this, "SpeedButton1")
+                       .parent(*Panel2)
+                       .caption("Planilha de Liberação");
 }
 
 const ui::ClassInfo& TCF_LiberacaoPreco::classInfo() const {

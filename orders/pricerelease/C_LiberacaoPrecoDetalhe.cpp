@@ -16,8 +16,7 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe() {
     setCaption("Detalhes da Liberação de Preço");
     Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Top);
     auto chave = [this](const char* legenda, const char* edit, ui::DBEdit*& e, const char* botao,
-                        ui::SpeedButton*& b, const char* dica, const char* texto,
-                        ui::DBText*& t) {
+                        ui::SpeedButton*& b, const char* dica, const char* texto, ui::DBText*& t) {
         rotulo(*this, *Panel1, std::string("lbl") + edit, legenda);
         e = ui::add<ui::DBEdit>(*this, edit).parent(*Panel1);
         b = ui::add<ui::SpeedButton>(*this, botao).parent(*Panel1).hint(dica);
@@ -27,8 +26,8 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe() {
           "Pesquisa Representantes", "DBText3", DBText3);
     chave("Cliente", "DBEdit1", DBEdit1, "SpeedButton8", SpeedButton8, "Pesquisa Clientes",
           "DBText1", DBText1);
-    ckhLiberarRede = ui::add<ui::DBCheckBox>(*this, "ckhLiberarRede").parent(*Panel1).caption(
-        "Liberar Rede");
+    ckhLiberarRede =
+        ui::add<ui::DBCheckBox>(*this, "ckhLiberarRede").parent(*Panel1).caption("Liberar Rede");
     chave("Tabela de Preço", "DBEdit5", DBEdit5, "SpeedButton3", SpeedButton3,
           "Pesquisa Tabela de Preços", "DBText5", DBText5);
     chave("Condição", "DBEdit6", DBEdit6, "SpeedButton4", SpeedButton4,
@@ -50,14 +49,16 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe() {
     DBChk_VendaLiberada = ui::add<ui::DBCheckBox>(*this, "DBChk_VendaLiberada")
                               .parent(*Panel3)
                               .caption("Forçar Venda Liberada")
-                              .hint("A venda para o produto ficará liberada, independentemente "
-                                    "de estar bloqueada na tabela de preços");
+                              .hint(
+                                  "A venda para o produto ficará liberada, independentemente "
+                                  "de estar bloqueada na tabela de preços");
     rotulo(*this, *Panel3, "lblPrecoCustoAnterior", "Preço Custo Anterior");
     DBText8 = ui::add<ui::DBText>(*this, "DBText8").parent(*Panel3);
     rotulo(*this, *Panel3, "lblPrecoCustoLiberado", "Preço Custo Liberado");
     DBEdit8 = ui::add<ui::DBEdit>(*this, "DBEdit8").parent(*Panel3);
-    cxDBCheckBox1 =
-        ui::add<ui::CxDBCheckBox>(*this, "cxDBCheckBox1").parent(*Panel3).caption("Altera Preço Custo");
+    cxDBCheckBox1 = ui::add<ui::CxDBCheckBox>(*this, "cxDBCheckBox1")
+                        .parent(*Panel3)
+                        .caption("Altera Preço Custo");
     rotulo(*this, *Panel3, "lblComissao", "Comissão");
     DBEdit7 = ui::add<ui::DBEdit>(*this, "DBEdit7").parent(*Panel3);
     AdrockDBCheckBox1 = ui::add<ui::DBCheckBox>(*this, "AdrockDBCheckBox1")

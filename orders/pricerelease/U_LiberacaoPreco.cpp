@@ -34,13 +34,13 @@ const ui::ClassInfo& TF_LiberacaoPreco::classInfo() const {
 
 void TF_LiberacaoPreco::FormCreate(ui::Component* Sender) {
     TCF_LiberacaoPreco::FormCreate(Sender);
-    F_LiberacaoPrecoDetalhe =
-        &ui::createForm<U_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe>(
-            *this, "F_LiberacaoPrecoDetalhe", *this);
+    F_LiberacaoPrecoDetalhe = &ui::createForm<U_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe>(
+        *this, "F_LiberacaoPrecoDetalhe", *this);
     Q_Empresa.open();
     Q_Parametros.close();
-    Q_Parametros.paramByName("CODIGO_EMPRESA").setValue(
-        Q_Empresa.isEmpty() ? data::Variant::null() : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+    Q_Parametros.paramByName("CODIGO_EMPRESA")
+        .setValue(Q_Empresa.isEmpty() ? data::Variant::null()
+                                      : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
     Q_Parametros.open();
 }
 
@@ -88,8 +88,8 @@ void TF_LiberacaoPreco::MainTableAfterInsert(data::Dataset&) {
     MainTable.fieldByName("ID_LIBERACAO_PRECO")
         .setAsFloat(U_QUARN::ProximoSequencial("QUARN_VEN.SQ_LIBERACAO_PRECO"));
     MainTable.fieldByName("CODIGO_EMPRESA").setValue(DBLookupComboBox1->keyValue());
-    MainTable.fieldByName("Data").setValue(
-        data::DateTime{static_cast<double>(static_cast<long long>(U_QUARN::DataHoraServidor().days))});
+    MainTable.fieldByName("Data").setValue(data::DateTime{
+        static_cast<double>(static_cast<long long>(U_QUARN::DataHoraServidor().days))});
     for (const char* c : {"ALTERA_COMISSAO", "ALTERA_PRECO_CUSTO", "VENDA_LIBERADA", "REDE"})
         MainTable.fieldByName(c).setAsFloat(0);
     MainTable.fieldByName("Usuário Liberação").setAsString(U_QUARN::UsuarioAtual());
@@ -132,8 +132,9 @@ void TF_LiberacaoPreco::MainTableAfterOpen(data::Dataset& DataSet) {
 
 // The release sheet is a screen this build does not carry yet.
 void TF_LiberacaoPreco::SpeedButton1Click(ui::Component*) {
-    throw std::runtime_error("A planilha de liberação (TF_LiberacaoPrecoProduto) não está "
-                             "disponível nesta versão da biblioteca.");
+    throw std::runtime_error(
+        "A planilha de liberação (TF_LiberacaoPrecoProduto) não está "
+        "disponível nesta versão da biblioteca.");
 }
 
 void TF_LiberacaoPreco::B_PrintClick(ui::Component* Sender) {

@@ -42,26 +42,28 @@ const ui::ClassInfo& TF_LiberacaoPrecoDetalhe::classInfo() const {
 
 void TF_LiberacaoPrecoDetalhe::Vincula() {
     data::DataSource* ds = &lista.DS_MainTable;
-    const std::pair<ui::DBEdit*, const char*> edits[] = {
-        {DBEdit3, "CODIGO_ENTIDADE_REPRESENTANTE"},
-        {DBEdit1, "CODIGO_ENTIDADE_CLIENTE"},
-        {DBEdit5, "Número Tabela"},
-        {DBEdit6, "CODIGO_CONDICAO_PAGAMENTO"},
-        {DBEdit2, "CODIGO_PRODUTO"},
-        {AdrockDBDateTimeEdit1, "Data"},
-        {DBEdit9, "PESO_MINIMO_LIBERACAO"},
-        {DBEdit4, "Preço Liberado"},
-        {DBEdit8, "PRECO_CUSTO_LIBERADO"},
-        {DBEdit7, "COMISSAO"}};
+    const std::pair<ui::DBEdit*, const char*> edits[] = {{DBEdit3, "CODIGO_ENTIDADE_REPRESENTANTE"},
+                                                         {DBEdit1, "CODIGO_ENTIDADE_CLIENTE"},
+                                                         {DBEdit5, "Número Tabela"},
+                                                         {DBEdit6, "CODIGO_CONDICAO_PAGAMENTO"},
+                                                         {DBEdit2, "CODIGO_PRODUTO"},
+                                                         {AdrockDBDateTimeEdit1, "Data"},
+                                                         {DBEdit9, "PESO_MINIMO_LIBERACAO"},
+                                                         {DBEdit4, "Preço Liberado"},
+                                                         {DBEdit8, "PRECO_CUSTO_LIBERADO"},
+                                                         {DBEdit7, "COMISSAO"}};
     for (const auto& [edit, campo] : edits) {
         edit->setDataSource(ds);
         edit->setDataField(campo);
     }
-    const std::pair<ui::DBText*, const char*> textos[] = {
-        {DBText3, "Representante"},  {DBText1, "Cliente"},
-        {DBText5, "Tabela Preço"},   {DBText6, "Condição Pagamento"},
-        {DBText2, "Produto"},        {DBText4, "Preço Anterior"},
-        {DBText8, "PRECO_CUSTO_ANTERIOR"}, {DBText7, "Usuário Liberação"}};
+    const std::pair<ui::DBText*, const char*> textos[] = {{DBText3, "Representante"},
+                                                          {DBText1, "Cliente"},
+                                                          {DBText5, "Tabela Preço"},
+                                                          {DBText6, "Condição Pagamento"},
+                                                          {DBText2, "Produto"},
+                                                          {DBText4, "Preço Anterior"},
+                                                          {DBText8, "PRECO_CUSTO_ANTERIOR"},
+                                                          {DBText7, "Usuário Liberação"}};
     for (const auto& [texto, campo] : textos) {
         texto->setDataSource(ds);
         texto->setDataField(campo);
@@ -149,8 +151,8 @@ void TF_LiberacaoPrecoDetalhe::FormClose(ui::Component* Sender, ui::CloseAction&
     Ativo = false;
 }
 
-void TF_LiberacaoPrecoDetalhe::AplicaChave(ui::DBEdit& edit, ui::SpeedButton& busca,
-                                           bool travada, bool comCor) {
+void TF_LiberacaoPrecoDetalhe::AplicaChave(ui::DBEdit& edit, ui::SpeedButton& busca, bool travada,
+                                           bool comCor) {
     edit.setReadOnly(travada);
     if (comCor) {
         edit.setEnabled(!travada);
@@ -183,8 +185,10 @@ void TF_LiberacaoPrecoDetalhe::EntidadeExit(const char* codigoEntidade, const ch
     const data::Variant codigo = Campo(codigoEntidade).value();
     if (codigo.isNullOrEmpty() || !Alterado()) return;
     data::Query& q = consultas.Abre(SqlLiberacaoPreco::Entidade, {{"CODIGO_ENTIDADE", codigo}});
-    const data::Variant id = q.isEmpty() ? data::Variant::null() : q.fieldByName("ID_ENTIDADE").value();
-    const data::Variant fantasia = q.isEmpty() ? data::Variant::null() : q.fieldByName("FANTASIA").value();
+    const data::Variant id =
+        q.isEmpty() ? data::Variant::null() : q.fieldByName("ID_ENTIDADE").value();
+    const data::Variant fantasia =
+        q.isEmpty() ? data::Variant::null() : q.fieldByName("FANTASIA").value();
     q.close();
     const data::Variant codigoErp = U_QUARN::BuscaCampo(tabela, chave, "ID_ENTIDADE", "", id);
     Edita();
@@ -204,8 +208,8 @@ void TF_LiberacaoPrecoDetalhe::EntidadeExit(const char* codigoEntidade, const ch
 
 void TF_LiberacaoPrecoDetalhe::DBEdit3Exit(ui::Component*) {
     if (Campo("CODIGO_ENTIDADE_REPRESENTANTE").value().toFloatOrZero() == 0) return;
-    EntidadeExit("CODIGO_ENTIDADE_REPRESENTANTE", "QUARN_FIN.REPRESENTANTE",
-                 "CODIGO_REPRESENTANTE", "Representante", "Representante não cadastrado!",
+    EntidadeExit("CODIGO_ENTIDADE_REPRESENTANTE", "QUARN_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE",
+                 "Representante", "Representante não cadastrado!",
                  "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
                  "Entidades! ",
                  *DBEdit3);
@@ -243,11 +247,11 @@ void TF_LiberacaoPrecoDetalhe::AbreTabelasPrecoCliente() {
     if (!Campo("Número Tabela").value().isNullOrEmpty() ||
         Campo("CODIGO_REPRESENTANTE").value().isNullOrEmpty())
         return;
-    data::Query& representante = consultas.Abre(
-        SqlLiberacaoPreco::TabelasPrecoRepresentante,
-        {{"REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").value()},
-         {"DESCENTRALIZADA", Descentralizada()},
-         {"EMPRESA", EmpresaDaLiberacao()}});
+    data::Query& representante =
+        consultas.Abre(SqlLiberacaoPreco::TabelasPrecoRepresentante,
+                       {{"REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").value()},
+                        {"DESCENTRALIZADA", Descentralizada()},
+                        {"EMPRESA", EmpresaDaLiberacao()}});
     if (representante.recordCount() == 1) preenche(representante);
     representante.close();
 }
@@ -282,13 +286,14 @@ void TF_LiberacaoPrecoDetalhe::AbreCondicoesPagamentoCliente() {
 void TF_LiberacaoPrecoDetalhe::DBEdit5Exit(ui::Component*) {
     const std::string numero = DBEdit5->text();
     if (numero.empty() || numero == "0" || !Alterado()) return;
-    data::Query& q = consultas.Abre(SqlLiberacaoPreco::TabelaPorNumero,
-                                    {{"NUMERO_TABELA", numero},
-                                     {"DESCENTRALIZADA", Descentralizada()},
-                                     {"EMPRESA", EmpresaDaLiberacao()}});
+    data::Query& q =
+        consultas.Abre(SqlLiberacaoPreco::TabelaPorNumero, {{"NUMERO_TABELA", numero},
+                                                            {"DESCENTRALIZADA", Descentralizada()},
+                                                            {"EMPRESA", EmpresaDaLiberacao()}});
     if (q.isEmpty()) {
         q.close();
-        ui::messageDlg("Tabela de preço não cadastrada!", ui::MessageKind::Warning, ui::Buttons::OK);
+        ui::messageDlg("Tabela de preço não cadastrada!", ui::MessageKind::Warning,
+                       ui::Buttons::OK);
         Foca(*DBEdit5);
         ui::abort();
     }
@@ -340,18 +345,18 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit(ui::Component*) {
                                           "CODIGO_CONDICAO_PAGAMENTO", "", codigo));
     }
     const data::Variant condicao = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
-    const bool valida =
-        !condicao.isNullOrEmpty() &&
-        !consultas
-             .Valor(SqlLiberacaoPreco::CondicoesValidas,
-                    {{"TABELA", Campo("SEQUENCIAL_TABELA_PRECO").value()},
-                     {"CLIENTE", Campo("CODIGO_CLIENTE").value()},
-                     {"CONDICAO", condicao}})
-             .isNull();
+    const bool valida = !condicao.isNullOrEmpty() &&
+                        !consultas
+                             .Valor(SqlLiberacaoPreco::CondicoesValidas,
+                                    {{"TABELA", Campo("SEQUENCIAL_TABELA_PRECO").value()},
+                                     {"CLIENTE", Campo("CODIGO_CLIENTE").value()},
+                                     {"CONDICAO", condicao}})
+                             .isNull();
     if (valida) return;
-    ui::messageDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço "
-                   "informada !",
-                   ui::MessageKind::Warning, ui::Buttons::OK);
+    ui::messageDlg(
+        "Esta Condição de Pagamento não está cadastrada para a tabela de preço "
+        "informada !",
+        ui::MessageKind::Warning, ui::Buttons::OK);
     Edita();
     for (const char* c :
          {"CODIGO_CONDICAO_PAGAMENTO", "Condição Pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
@@ -362,8 +367,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit(ui::Component*) {
 void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(ui::Component*) {
     const std::string codigo = DBEdit2->text();
     if (!codigo.empty()) {
-        const data::Variant produto = U_QUARN::BuscaCampo(
-            "QUARN_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "", codigo);
+        const data::Variant produto = U_QUARN::BuscaCampo("QUARN_VEN.PRODUTO", "SEQUENCIAL_PRODUTO",
+                                                          "CODIGO_PRODUTO", "", codigo);
         Edita();
         Campo("SEQUENCIAL_PRODUTO").setValue(produto);
         if (produto.isNullOrEmpty()) {
@@ -371,8 +376,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(ui::Component*) {
             Foca(*DBEdit2);
             ui::abort();
         }
-        Campo("Produto").setValue(U_QUARN::BuscaCampo("QUARN_VEN.PRODUTO", "DESCRICAO",
-                                                      "CODIGO_PRODUTO", "", codigo));
+        Campo("Produto").setValue(
+            U_QUARN::BuscaCampo("QUARN_VEN.PRODUTO", "DESCRICAO", "CODIGO_PRODUTO", "", codigo));
     }
     AdrockDBDateTimeEdit1Exit(AdrockDBDateTimeEdit1);
 }
@@ -502,9 +507,11 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(ui::Component*) {
 
 void TF_LiberacaoPrecoDetalhe::F3(ui::Component* Sender, ui::Key& Key, ui::Shift) {
     if (Key != ui::Key::F3) return;
-    const std::pair<ui::Component*, ui::SpeedButton*> botoes[] = {
-        {DBEdit3, SpeedButton2}, {DBEdit1, SpeedButton8}, {DBEdit5, SpeedButton3},
-        {DBEdit6, SpeedButton4}, {DBEdit2, SpeedButton1}};
+    const std::pair<ui::Component*, ui::SpeedButton*> botoes[] = {{DBEdit3, SpeedButton2},
+                                                                  {DBEdit1, SpeedButton8},
+                                                                  {DBEdit5, SpeedButton3},
+                                                                  {DBEdit6, SpeedButton4},
+                                                                  {DBEdit2, SpeedButton1}};
     for (const auto& [edit, botao] : botoes)
         if (edit == Sender && botao->isEnabled()) botao->click();
 }
@@ -522,7 +529,7 @@ void TF_LiberacaoPrecoDetalhe::CarregaLiberacaoTelaPedido() {
         DBEdit1Exit(DBEdit1);
         Campo("Número Tabela").setAsString(r.NUMERO_TABELA);
         DBEdit5Exit(DBEdit5);
-        Campo("CODIGO_PRODUTO").setValue(data::Variant(r.CODIGO_PRODUTO).toWholeNumberText());
+        Campo("CODIGO_PRODUTO").setAsString(r.CODIGO_PRODUTO);
         DBEdit2Exit(DBEdit2);
         Campo("Preço Anterior").setAsFloat(r.PRECO_ANTERIOR);
         Campo("Preço Liberado").setAsFloat(r.PRECO_LIBERADO);

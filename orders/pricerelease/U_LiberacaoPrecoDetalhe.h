@@ -9,6 +9,7 @@
 // filled from the item, its key fields and quantity locked; the released price, "Forçar Venda
 // Liberada", "Liberar Rede" and the commission and cost switches stay editable.
 
+#include <string>
 #include <vector>
 
 #include "framework/Consultas.h"
@@ -21,8 +22,8 @@ class TCF_LiberacaoPreco;
 }
 
 namespace orders::kinds {
-inline constexpr ui::ClassInfo TF_LiberacaoPrecoDetalhe{
-    "TF_LiberacaoPrecoDetalhe", &orders::kinds::TCF_LiberacaoPrecoDetalhe};
+inline constexpr ui::ClassInfo TF_LiberacaoPrecoDetalhe{"TF_LiberacaoPrecoDetalhe",
+                                                        &orders::kinds::TCF_LiberacaoPrecoDetalhe};
 }
 
 namespace U_LiberacaoPrecoDetalhe {
@@ -34,7 +35,7 @@ struct TLiberacaoTelaPedido {
     double CODIGO_REPRESENTANTE = 0;  // the agent's entity code
     double SEQUENCIAL_TABELA_PRECO = 0;
     std::string NUMERO_TABELA;
-    double CODIGO_PRODUTO = 0;
+    std::string CODIGO_PRODUTO;  // the item's product code (codes are texts)
     double PRECO_ANTERIOR = 0;
     double PRECO_LIBERADO = 0;  // the item's unit price
     data::DateTime DATA;        // the order's issue date
@@ -102,8 +103,8 @@ class TF_LiberacaoPrecoDetalhe : public C_LiberacaoPrecoDetalhe::TCF_LiberacaoPr
     void TravaChaves(bool travadas, bool comCor);
     void AplicaChave(ui::DBEdit& edit, ui::SpeedButton& busca, bool travada, bool comCor);
     void AplicaSwitch(ui::DBCheckBox& chave, ui::DBEdit& valor, const char* campo);
-    void Pesquisa(ui::DBEdit& edit, const std::string& sql, int resultado, int coluna,
-                  int operador, const char* campo, void (TF_LiberacaoPrecoDetalhe::*saida)(ui::Component*));
+    void Pesquisa(ui::DBEdit& edit, const std::string& sql, int resultado, int coluna, int operador,
+                  const char* campo, void (TF_LiberacaoPrecoDetalhe::*saida)(ui::Component*));
     std::string CondicoesValidasSql() const;
     void F3(ui::Component* Sender, ui::Key& Key, ui::Shift Shift);
     void Vincula();

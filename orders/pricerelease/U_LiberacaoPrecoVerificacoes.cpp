@@ -35,8 +35,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::Dataset&) {
     VerificaQuantidade();
 }
 
-void TF_LiberacaoPreco::Recusa(const std::string& texto, ui::MessageKind tipo,
-                               ui::Control* foco) {
+void TF_LiberacaoPreco::Recusa(const std::string& texto, ui::MessageKind tipo, ui::Control* foco) {
     ui::messageDlg(texto, tipo, ui::Buttons::OK);
     if (foco != nullptr && foco->canFocus()) foco->setFocus();
     ui::abort();
@@ -50,8 +49,8 @@ double TF_LiberacaoPreco::Descentralizada() const {
 void TF_LiberacaoPreco::VerificaEntidadeAtiva(const char* codigoEntidade, const char* inativo) {
     const data::Variant codigo = MainTable.fieldByName(codigoEntidade).value();
     if (codigo.toFloatOrZero() == 0) return;
-    const data::Variant id = U_QUARN::BuscaCampo("QUARN_VEN.ENTIDADE", "ID_ENTIDADE",
-                                                 "CODIGO_ENTIDADE", "", codigo);
+    const data::Variant id =
+        U_QUARN::BuscaCampo("QUARN_VEN.ENTIDADE", "ID_ENTIDADE", "CODIGO_ENTIDADE", "", codigo);
     if (U_QUARN::EntidadeAtiva(id.toFloatOrZero()) == 0) Recusa(inativo, ui::MessageKind::Error);
 }
 
@@ -68,11 +67,11 @@ void TF_LiberacaoPreco::VerificaPrecoLiberado() {
 }
 
 void TF_LiberacaoPreco::VerificaTabela() {
-    const data::Variant existe = consultas.Valor(
-        SqlLiberacaoPreco::TabelaPorNumero,
-        {{"NUMERO_TABELA", MainTable.fieldByName("Número Tabela").value().toText()},
-         {"DESCENTRALIZADA", Descentralizada()},
-         {"EMPRESA", MainTable.fieldByName("CODIGO_EMPRESA").value()}});
+    const data::Variant existe =
+        consultas.Valor(SqlLiberacaoPreco::TabelaPorNumero,
+                        {{"NUMERO_TABELA", MainTable.fieldByName("Número Tabela").value().toText()},
+                         {"DESCENTRALIZADA", Descentralizada()},
+                         {"EMPRESA", MainTable.fieldByName("CODIGO_EMPRESA").value()}});
     if (existe.isNull())
         Recusa("Tabela de Preço não existente ou não permitida para a empresa selecionada! ",
                ui::MessageKind::Error);
@@ -142,9 +141,10 @@ void TF_LiberacaoPreco::VerificaCondicao() {
 void TF_LiberacaoPreco::VerificaQuantidade() {
     if (MainTable.fieldByName("VARIACAO_UNIDADE_VENDIDA").value().toFloatOrZero() != 1) return;
     if (MainTable.fieldByName("PESO_MINIMO_LIBERACAO").value().toFloatOrZero() > 0) return;
-    Recusa("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por "
-           "favor verifique.",
-           ui::MessageKind::Error);
+    Recusa(
+        "A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por "
+        "favor verifique.",
+        ui::MessageKind::Error);
 }
 
 }  // namespace U_LiberacaoPreco

@@ -23,8 +23,7 @@ class LiberacaoPrecoTest : public OrderFormTest {
     }
 
     U_LiberacaoPreco::TF_LiberacaoPreco& abreLiberacoes() {
-        liberacoes =
-            &ui::createForm<U_LiberacaoPreco::TF_LiberacaoPreco>(app, "F_LiberacaoPreco");
+        liberacoes = &ui::createForm<U_LiberacaoPreco::TF_LiberacaoPreco>(app, "F_LiberacaoPreco");
         U_LiberacaoPreco::F_LiberacaoPreco = liberacoes;
         liberacoes->show();
         return *liberacoes;

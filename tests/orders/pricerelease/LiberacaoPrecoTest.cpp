@@ -14,14 +14,16 @@ class ListaLiberacoes : public LiberacaoPrecoTest {
   protected:
     // Types a new release of product 3 for customer 101 through agent 201 at `preco`, then
     // runs `depois` in the still open record form.
-    void digita(const std::string& preco, const std::function<void(TF_LiberacaoPrecoDetalhe&)>& depois) {
-        user.expectModal<TF_LiberacaoPrecoDetalhe>("F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& f) {
-            user.type(*f.DBEdit3, "201");
-            user.type(*f.DBEdit1, "101");
-            user.type(*f.DBEdit2, "P3");
-            user.type(*f.DBEdit4, preco);
-            depois(f);
-        });
+    void digita(const std::string& preco,
+                const std::function<void(TF_LiberacaoPrecoDetalhe&)>& depois) {
+        user.expectModal<TF_LiberacaoPrecoDetalhe>("F_LiberacaoPrecoDetalhe",
+                                                   [&](TF_LiberacaoPrecoDetalhe& f) {
+                                                       user.type(*f.DBEdit3, "201");
+                                                       user.type(*f.DBEdit1, "101");
+                                                       user.type(*f.DBEdit2, "P3");
+                                                       user.type(*f.DBEdit4, preco);
+                                                       depois(f);
+                                                   });
         user.click(*liberacoes->B_Novo);
         EXPECT_EQ(user.pending(), 0u);
     }
@@ -62,8 +64,8 @@ TEST_F(ListaLiberacoes, TheSaveChecksRefuseAndKeepTheDatabaseUnchanged) {
         {"44", "", "", MessageKind::Warning,
          "Usuário não tem permissão de liberação de preço de 12%"},
         {"44", "UPDATE QUARN_VEN.FAIXA_LIBERACAO_PRECO_USER SET USUARIO = 'OUTRO'",
-         "UPDATE QUARN_VEN.FAIXA_LIBERACAO_PRECO_USER SET USUARIO = 'TESTER'",
-         MessageKind::Warning, "Usuário não tem permissão para liberação de preço."},
+         "UPDATE QUARN_VEN.FAIXA_LIBERACAO_PRECO_USER SET USUARIO = 'TESTER'", MessageKind::Warning,
+         "Usuário não tem permissão para liberação de preço."},
         {"46", "UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 0 WHERE CODIGO_ENTIDADE = 201",
          "UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 1 WHERE CODIGO_ENTIDADE = 201", MessageKind::Error,
          "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
@@ -94,7 +96,8 @@ TEST_F(ListaLiberacoes, TheSaveChecksRefuseAndKeepTheDatabaseUnchanged) {
 
 TEST_F(ListaLiberacoes, TheRightOutsideTheBandsSavesTheReleaseMarked) {
     funcionario("PERMITE_PREC_FORA_FX_LIBERACAO = 1");
-    exec("DELETE FROM QUARN_VEN.LINHA_PRECO_TABELA");  // no table price: the previous one is unknown
+    exec(
+        "DELETE FROM QUARN_VEN.LINHA_PRECO_TABELA");  // no table price: the previous one is unknown
     abreLiberacoes();
     digita("44", [&](TF_LiberacaoPrecoDetalhe& f) { user.click(*f.B_Grava); });
     ASSERT_EQ(conta(), 1);
@@ -107,13 +110,14 @@ TEST_F(ListaLiberacoes, AChangeWritesThePriceAndNeverTheKeys) {
     digita("46", [&](TF_LiberacaoPrecoDetalhe& f) { user.click(*f.B_Grava); });
     exec("UPDATE QUARN_VEN.LIBERACAO_PRECO SET VENDA_LIBERADA = NULL");
     user.click(*liberacoes->B_Localiza);
-    user.expectModal<TF_LiberacaoPrecoDetalhe>("F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& f) {
-        EXPECT_TRUE(f.DBEdit1->isReadOnly());
-        EXPECT_FALSE(f.SpeedButton8->isEnabled());
-        EXPECT_TRUE(f.DBChk_VendaLiberada->isChecked());  // null reads as 1
-        user.type(*f.DBEdit4, "47");
-        user.click(*f.B_Grava);
-    });
+    user.expectModal<TF_LiberacaoPrecoDetalhe>(
+        "F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& f) {
+            EXPECT_TRUE(f.DBEdit1->isReadOnly());
+            EXPECT_FALSE(f.SpeedButton8->isEnabled());
+            EXPECT_TRUE(f.DBChk_VendaLiberada->isChecked());  // null reads as 1
+            user.type(*f.DBEdit4, "47");
+            user.click(*f.B_Grava);
+        });
     user.dblClick(*liberacoes->DBGrid1);
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_EQ(coluna("PRECO_LIBERADO").asDouble(), 47);
