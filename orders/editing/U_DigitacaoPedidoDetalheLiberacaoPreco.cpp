@@ -2,10 +2,12 @@
 // release handed to the release record form, and the credit-limit request of the customer.
 
 #include "framework/U_QUARN.h"
-#include "orders/editing/Indisponivel.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/pricerelease/U_LiberacaoPreco.h"
+#include "orders/pricerelease/U_Solicita_Alteracao_Limite_Credito.h"
+#include "orders/pricerelease/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "platform/ui/Application.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 
@@ -38,9 +40,10 @@ double TF_DigitacaoPedidoDetalhe::QuantidadeDaLiberacao() {
 void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
     if (Q_Item_Pedido.isEmpty()) return;
     if (Campo("RESTANTE_MIX_PRODUTO").value().toFloatOrZero() > 0) {
-        ui::messageDlg("Não é permitido lançar Liberação de Preço enquanto a quantidade restante "
-                       "for maior que zero",
-                       ui::MessageKind::Error, ui::Buttons::OK);
+        ui::messageDlg(
+            "Não é permitido lançar Liberação de Preço enquanto a quantidade restante "
+            "for maior que zero",
+            ui::MessageKind::Error, ui::Buttons::OK);
         return;
     }
     auto busca = framework::ConsultaAberta(
@@ -83,7 +86,8 @@ void TF_DigitacaoPedidoDetalhe::AbreLiberacaoEncontrada(const data::Variant& idL
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreNovaLiberacao() {
-    TLiberacaoTelaPedido& r = F_LiberacaoPreco->F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.front();
+    TLiberacaoTelaPedido& r =
+        F_LiberacaoPreco->F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.front();
     r.CODIGO_CLIENTE = Campo("CODIGO_ENTIDADE_CLIENTE").value().toFloatOrZero();
     r.CODIGO_EMPRESA = Campo("CODIGO_EMPRESA").value().toFloatOrZero();
     r.CODIGO_REPRESENTANTE = Campo("CODIGO_ENTIDADE_REPRESENTANTE").value().toFloatOrZero();
@@ -94,14 +98,33 @@ void TF_DigitacaoPedidoDetalhe::AbreNovaLiberacao() {
     r.DATA = Campo("DATA_EMISSAO").value().toDateTime();
     r.SEQUENCIAL_ITEM_PEDIDO = CampoItem("SEQUENCIAL_ITEM_PEDIDO").value().toFloatOrZero();
     r.PESO_MINIMO_LIBERACAO = QuantidadeDaLiberacao();
-    r.SEQUENCIAL_CONDICAO_PAGAMENTO = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero();
+    r.SEQUENCIAL_CONDICAO_PAGAMENTO =
+        Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero();
     r.CODIGO_CONDICAO_PAGAMENTO = Campo("CODIGO_CONDICAO_PAGAMENTO").value().toText();
     F_LiberacaoPreco->B_NovoClick(F_LiberacaoPreco->B_Novo);
 }
 
+// A request of the order's customer, made on a list that is never shown; the list goes when the
+// request form closes, also after an error.
 void TF_DigitacaoPedidoDetalhe::SolicitaAlteracaoLimiteCredito() {
-    orders::Indisponivel(
-        "A solicitação de alteração do limite de crédito (TF_Solicita_Alteracao_Limite_Credito)");
+    using U_Solicita_Alteracao_Limite_Credito::F_Solicita_Alteracao_Limite_Credito;
+    ui::Application& app = ui::Application::current();
+    F_Solicita_Alteracao_Limite_Credito =
+        &ui::createForm<U_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito>(
+            app, "F_Solicita_Alteracao_Limite_Credito");
+    auto libera = [&app] {
+        auto* lista = F_Solicita_Alteracao_Limite_Credito;
+        F_Solicita_Alteracao_Limite_Credito = nullptr;
+        app.destroyComponent(*lista);
+    };
+    try {
+        U_Solicita_Alteracao_Limite_Credito_Detalhe::F_Solicita_Alteracao_Limite_Credito_Detalhe
+            ->DadosCliente("PD", Campo("CODIGO_CLIENTE").value().toFloatOrZero());
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

@@ -18,7 +18,8 @@ class LiberacaoDoPedido : public LiberacaoPrecoTest {
         // Product 3 costs 55 on the order's table 1 (number 100, priced by unit).
         exec(
             "INSERT INTO QUARN_VEN.LINHA_PRECO_TABELA (SEQUENCIAL_TABELA_PRECO, "
-            "SEQUENCIAL_PRODUTO, VENDA_LIBERADA, PRECO_TABELA, PRECO_CUSTO) VALUES (1, 3, 1, 55, 33)");
+            "SEQUENCIAL_PRODUTO, VENDA_LIBERADA, PRECO_TABELA, PRECO_CUSTO) VALUES (1, 3, 1, 55, "
+            "33)");
         pedido(1, {{"FECHADO", "0"}});
         item(1);  // 10 units of product 3 at 50
     }
@@ -74,7 +75,10 @@ TEST_F(LiberacaoDoPedido, AReleaseMadeForTheItemComesBeforeAGeneralOne) {
              (std::string(item) == "NULL" ? "1" : "2") +
              ", 1, 101, 201, 1, 3, 55, 54, DATE '2024-03-15', " + item + ")");
     libera([&](TF_LiberacaoPrecoDetalhe& f) {
-        EXPECT_EQ(U_LiberacaoPreco::F_LiberacaoPreco->MainTable.fieldByName("ID_LIBERACAO_PRECO").value().toInteger(), 2);
+        EXPECT_EQ(U_LiberacaoPreco::F_LiberacaoPreco->MainTable.fieldByName("ID_LIBERACAO_PRECO")
+                      .value()
+                      .toInteger(),
+                  2);
         user.click(*f.B_Grava);
     });
     EXPECT_EQ(coluna("PRECO_LIBERADO", "ID_LIBERACAO_PRECO = 2").asDouble(), 50);
