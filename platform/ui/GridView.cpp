@@ -14,6 +14,7 @@ GridColumn::~GridColumn() {
         auto& list = view_->columns_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         if (view_->focusedColumn_ == this) view_->focusedColumn_ = nullptr;
+        if (view_->editColumn_ == this) view_->editColumn_ = nullptr;
     }
 }
 
@@ -261,8 +262,11 @@ data::Variant GridTableView::value(int row, const GridColumn& column) const {
 
 std::string GridTableView::displayText(int row, const GridColumn& column) const {
     checkRow(row);
-    return rows_[static_cast<std::size_t>(row)]
-        .displayTexts[static_cast<std::size_t>(columnSlot(column))];
+    const RowSnapshot& r = rows_[static_cast<std::size_t>(row)];
+    const auto slot = static_cast<std::size_t>(columnSlot(column));
+    if (!column.displayFormat().empty() && r.values[slot].isNumeric())
+        return data::formatFloat(column.displayFormat(), r.values[slot].toFloat());
+    return r.displayTexts[slot];
 }
 
 void GridTableView::setCellText(int row, const GridColumn& column, std::string text) {
@@ -280,6 +284,7 @@ data::Bookmark GridTableView::rowBookmark(int row) const {
 }
 
 int GridTableView::focusedRowIndex() const {
+    if (newItemRowFocused_) return -1;
     data::Dataset* ds = dataset();
     if (ds == nullptr || !ds->isActive() || ds->isEmpty()) return -1;
     data::Bookmark b = ds->bookmark();
@@ -294,7 +299,13 @@ void GridTableView::setFocusedRowIndex(int row) {
     bool permite = true;
     if (onCanFocusRecord) onCanFocusRecord(*this, row, permite);
     if (!permite) return;
-    dataset()->gotoBookmark(rows_[static_cast<std::size_t>(row)].bookmark);
+    postEditValue();
+    const int previous = newItemRowFocused_ ? -1 : focusedRowIndex();
+    newItemRowFocused_ = false;
+    // A copy: leaving an edited row posts it, which reads the rows again.
+    const data::Bookmark target = rows_[static_cast<std::size_t>(row)].bookmark;
+    dataset()->gotoBookmark(target);
+    if (previous != row) onFocusedRecordChanged(this, previous, row);
 }
 
 void GridTableView::keyUp(Key key, Shift shift) {
@@ -304,7 +315,11 @@ void GridTableView::keyUp(Key key, Shift shift) {
 
 void GridTableView::setFocusedColumn(GridColumn* c) {
     if (c != nullptr) columnSlot(*c);
+    if (c == focusedColumn_) return;
+    if (editColumn_ != nullptr) postEditValue();
+    GridColumn* previous = focusedColumn_;
     focusedColumn_ = c;
+    onFocusedItemChanged(this, previous, c);
 }
 
 void GridTableView::selectRow(int row, bool selected) {

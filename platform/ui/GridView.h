@@ -35,6 +35,7 @@ namespace ui {
 class GridTableView;
 class GridLevel;
 class GridViewData;
+class Grid;
 
 enum class SortOrder { None, Ascending, Descending };
 enum class SummaryKind { None, Sum, Min, Max, Count, Average };
@@ -70,8 +71,9 @@ class GridColumn : public Component {
 
     // ---- In-place editor (the column's Properties) ----
     // Text (the default); a check box, checked when the cell's text is the checked value (any
-    // other text, null too, shows unchecked); a hyperlink, whose single click runs onStartClick.
-    enum class Editor { Text, CheckBox, HyperLink };
+    // other text, null too, shows unchecked); a hyperlink, whose single click runs onStartClick;
+    // a number editor and a text editor with a button (in-place editing, below).
+    enum class Editor { Text, CheckBox, HyperLink, Number, Button };
     Editor editor() const { return editor_; }
     void setCheckBox(std::string valueChecked, std::string valueUnchecked);
     const std::string& valueChecked() const { return valueChecked_; }
@@ -82,6 +84,30 @@ class GridColumn : public Component {
     void setReadOnly(bool r);
     Event<Component*> onStartClick;
 
+    // ---- In-place editing of the column's cells (GridEditing.cpp) ----
+    // A number editor: the typed text must read as a number (FormatSettings.h), which is kept
+    // rounded to `decimals` places.
+    void setNumberEditor(int decimals);
+    int decimals() const { return decimals_; }
+    // A text editor with a button; a click on the button runs onButtonClick.
+    void setButtonEditor();
+    Event<Component*, GridColumn&> onButtonClick;
+    // A number mask (FormatSettings.h) shaping the cells' text; empty: the field's own text.
+    const std::string& displayFormat() const { return displayFormat_; }
+    void setDisplayFormat(std::string mask);
+    // Whether the user may edit the cells (the view's editing option must be on too).
+    bool isEditable() const { return editable_ && !readOnly_; }
+    void setEditable(bool e);
+    // On: leaving an edited cell writes and posts the row at once; off: the row is posted when
+    // the user leaves it.
+    bool immediatePost() const { return immediatePost_; }
+    void setImmediatePost(bool p) { immediatePost_ = p; }
+    // Asked when the user leaves an edited cell, with the text typed (the handler may change it),
+    // the error flag (set already when a number editor cannot read the text) and the error text.
+    // An error keeps the editor open on the cell and shows the text.
+    std::function<void(GridColumn&, std::string& displayValue, bool& error, std::string& errorText)>
+        onValidate;
+
   private:
     friend class GridTableView;
     // Tells the grid the columns changed (nothing while no renderer listens).
@@ -90,6 +116,10 @@ class GridColumn : public Component {
     std::string valueChecked_;
     std::string valueUnchecked_;
     bool readOnly_ = false;
+    int decimals_ = -1;
+    std::string displayFormat_;
+    bool editable_ = true;
+    bool immediatePost_ = false;
     GridTableView* view_ = nullptr;
     std::string caption_;
     std::string fieldName_;
@@ -208,6 +238,70 @@ class GridTableView : public Component {
     std::function<CellStyle(GridTableView&, int row, GridColumn& column)> onGetContentStyle;
     CellStyle contentStyle(int row, GridColumn& column);
 
+    // ---- In-place editing (GridEditing.cpp) ----
+    // The grid showing the view (through its level and the level's parents), or nullptr.
+    Grid* grid() const;
+    // The user edits the cells of editable columns only while this is on (off by default).
+    bool editing() const { return editing_; }
+    void setEditing(bool e) { editing_ = e; }
+    // Enter leaves the edited cell for the next editable cell (the next row's first after the
+    // last); off: Enter only leaves the editor.
+    bool goToNextCellOnEnter() const { return goToNextCellOnEnter_; }
+    void setGoToNextCellOnEnter(bool g) { goToNextCellOnEnter_ = g; }
+    // Tab moves between cells instead of leaving the grid.
+    bool focusCellOnTab() const { return focusCellOnTab_; }
+    void setFocusCellOnTab(bool f) { focusCellOnTab_ = f; }
+    // The empty row above the data where the user types a new row: typing into it appends a row
+    // to the dataset, which is posted when the user leaves the row.
+    bool newItemRowVisible() const { return newItemRowVisible_; }
+    void setNewItemRowVisible(bool v) { newItemRowVisible_ = v; }
+    bool isNewItemRowFocused() const { return newItemRowFocused_; }
+    void focusNewItemRow(GridColumn* column = nullptr);
+    // The text a cell of the new-item row shows (the appended row's field, while it is typed).
+    std::string newItemRowText(const GridColumn& column) const;
+
+    // The cell whose editor is open, and the editor's text.
+    bool isEditingCell() const { return editColumn_ != nullptr; }
+    GridColumn* editingColumn() const { return editColumn_; }
+    const std::string& editText() const { return editText_; }
+    // Opens the focused cell's editor with the cell's text. Nothing when the cell may not be
+    // edited or onEditing refuses. Returns whether the editor is open.
+    bool showEdit();
+    // Replaces the editor's text (opening the editor first), as the user's typing does.
+    void setEditText(std::string text);
+    // Leaves the edited cell: onValidate, then the field is written (the row put in edit or, on the
+    // new-item row, appended) and, with the column's immediate post, posted. A validation error
+    // keeps the editor open and throws ui::Error with the error text.
+    void postEditValue();
+    // Closes the editor without writing.
+    void cancelEdit();
+    // Focuses the cell (row -1: the new-item row) and, when the view's grid can take it, the grid
+    // on its form (a handler puts the user back on a refused cell this way).
+    void focusCell(int row, GridColumn& column);
+    // The user's click on the button of a cell of a button editor: focuses the cell, then the
+    // column's onButtonClick. REQUIRES: a button-editor column (ui::Error).
+    void clickCellButton(int row, GridColumn& column);
+
+    // Asked before a cell's editor opens; clearing `allow` keeps it closed.
+    std::function<void(GridTableView&, GridColumn&, bool& allow)> onEditing;
+    // The editor's text changed.
+    Event<Component*, GridColumn&> onEditValueChanged;
+    // The focused column changed (previous, new; either may be nullptr).
+    Event<Component*, GridColumn*, GridColumn*> onFocusedItemChanged;
+    // The focused row changed (previous, new; -1: none or the new-item row).
+    Event<Component*, int, int> onFocusedRecordChanged;
+    // A key pressed in an open editor, then (editor closed or key kept) on the view; set the key
+    // to Key::None to consume it.
+    Event<Component*, GridColumn&, Key&, Shift> onEditKeyDown;
+    Event<Component*, Key&, Shift> onKeyDown;
+
+    // The view's share of its grid's key route (Grid forwards them).
+    bool wantsKey(Key key, Shift shift) const;
+    void keyDown(Key& key, Shift shift);
+    bool keyPress(char32_t ch);
+    // The grid loses the focus: an open editor posts its value.
+    void gridExit();
+
     // ---- Renderer ----
     // The grouped display of the view (a GridViewData made on it), or nullptr.
     GridViewData* viewData() const { return viewData_; }
@@ -225,6 +319,11 @@ class GridTableView : public Component {
     void refreshActiveRow();
     int columnSlot(const GridColumn& c) const;
     std::vector<std::string> fieldList() const;
+    void focusRow(int row);
+    void moveToCell(int row, GridColumn* column);
+    GridColumn* nextEditableColumn(GridColumn* after) const;
+    bool enterToNextCell();
+    void writeEditValue(GridColumn& column, const std::string& text);
 
     std::unique_ptr<Link> link_;
     std::string keyFieldNames_;
@@ -244,6 +343,15 @@ class GridTableView : public Component {
     std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
     std::vector<data::Bookmark> marks_;
     GridViewData* viewData_ = nullptr;
+    bool editing_ = false;
+    bool goToNextCellOnEnter_ = false;
+    bool focusCellOnTab_ = false;
+    bool newItemRowVisible_ = false;
+    bool newItemRowFocused_ = false;
+    GridColumn* editColumn_ = nullptr;
+    std::string editText_;
+    bool editModified_ = false;
+    bool validating_ = false;  // a validate handler that moves the focus does not post again
 };
 
 // A band of a banded view: its caption, its width in pixels (0: as wide as its columns) and
@@ -310,6 +418,12 @@ class Grid : public Control {
     const std::vector<GridLevel*>& levels() const { return levels_; }
     // The view of the first level, or nullptr.
     GridTableView* focusedView() const;
+
+    // Keys and the focus go to the focused view's in-place editor.
+    bool wantsKey(Key key, Shift shift) const override;
+    void defaultKeyDown(Key& key, Shift shift) override;
+    bool defaultKeyPress(char32_t& ch) override;
+    void doExit() override;
 
   protected:
     void notification(Component& removed) override;

@@ -335,6 +335,51 @@ void ScriptedUser::type(Control& control, const std::string& text) {
     }
 }
 
+Grid* ScriptedUser::reachableGrid(GridTableView& view, const char* action) {
+    Grid* grid = view.grid();
+    if (grid == nullptr) {
+        ADD_FAILURE() << "Cannot " << action << " a cell of " << view.name()
+                      << ": no grid shows it";
+        return nullptr;
+    }
+    if (!reachable(*grid, action)) return nullptr;
+    if (!grid->canFocus()) {
+        ADD_FAILURE() << "Cannot " << action << " a cell of " << controlName(*grid);
+        return nullptr;
+    }
+    return grid;
+}
+
+void ScriptedUser::typeIntoCell(GridTableView& view, int row, GridColumn& column,
+                                const std::string& text) {
+    Grid* grid = reachableGrid(view, "type into");
+    if (grid == nullptr) return;
+    act(grid, [&] { view.focusCell(row, column); });
+    if (!grid->isFocused()) {
+        ADD_FAILURE() << "Cannot type into " << view.name() << ": the grid did not get the focus";
+        return;
+    }
+    Form* form = grid->parentForm();
+    for (char32_t ch : utf8::decode(text)) {
+        if (ch == U'\n') {
+            act(form, [&] { form->pressKey(Key::Enter); });
+        } else if (ch == U'\t') {
+            act(form, [&] { form->pressKey(Key::Tab); });
+        } else {
+            act(form, [&] { form->typeChar(ch); });
+        }
+    }
+}
+
+void ScriptedUser::clickCellButton(GridTableView& view, int row, GridColumn& column) {
+    Grid* grid = reachableGrid(view, "click the button of");
+    if (grid == nullptr) return;
+    act(&column, [&] {
+        view.focusCell(row, column);
+        view.clickCellButton(row, column);
+    });
+}
+
 KeyRoute ScriptedUser::press(Form& form, Key key, Shift shift) {
     if (!modals_.empty() && &form != modals_.back().form) {
         ADD_FAILURE() << "Cannot press a key on " << form.name() << ": the modal form "

@@ -37,6 +37,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/Menu.h"
@@ -116,6 +117,12 @@ class ScriptedUser : public Interaction {
     // Focuses `control` (unless it has the focus) and types `text` character by character; "\n"
     // presses Enter. Each character runs as its own action.
     void type(Control& control, const std::string& text);
+    // Clicks the cell (row, column) of a grid view (row -1: its new-item row), focusing the grid,
+    // then types `text` into the cell's in-place editor character by character; "\n" presses
+    // Enter, "\t" Tab. Each character runs as its own action.
+    void typeIntoCell(GridTableView& view, int row, GridColumn& column, const std::string& text);
+    // Clicks the button of the cell (row, column) of a button-editor column.
+    void clickCellButton(GridTableView& view, int row, GridColumn& column);
     // Presses a key on `form` (where its focus is). Returns the stage that took the key.
     KeyRoute press(Form& form, Key key, Shift shift = Shift::None);
     // Presses a key on the innermost modal form. REQUIRES: a modal form is open.
@@ -162,6 +169,8 @@ class ScriptedUser : public Interaction {
     Expectation next(const Shown& shown);
     [[noreturn]] void unexpected(const Shown& shown, const std::string& why);
     bool reachable(Control& control, const char* action);
+    // The view's grid when the user can reach it, else nullptr (the test fails).
+    Grid* reachableGrid(GridTableView& view, const char* action);
     Form* innermostModal() const;
     void settle();
 
