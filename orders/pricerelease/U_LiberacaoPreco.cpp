@@ -1,9 +1,8 @@
 #include "orders/pricerelease/U_LiberacaoPreco.h"
 
-#include <stdexcept>
-
 #include "framework/U_QUARN.h"
 #include "orders/pricerelease/SqlLiberacaoPreco.h"
+#include "orders/pricerelease/U_LiberacaoPrecoProduto.h"
 #include "platform/ui/Application.h"
 
 namespace U_LiberacaoPreco {
@@ -130,11 +129,23 @@ void TF_LiberacaoPreco::MainTableAfterOpen(data::Dataset& DataSet) {
     MainTable.fieldByName("COMISSAO").setDisplayFormat("##,###,##0.00");
 }
 
-// The release sheet is a screen this build does not carry yet.
 void TF_LiberacaoPreco::SpeedButton1Click(ui::Component*) {
-    throw std::runtime_error(
-        "A planilha de liberação (TF_LiberacaoPrecoProduto) não está "
-        "disponível nesta versão da biblioteca.");
+    auto& planilha = ui::createForm<U_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto>(
+        *this, "F_LiberacaoPrecoProduto");
+    U_LiberacaoPrecoProduto::F_LiberacaoPrecoProduto = &planilha;
+    auto libera = [&] {
+        U_LiberacaoPrecoProduto::F_LiberacaoPrecoProduto = nullptr;
+        destroyComponent(planilha);
+    };
+    try {
+        planilha.showModal();
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
+    MainTable.close();
+    MainTable.open();
 }
 
 void TF_LiberacaoPreco::B_PrintClick(ui::Component* Sender) {

@@ -89,8 +89,8 @@ void TF_Solicita_Alteracao_Limite_Credito::MontaTela() {
 
     gridManutencaoCredito =
         ui::add<ui::Grid>(*this, "gridManutencaoCredito").parent(*this).align(ui::Align::Client);
-    auto& v = ui::add<ui::BandedGridTableView>(*this, "gridManutencaoCreditoDBBandedTableView1")
-                  .get();
+    auto& v =
+        ui::add<ui::BandedGridTableView>(*this, "gridManutencaoCreditoDBBandedTableView1").get();
     gridManutencaoCreditoDBBandedTableView1 = &v;
     v.setDataSource(&DS_MainTable);
     gridManutencaoCreditoLevel1 = ui::add<ui::GridLevel>(*this, "gridManutencaoCreditoLevel1");
@@ -103,13 +103,18 @@ void TF_Solicita_Alteracao_Limite_Credito::MontaTela() {
         const char* titulo;
         int banda;
     };
-    const Coluna colunas[] = {
-        {"ID_LIMITE_SOLICITACAO", "ID", solicitacao}, {"ORIGEM_SOLICITACAO", "Origem", solicitacao},
-        {"CODIGO_CLIENTE", "Código Cliente", solicitacao}, {"RAZAO_SOCIAL", "Razão Social", solicitacao},
-        {"DATA", "Data", solicitacao},              {"USUARIO", "Usuário", solicitacao},
-        {"MOTIVO", "Motivo", solicitacao},          {"VALOR_SOLICITADO", "Valor", solicitacao},
-        {"VALOR_APROVADO", "Valor", aprovacao},     {"DATA_APROVACAO", "Data", aprovacao},
-        {"USUARIO_APROVACAO", "Usuário", aprovacao}, {"INFO_SITUACAO", "Situação", aprovacao}};
+    const Coluna colunas[] = {{"ID_LIMITE_SOLICITACAO", "ID", solicitacao},
+                              {"ORIGEM_SOLICITACAO", "Origem", solicitacao},
+                              {"CODIGO_CLIENTE", "Código Cliente", solicitacao},
+                              {"RAZAO_SOCIAL", "Razão Social", solicitacao},
+                              {"DATA", "Data", solicitacao},
+                              {"USUARIO", "Usuário", solicitacao},
+                              {"MOTIVO", "Motivo", solicitacao},
+                              {"VALOR_SOLICITADO", "Valor", solicitacao},
+                              {"VALOR_APROVADO", "Valor", aprovacao},
+                              {"DATA_APROVACAO", "Data", aprovacao},
+                              {"USUARIO_APROVACAO", "Usuário", aprovacao},
+                              {"INFO_SITUACAO", "Situação", aprovacao}};
     for (const Coluna& c : colunas) {
         ui::GridColumn& col = v.createColumn(std::string("col") + c.campo, c.campo);
         col.setCaption(c.titulo);
@@ -168,26 +173,29 @@ void TF_Solicita_Alteracao_Limite_Credito::FormShow(ui::Component* Sender) {
 void TF_Solicita_Alteracao_Limite_Credito::ValidaPermissaoSolicitarCredito() {
     const bool comLinha = !Q_ValidaUsuario.isEmpty();
     const double ativo =
-        comLinha ? Q_ValidaUsuario.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").value().toFloatOrZero()
-                 : 0;
+        comLinha
+            ? Q_ValidaUsuario.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").value().toFloatOrZero()
+            : 0;
     const double solicita =
         comLinha ? Q_ValidaUsuario.fieldByName("SOLICITAR_CREDITO").value().toFloatOrZero() : 0;
     if (ativo != 0 && solicita != 0) return;
     if (ativo != 0)
-        ui::messageDlg("Atenção! Usuário concectado não possui permissão para Solicitar Crédito! "
-                       "Por favor, verifique em Parâmetros de Vendas, abas Crédito e Cobrança, "
-                       "Análise de Crédito.",
-                       ui::MessageKind::Error, ui::Buttons::OK);
+        ui::messageDlg(
+            "Atenção! Usuário concectado não possui permissão para Solicitar Crédito! "
+            "Por favor, verifique em Parâmetros de Vendas, abas Crédito e Cobrança, "
+            "Análise de Crédito.",
+            ui::MessageKind::Error, ui::Buttons::OK);
     else
-        ui::messageDlg("Atenção! Só é permitido utilizar esse programa se o Parâmetro de Vendas "
-                       "\"Ativar Controle de Análise de Crédito\" estiver marcado. Por favor, "
-                       "verifique!",
-                       ui::MessageKind::Error, ui::Buttons::OK);
+        ui::messageDlg(
+            "Atenção! Só é permitido utilizar esse programa se o Parâmetro de Vendas "
+            "\"Ativar Controle de Análise de Crédito\" estiver marcado. Por favor, "
+            "verifique!",
+            ui::MessageKind::Error, ui::Buttons::OK);
     ui::Application::current().postClose(*this);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::FormClose(ui::Component* Sender,
-                                                      ui::CloseAction& Action) {
+                                                     ui::CloseAction& Action) {
     TF_EntryGrid5::FormClose(Sender, Action);
     MainTable.close();
 }
@@ -206,8 +214,8 @@ void TF_Solicita_Alteracao_Limite_Credito::edtClienteExit(ui::Component*) {
         lblCliente->setCaption("< Todos >");
         return;
     }
-    const data::Variant nome = U_QUARN::BuscaCampo("QUARN_FIN.CLIENTE", "RAZAO_SOCIAL",
-                                                   "CODIGO_CLIENTE", "", codigo);
+    const data::Variant nome =
+        U_QUARN::BuscaCampo("QUARN_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", codigo);
     if (nome.isNullOrEmpty()) {
         ui::messageDlg("Cliente não Cadastrado no Sistema!", ui::MessageKind::Warning,
                        ui::Buttons::OK);
@@ -270,7 +278,8 @@ void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterOpen(data::Dataset& Dat
 }
 
 // Pending requests in red; the focused row in white on dark blue.
-ui::CellStyle TF_Solicita_Alteracao_Limite_Credito::gridManutencaoCreditoDBBandedTableView1CustomDrawCell(
+ui::CellStyle
+TF_Solicita_Alteracao_Limite_Credito::gridManutencaoCreditoDBBandedTableView1CustomDrawCell(
     ui::GridTableView& View, int Row, ui::GridColumn&) {
     ui::CellStyle estilo;
     if (Row == View.focusedRowIndex()) {

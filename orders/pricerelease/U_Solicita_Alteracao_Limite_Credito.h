@@ -49,8 +49,8 @@ class TF_Solicita_Alteracao_Limite_Credito : public C_EntryGrid5::TF_EntryGrid5 
     void MainTableAfterInsert(data::Dataset& DataSet);
     void MainTableAfterOpen(data::Dataset& DataSet) override;
     ui::CellStyle gridManutencaoCreditoDBBandedTableView1CustomDrawCell(ui::GridTableView& View,
-                                                                       int Row,
-                                                                       ui::GridColumn& Column);
+                                                                        int Row,
+                                                                        ui::GridColumn& Column);
     // The customer search: the chosen customer's code, null when cancelled.
     data::Variant PesquisaCliente();
 

@@ -88,7 +88,9 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::MontaTela() {
                             .caption("Esta Solicitação");
     ui::add<ui::Label>(*this, "LBL_Situacao").parent(*gbEstaSolicitacao).caption("Situação");
     DBT_Situacao = texto(*gbEstaSolicitacao, "DBT_Situacao", ds, "INFO_SITUACAO");
-    ui::add<ui::Label>(*this, "LBL_SolicitadoPor").parent(*gbEstaSolicitacao).caption("Solicitado Por");
+    ui::add<ui::Label>(*this, "LBL_SolicitadoPor")
+        .parent(*gbEstaSolicitacao)
+        .caption("Solicitado Por");
     DBT_SolicitadoPor = texto(*gbEstaSolicitacao, "DBT_SolicitadoPor", ds, "USUARIO");
     DBT_DataSituacao = texto(*gbEstaSolicitacao, "DBT_DataSituacao", ds, "DATA_SITUACAO");
     ui::add<ui::Label>(*this, "LBL_AprovadoPor").parent(*gbEstaSolicitacao).caption("Aprovado Por");
@@ -111,8 +113,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::MontaTela() {
         ColunaRede.push_back(
             texto(*gbSituacaoCliente, ("DBT_Rede" + n).c_str(), DS_Situacao_Cliente, l.rede));
     }
-    DBT_DescricaoSituacao =
-        texto(*gbSituacaoCliente, "DBT_DescricaoSituacao", DS_Situacao_Cliente, "DESCRICAO_SITUACAO");
+    DBT_DescricaoSituacao = texto(*gbSituacaoCliente, "DBT_DescricaoSituacao", DS_Situacao_Cliente,
+                                  "DESCRICAO_SITUACAO");
     FirstTabField = DBE_Codigo;
 }
 
@@ -155,9 +157,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(ui::Component* Sende
     Q_Situacao_Cliente.paramByName("CODIGO_CLIENTE").setValue(Campo("CODIGO_CLIENTE").value());
     Q_Situacao_Cliente.paramByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(data::Variant::null());
     Q_Situacao_Cliente.open();
-    DBT_Situacao->setFontColor(Campo("INFO_SITUACAO").value().toText() == "Pendente"
-                                   ? ui::colors::Red
-                                   : ui::colors::Navy);
+    DBT_Situacao->setFontColor(
+        Campo("INFO_SITUACAO").value().toText() == "Pendente" ? ui::colors::Red : ui::colors::Navy);
     ExibeLimitesRede();
     if (DBE_Codigo->isEnabled() && DBE_Codigo->canFocus()) DBE_Codigo->setFocus();
     ConfiguraMascaraValorSolicitado();
@@ -219,7 +220,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::ConfiguraMascaraValorSolicita
 }
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormClose(ui::Component* Sender,
-                                                              ui::CloseAction& Action) {
+                                                             ui::CloseAction& Action) {
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == ui::CloseAction::None) return;
     for (ui::Control* c : std::initializer_list<ui::Control*>{

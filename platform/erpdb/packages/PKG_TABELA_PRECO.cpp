@@ -11,6 +11,10 @@
 //
 // VALOR_UNITARIO_TABELA(table, product, product line, payment condition, customer, region): the
 // table price of that line (0 without one).
+//
+// PRECO_MINIMO(table, product, company, customer, condition, date, product line, region[, agent]):
+// the table's price of the product as QUARN_VEN.V_TABELA_PRECO_VARIACAO gives it; null without a
+// line. The commercial data are accepted and not read.
 
 #include "platform/erpdb/Connection.h"
 #include "platform/erpdb/packages/LiberacaoPrecoItem.h"
@@ -89,6 +93,19 @@ void registerPkgTabelaPreco(RoutineRegistry& registry) {
                 "   AND NVL(QUANTIDADE_MINIMA, 0) = 0",
                 {{"TABELA", args.at(0)}, {"PRODUTO", args.at(1)}});
             return r.rows.front().front();
+        });
+    registry.addFunction(
+        "QUARN_VEN.PKG_TABELA_PRECO.PRECO_MINIMO",
+        {in("P_SEQUENCIAL_TABELA_PRECO"), in("P_SEQUENCIAL_PRODUTO"), in("P_CODIGO_EMPRESA"),
+         in("P_CODIGO_CLIENTE"), in("P_SEQUENCIAL_CONDICAO_PAGAMENTO"), in("P_DATA"),
+         in("P_SEQUENCIAL_LINHA"), in("P_SEQUENCIAL_REGIAO_VENDA"),
+         inDefault("P_CODIGO_REPRESENTANTE", Value())},
+        [](RoutineContext& ctx, const Arguments& args) -> Value {
+            Result r = ctx.connection().execute(
+                "SELECT PRECO FROM QUARN_VEN.V_TABELA_PRECO_VARIACAO"
+                " WHERE SEQUENCIAL_TABELA_PRECO = :TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO",
+                {{"TABELA", args.at(0)}, {"PRODUTO", args.at(1)}});
+            return r.rows.empty() ? Value() : r.rows.front().front();
         });
 }
 

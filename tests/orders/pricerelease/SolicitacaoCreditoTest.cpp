@@ -42,10 +42,11 @@ class SolicitacaoCredito : public LiberacaoPrecoTest {
         return l.isVisible() ? &l : nullptr;
     }
     void solicitacao(int id, const std::string& data, const char* situacao, int cliente = 101) {
-        exec("INSERT INTO QUARN_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, "
-             "DATA, USUARIO, VALOR_SOLICITADO, MOTIVO, SITUACAO, ORIGEM) VALUES (" +
-             std::to_string(id) + ", " + std::to_string(cliente) + ", " + data +
-             ", 'TESTER', 1000, 'Safra', '" + situacao + "', 'MA')");
+        exec(
+            "INSERT INTO QUARN_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, "
+            "DATA, USUARIO, VALOR_SOLICITADO, MOTIVO, SITUACAO, ORIGEM) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(cliente) + ", " + data +
+            ", 'TESTER', 1000, 'Safra', '" + situacao + "', 'MA')");
     }
     std::int64_t solicitacoes(const std::string& where = "1 = 1") {
         return conn()
@@ -62,7 +63,7 @@ TEST_F(SolicitacaoCredito, WithoutTheParameterOrTheRightTheListClosesBeforeTheUs
         const char* solicitar;  // null: no permission row
         const char* mensagem;   // null: the list stays
     } cases[] = {
-        {"1", "1", nullptr},       {"1", "0", kSemPermissao}, {"1", "NULL", kSemPermissao},
+        {"1", "1", nullptr},       {"1", "0", kSemPermissao},    {"1", "NULL", kSemPermissao},
         {"0", "1", kSemParametro}, {"NULL", "1", kSemParametro}, {"1", nullptr, kSemParametro},
     };
     for (const Case& c : cases) {
@@ -104,7 +105,8 @@ TEST_F(SolicitacaoCredito, TheOrderAsksForItsCustomerWithItsOrigin) {
         user.click(*f.B_SolicitaCredito);
         pede("6000");
         user.click(*f.B_SolicitaCredito);
-        EXPECT_EQ(U_Solicita_Alteracao_Limite_Credito::F_Solicita_Alteracao_Limite_Credito, nullptr);
+        EXPECT_EQ(U_Solicita_Alteracao_Limite_Credito::F_Solicita_Alteracao_Limite_Credito,
+                  nullptr);
         user.click(*f.B_Sair);
     });
     EXPECT_EQ(solicitacoes("ORIGEM = 'PD' AND SITUACAO = 'P' AND CODIGO_CLIENTE = 101 AND "
@@ -115,9 +117,9 @@ TEST_F(SolicitacaoCredito, TheOrderAsksForItsCustomerWithItsOrigin) {
 
 TEST_F(SolicitacaoCredito, TheListShowsThePeriodAndKeepsApprovedRequestsReadOnly) {
     permite("1", "1");
-    solicitacao(1, "DATE '2024-03-14'", "P");                     // before the period
+    solicitacao(1, "DATE '2024-03-14'", "P");  // before the period
     solicitacao(2, "TO_DATE('2024-03-15 09:00', 'YYYY-MM-DD HH24:MI')", "A");
-    solicitacao(3, "DATE '2024-03-16'", "P");                     // midnight after the end
+    solicitacao(3, "DATE '2024-03-16'", "P");  // midnight after the end
     solicitacao(4, "TO_DATE('2024-03-16 00:00:01', 'YYYY-MM-DD HH24:MI:SS')", "P", 102);
     TF_Solicita_Alteracao_Limite_Credito* lista = mostraLista();
     ASSERT_NE(lista, nullptr);
