@@ -88,8 +88,8 @@ void BM_LocalizaLiberacao_Engine(benchmark::State& state) {
             st->viewRow(row);
             ++rows;
             const erpdb::ValueView& id = row[static_cast<std::size_t>(coluna)];
-            if ((id.type == erpdb::ValueType::Integer ? static_cast<double>(id.integer) : id.real) ==
-                kMaisAntiga)
+            if ((id.type == erpdb::ValueType::Integer ? static_cast<double>(id.integer)
+                                                      : id.real) == kMaisAntiga)
                 break;
         }
         state.counters["rows"] = rows;

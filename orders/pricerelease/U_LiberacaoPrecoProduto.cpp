@@ -28,7 +28,8 @@ data::DateTime Dia(data::DateTime d) {
 
 TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto() {
     setCaption("Planilha de Liberação");
-    for (data::Query* q : {&QEmpresa, &Q_Produtos, &Q_Parametros}) q->setDatabaseName(U_QUARN::kDataBase);
+    for (data::Query* q : {&QEmpresa, &Q_Produtos, &Q_Parametros})
+        q->setDatabaseName(U_QUARN::kDataBase);
     QEmpresa.setName("QEmpresa");
     QEmpresa.sql().setText(SqlLiberacaoPreco::EmpresasPlanilha);
     Q_Parametros.setName("Q_Parametros");
@@ -136,8 +137,8 @@ void TF_LiberacaoPrecoProduto::MontaGrade() {
     };
     ui::GridColumn& codigo = coluna("CODIGO_PRODUTO", "Código");
     codigo.setButtonEditor();
-    codigo.onButtonClick.bind(this,
-                              &TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick);
+    codigo.onButtonClick.bind(
+        this, &TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick);
     coluna("DESCRICAO", "Descrição").setReadOnly(true);
     ui::GridColumn& peso = coluna("PESO_MINIMO_LIBERACAO", "Peso Mínimo");
     peso.setNumberEditor(3);
@@ -184,7 +185,8 @@ void TF_LiberacaoPrecoProduto::Recusa(const std::string& texto, ui::MessageKind 
 std::pair<data::Variant, std::string> TF_LiberacaoPrecoProduto::Entidade(double codigo) {
     data::Query& q = consultas.Abre(SqlLiberacaoPreco::Entidade, {{"CODIGO_ENTIDADE", codigo}});
     std::pair<data::Variant, std::string> r{data::Variant::null(), ""};
-    if (!q.isEmpty()) r = {q.fieldByName("ID_ENTIDADE").value(), q.fieldByName("FANTASIA").value().toText()};
+    if (!q.isEmpty())
+        r = {q.fieldByName("ID_ENTIDADE").value(), q.fieldByName("FANTASIA").value().toText()};
     q.close();
     return r;
 }
@@ -192,15 +194,16 @@ std::pair<data::Variant, std::string> TF_LiberacaoPrecoProduto::Entidade(double 
 void TF_LiberacaoPrecoProduto::NumEdit1Exit(ui::Component*) {
     const auto [id, fantasia] = Entidade(NumEdit1->Value());
     v_codigo_representante = 0;
-    const data::Variant codigo =
-        U_QUARN::BuscaCampo("QUARN_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE", "ID_ENTIDADE", "", id);
+    const data::Variant codigo = U_QUARN::BuscaCampo("QUARN_FIN.REPRESENTANTE",
+                                                     "CODIGO_REPRESENTANTE", "ID_ENTIDADE", "", id);
     if (!codigo.isNullOrEmpty()) {
         v_codigo_representante = codigo.toFloat();
         if (id.toFloatOrZero() != 0 && U_QUARN::EntidadeAtiva(id.toFloat()) == 0) {
             v_codigo_representante = 0;
-            Recusa("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                   "Entidades! ",
-                   ui::MessageKind::Error);
+            Recusa(
+                "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                "Entidades! ",
+                ui::MessageKind::Error);
         }
     }
     Label2->setCaption(fantasia);
@@ -216,37 +219,40 @@ void TF_LiberacaoPrecoProduto::NumEdit2Exit(ui::Component*) {
     v_codigo_cliente = codigo.toFloat();
     if (id.toFloatOrZero() != 0 && U_QUARN::EntidadeAtiva(id.toFloat()) == 0) {
         v_codigo_cliente = 0;
-        Recusa("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
-               "Entidades! ",
-               ui::MessageKind::Error);
+        Recusa(
+            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+            "Entidades! ",
+            ui::MessageKind::Error);
     }
-    const data::Variant representante =
-        consultas.Valor(SqlLiberacaoPreco::RepresentantesDoCliente, {{"CLIENTE", v_codigo_cliente}});
+    const data::Variant representante = consultas.Valor(SqlLiberacaoPreco::RepresentantesDoCliente,
+                                                        {{"CLIENTE", v_codigo_cliente}});
     if (representante.isNull())
-        Recusa("Atenção! O cliente informado não está parametrizado em nenhum Representante. Por "
-               "favor, verifique!",
-               ui::MessageKind::Error);
+        Recusa(
+            "Atenção! O cliente informado não está parametrizado em nenhum Representante. Por "
+            "favor, verifique!",
+            ui::MessageKind::Error);
     NumEdit1->setValue(representante.toFloat());
     NumEdit1Exit(NumEdit1);
     data::Query& tabelas = consultas.Abre(SqlLiberacaoPreco::TabelasPrecoRepresentante,
                                           {{"REPRESENTANTE", v_codigo_representante},
                                            {"DESCENTRALIZADA", 1},
                                            {"EMPRESA", Empresa()}});
-    NumEdit3->setText(tabelas.isEmpty() ? "" : tabelas.fieldByName("NUMERO_TABELA").value().toText());
+    NumEdit3->setText(tabelas.isEmpty() ? ""
+                                        : tabelas.fieldByName("NUMERO_TABELA").value().toText());
     tabelas.close();
     NumEdit3Exit(NumEdit3);
 }
 
 void TF_LiberacaoPrecoProduto::NumEdit3Exit(ui::Component*) {
     v_sequencial_tabela_preco = 0;
-    data::Query& q = consultas.Abre(SqlLiberacaoPreco::TabelaPorNumero,
-                                    {{"NUMERO_TABELA", NumEdit3->text()},
-                                     {"DESCENTRALIZADA", 1},
-                                     {"EMPRESA", Empresa()}});
+    data::Query& q = consultas.Abre(
+        SqlLiberacaoPreco::TabelaPorNumero,
+        {{"NUMERO_TABELA", NumEdit3->text()}, {"DESCENTRALIZADA", 1}, {"EMPRESA", Empresa()}});
     if (!q.isEmpty()) {
         v_sequencial_tabela_preco = q.fieldByName("SEQUENCIAL_TABELA_PRECO").value().toFloat();
         Label6->setCaption(q.fieldByName("DESCRICAO").value().toText());
-        v_variacao_unidade_vendida = q.fieldByName("VARIACAO_UNIDADE_VENDIDA").value().toFloatOrZero();
+        v_variacao_unidade_vendida =
+            q.fieldByName("VARIACAO_UNIDADE_VENDIDA").value().toFloatOrZero();
         const bool unitaria = q.fieldByName("TIPO_PRECO").value().toText() == "UN";
         q.close();
         NumEdit4->setEnabled(!unitaria);
@@ -259,7 +265,8 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(ui::Component*) {
                                                 {{"TABELA", v_sequencial_tabela_preco},
                                                  {"CLIENTE", v_codigo_cliente},
                                                  {"CONDICAO", data::Variant::null()}});
-        NumEdit4->setText(condicoes.isEmpty() ? "" : condicoes.fieldByName("Código").value().toText());
+        NumEdit4->setText(condicoes.isEmpty() ? ""
+                                              : condicoes.fieldByName("Código").value().toText());
         condicoes.close();
         NumEdit4Exit(NumEdit4);
         return;
@@ -284,12 +291,12 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(ui::Component*) {
                        ui::MessageKind::Warning, ui::Buttons::OK);
         return;
     }
-    const bool valida = !consultas
-                             .Valor(SqlLiberacaoPreco::CondicoesValidas,
-                                    {{"TABELA", v_sequencial_tabela_preco},
-                                     {"CLIENTE", v_codigo_cliente},
-                                     {"CONDICAO", condicao}})
-                             .isNull();
+    const bool valida =
+        !consultas
+             .Valor(SqlLiberacaoPreco::CondicoesValidas, {{"TABELA", v_sequencial_tabela_preco},
+                                                          {"CLIENTE", v_codigo_cliente},
+                                                          {"CONDICAO", condicao}})
+             .isNull();
     if (!valida) {
         ui::messageDlg(kCondicaoInvalida, ui::MessageKind::Warning, ui::Buttons::OK);
         return;
@@ -323,8 +330,10 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforeOpen(data::Dataset&) {
     Q_Produtos.paramByName("CONDICAO_PAGAMENTO").setAsFloat(v_sequencial_condicao_pagamento);
     const auto inicio = AdrockDateTimeEdit1->date();
     const auto fim = AdrockDateTimeEdit2->date();
-    Q_Produtos.paramByName("DATA_VENCIMENTO").setValue(inicio ? data::Variant(*inicio) : data::Variant::null());
-    Q_Produtos.paramByName("DATA_VENCIMENTO_FINAL").setValue(fim ? data::Variant(*fim) : data::Variant::null());
+    Q_Produtos.paramByName("DATA_VENCIMENTO")
+        .setValue(inicio ? data::Variant(*inicio) : data::Variant::null());
+    Q_Produtos.paramByName("DATA_VENCIMENTO_FINAL")
+        .setValue(fim ? data::Variant(*fim) : data::Variant::null());
     Q_Parametros.close();
     Q_Parametros.paramByName("CODIGO_EMPRESA").setValue(Empresa());
     Q_Parametros.open();
@@ -346,8 +355,9 @@ void TF_LiberacaoPrecoProduto::AtualizaEstados() {
     GridProduto->setEnabled(escolhidos);
     B_Exclui->setEnabled(escolhidos && Q_Produtos.isActive() && !Q_Produtos.isEmpty() &&
                          Produto("PADRAO").value().toFloatOrZero() == 0);
-    const bool acordo = !Q_Parametros.isEmpty() &&
-                        Q_Parametros.fieldByName("LIBERAR_PRECO_ACORDO_QTDE_NEG").value().toFloatOrZero() == 1;
+    const bool acordo =
+        !Q_Parametros.isEmpty() &&
+        Q_Parametros.fieldByName("LIBERAR_PRECO_ACORDO_QTDE_NEG").value().toFloatOrZero() == 1;
     ui::GridColumn* peso = DTVProduto->columnByFieldName("PESO_MINIMO_LIBERACAO");
     peso->setEditable((!CheckBox1->isChecked() && acordo) || v_variacao_unidade_vendida != 0);
     if (v_variacao_unidade_vendida == 1) {
@@ -368,14 +378,16 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosAfterInsert(data::Dataset&) {
 }
 
 void TF_LiberacaoPrecoProduto::B_AdicionaClick(ui::Component*) {
-    if (Q_Produtos.state() == data::DatasetState::Edit || Q_Produtos.state() == data::DatasetState::Insert)
+    if (Q_Produtos.state() == data::DatasetState::Edit ||
+        Q_Produtos.state() == data::DatasetState::Insert)
         Q_Produtos.post();
     Q_Produtos.append();
     if (GridProduto->canFocus()) GridProduto->setFocus();
 }
 
 void TF_LiberacaoPrecoProduto::B_SairClick(ui::Component* Sender) {
-    if (Q_Produtos.state() == data::DatasetState::Edit || Q_Produtos.state() == data::DatasetState::Insert)
+    if (Q_Produtos.state() == data::DatasetState::Edit ||
+        Q_Produtos.state() == data::DatasetState::Insert)
         Q_Produtos.post();
     TF_Single_Form5::B_SairClick(Sender);
 }
@@ -498,8 +510,9 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(ui::Component*) {
     if (!db.inTransaction()) db.startTransaction();
     try {
         for (const data::Variant& id : LiberacoesDoProduto())
-            consultas.Executa("DELETE FROM QUARN_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = :ID",
-                              {{"ID", id}});
+            consultas.Executa(
+                "DELETE FROM QUARN_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = :ID",
+                {{"ID", id}});
         db.commit();
     } catch (...) {
         if (db.inTransaction()) db.rollback();
@@ -511,7 +524,7 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(ui::Component*) {
 // ---- Product and quantity ----
 
 void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(ui::Component*,
-                                                                            ui::GridColumn&) {
+                                                                             ui::GridColumn&) {
     const data::Variant escolhido = C_PesquisaGlobal5::F_PesquisaGlobal5->Open(
         "SELECT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\" FROM QUARN_VEN.PRODUTO P "
         "WHERE NOT EXISTS (SELECT 1 FROM QUARN_VEN.LIBERACAO_PRECO_PRODUTO D "
@@ -524,7 +537,8 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(ui:
 
 void TF_LiberacaoPrecoProduto::BuscaPrecoMinimoProduto(const std::string& codigo) {
     auto q = framework::ConsultaAberta(
-        "SELECT P.SEQUENCIAL_PRODUTO, P.DESCRICAO, QUARN_VEN.PKG_TABELA_PRECO.PRECO_MINIMO(:TABELA, "
+        "SELECT P.SEQUENCIAL_PRODUTO, P.DESCRICAO, "
+        "QUARN_VEN.PKG_TABELA_PRECO.PRECO_MINIMO(:TABELA, "
         "P.SEQUENCIAL_PRODUTO, :EMPRESA, :CLIENTE, :CONDICAO, :DATA, P.SEQUENCIAL_LINHA, "
         "(SELECT C.SEQUENCIAL_REGIAO_VENDA FROM QUARN_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = "
         ":CLIENTE)) PRECO FROM QUARN_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO",
@@ -545,14 +559,16 @@ void TF_LiberacaoPrecoProduto::BuscaPrecoMinimoProduto(const std::string& codigo
     Produto("DESCRICAO").setValue(q->fieldByName("DESCRICAO").value());
     Produto("SEQUENCIAL_PRODUTO").setValue(q->fieldByName("SEQUENCIAL_PRODUTO").value());
     Produto("PRECO_ANTERIOR").setValue(q->fieldByName("PRECO").value());
-    for (const char* c : {"PRECO_LIBERADO", "COMISSAO", "ALTERA_COMISSAO"}) Produto(c).setAsFloat(0);
+    for (const char* c : {"PRECO_LIBERADO", "COMISSAO", "ALTERA_COMISSAO"})
+        Produto(c).setAsFloat(0);
 }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate(ui::GridColumn&,
-                                                                      std::string& Valor, bool&,
-                                                                      std::string&) {
+                                                                       std::string& Valor, bool&,
+                                                                       std::string&) {
     if (v_variacao_unidade_vendida != 1) return;
-    if (Q_Produtos.state() != data::DatasetState::Edit && Q_Produtos.state() != data::DatasetState::Insert)
+    if (Q_Produtos.state() != data::DatasetState::Edit &&
+        Q_Produtos.state() != data::DatasetState::Insert)
         return;
     double quantidade = 0;
     try {
@@ -560,9 +576,9 @@ void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate(ui::GridC
     } catch (const std::exception&) {
         quantidade = 0;
     }
-    const auto preco = liberacao_preco::BuscaPrecoTabela(consultas, v_sequencial_tabela_preco,
-                                                         Produto("SEQUENCIAL_PRODUTO").value(),
-                                                         v_sequencial_condicao_pagamento, quantidade);
+    const auto preco = liberacao_preco::BuscaPrecoTabela(
+        consultas, v_sequencial_tabela_preco, Produto("SEQUENCIAL_PRODUTO").value(),
+        v_sequencial_condicao_pagamento, quantidade);
     if (!preco) return;
     Produto("PRECO_ANTERIOR").setAsFloat(preco->preco);
     Produto("PESO_MINIMO_LIBERACAO").setAsFloat(quantidade);

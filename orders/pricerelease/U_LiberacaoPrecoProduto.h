@@ -53,7 +53,7 @@ class TF_LiberacaoPrecoProduto : public C_Form5::TF_Single_Form5 {
     void Q_ProdutosAfterInsert(data::Dataset& DataSet);
     void Q_ProdutosBeforePost(data::Dataset& DataSet);
     void DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(ui::Component* Sender,
-                                                      ui::GridColumn& Column);
+                                                       ui::GridColumn& Column);
     void BuscaPrecoMinimoProduto(const std::string& codigo);
     void DTVProdutoPESO_MINIMOPropertiesValidate(ui::GridColumn& Column, std::string& Valor,
                                                  bool& Erro, std::string& TextoErro);

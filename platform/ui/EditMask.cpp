@@ -26,7 +26,15 @@ Picture split(std::string_view mask) {
 
 bool isSlot(char c) {
     switch (c) {
-        case '9': case '0': case 'L': case 'l': case 'A': case 'a': case 'C': case 'c': case '#':
+        case '9':
+        case '0':
+        case 'L':
+        case 'l':
+        case 'A':
+        case 'a':
+        case 'C':
+        case 'c':
+        case '#':
             return true;
         default:
             return false;

@@ -28,13 +28,14 @@ class PlanilhaLiberacao : public LiberacaoPrecoTest {
     }
     // A release of customer 101, agent 201, table 1, company `empresa`, for 15 to 20 March.
     void liberacao(int id, int produto, double preco, int empresa = 1) {
-        exec("INSERT INTO QUARN_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, "
-             "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
-             "PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, "
-             "VENDA_LIBERADA) VALUES (" +
-             std::to_string(id) + ", " + std::to_string(empresa) + ", 101, 201, 1, " +
-             std::to_string(produto) + ", 55, " + std::to_string(preco) +
-             ", DATE '2024-03-15', DATE '2024-03-20', 1)");
+        exec(
+            "INSERT INTO QUARN_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, "
+            "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+            "PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, "
+            "VENDA_LIBERADA) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(empresa) + ", 101, 201, 1, " +
+            std::to_string(produto) + ", 55, " + std::to_string(preco) +
+            ", DATE '2024-03-15', DATE '2024-03-20', 1)");
     }
     // Opens the sheet from the release list and runs `script` in it after the customer 101 was
     // chosen (its agent and table follow).
@@ -66,9 +67,9 @@ class PlanilhaLiberacao : public LiberacaoPrecoTest {
 };
 
 TEST_F(PlanilhaLiberacao, TheCustomerBringsItsAgentAndTableAndTheThreeListingParts) {
-    liberacao(1, 3, 52);          // a default product released
-    liberacao(2, 2, 30);          // another product released
-    liberacao(3, 2, 30, 2);       // of another company
+    liberacao(1, 3, 52);     // a default product released
+    liberacao(2, 2, 30);     // another product released
+    liberacao(3, 2, 30, 2);  // of another company
     planilha([&](TF_LiberacaoPrecoProduto& f) {
         EXPECT_EQ(f.NumEdit1->Value(), 201);
         EXPECT_EQ(f.NumEdit3->text(), "100");

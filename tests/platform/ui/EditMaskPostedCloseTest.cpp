@@ -16,10 +16,10 @@ TEST(EditMask, TheStoredTextIsLaidIntoThePicture) {
     } cases[] = {
         {"999.999.999-99;0;_", "12345678901", "123.456.789-01"},
         {"99.999.999/9999-99;0;_", "12345678000190", "12.345.678/0001-90"},
-        {"999.999.999-99;0;_", "1234", "123.4__.___-__"},        // unfilled slots: the blank
+        {"999.999.999-99;0;_", "1234", "123.4__.___-__"},             // unfilled slots: the blank
         {"999.999.999-99;0;*", "123456789012345", "123.456.789-01"},  // the rest is dropped
-        {"\\(99\\) 9999", "481234", "(48) 1234"},               // escaped literals, no blank given
-        {"LL-9;0;_", "ção1", "çã-o"},                            // characters, not bytes
+        {"\\(99\\) 9999", "481234", "(48) 1234"},  // escaped literals, no blank given
+        {"LL-9;0;_", "ção1", "çã-o"},              // characters, not bytes
     };
     for (const Case& c : cases) EXPECT_EQ(ui::applyEditMask(c.mask, c.stored), c.shown) << c.mask;
 }
