@@ -28,7 +28,6 @@ TCF_LiberacaoPreco::TCF_LiberacaoPreco() {
     UPD_MainTable.deleteSql().setText(SqlLiberacaoPreco::UPD_MainTable_Delete);
     consulta(Q_Empresa, "Q_Empresa", SqlLiberacaoPreco::Empresa);
     consulta(Q_Parametros, "Q_Parametros", SqlLiberacaoPreco::Parametros);
-    consulta(Q_PermissaoUsuario, "Q_PermissaoUsuario", SqlLiberacaoPreco::PermissaoForaFaixa);
 
     Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Top);
     Label1 = ui::add<ui::Label>(*this, "Label1").parent(*Panel1).caption("Empresa");

@@ -27,8 +27,6 @@ class TCF_LiberacaoPreco : public C_EntryGrid5::TF_EntryGrid5 {
     data::DataSource DS_Empresa{&Q_Empresa};
     // The sales parameters of the company the list was last opened for.
     data::Query Q_Parametros;
-    // Whether the connected user may release prices outside his bands.
-    data::Query Q_PermissaoUsuario;
 
     ui::Panel* Panel1 = nullptr;
     ui::Label* Label1 = nullptr;

@@ -94,6 +94,20 @@ TEST_F(LiberacaoDoPedido, CancellingWritesNothing) {
     EXPECT_EQ(conta(), 0);
 }
 
+TEST_F(LiberacaoDoPedido, TheWaitingOrderLeavesTheListOnceItsReleaseIsSaved) {
+    exec(
+        "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOG (ID_ITEM_PEDIDO_LOG, SEQUENCIAL_ITEM_PEDIDO, "
+        "LIBERACAO) VALUES (1, " +
+        std::to_string(ultimoItem) + ", 0)");
+    exec(
+        "INSERT INTO QUARN_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, "
+        "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+        "PRECO_LIBERADO, DATA_VENCIMENTO) VALUES (900, 1, 101, 201, 1, 3, 50, DATE '2024-03-16')");
+    ASSERT_EQ(numeros(1, 1), std::vector<std::string>{"1"}) << "a release of another day";
+    libera([&](TF_LiberacaoPrecoDetalhe& f) { user.click(*f.B_Grava); });
+    EXPECT_TRUE(numeros(1, 1).empty());
+}
+
 TEST_F(LiberacaoDoPedido, ARemainingMixQuantityRefusesTheRelease) {
     pedido(2, {{"FECHADO", "0"}, {"SEQUENCIAL_TABELA_PRECO", "2"}, {"QUANTIDADE_PREVISTA", "100"}});
     item(2);

@@ -94,6 +94,35 @@ TEST_F(ListaLiberacoes, TheSaveChecksRefuseAndKeepTheDatabaseUnchanged) {
     }
 }
 
+TEST_F(ListaLiberacoes, WithMetodoCANewReleaseStartsFromTheLatestOne) {
+    exec("UPDATE QUARN.CONFIG_QUARN SET CALCULO_FATURAMENTO = 'METODO_C'");
+    abreLiberacoes();
+    user.expectModal<TF_LiberacaoPrecoDetalhe>(
+        "F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& f) {
+            EXPECT_EQ(f.DBEdit1->text(), "");  // no release yet: nothing to copy
+            user.expectMessage(MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+            user.click(*f.B_Sair);
+        });
+    user.click(*liberacoes->B_Novo);
+    digita("46", [&](TF_LiberacaoPrecoDetalhe& f) { user.click(*f.B_Grava); });
+    user.expectModal<TF_LiberacaoPrecoDetalhe>(
+        "F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& f) {
+            EXPECT_EQ(f.DBEdit3->text(), "201");
+            EXPECT_EQ(f.DBEdit1->text(), "101");
+            EXPECT_EQ(f.DBEdit5->text(), "300");
+            EXPECT_EQ(f.DBEdit6->text(), "1");
+            EXPECT_EQ(f.DBEdit2->text(), "");  // the product and prices stay empty
+            EXPECT_EQ(f.DBEdit4->text(), "");
+            user.expectMessage(MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+            user.click(*f.B_Sair);
+        });
+    user.click(*liberacoes->B_Novo);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(conta(), 1);
+}
+
 TEST_F(ListaLiberacoes, TheRightOutsideTheBandsSavesTheReleaseMarked) {
     funcionario("PERMITE_PREC_FORA_FX_LIBERACAO = 1");
     exec(

@@ -101,8 +101,8 @@ TEST_F(CellEditing, ARefusedValueKeepsTheEditorAndTheFieldAsTheyWere) {
                                 std::string& errorText) {
         if (!error && text == "0") error = true, errorText = "Quantidade inválida.";
     };
-    for (const Case& c : {Case{"1,2,3\n", "'1,2,3' is not a valid number"},
-                          Case{"0\n", "Quantidade inválida."}}) {
+    for (const Case& c :
+         {Case{"1,2,3\n", "'1,2,3' is not a valid number"}, Case{"0\n", "Quantidade inválida."}}) {
         SCOPED_TRACE(c.typed);
         user.expectMessage(ui::MessageKind::Error, c.message);
         user.typeIntoCell(*view, 0, *quantidade, c.typed);
@@ -166,9 +166,8 @@ TEST_F(CellEditing, TheNewItemRowAppendsARowPostedWhenTheUserLeavesIt) {
 TEST_F(CellEditing, FocusEventsButtonEditorRunTimeCaptionAndFormat) {
     std::vector<std::pair<int, int>> rows;
     std::vector<std::string> columns;
-    view->onFocusedRecordChanged.set([&](ui::Component*, int from, int to) {
-        rows.emplace_back(from, to);
-    });
+    view->onFocusedRecordChanged.set(
+        [&](ui::Component*, int from, int to) { rows.emplace_back(from, to); });
     view->onFocusedItemChanged.set([&](ui::Component*, ui::GridColumn*, ui::GridColumn* to) {
         columns.push_back(to != nullptr ? to->name() : "");
     });
