@@ -169,5 +169,7 @@ extern const char* const Q_ItemPedidoExportacao;
 // insert of a copied item (shipped, its shipped quantity rounded to a whole number).
 extern const char* const Q_boletim_ocorrencia_dev_item;
 extern const char* const UpdQ_Item_Refaturado;
+// The price release that already covers the item in focus (the one made for the item first).
+extern const char* const Q_LiberacaoPreco;
 
 }  // namespace SqlPedidoDetalhe

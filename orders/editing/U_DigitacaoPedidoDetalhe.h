@@ -798,6 +798,18 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     // After a copied item failed: the row is dropped and the items read again.
     void DesisteDoItem();
     void ReabrePeso();
+    // ---- Price release of the item in focus and the credit-limit request ----
+  public:
+    void btnLiberarPrecoVendaClick(ui::Component* Sender);
+
+  private:
+    void CriaLiberacaoPreco();
+    void DestroiLiberacaoPreco();
+    // The release's planned quantity: the one a new release keeps and a found one must have.
+    double QuantidadeDaLiberacao();
+    void AbreLiberacaoEncontrada(const data::Variant& idLiberacao);
+    void AbreNovaLiberacao();
+    void SolicitaAlteracaoLimiteCredito();
 };
 
 // The one order form there is; null when none is open.

@@ -38,10 +38,11 @@ void TF_DigitacaoPedidoDetalhe::FormCreate(ui::Component* Sender) {
     promocional_ate = 0;
     especial_ate = 0;
     financeiro_ate = 0;
-    // The price-release form is created here once the price-release screens exist.
+    CriaLiberacaoPreco();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormDestroy(ui::Component*) {
+    DestroiLiberacaoPreco();
     if (F_DigitacaoPedidoDetalhe == this) F_DigitacaoPedidoDetalhe = nullptr;
 }
 

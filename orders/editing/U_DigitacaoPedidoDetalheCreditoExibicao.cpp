@@ -5,7 +5,6 @@
 #include <string>
 
 #include "framework/U_QUARN.h"
-#include "orders/editing/Indisponivel.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "platform/ui/Builder.h"
@@ -184,8 +183,7 @@ void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(ui::Component*) {
         if (DBEdit4->canFocus()) DBEdit4->setFocus();
         ui::abort();
     }
-    orders::Indisponivel(
-        "A solicitação de alteração do limite de crédito (TF_Solicita_Alteracao_Limite_Credito)");
+    SolicitaAlteracaoLimiteCredito();
 }
 
 }  // namespace U_DigitacaoPedidoDetalhe

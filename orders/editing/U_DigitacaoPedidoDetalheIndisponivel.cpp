@@ -1,6 +1,6 @@
-// The operations of the order form that belong to screens this build does not carry: the other
-// items toolbar buttons, price release, the store-chain distribution and product cuts. Each one
-// raises the "não está disponível" error naming itself, so that nothing pretends to work.
+// The operations of the order form that belong to screens this build does not carry: the
+// store-chain distribution. Each one raises the "não está disponível" error naming itself, so that
+// nothing pretends to work.
 
 #include "orders/editing/Indisponivel.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -23,7 +23,6 @@ void TF_DigitacaoPedidoDetalhe::LigaIndisponiveis() {
     };
     const Botao botoes[] = {
         // clang-format off
-      {btnLiberarPrecoVenda, "A liberação de preço de venda (btnLiberarPrecoVendaClick)"},
       {chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
         // clang-format on
     };

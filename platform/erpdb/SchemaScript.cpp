@@ -118,9 +118,9 @@ void createTemporaryTable(sqlite3* db, std::string_view text, const std::vector<
 
 // A script's statement rewritten for the one database file: each schema-qualified name of a
 // table or index becomes its stored name (detail/Catalogue.h), a bare table name in REFERENCES or
-// in an index's ON its stored name in `schema`, and "DEFAULT SYSDATE" a default that reads the
+// in an index's ON its stored name in `schema`, "DEFAULT SYSDATE" a default that reads the
 // engine's clock when a row is inserted (so a pinned clock holds for defaults as for SYSDATE in
-// statements).
+// statements) and "DEFAULT USER" one that reads the inserting session's database user.
 class StoredNames {
   public:
     StoredNames(const std::string& text, const std::vector<Token>& t) : text_(text), t_(t) {}
@@ -144,7 +144,7 @@ class StoredNames {
         return owner;
     }
 
-    // The bare references (REFERENCES T) and clock defaults from token `from` on.
+    // The bare references (REFERENCES T) and the clock and user defaults from token `from` on.
     void references(std::size_t from, const std::string& schema) {
         for (std::size_t i = from; t_[i].kind != TokenKind::End; ++i) {
             if (t_[i].isWord("REFERENCES") && isName(t_[i + 1])) {
@@ -153,6 +153,8 @@ class StoredNames {
                 i = at - 1;
             } else if (t_[i].isWord("DEFAULT") && t_[i + 1].isWord("SYSDATE")) {
                 replace(i + 1, i + 1, "(ora_sysdate())");
+            } else if (t_[i].isWord("DEFAULT") && t_[i + 1].isWord("USER")) {
+                replace(i + 1, i + 1, "(ora_user())");
             }
         }
     }

@@ -91,6 +91,7 @@ void Application::releaseLater(Form& form) {
 
 void Application::processMessages() {
     if (dispatchDepth_ > 0) return;
+    runPostedCloses();
     // Destroying a form may release others: take one at a time from the front.
     std::size_t kept = 0;
     while (releaseQueue_.size() > kept) {
@@ -108,6 +109,8 @@ void Application::processMessages() {
 void Application::notification(Component& removed) {
     releaseQueue_.erase(std::remove(releaseQueue_.begin(), releaseQueue_.end(), &removed),
                         releaseQueue_.end());
+    closeQueue_.erase(std::remove(closeQueue_.begin(), closeQueue_.end(), &removed),
+                      closeQueue_.end());
     if (&removed == mainWindow_) mainWindow_ = nullptr;
 }
 

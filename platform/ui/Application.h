@@ -82,6 +82,10 @@ class Application : public Component {
     // a handler or a modal loop that is still using it. The outermost dispatch processes the
     // queue when it ends.
     void processMessages();
+    // Closes `form` once no dispatched action runs any more (PostedClose.cpp): a form may ask
+    // for its own close while it is being shown. The close runs through dispatch(), so a close
+    // handler's error reaches the exception handler. A form destroyed first is forgotten.
+    void postClose(Form& form);
     // Dispatched actions running now (nested ones count each).
     int dispatchDepth() const { return dispatchDepth_; }
 
@@ -111,10 +115,13 @@ class Application : public Component {
     void notification(Component& removed) override;
 
   private:
+    void runPostedCloses();
+
     std::string title_ = "Application";
     Interaction* interaction_ = nullptr;
     std::unique_ptr<NoUserInteraction> noUser_;
     std::vector<Form*> releaseQueue_;
+    std::vector<Form*> closeQueue_;
     int dispatchDepth_ = 0;
     std::vector<Timer*> timers_;
     Form* mainWindow_ = nullptr;

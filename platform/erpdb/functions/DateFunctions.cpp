@@ -121,7 +121,7 @@ void registerDateFunctions(sqlite3* db, FunctionContext* session) {
       {"last_day", 1, Purity::Deterministic, entry<lastDay>},
       {"months_between", 2, Purity::Deterministic, entry<monthsBetween>},
       {"ora_sysdate", 0, Purity::Innocuous, entry<sysdate>},
-      {"ora_user", 0, Purity::Volatile, entry<user>},
+      {"ora_user", 0, Purity::Innocuous, entry<user>},
       {"ora_uid", 0, Purity::Volatile, entry<uid>},
       {"sys_context", 2, Purity::Volatile, entry<sysContext>},
       {"sys_context", 3, Purity::Volatile, entry<sysContext>},

@@ -103,8 +103,8 @@ void entry(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 // How a function is registered. Innocuous functions may also run inside the triggers and column
-// defaults the engine creates (they read only their arguments, the session's settings and its
-// clock).
+// defaults the engine creates (they read only their arguments, the session's settings, its user
+// and its clock).
 enum class Purity { Deterministic, Volatile, Innocuous };
 
 struct Registration {

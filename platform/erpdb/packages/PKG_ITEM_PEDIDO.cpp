@@ -3,9 +3,10 @@
 // AGUARDANDO_LIBERACAO_PRECO(order, price table, company, customer, payment condition, issue
 // date, region, agent, species, commercial section, expected quantity): the number of the
 // order's items waiting for a price release, that is items with a release request in
-// QUARN_VEN.ITEM_PEDIDO_LOG (LIBERACAO 0) and no granted release (LIBERACAO 1). Only the order
-// is read; the other arguments are the commercial terms a release is asked under and are
-// accepted as given. A null order gives 0.
+// QUARN_VEN.ITEM_PEDIDO_LOG (LIBERACAO 0), no log row granting it (LIBERACAO 1) and no price
+// release made for the sale under the given terms (LiberacaoPrecoItem.h: the order's company,
+// customer, agent, table, condition, issue date and planned quantity, the item's product). The
+// region, species and commercial section are accepted as given. A null order gives 0.
 //
 // PESO_MEDIO(product, company, date, warehouse): the average weight of one unit of the product
 // in stock, that is the positions' weight over their quantity (QUARN_MAT.SALDO_ESTOQUE) of the
@@ -13,6 +14,7 @@
 // given (positions carry no history). No position with a quantity gives null.
 
 #include "platform/erpdb/Connection.h"
+#include "platform/erpdb/packages/LiberacaoPrecoItem.h"
 #include "platform/erpdb/packages/Packages.h"
 
 namespace erpdb::packages {
@@ -26,15 +28,31 @@ void registerPkgItemPedido(RoutineRegistry& registry) {
          in("P_ID_SECAO_COMERCIAL"), in("P_QUANTIDADE_PREVISTA")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull()) return Value(std::int64_t{0});
-            Result r = ctx.connection().executeCached(
-                "SELECT COUNT(*) N FROM QUARN_VEN.ITEM_PEDIDO IT "
+            Result pedidos = ctx.connection().executeCached(
+                "SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PRODUTO FROM "
+                "QUARN_VEN.ITEM_PEDIDO IT "
                 "WHERE IT.SEQUENCIAL_PEDIDO = :PEDIDO "
                 "AND EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO_LOG L "
                 "WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO AND L.LIBERACAO = 0) "
                 "AND NOT EXISTS (SELECT 1 FROM QUARN_VEN.ITEM_PEDIDO_LOG L "
                 "WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO AND L.LIBERACAO = 1)",
                 {{"PEDIDO", args.at(0)}});
-            return r.rows.front().front();
+            const Value quantidade = args.at(10).isNull() ? Value(std::int64_t{0}) : args.at(10);
+            std::int64_t aguardando = 0;
+            for (const std::vector<Value>& item : pedidos.rows) {
+                Result liberacao =
+                    ctx.connection().execute(liberacaoPrecoItem(), {{"EMPRESA", args.at(2)},
+                                                                    {"CLIENTE", args.at(3)},
+                                                                    {"REPRESENTANTE", args.at(7)},
+                                                                    {"TABELA", args.at(1)},
+                                                                    {"PRODUTO", item.at(1)},
+                                                                    {"CONDICAO", args.at(4)},
+                                                                    {"DATA", args.at(5)},
+                                                                    {"ITEM", item.at(0)},
+                                                                    {"QUANTIDADE", quantidade}});
+                if (liberacao.rows.empty()) ++aguardando;
+            }
+            return Value(aguardando);
         });
     registry.addFunction(
         "QUARN_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO",

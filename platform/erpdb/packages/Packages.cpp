@@ -36,6 +36,8 @@ void registerAll(RoutineRegistry& registry) {
     registerPkgPedidoFechamento(registry);
     // The order list's cancellation and move.
     registerPkgPedidoCancelamento(registry);
+    // Price releases.
+    registerPermissaoEmpresa(registry);
 }
 
 }  // namespace erpdb::packages

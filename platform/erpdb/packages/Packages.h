@@ -70,4 +70,7 @@ void registerAtualizaHistCreditoCliente(RoutineRegistry& registry);
 // QUARN_VEN.PKG_PEDIDO: the order's close check, its store-chain distribution and its undoing.
 void registerPkgPedidoFechamento(RoutineRegistry& registry);
 
+// QUARN.PERMISSAO_EMPRESA: whether connections may work in a company.
+void registerPermissaoEmpresa(RoutineRegistry& registry);
+
 }  // namespace erpdb::packages

@@ -219,6 +219,18 @@ class Lexer {
                 push(TokenKind::Operator, begin, ":=");
                 return true;
             }
+            // A quoted bind name (:"Preço Liberado") names a field whose name is no identifier.
+            if (at(pos_ + 1) == '"') {
+                ++pos_;
+                std::string value;
+                if (!quoted('"', value)) return false;
+                if (value.empty()) {
+                    fail(begin, "empty quoted bind name");
+                    return false;
+                }
+                push(TokenKind::Bind, begin, base::asciiUpper(value));
+                return true;
+            }
             std::size_t end = pos_ + 1;
             while (end < sql_.size() && isIdentifierPart(at(end))) ++end;
             if (end == pos_ + 1) {

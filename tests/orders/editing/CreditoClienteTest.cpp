@@ -267,10 +267,11 @@ TEST_F(CreditoCliente, TheRequestButtonNeedsACustomer) {
     abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
         ASSERT_TRUE(f.B_SolicitaCredito->isVisible());
         ASSERT_TRUE(f.B_SolicitaCredito->isEnabled());
-        user.expectMessage(MessageKind::Error,
-                           "A solicitação de alteração do limite de crédito "
-                           "(TF_Solicita_Alteracao_Limite_Credito) não "
-                           "está disponível nesta versão da biblioteca.");
+        user.expectModal("F_Solicita_Alteracao_Limite_Credito_Detalhe", [&](ui::Form& pedido) {
+            user.expectMessage(MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+            user.click(pedido.get<ui::SpeedButton>("B_Sair"));
+        });
         user.click(*f.B_SolicitaCredito);
         f.MainTable->fieldByName("CODIGO_ENTIDADE_CLIENTE").clear();
         user.expectMessage(MessageKind::Information,

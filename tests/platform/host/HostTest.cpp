@@ -255,6 +255,36 @@ TEST(ErpHost, TheScriptedUserOpensTheDemoOrder) {
     EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
 }
 
+// The main job's credit request: in today's demo order the user asks for a new credit limit of
+// its customer; the built library saves the request with the order's origin.
+TEST(ErpHost, TheScriptedUserAsksACreditLimitOnTheDemoOrder) {
+    TestDatabase scratch;
+    const std::string t = scriptedOrderList(scratch,
+                                            "click:B_Localiza\nclick:B_Altera\nclick:B_"
+                                            "SolicitaCredito\nclick:B_Grava\nCancel\nCancel\n");
+    for (const char* line :
+         {"click B_SolicitaCredito\n",
+          "form F_Solicita_Alteracao_Limite_Credito_Detalhe "
+          "class=TF_Solicita_Alteracao_Limite_Credito_Detalhe caption=\"Detalhes Solicitação de "
+          "Limite de Crédito\"\n",
+          "click B_Grava\n"})
+        EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+    const auto folder = scratch.folder() / "demo";
+    auto connection =
+        erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    const auto rows = connection
+                          ->execute(
+                              "SELECT ORIGEM, SITUACAO, USUARIO, CODIGO_CLIENTE "
+                              "FROM QUARN_FIN.LIMITE_SOLICITACAO")
+                          .rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().at(0).asText(), "PD");
+    EXPECT_EQ(rows.front().at(1).asText(), "P");
+    EXPECT_EQ(rows.front().at(2).asText(), "DEMO");
+    EXPECT_EQ(rows.front().at(3).asInteger(), 101);
+}
+
 // The whole road through the built library: the user opens today's open demo order and closes
 // it (the header saved with its checks, the duplicate-delivery question answered Yes at each
 // save, the close block run); the database then holds the order closed.

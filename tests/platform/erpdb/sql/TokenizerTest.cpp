@@ -39,6 +39,18 @@ TEST(TokenizerTest, KindsValuesAndPositions) {
     EXPECT_EQ(result.tokens[1].text, "\"Ab\"\"c\"");
 }
 
+// A quoted bind names a field whose name is no identifier; it compares without regard to the
+// case of its ASCII letters, as every bind name does.
+TEST(TokenizerTest, AQuotedBindKeepsItsName) {
+    const TokenizeResult result = tokenize("x = :\"Preço Liberado\" + :\"a\"\"b\"");
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(result.tokens.size(), 6u);
+    EXPECT_EQ(result.tokens[2].kind, TokenKind::Bind);
+    EXPECT_EQ(result.tokens[2].value, "PREçO LIBERADO");
+    EXPECT_EQ(result.tokens[4].kind, TokenKind::Bind);
+    EXPECT_EQ(result.tokens[4].value, "A\"B");
+}
+
 TEST(TokenizerTest, CommentMarkersInsideLiteralsAreText) {
     const TokenizeResult result = tokenize("'--x' \"/*y*/\" '/*'");
     ASSERT_TRUE(result.ok());
@@ -57,6 +69,8 @@ TEST(TokenizerTest, Refusals) {
       {"\"\"", "line 1, column 1: empty quoted identifier"},
       {"1abc", "line 1, column 1: malformed number"},
       {"a @b", "line 1, column 3: unexpected character"},
+      {"x = :\"\"", "line 1, column 5: empty quoted bind name"},
+      {"x = :\"abc", "line 1, column 6: unterminated quoted identifier"},
         // clang-format on
     };
     for (const auto& [sql, message] : cases) {
