@@ -35,10 +35,17 @@ TEST_F(LoadListCommand, HandsOverTheOrdersTheGridShowsThenOpensTheScreen) {
     abre();
     user.filter(coluna("NUMERO_PEDIDO"), {"1002", "1004"});
     lista->MainTable.last();
-    fechaTela(user);
+    std::vector<int> entregues;
+    int linha = 0;
+    user.expectModal<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio>(
+        "F_AdicionaPedidoRomaneio", [&](U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio& f) {
+            entregues = chave(2);
+            linha = lista->MainTable.recNo();
+            user.click(*f.B_Sair);
+        });
     user.click(*lista->B_Carregamento);
-    EXPECT_EQ(chave(2), (std::vector<int>{2, 4}));
-    EXPECT_EQ(lista->MainTable.recNo(), 1) << "back on the first row";
+    EXPECT_EQ(entregues, (std::vector<int>{2, 4})) << "what the screen found under key 2";
+    EXPECT_EQ(linha, 1) << "back on the first row";
 }
 
 TEST_F(LoadListCommand, TheSalesParametersChooseTheScreen) {

@@ -29,6 +29,13 @@ class TelaRomaneio : public ListCommandsTest {
     // Opens the screen from the list and lets `script` work in it.
     void tela(const std::string& nome, std::function<void(TF_AdicionaPedidoRomaneio&)> script) {
         abre();
+        // The command follows the focused order: the clerk starts from one that is on no
+        // expedited load list.
+        for (lista->MainTable.first();
+             !lista->MainTable.eof() &&
+             lista->MainTable.fieldByName("ROM_EXPEDIDO").asInteger() != 0;
+             lista->MainTable.next()) {
+        }
         user.expectModal<TF_AdicionaPedidoRomaneio>(nome, script);
         user.click(*lista->B_Carregamento);
     }
