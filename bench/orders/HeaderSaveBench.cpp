@@ -12,6 +12,7 @@
 #include "bench/support/EmpresaDeVendas.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/list/SqlCabecalho.h"
 #include "orders/list/SqlPedido.h"
 
@@ -111,7 +112,7 @@ void BM_GravaCabecalho_Engine(benchmark::State& state) {
     const std::string especieRegiao = f.lista->Q_EspecieCobranca.sql().text();
     std::vector<std::pair<std::string, std::map<std::string, erpdb::Value>>> roteiro = {
         // clang-format off
-      {SqlCabecalho::EnderecoEntidadeCliente, {}}, {SqlCabecalho::EnderecoCliente, {}},
+      {SqlPedidoDetalhe::EnderecoEntidadeDoCliente, {}}, {SqlPedidoDetalhe::EnderecoDoCliente, {}},
       {SqlCabecalho::RegiaoExiste, {}}, {SqlCabecalho::UltimoBloqueio, {}},
       {SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", erpdb::Value::null()}}},
       {SqlCabecalho::ClienteDoRepresentante, {}}, {SqlCabecalho::TabelaPrecoPorNumero, {}},

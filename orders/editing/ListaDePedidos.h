@@ -51,6 +51,10 @@ class IListaDePedidos {
     // Records the remittance customer's taxpayer status where its category asks for the consult,
     // and shows its block panel on the form.
     virtual void ConsultaClienteNotaRemessaSituacaoSEFAZ() = 0;
+
+    // Whether the user may see the orders of every region (the user's VISUALIZAR_PEDIDOS, as the
+    // list's rights query holds it): the header's agent checks and searches widen to all regions.
+    virtual bool VisualizaTodasAsRegioes() = 0;
 };
 
 }  // namespace U_DigitacaoPedidoDetalhe

@@ -8,6 +8,7 @@
 #include "framework/Consultas.h"
 #include "framework/U_QUARN.h"
 #include "orders/editing/CamposCabecalho.h"
+#include "orders/editing/EnderecoCliente.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "platform/base/Text.h"
@@ -30,25 +31,6 @@ double parametroVenda(IListaDePedidos& lista, const char* coluna) {
 
 bool temValor(const data::Field& f) {
     return !f.isNull() && f.value().toFloatOrZero() != 0;
-}
-
-// An address check: the last row's CEP, its city and the city's IBGE code.
-void VerificaEndereco(data::Query& q, const std::string& semCep, const std::string& cepAusente,
-                      const std::string& semCidade) {
-    if (q.isEmpty()) return;
-    q.last();
-    const std::string cep = q.fieldByName("CEP").asString();
-    if (cep.empty()) Recusa(semCep + "\r\n" + cepAusente, ui::MessageKind::Warning);
-    if (q.fieldByName("ID_CIDADE").isNull())
-        Recusa("Verifique o cadastro de CEP!\r\n" + semCidade + "\r\nCEP: " + cep,
-               ui::MessageKind::Warning);
-    if (q.fieldByName("CODIGO_MUNICIPIO_IBGE").isNull())
-        Recusa(
-            "Verifique o cadastro de cidade!\r\nCódigo do município no IBGE não "
-            "informado!\r\nCidade: " +
-                q.fieldByName("ID_CIDADE").value().toText() + " - " +
-                q.fieldByName("CIDADE").asString(),
-            ui::MessageKind::Warning);
 }
 
 const char* const kSemRegiao =
@@ -427,14 +409,10 @@ void TF_DigitacaoPedidoDetalhe::EspeciePadrao() {
 void TF_DigitacaoPedidoDetalhe::EnderecoDoCliente() {
     if (Campo("CODIGO_CLIENTE").isNull()) return;
     const data::Variant cliente = Campo("CODIGO_CLIENTE").value();
-    VerificaEndereco(
-        *ConsultaAberta(SqlPedidoDetalhe::EnderecoEntidadeDoCliente, {{"CODIGO_CLIENTE", cliente}}),
-        "Verifique o cadastro de entidade!", "CEP da entidade do cliente não informado!",
-        "Cidade não informada para o CEP da entidade do cliente!");
-    VerificaEndereco(
-        *ConsultaAberta(SqlPedidoDetalhe::EnderecoDoCliente, {{"CODIGO_CLIENTE", cliente}}),
-        "Verifique o detalhe do cliente no cadastro de entidade!", "CEP do cliente não informado!",
-        "Cidade não informada para o CEP do cliente!");
+    orders::endereco::VerificaEnderecoEntidade(*ConsultaAberta(
+        SqlPedidoDetalhe::EnderecoEntidadeDoCliente, {{"CODIGO_CLIENTE", cliente}}));
+    orders::endereco::VerificaEnderecoCliente(
+        *ConsultaAberta(SqlPedidoDetalhe::EnderecoDoCliente, {{"CODIGO_CLIENTE", cliente}}));
 }
 
 // A complete new order opens its first item; otherwise the focus goes to the field before the

@@ -31,13 +31,6 @@ bool temEquipe(const data::Field& f) {
     return !codigo.empty() && codigo != "0";
 }
 
-// The user may work in every region (VISUALIZAR_PEDIDOS not 0) or only in the user's own.
-bool todasAsRegioes() {
-    return U_QUARN::BuscaCampo("QUARN_RH.FUNCIONARIO", "VISUALIZAR_PEDIDOS", "USERNAME", "",
-                               data::Variant(U_QUARN::UsuarioAtual()))
-               .toIntegerOrZero() != 0;
-}
-
 const char* const kAgentesDasEquipesDoUsuario =
     "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\", E.NOME \"Razão "
     "Social\" FROM QUARN_VEN.V_ENTIDADE E, QUARN_FIN.REPRESENTANTE R, "
@@ -67,7 +60,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(ui::Component*) {
             "RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE AND V.SEQUENCIAL_REGIAO_VENDA = "
             "RR.SEQUENCIAL_REGIAO_VENDA AND EXISTS (SELECT 1 FROM QUARN_FIN.REGIAO_USUARIO U WHERE "
             "U.SEQUENCIAL_REGIAO_VENDA = V.SEQUENCIAL_REGIAO_VENDA" +
-            std::string(todasAsRegioes() ? ")" : " AND U.USUARIO = USER)");
+            std::string(Lista().VisualizaTodasAsRegioes() ? ")" : " AND U.USUARIO = USER)");
         if (temValor(Campo("SEQUENCIAL_REGIAO_VENDA")))
             sql += " AND V.SEQUENCIAL_REGIAO_VENDA = " +
                    Inteiro(Campo("SEQUENCIAL_REGIAO_VENDA").value());
@@ -129,7 +122,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
 // In region mode the agent must serve the order's region, or at least one region, among the
 // user's regions (all of them for a user who sees every order).
 void TF_DigitacaoPedidoDetalhe::AgenteDaRegiao(const data::Variant& agente) {
-    const bool todas = todasAsRegioes();
+    const bool todas = Lista().VisualizaTodasAsRegioes();
     const bool comRegiao = temValor(Campo("SEQUENCIAL_REGIAO_VENDA"));
     auto q = ConsultaAberta(
         "SELECT 1 FROM QUARN_FIN.REPRESENTANTE R, QUARN_VEN.ENTIDADE E, "

@@ -373,6 +373,12 @@ void TF_DigitacaoPedido::BuscaPermissaoUsuario() {
     Q_VerificaPermissao.open();
 }
 
+bool TF_DigitacaoPedido::VisualizaTodasAsRegioes() {
+    if (!Q_VerificaPermissao.isActive()) BuscaPermissaoUsuario();
+    return !Q_VerificaPermissao.isEmpty() &&
+           Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
+}
+
 std::string TF_DigitacaoPedido::EqpVenda() {
     if (ComboCampo->itemIndex() != cpEquipeVenda) return "0";
     return base::trimSpaces(Word_Search->text());

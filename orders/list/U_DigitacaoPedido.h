@@ -177,6 +177,7 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     // consented) and when (the server's time).
     bool validaClienteInadimplenteRomaneio(double codigoEmpresa, double codigoCliente);
     void ConsultaClienteNotaRemessaSituacaoSEFAZ() override;
+    bool VisualizaTodasAsRegioes() override;
 
     // ---- List commands ----
     // The load-list command (U_DigitacaoPedidoRomaneio.cpp): the user's right to make load

@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "framework/U_QUARN.h"
+#include "orders/editing/EnderecoCliente.h"
+#include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/CabecalhoPedido.h"
 #include "orders/list/SqlCabecalho.h"
@@ -32,26 +34,6 @@ IFormularioPedido* Formulario() {
 
 std::string DataTexto(const data::Field& f) {
     return data::formatDateTime("dd/mm/yyyy", f.asDateTime());
-}
-
-// A postal code with no city, or a city without its IBGE code, refuses with the texts of its
-// kind (the entity's or the customer's own).
-void VerificaEndereco(data::Query& q, const std::string& semCep, const std::string& cepCliente,
-                      const std::string& semCidade) {
-    if (q.isEmpty()) return;
-    q.last();
-    const std::string cep = q.fieldByName("CEP").asString();
-    if (cep.empty()) Recusa(semCep + "\r\n" + cepCliente, MessageKind::Warning);
-    if (q.fieldByName("ID_CIDADE").isNull())
-        Recusa("Verifique o cadastro de CEP!\r\n" + semCidade + "\r\nCEP: " + cep,
-               MessageKind::Warning);
-    if (q.fieldByName("CODIGO_MUNICIPIO_IBGE").isNull())
-        Recusa(
-            "Verifique o cadastro de cidade!\r\nCódigo do município no IBGE não "
-            "informado!\r\nCidade: " +
-                q.fieldByName("ID_CIDADE").value().toText() + " - " +
-                q.fieldByName("CIDADE").asString(),
-            MessageKind::Warning);
 }
 
 }  // namespace
@@ -165,20 +147,16 @@ void TF_DigitacaoPedido::VerificaGruposIcmsItens() {
 
 void TF_DigitacaoPedido::VerificaEnderecoEntidadeCliente() {
     if (Cabecalho("CODIGO_CLIENTE").isNull()) return;
-    data::Query& q = consultas_.Abre(SqlCabecalho::EnderecoEntidadeCliente,
-                                     {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
-    VerificaEndereco(q, "Verifique o cadastro de entidade!",
-                     "CEP da entidade do cliente não informado!",
-                     "Cidade não informada para o CEP da entidade do cliente!");
+    orders::endereco::VerificaEnderecoEntidade(
+        consultas_.Abre(SqlPedidoDetalhe::EnderecoEntidadeDoCliente,
+                        {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}));
 }
 
 void TF_DigitacaoPedido::VerificaEnderecoCliente() {
     if (Cabecalho("CODIGO_CLIENTE").isNull()) return;
-    data::Query& q = consultas_.Abre(SqlCabecalho::EnderecoCliente,
-                                     {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}});
-    VerificaEndereco(q, "Verifique o detalhe do cliente no cadastro de entidade!",
-                     "CEP do cliente não informado!",
-                     "Cidade não informada para o CEP do cliente!");
+    orders::endereco::VerificaEnderecoCliente(
+        consultas_.Abre(SqlPedidoDetalhe::EnderecoDoCliente,
+                        {{"CODIGO_CLIENTE", Cabecalho("CODIGO_CLIENTE").value()}}));
 }
 
 void TF_DigitacaoPedido::DefineRegiaoVenda() {
