@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,21 @@ class CamposCabecalho : public OrderFormTest {
     void sairSemGravar(TF_DigitacaoPedidoDetalhe& f) {
         user.expectMessage(MessageKind::Confirmation, kSalvar, ModalResult::No);
         user.click(*f.B_Sair);
+    }
+    // The search's rows as "<column> " texts in the search's order.
+    static std::string linhas(data::Query& q, const char* coluna) {
+        std::string texto;
+        for (q.first(); !q.eof(); q.next()) texto += q.fieldByName(coluna).asString() + " ";
+        return texto;
+    }
+    // Puts the search on the row whose `coluna` reads `valor` and takes it.
+    void escolhe(C_PesquisaGlobal5::TF_PesquisaGlobal5& p, const char* coluna,
+                 const std::string& valor) {
+        data::Query& q = p.Query();
+        for (q.first(); !q.eof() && q.fieldByName(coluna).asString() != valor; q.next()) {
+        }
+        ASSERT_FALSE(q.eof()) << valor << " is not offered";
+        user.click(*p.B_OK);
     }
 };
 
@@ -749,6 +765,228 @@ TEST_F(CamposCabecalho, AChangedCustomerInRegionModeMayBeOfAnyOfTheAgentsRegions
         EXPECT_EQ(campo("REGIAO_VENDA").asString(), "Serra");
         sairSemGravar(f);
     });
+}
+
+// The agent search: in region mode the agents of the regions the user may see (every user's for
+// one who sees all orders); in team mode the agents of the user's teams.
+TEST_F(CamposCabecalho, TheAgentSearchListsByRegionOrByTeam) {
+    exec(
+        "INSERT INTO QUARN_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_VENDA, "
+        "CODIGO_REPRESENTANTE) VALUES (2, 202)");
+    exec(
+        "INSERT INTO QUARN_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (2, "
+        "'OUTRO')");
+    exec(
+        "INSERT INTO QUARN_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES "
+        "(1, 202)");
+    exec(
+        "INSERT INTO QUARN_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES "
+        "(2, 201)");
+    struct Caso {
+        const char* modo;
+        int visualizaTodos;
+        std::string agentes;
+    } casos[] = {{"R", 1, "201 202 "}, {"R", 0, "201 "}, {"E", 1, "202 "}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modo) + std::to_string(c.visualizaTodos));
+        exec(std::string("UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '") + c.modo +
+             "'");
+        funcionario("VISUALIZAR_PEDIDOS = " + std::to_string(c.visualizaTodos));
+        if (lista == nullptr) abreLista();
+        lista->BuscaPermissaoUsuario();  // as the list's own searches read the rights again
+        novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+            user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>(
+                "F_PesquisaGlobal5", [&](auto& p) {
+                    std::vector<std::string> codigos;
+                    data::Query& q = p.Query();
+                    for (q.first(); !q.eof(); q.next())
+                        codigos.push_back(q.fieldByName("Código").asString());
+                    std::sort(codigos.begin(), codigos.end());
+                    std::string texto;
+                    for (const std::string& codigo : codigos) texto += codigo + " ";
+                    EXPECT_EQ(texto, c.agentes);
+                    escolhe(p, "Código", codigos.empty() ? "" : codigos.front());
+                });
+            user.click(*f.b_representante);
+            EXPECT_EQ(user.pending(), 0u);
+            EXPECT_EQ(campo("CODIGO_REPRESENTANTE").asString(), c.agentes.substr(0, 3))
+                << "the choice ran the agent's exit";
+            sairSemGravar(f);
+        });
+    }
+}
+
+// The condition search offers the conditions of the customer's situation that have instalments
+// and belong to the order's table; a choice runs the condition's exit.
+TEST_F(CamposCabecalho, TheConditionSearchListsTheCustomersConditionsWithInstalments) {
+    const char* const cadastro[] = {
+        "INSERT INTO QUARN_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (2, 28, '28 Dias')",
+        "INSERT INTO QUARN_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (2, 1)",
+        "INSERT INTO QUARN_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (2, 2, 28)",
+        // Without instalments.
+        "INSERT INTO QUARN_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (3, 35, '35 Dias')",
+        "INSERT INTO QUARN_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (3, 1)",
+        // Of another situation.
+        "INSERT INTO QUARN_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (4, 42, '42 Dias')",
+        "INSERT INTO QUARN_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (4, 2)",
+        "INSERT INTO QUARN_VEN.PARCELA_CONDICAO (ID_PARCELA_CONDICAO, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (4, 4, 42)",
+    };
+    for (const char* sql : cadastro) exec(sql);
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            std::string codigos = linhas(p.Query(), "Código");
+            EXPECT_TRUE(codigos == "1 28 " || codigos == "28 1 ") << codigos;
+            escolhe(p, "Código", "28");
+        });
+        user.click(*f.B_CondicaoPagamento);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO").asString(), "28");
+        EXPECT_EQ(campo("DESCRICAO_CONDICAO_PAGAMENTO").asString(), "28 Dias");
+        lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
+// F3 in the remittance customer's edit searches even while its button is disabled.
+TEST_F(CamposCabecalho, F3SearchesTheRemittanceCustomerEvenWithItsButtonDisabled) {
+    exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', GERAR_NOTA_REMESSA = 1");
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.PageControl1->setActivePage(f.tabRemessaContaOrdem);
+        f.SpeedButton4->setEnabled(false);
+        user.focus(*f.DBEdit15);
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            EXPECT_EQ(linhas(p.Query(), "Código"), "101 ") << "the agent's customers";
+            escolhe(p, "Código", "101");
+        });
+        user.press(ui::Key::F3);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(campo("CODIGO_CLIENTE_REMESSA").asString(), "101");
+        EXPECT_EQ(campo("RAZAO_CLIENTE_REMESSA").asString(), "Mercado Bom Preço Ltda");
+        lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
+// A place chosen in the place search is the order's, and its district and city show.
+TEST_F(CamposCabecalho, APlaceChosenInThePlaceSearchIsTheOrders) {
+    exec(
+        "INSERT INTO QUARN_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, "
+        "BAIRRO, CIDADE, CEP, UF) VALUES (7, 101, 'Rua das Flores', 'Centro', 'Joinville', "
+        "'89200-000', 'SC')");
+    exec(
+        "INSERT INTO QUARN_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, ENDERECO, "
+        "BAIRRO, CIDADE, CEP, UF) VALUES (8, 102, 'Rua do Porto', 'Praia', 'Itajaí', "
+        "'88300-000', 'SC')");
+    pedido(1, {{"FECHADO", "0"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.PageControl1->setActivePage(f.Tab_LocalEntrega);
+        user.click(*f.check_outro);
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            EXPECT_EQ(linhas(p.Query(), "Local"), "7 ") << "only the customer's places";
+            escolhe(p, "Local", "7");
+        });
+        user.click(*f.B_Local_Entrega);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(campo("SEQUENCIAL_LOCAL_ENTREGA").asString(), "7");
+        EXPECT_EQ(f.lbBairro->caption(), "Centro");
+        EXPECT_EQ(f.lbCidade->caption(), "Joinville");
+        EXPECT_EQ(f.lbUf->caption(), "SC");
+        lista->MainTable.cancel();
+        user.click(*f.B_Sair);
+    });
+}
+
+// A customer with sections waits for its section; the section search offers the customer's,
+// and the chosen section brings its price table.
+TEST_F(CamposCabecalho, TheSectionSearchOffersTheCustomersSectionsAndBringsTheirTable) {
+    exec(
+        "INSERT INTO QUARN_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (1, "
+        "'Açougue')");
+    exec(
+        "INSERT INTO QUARN_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (2, "
+        "'Padaria')");
+    exec(
+        "INSERT INTO QUARN_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE, "
+        "SEQUENCIAL_TABELA_PRECO) VALUES (1, 101, 2)");
+    exec(
+        "INSERT INTO QUARN_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE, "
+        "SEQUENCIAL_TABELA_PRECO) VALUES (2, 102, 1)");
+    novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        digita(*f.DBEdit1, "201", *f.DBEdit4);
+        digita(*f.DBEdit4, "101", *f.DBEdit3);
+        EXPECT_EQ(user.pending(), 0u) << "no item opens before the section";
+        EXPECT_TRUE(f.Panel_Secao->isVisible());
+        user.expectModal<C_PesquisaGlobal5::TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](auto& p) {
+            EXPECT_EQ(linhas(p.Query(), "Código"), "1 ");
+            escolhe(p, "Código", "1");
+        });
+        user.click(*f.b_secao);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(campo("ID_SECAO_COMERCIAL").asString(), "1");
+        EXPECT_EQ(campo("DESCRICAO_SECAO_COMERCIAL").asString(), "Açougue");
+        EXPECT_EQ(campo("NUMERO_TABELA").asString(), "200");
+        sairSemGravar(f);
+    });
+}
+
+// The boxes of the agent's and customer's exits: an inactive agent or customer, a customer
+// without a sales region.
+TEST_F(CamposCabecalho, InactiveAgentsAndCustomersAndCustomersWithoutRegionAreTold) {
+    struct Caso {
+        const char* id;
+        std::vector<std::string> cadastro;
+        const char* cliente;  // typed after the agent; null: only the agent is typed
+        MessageKind tipo;
+        const char* texto;
+    } casos[] = {
+        {"agente-inativo",
+         {"UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 0 WHERE CODIGO_ENTIDADE = 201"},
+         nullptr,
+         MessageKind::Error,
+         "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de "
+         "Entidades! "},
+        {"cliente-inativo",
+         {"UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 0 WHERE CODIGO_ENTIDADE = 101"},
+         "101",
+         MessageKind::Error,
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+         "Entidades! "},
+        {"cliente-sem-regiao",
+         {"UPDATE QUARN_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 101",
+          "UPDATE QUARN_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'N'"},
+         "101",
+         MessageKind::Information,
+         " Este cliente não tem uma região de venda cadastrada.\r\n Cadastre uma região para o "
+         "cliente ou informe uma região \r\n na tela de seleção de pedidos."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        for (const std::string& sql : c.cadastro) exec(sql);
+        novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+            if (c.cliente == nullptr) user.expectMessage(c.tipo, c.texto);
+            digita(*f.DBEdit1, "201", *f.DBEdit4);
+            if (c.cliente != nullptr) {
+                user.expectMessage(c.tipo, c.texto);
+                digita(*f.DBEdit4, c.cliente, *f.DBEdit3);
+            }
+            EXPECT_EQ(user.pending(), 0u) << "the box shows and no item form opens";
+            lista->MainTable.cancel();
+            user.click(*f.B_Sair);
+        });
+        exec("UPDATE QUARN_VEN.ENTIDADE SET ATIVA = 1");
+        exec("UPDATE QUARN_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1");
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO"), 0);
 }
 
 }  // namespace
