@@ -311,6 +311,32 @@ TEST_F(CabecalhoPedido, TheRemittanceCustomerIsConsultedAndItsSefazBlockShown) {
     EXPECT_EQ(sefaz.requests().size(), 0u) << "a person is not consulted";
 }
 
+// The remittance customer typed in its edit is consulted at once where the category asks for the
+// consult: the answer is the order's remittance status.
+TEST_F(CabecalhoPedido, TheRemittanceCustomerTypedIsConsultedAtOnce) {
+    exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1, SUB_OPERACAO = 'EXP'");
+    exec("UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2");
+    const std::pair<const char*, const char*> casos[] = {{"1", "H"}, {"0", "B"}};
+    for (const auto& [cSit, situacao] : casos) {
+        SCOPED_TRACE(cSit);
+        exec("DELETE FROM QUARN.CACHE_CADASTRO");
+        sefaz.answerAlways("GET", kConsulta, respond(200, RespostaSefaz(cSit)));
+        const auto pedidos = sefaz.requests().size();
+        abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+            f.PageControl1->setActivePage(f.tabRemessaContaOrdem);
+            user.focus(*f.DBEdit15);
+            f.DBEdit15->selectAll();
+            user.type(*f.DBEdit15, "101");
+            user.focus(*f.DBEdit3);
+            EXPECT_EQ(user.pending(), 0u);
+            EXPECT_EQ(campo("SITUACAO_SEFAZ_REMESSA").asString(), situacao);
+            lista->MainTable.cancel();
+            user.click(*f.B_Sair);
+        });
+        EXPECT_GT(sefaz.requests().size(), pedidos) << "the consult went to the service";
+    }
+}
+
 TEST_F(CabecalhoPedido, ChangingOnlyTheDeliveryDateRunsNoConsultAgreementNorCreditCheck) {
     // The order's 500 are past the customer's credit: the credit check would refuse.
     exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
