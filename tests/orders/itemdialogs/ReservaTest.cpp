@@ -3,6 +3,8 @@
 // the item form shows afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "orders/editing/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheReservaPallet.h"
 #include "tests/orders/itemdialogs/ItemDialogFixture.h"
@@ -240,5 +242,120 @@ TEST_F(Reserva, DeletingAsksAndRemovesTheCurrentReservation) {
     });
     EXPECT_EQ(reservas("ITEM_RESERVA_PALLET", "ID_PALLET"), "120 | ");
 }
+
+TEST_F(Reserva, AFailedPalletReservationStillRefreshesTheItemAndClosesThePicker) {
+    noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
+        noPicker<TF_DigitacaoPedidoDetalheReservaPallet>(
+            *i.btnReservaPallet, "F_DigitacaoPedidoDetalheReservaPallet", [&](auto& d) {
+                marca(d, "ID_PALLET", "112");
+                marca(d, "ID_PALLET", "120");
+                user.expectMessage(MessageKind::Confirmation,
+                                   "Deseja incluir os Pallet's selecionados na reserva?",
+                                   ModalResult::Yes);
+                user.expectMessage(MessageKind::Error, "ORA-00600: injected fault", ModalResult::OK,
+                                   ui::testing::Match::Contains);
+                conn().testing_failNthStatement(2);  // the second pallet's insert
+                user.click(*d.B_Grava);
+                conn().testing_failNthStatement(0);
+            });
+        EXPECT_EQ(i.lbFaltamValor->caption(), "07");
+        EXPECT_EQ(i.grdReservaPallet->rowTexts().size(), 1u);
+        user.click(*i.B_Sair);
+    });
+    EXPECT_EQ(reservas("ITEM_RESERVA_PALLET", "ID_PALLET"), "112 | ");
+}
+
+// What keeps pallet 300 (boxes CX506-CX508) out of both pickers, or does not.
+struct Candidata {
+    const char* id;
+    std::vector<const char*> sql;
+    bool listada;
+};
+
+void PrintTo(const Candidata& c, std::ostream* os) {
+    *os << c.id;
+}
+
+class CandidatasReserva : public Reserva, public ::testing::WithParamInterface<Candidata> {};
+
+TEST_P(CandidatasReserva, OnlyBoxesThatCanBeSoldAreOffered) {
+    for (const char* sql : GetParam().sql) exec(sql);
+    const std::vector<std::string> pallets = GetParam().listada
+                                                 ? std::vector<std::string>{"112", "120", "300"}
+                                                 : std::vector<std::string>{"112", "120"};
+    noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
+        noPicker<TF_DigitacaoPedidoDetalheReservaPallet>(
+            *i.btnReservaPallet, "F_DigitacaoPedidoDetalheReservaPallet", [&](auto& d) {
+                auto listados = coluna(d, "ID_PALLET");
+                std::sort(listados.begin(), listados.end());
+                EXPECT_EQ(listados, pallets);
+                user.click(*d.B_Sair);
+            });
+        noPicker<TF_DigitacaoPedidoDetalheReservaCaixa>(
+            *i.btnReservaCaixa, "F_DigitacaoPedidoDetalheReservaCaixa", [&](auto& d) {
+                EXPECT_EQ(coluna(d, "NUMERO_CAIXA").size(), 3 * pallets.size());
+                user.click(*d.B_Sair);
+            });
+        user.click(*i.B_Sair);
+    });
+}
+
+constexpr const char* kCamara2 =
+    "INSERT INTO QUARN_MAT.CAMARA (ID_CAMARA, CODIGO_CAMARA, DESCRICAO, NAO_DISPONIVEL_VENDA) "
+    "VALUES (2, 'C2', 'Separação', 0)";
+constexpr const char* kPallet300NaCamara2[] = {
+    "INSERT INTO QUARN_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, CODIGO_ALMOXARIFADO, "
+    "ID_CAMARA, DESCRICAO) VALUES (2, 90, 2, 'S1')",
+    "UPDATE QUARN_PCP.PALLET SET ID_ENDERECO_ALMOXARIFADO = 2 WHERE ID_PALLET = 300",
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Regras, CandidatasReserva,
+    ::testing::Values(
+        // Produced 12 hours ago: still incubating for 24 hours, done after 6.
+        Candidata{"incubando",
+                  {"UPDATE QUARN_VEN.PRODUTO SET TEMPO_INCUBACAO = 24",
+                   "UPDATE QUARN_PCP.LOTE_ENTRADA SET DATA_PRODUCAO = SYSDATE - 0.5 WHERE "
+                   "ID_PALLET = 300"},
+                  false},
+        Candidata{"incubado",
+                  {"UPDATE QUARN_VEN.PRODUTO SET TEMPO_INCUBACAO = 6",
+                   "UPDATE QUARN_PCP.LOTE_ENTRADA SET DATA_PRODUCAO = SYSDATE - 0.5 WHERE "
+                   "ID_PALLET = 300"},
+                  true},
+        Candidata{"camara fora de venda",
+                  {kCamara2, kPallet300NaCamara2[0], kPallet300NaCamara2[1],
+                   "UPDATE QUARN_MAT.CAMARA SET NAO_DISPONIVEL_VENDA = 1 WHERE ID_CAMARA = 2"},
+                  false},
+        Candidata{"camara de separacao",
+                  {kCamara2, kPallet300NaCamara2[0], kPallet300NaCamara2[1],
+                   "UPDATE QUARN_VEN.PARAMETROS SET ID_CAMARA_SEPARACAO = 2"},
+                  false},
+        Candidata{"outra camara a venda",
+                  {kCamara2, kPallet300NaCamara2[0], kPallet300NaCamara2[1]},
+                  true},
+        Candidata{"ocorrencia de separacao",
+                  {"INSERT INTO QUARN_VEN.LOTE_SEPARACAO_OCORRENCIA "
+                   "(ID_LOTE_SEPARACAO_OCORRENCIA, ID_PALLET) VALUES (1, 300)"},
+                  false},
+        Candidata{"ocorrencia estornada",
+                  {"INSERT INTO QUARN_VEN.LOTE_SEPARACAO_OCORRENCIA "
+                   "(ID_LOTE_SEPARACAO_OCORRENCIA, ID_PALLET, DATA_ESTORNO) VALUES (1, 300, "
+                   "SYSDATE)"},
+                  true},
+        Candidata{"pallet expedido",
+                  {"UPDATE QUARN_PCP.PALLET SET SITUACAO = 'E' WHERE ID_PALLET = 300"},
+                  false},
+        Candidata{"pallet em inventario",
+                  {"UPDATE QUARN_PCP.PALLET SET SITUACAO = 'I' WHERE ID_PALLET = 300"},
+                  true},
+        Candidata{"caixas canceladas",
+                  {"UPDATE QUARN_PCP.LOTE_ENTRADA SET CANCELADO = 1 WHERE ID_PALLET = 300"},
+                  false}),
+    [](const ::testing::TestParamInfo<Candidata>& i) {
+        std::string nome = i.param.id;
+        std::replace(nome.begin(), nome.end(), ' ', '_');
+        return nome;
+    });
 
 }  // namespace

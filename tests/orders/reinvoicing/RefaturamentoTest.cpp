@@ -265,6 +265,44 @@ TEST_F(RefaturamentoNoPedido, WithoutTraceabilityTheOrderIsShipped) {
     EXPECT_EQ(linhas("SELECT EXPEDIDO FROM QUARN_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1"), "1 | ");
 }
 
+TEST_F(RefaturamentoNoPedido, ACreditRefusalKeepsTheProductsCopiedBeforeAndStopsTheCopy) {
+    exec("UPDATE QUARN_FIN.CLIENTE SET LIMITE_PEDIDO = 200");
+    // Product 2 (4 units at 40) takes the order past its limit after product 1's 125; product 3,
+    // free of charge, would pass if the copy went on.
+    item(9, {{"SEQUENCIAL_PRODUTO", "2"}, {"VALOR_UNITARIO", "40"}, {"MODO_EMBARQUE", "'B'"}});
+    devolvido(3, 3, "5", "4", "'UN'");
+    exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 2");
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.expectMessage(MessageKind::Warning,
+                           "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+        user.click(*f.B_AdicionaItens);
+        EXPECT_EQ(f.Q_Item_Pedido.recordCount(), 1);
+        EXPECT_DOUBLE_EQ(f.MainTable->fieldByName("VALOR_TOTAL").asFloat(), 125);
+        if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
+            user.expectMessage(MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+        user.click(*f.B_Sair);
+    });
+    EXPECT_EQ(linhas("SELECT SEQUENCIAL_PRODUTO FROM QUARN_VEN.ITEM_PEDIDO WHERE "
+                     "SEQUENCIAL_PEDIDO = 1"),
+              "1 | ");
+}
+
+TEST_F(RefaturamentoNoPedido, ProductsWithoutValueAreCopiedWithoutCreditChecks) {
+    // The customer has no credit left: any priced product would be refused.
+    exec("UPDATE QUARN_FIN.CLIENTE SET LIMITE_CREDITO = -100");
+    exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 9");
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.click(*f.B_AdicionaItens);
+        EXPECT_EQ(linhas("SELECT SEQUENCIAL_PRODUTO, VALOR_UNITARIO FROM QUARN_VEN.ITEM_PEDIDO "
+                         "WHERE SEQUENCIAL_PEDIDO = 1 ORDER BY SEQUENCIAL_PRODUTO"),
+                  "1 0 | 3 0 | ");
+        user.expectMessage(MessageKind::Error, "abaixo do valor mínimo", ModalResult::Cancel,
+                           ui::testing::Match::Contains);
+        user.click(*f.B_Sair);
+    });
+}
+
 TEST_F(RefaturamentoNoPedido, AFailedLinkDeletesTheOrderAndClosesTheForm) {
     // The load list cannot be written: its next number is taken.
     exec("INSERT INTO QUARN_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (1000, 1)");
