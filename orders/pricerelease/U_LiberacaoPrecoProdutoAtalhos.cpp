@@ -114,8 +114,7 @@ void TF_LiberacaoPrecoProduto::SpeedButton3Click(ui::Component*) {
              "FROM QUARN_VEN.TABELA_PRECO T JOIN QUARN_VEN.TABELA_PRECO_REPRESENTANTE TR "
              "ON TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO "
              "WHERE TR.CODIGO_REPRESENTANTE = " +
-                 Numero(v_codigo_representante) +
-                 " AND T.CODIGO_EMPRESA = " + Numero(Empresa()) +
+                 Numero(v_codigo_representante) + " AND T.CODIGO_EMPRESA = " + Numero(Empresa()) +
                  " AND NVL(T.CANCELADO, 0) <> 1 ORDER BY 1",
              1, 1, &TF_LiberacaoPrecoProduto::NumEdit3Exit);
 }
@@ -125,8 +124,8 @@ void TF_LiberacaoPrecoProduto::SpeedButton4Click(ui::Component*) {
     validas = U_QUARN::SubstituiTexto(validas, ":TABELA", Numero(v_sequencial_tabela_preco));
     validas = U_QUARN::SubstituiTexto(validas, ":CLIENTE", Numero(v_codigo_cliente));
     validas = U_QUARN::SubstituiTexto(validas, ":CONDICAO", "NULL");
-    Pesquisa(*NumEdit4, "SELECT DISTINCT V.\"Descrição\", V.\"Código\" FROM (" + validas + ") V",
-             2, 1, &TF_LiberacaoPrecoProduto::NumEdit4Exit);
+    Pesquisa(*NumEdit4, "SELECT DISTINCT V.\"Descrição\", V.\"Código\" FROM (" + validas + ") V", 2,
+             1, &TF_LiberacaoPrecoProduto::NumEdit4Exit);
 }
 
 void TF_LiberacaoPrecoProduto::NumEditKeyDown(ui::Component* Sender, ui::Key& Key, ui::Shift) {
