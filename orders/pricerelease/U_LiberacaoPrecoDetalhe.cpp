@@ -459,7 +459,7 @@ constexpr int kContendo = 3;
 void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(ui::Component*) {
     Pesquisa(*DBEdit3,
              "SELECT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\" "
-             "FROM QUARN_VEN.ENTIDADE E JOIN QUARN_FIN.REPRESENTANTE R "
+             "FROM QUARN_VEN.V_ENTIDADE E JOIN QUARN_FIN.REPRESENTANTE R "
              "ON R.ID_ENTIDADE = E.ID_ENTIDADE",
              1, 2, kContendo, "CODIGO_ENTIDADE_REPRESENTANTE",
              &TF_LiberacaoPrecoDetalhe::DBEdit3Exit);
@@ -470,7 +470,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(ui::Component*) {
              "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", "
              "E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\" "
              "FROM QUARN_FIN.CLIENTE_REPRESENTANTE CR JOIN QUARN_FIN.CLIENTE C "
-             "ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE JOIN QUARN_VEN.ENTIDADE E "
+             "ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE JOIN QUARN_VEN.V_ENTIDADE E "
              "ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE CR.CODIGO_REPRESENTANTE = " +
                  Numero(Campo("CODIGO_REPRESENTANTE").value()) + " ORDER BY 2",
              1, 2, kContendo, "CODIGO_ENTIDADE_CLIENTE", &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);

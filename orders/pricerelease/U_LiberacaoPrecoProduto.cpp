@@ -118,6 +118,7 @@ void TF_LiberacaoPrecoProduto::MontaTela() {
                      .caption("Produtos Padrão")
                      .onClick(this, &TF_LiberacaoPrecoProduto::b_produtosClick);
     MontaGrade();
+    MontaAtalhos();
 }
 
 void TF_LiberacaoPrecoProduto::MontaGrade() {
@@ -166,6 +167,7 @@ void TF_LiberacaoPrecoProduto::FormShow(ui::Component* Sender) {
     QEmpresa.close();
     QEmpresa.open();
     dblEmpresa->chooseKey(U_QUARN::EmpresaAtual());
+    Panel1->setCaption("");
 }
 
 data::Variant TF_LiberacaoPrecoProduto::Empresa() const {
@@ -355,6 +357,9 @@ void TF_LiberacaoPrecoProduto::AtualizaEstados() {
     GridProduto->setEnabled(escolhidos);
     B_Exclui->setEnabled(escolhidos && Q_Produtos.isActive() && !Q_Produtos.isEmpty() &&
                          Produto("PADRAO").value().toFloatOrZero() == 0);
+    // The menu's keys reach no further than the buttons they stand for.
+    Incluir1->setEnabled(B_Adiciona->isEnabled());
+    Excluir1->setEnabled(B_Exclui->isEnabled());
     const bool acordo =
         !Q_Parametros.isEmpty() &&
         Q_Parametros.fieldByName("LIBERAR_PRECO_ACORDO_QTDE_NEG").value().toFloatOrZero() == 1;
@@ -531,8 +536,17 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick(ui:
         "WHERE D.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)",
         1, 2, 1, C_PesquisaGlobal5::pgWordSearch);
     if (escolhido.isNullOrEmpty()) return;
-    if (Q_Produtos.state() == data::DatasetState::Browse) Q_Produtos.edit();
+    EditaLinha();
     BuscaPrecoMinimoProduto(escolhido.toText());
+}
+
+// A code typed or chosen on the new-item row starts a new row; editing the focused row instead
+// would write the product over another row.
+void TF_LiberacaoPrecoProduto::EditaLinha() {
+    if (DTVProduto->isNewItemRowFocused() && Q_Produtos.state() != data::DatasetState::Insert)
+        Q_Produtos.append();
+    else if (Q_Produtos.state() == data::DatasetState::Browse)
+        Q_Produtos.edit();
 }
 
 void TF_LiberacaoPrecoProduto::BuscaPrecoMinimoProduto(const std::string& codigo) {
@@ -549,7 +563,7 @@ void TF_LiberacaoPrecoProduto::BuscaPrecoMinimoProduto(const std::string& codigo
          {"DATA", AdrockDateTimeEdit1->date() ? data::Variant(*AdrockDateTimeEdit1->date())
                                               : data::Variant::null()},
          {"CODIGO", codigo}});
-    if (Q_Produtos.state() == data::DatasetState::Browse) Q_Produtos.edit();
+    EditaLinha();
     if (q->isEmpty()) {
         ui::messageDlg("Produto não encontrado!", ui::MessageKind::Error, ui::Buttons::OK);
         Produto("CODIGO_PRODUTO").clear();

@@ -23,6 +23,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Menu.h"
 
 namespace orders::kinds {
 inline constexpr ui::ClassInfo TF_LiberacaoPrecoProduto{"TF_LiberacaoPrecoProduto",
@@ -58,6 +59,18 @@ class TF_LiberacaoPrecoProduto : public C_Form5::TF_Single_Form5 {
     void DTVProdutoPESO_MINIMOPropertiesValidate(ui::GridColumn& Column, std::string& Valor,
                                                  bool& Erro, std::string& TextoErro);
 
+    // Header searches and their F3 keys, the help line, the new-row key and the grid's context
+    // menu (U_LiberacaoPrecoProdutoAtalhos.cpp).
+    void SpeedButton2Click(ui::Component* Sender);
+    void SpeedButton8Click(ui::Component* Sender);
+    void SpeedButton3Click(ui::Component* Sender);
+    void SpeedButton4Click(ui::Component* Sender);
+    void NumEditKeyDown(ui::Component* Sender, ui::Key& Key, ui::Shift Shift);
+    void DTVProdutoFocusedItemChanged(ui::Component* Sender, ui::GridColumn* Anterior,
+                                      ui::GridColumn* Atual);
+    void DTVProdutoFocusedRecordChanged(ui::Component* Sender, int Anterior, int Atual);
+    void FormKeyUp(ui::Component* Sender, ui::Key& Key, ui::Shift Shift);
+
     data::Query QEmpresa;
     data::DataSource DS_Empresa{&QEmpresa};
     data::Query Q_Produtos;
@@ -85,6 +98,15 @@ class TF_LiberacaoPrecoProduto : public C_Form5::TF_Single_Form5 {
     ui::SpeedButton* B_Adiciona = nullptr;
     ui::SpeedButton* B_Exclui = nullptr;
     ui::SpeedButton* b_produtos = nullptr;
+    ui::SpeedButton* SpeedButton2 = nullptr;  // agent search
+    ui::SpeedButton* SpeedButton8 = nullptr;  // customer search
+    ui::SpeedButton* SpeedButton3 = nullptr;  // table search
+    ui::SpeedButton* SpeedButton4 = nullptr;  // condition search
+    ui::Panel* Panel1 = nullptr;              // help line under the grid
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Incluir1 = nullptr;
+    ui::MenuItem* Excluir1 = nullptr;
+    ui::MenuItem* ProdutosPadrao1 = nullptr;
 
     // The chosen values; 0 when not chosen.
     double v_codigo_representante = 0;
@@ -104,8 +126,14 @@ class TF_LiberacaoPrecoProduto : public C_Form5::TF_Single_Form5 {
     void AtualizaEstados();
     bool VerificaFaixa();
     void GravaLiberacao(bool foraDaAlcada);
+    void EditaLinha();
     [[noreturn]] void Recusa(const std::string& texto, ui::MessageKind tipo);
     std::pair<data::Variant, std::string> Entidade(double codigo);
+    void MontaAtalhos();
+    void MostraAjuda();
+    // Runs a header search; a chosen value goes into `edit` and `saida` runs.
+    void Pesquisa(ui::Edit& edit, const std::string& sql, int resultado, int coluna,
+                  void (TF_LiberacaoPrecoProduto::*saida)(ui::Component*));
 
     framework::Consultas consultas;
     bool escrevendo_ = false;

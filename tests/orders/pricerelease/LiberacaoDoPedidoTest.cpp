@@ -121,4 +121,44 @@ TEST_F(LiberacaoDoPedido, ARemainingMixQuantityRefusesTheRelease) {
     EXPECT_EQ(conta(), 0);
 }
 
+// An order of a company the user may not choose in the list's selector still finds its release
+// there: the selector keeps the key it was given and the list opens that company.
+TEST_F(LiberacaoDoPedido, AReleaseOfACompanyTheSelectorLacksIsFound) {
+    abreLista();
+    exec("DELETE FROM QUARN.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = 1");
+    exec(
+        "INSERT INTO QUARN_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, "
+        "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+        "PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO) VALUES (7, 1, 101, 201, 1, 3, 55, 54, "
+        "DATE '2024-03-15')");
+    libera([&](TF_LiberacaoPrecoDetalhe& f) {
+        EXPECT_EQ(U_LiberacaoPreco::F_LiberacaoPreco->DBLookupComboBox1->keyValue().toInteger(), 1);
+        EXPECT_EQ(f.DBEdit4->text(), "50,0000") << "the item's price on the found release";
+        user.click(*f.B_Grava);
+    });
+    ASSERT_EQ(conta(), 1);
+    EXPECT_EQ(coluna("PRECO_LIBERADO", "ID_LIBERACAO_PRECO = 7").asDouble(), 50);
+}
+
+// An error inside the release forms reaches the user; the order's items are open again and no
+// item's data is left behind for the next click.
+TEST_F(LiberacaoDoPedido, AfterAnErrorOfTheReleaseFormsTheItemsAreOpenAgain) {
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        // The release list cannot read its rows; the search before it still can.
+        db.testing_dropTable("QUARN_VEN", "CONDICAO_PAGAMENTO");
+        user.expectMessage(MessageKind::Error,
+                           "ORA-00942: table or view does not exist: QUARN_VEN.CONDICAO_PAGAMENTO");
+        user.click(*f.btnLiberarPrecoVenda);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_TRUE(f.Q_Item_Pedido.isActive());
+        EXPECT_FALSE(f.Q_Item_Pedido.isEmpty());
+        EXPECT_TRUE(U_LiberacaoPreco::F_LiberacaoPreco->F_LiberacaoPrecoDetalhe
+                        ->vLiberacaoTelaPedido.empty());
+        // Closing the order reads the dropped table too.
+        user.expectMessage(MessageKind::Error,
+                           "ORA-00942: table or view does not exist: QUARN_VEN.CONDICAO_PAGAMENTO");
+        user.click(*f.B_Sair);
+    });
+}
+
 }  // namespace

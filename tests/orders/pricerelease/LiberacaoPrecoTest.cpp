@@ -1,6 +1,7 @@
 // The price-release list and its record form, as a user works them.
 #include <gtest/gtest.h>
 
+#include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "tests/orders/pricerelease/LiberacaoPrecoFixture.h"
 
 namespace {
@@ -156,6 +157,49 @@ TEST_F(ListaLiberacoes, AChangeWritesThePriceAndNeverTheKeys) {
     user.expectMessage(MessageKind::Confirmation, "Deseja excluir registro?", ModalResult::Yes,
                        ui::testing::Match::Contains);
     user.click(*liberacoes->B_Exclui);
+    EXPECT_EQ(conta(), 0);
+}
+
+// The record form's searches, by F3 and by button: a chosen value goes into the field and runs
+// the field's exit (the customer brings its table and condition, the product its price); a
+// cancelled search leaves the field as it was.
+TEST_F(ListaLiberacoes, TheSearchesFillTheFieldsAndRunTheirExits) {
+    using C_PesquisaGlobal5::TF_PesquisaGlobal5;
+    abreLiberacoes();
+    auto escolhe = [&](const char* coluna, const char* esperado) {
+        user.expectModal<TF_PesquisaGlobal5>("F_PesquisaGlobal5", [=, this](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(p.Query().fieldByName(coluna).asString(), esperado);
+            user.click(*p.B_OK);
+        });
+    };
+    user.expectModal<TF_LiberacaoPrecoDetalhe>(
+        "F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& f) {
+            escolhe("Código", "201");
+            user.focus(*f.DBEdit3);
+            user.press(ui::Key::F3);
+            EXPECT_EQ(f.DBEdit3->text(), "201");
+            escolhe("Código", "101");
+            user.focus(*f.DBEdit1);
+            user.press(ui::Key::F3);
+            EXPECT_EQ(f.DBEdit1->text(), "101");
+            EXPECT_EQ(f.DBEdit5->text(), "300") << "the customer's exit suggests its table";
+            EXPECT_EQ(f.DBEdit6->text(), "1");
+            user.expectModal<TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+                EXPECT_EQ(p.Query().recordCount(), 1) << "the one condition valid for table 300";
+                user.click(*p.B_Cancela);
+            });
+            user.click(*f.SpeedButton4);
+            EXPECT_EQ(f.DBEdit6->text(), "1");
+            escolhe("Código", "P3");
+            user.click(*f.SpeedButton1);
+            EXPECT_EQ(f.DBEdit2->text(), "P3");
+            EXPECT_EQ(f.DBText4->caption(), "50,0000") << "the product's exit reads its price";
+            user.expectMessage(MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+            user.click(*f.B_Sair);
+        });
+    user.click(*liberacoes->B_Novo);
+    EXPECT_EQ(user.pending(), 0u);
     EXPECT_EQ(conta(), 0);
 }
 

@@ -2,6 +2,7 @@
 // default products, and one company throughout.
 #include <gtest/gtest.h>
 
+#include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "orders/pricerelease/U_LiberacaoPrecoProduto.h"
 #include "orders/pricerelease/U_LiberacaoPrecoProdutoPadrao.h"
 #include "tests/orders/pricerelease/LiberacaoPrecoFixture.h"
@@ -149,6 +150,96 @@ TEST_F(PlanilhaLiberacao, TheDialogAddsAndRemovesDefaultProducts) {
             });
         user.click(*f.b_produtos);
         EXPECT_EQ(f.DTVProduto->rowCount(), 1);
+    });
+}
+
+// The header searches: F3 and the button give the same dialog, a chosen customer fills agent and
+// table as typing it does, a cancel changes nothing, and the grid's double click asks a customer.
+TEST_F(PlanilhaLiberacao, TheHeaderSearchesFillTheEditsAndRunTheirExits) {
+    using C_PesquisaGlobal5::TF_PesquisaGlobal5;
+    planilha([&](TF_LiberacaoPrecoProduto& f) {
+        user.focus(*f.NumEdit2);
+        f.NumEdit2->setText("");
+        user.expectModal<TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(p.Query().fieldByName("Código").asString(), "101");
+            user.click(*p.B_OK);
+        });
+        user.press(ui::Key::F3);
+        EXPECT_EQ(f.NumEdit2->text(), "101");
+        EXPECT_EQ(f.v_codigo_cliente, 101);
+        EXPECT_EQ(f.NumEdit1->Value(), 201);
+        EXPECT_EQ(f.NumEdit3->text(), "100");
+
+        user.expectModal<TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(p.Query().fieldByName("Número Tabela").asString(), "100");
+            user.click(*p.B_Cancela);
+        });
+        user.focus(*f.NumEdit3);
+        f.NumEdit3->setText("999");
+        user.press(ui::Key::F3);
+        EXPECT_EQ(f.NumEdit3->text(), "999") << "a cancelled search changes nothing";
+        f.NumEdit3->setText("100");
+
+        user.expectModal<TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(p.Query().fieldByName("Código").asString(), "201");
+            user.click(*p.B_Cancela);
+        });
+        user.click(*f.SpeedButton2);
+        user.expectModal<TF_PesquisaGlobal5>("F_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(p.Query().fieldByName("Código").asString(), "101");
+            user.click(*p.B_Cancela);
+        });
+        user.dblClick(*f.GridProduto);
+        EXPECT_EQ(user.pending(), 0u);
+    });
+}
+
+TEST_F(PlanilhaLiberacao, TheHelpLineFollowsTheForcedSaleColumn) {
+    planilha([&](TF_LiberacaoPrecoProduto& f) {
+        EXPECT_EQ(f.Panel1->caption(), "");
+        user.clickCell(*f.DTVProduto, 0, celula(f, "PRECO_LIBERADO"));
+        EXPECT_EQ(f.Panel1->caption(), "");
+        f.DTVProduto->setFocusedColumn(&celula(f, "VENDA_LIBERADA"));
+        EXPECT_EQ(f.Panel1->caption(),
+                  "* Forçar Venda Liberada: A Venda para o produto ficará liberada "
+                  "independentemente de estar bloqueada na tabela de preço");
+        user.clickCell(*f.DTVProduto, 1, celula(f, "COMISSAO"));
+        EXPECT_EQ(f.Panel1->caption(), "");
+    });
+}
+
+// Tab on the commission of a new row saves it and opens the next one on its code.
+TEST_F(PlanilhaLiberacao, TabOnTheCommissionOfANewRowSavesItAndStartsTheNext) {
+    exec("UPDATE QUARN_RH.FUNCIONARIO SET PERMITE_PREC_FORA_FX_LIBERACAO = 1");
+    planilha([&](TF_LiberacaoPrecoProduto& f) {
+        user.typeIntoCell(*f.DTVProduto, -1, celula(f, "CODIGO_PRODUTO"), "P1\n");
+        user.typeIntoCell(*f.DTVProduto, -1, celula(f, "PRECO_LIBERADO"), "25");
+        user.typeIntoCell(*f.DTVProduto, -1, celula(f, "COMISSAO"), "2\t");
+        EXPECT_EQ(conta("SEQUENCIAL_PRODUTO = 1"), 1);
+        EXPECT_EQ(coluna("COMISSAO", "SEQUENCIAL_PRODUTO = 1").asDouble(), 2);
+        EXPECT_EQ(f.Q_Produtos.state(), data::DatasetState::Insert);
+        EXPECT_EQ(f.DTVProduto->focusedColumn(), &celula(f, "CODIGO_PRODUTO"));
+        f.Q_Produtos.cancel();
+    });
+}
+
+// The context menu's keys do what the buttons do, and no more than they allow.
+TEST_F(PlanilhaLiberacao, TheContextMenuFollowsTheButtons) {
+    liberacao(1, 2, 30);
+    planilha([&](TF_LiberacaoPrecoProduto& f) {
+        f.Q_Produtos.locate("CODIGO_PRODUTO", "P3");
+        user.focus(*f.GridProduto);
+        EXPECT_FALSE(f.Excluir1->isEnabled()) << "a default product";
+        user.press(ui::Key::Delete, ui::Shift::Ctrl);
+        f.Q_Produtos.locate("CODIGO_PRODUTO", "P2");
+        user.expectMessage(MessageKind::Confirmation, "Deseja excluir registro?", ModalResult::Yes);
+        user.press(ui::Key::Delete, ui::Shift::Ctrl);
+        EXPECT_EQ(conta(), 0);
+        user.press(ui::Key::Insert, ui::Shift::Ctrl);
+        EXPECT_EQ(f.Q_Produtos.state(), data::DatasetState::Insert);
+        f.Q_Produtos.cancel();
+        user.choose(*f.dblEmpresa, "<Todas>");
+        EXPECT_FALSE(f.Incluir1->isEnabled());
     });
 }
 
