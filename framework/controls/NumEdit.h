@@ -35,11 +35,11 @@ class TNumEdit : public ui::Edit {
     TNumEdit();
     const ui::ClassInfo& classInfo() const override;
 
-    // The number the text holds (the original's ObtemValor): the digits and the first decimal
+    // The number the text holds (ObtemValor): the digits and the first decimal
     // separator of the text, in order, read as a number; negative when the text begins with "-"
     // and the number is not 0. A text equal to the control's own name reads 0. Never throws.
     double Value() const;
-    // Writes the value (the original's DefineValor): the text becomes the value in fixed notation
+    // Writes the value (DefineValor): the text becomes the value in fixed notation
     // with Decimals() places; when focused, all text is selected.
     void setValue(double value);
 

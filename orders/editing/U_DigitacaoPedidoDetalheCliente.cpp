@@ -357,7 +357,7 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCadastro() {
 void TF_DigitacaoPedidoDetalhe::EspeciePadrao() {
     if (!Campo("ID_ESPECIE_COBRANCA").isNull() && !U_QUARN::RegistroAlterado(MainTable)) return;
     const data::Variant condicao = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
-    auto q = ConsultaAberta(SqlPedidoDetalhe::EspeciesPermitidasNaCondicao,
+    auto q = ConsultaAberta(SqlPedidoDetalhe::CobrancasPermitidasNaCondicao,
                             {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").value()},
                              {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}});
     int quantidade = 0;
@@ -400,7 +400,7 @@ void TF_DigitacaoPedidoDetalhe::EspeciePadrao() {
     if (padroes == 1) copia(*q);
     trava(parametroVenda(Lista(), "BUSCA_ESPECIE_COBRANCA_VENDA") != 0);
     if (quantidade <= 1 || padroes != 0) return;
-    auto doAgente = ConsultaAberta(SqlPedidoDetalhe::EspeciesDoRepresentanteNaCondicao,
+    auto doAgente = ConsultaAberta(SqlPedidoDetalhe::CobrancasDoRepresentanteNaCondicao,
                                    {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").value()},
                                     {"SEQUENCIAL_CONDICAO_PAGAMENTO", condicao}});
     if (doAgente->recordCount() == 1) copia(*doAgente);

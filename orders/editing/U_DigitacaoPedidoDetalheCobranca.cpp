@@ -319,14 +319,14 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double codigoEmpres
                                                              double codigoCategoria,
                                                              double sequencialCondicaoPagamento) {
     auto doCliente = ConsultaAberta(
-        SqlPedidoDetalhe::EspeciesPermitidasNaCondicao,
+        SqlPedidoDetalhe::CobrancasPermitidasNaCondicao,
         {{"CODIGO_CLIENTE", data::Variant(codigoCliente)},
          {"SEQUENCIAL_CONDICAO_PAGAMENTO", data::Variant(sequencialCondicaoPagamento)}});
     double especie =
         doCliente->isEmpty() ? 0 : doCliente->fieldByName("ID_ESPECIE_COBRANCA").asFloat();
     if (especie == 0) {
         auto ultimo =
-            ConsultaAberta(SqlPedidoDetalhe::EspecieDoUltimoPedidoFaturado,
+            ConsultaAberta(SqlPedidoDetalhe::CobrancaDoUltimoPedidoFaturado,
                            {{"CODIGO_CLIENTE", data::Variant(codigoCliente)},
                             {"SEQUENCIAL_CATEGORIA_PEDIDO", data::Variant(codigoCategoria)},
                             {"CODIGO_EMPRESA", data::Variant(codigoEmpresa)}});
