@@ -70,15 +70,16 @@ void BM_Localiza_Engine(benchmark::State& state) {
 BENCHMARK(BM_Localiza_Engine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The grid's item level after an opening of MainTable (every listed order under key 2, the items
-// of them all read in one statement by the item view) and "Selecionar Todos" over the orders
-// shown.
+// of them all read in one statement), the first order expanded (the item view shows its rows) and
+// "Selecionar Todos" over the orders shown.
 void BM_ItensEMarcas_Form(benchmark::State& state) {
     Fixture& f = fixture();
     f.lista->B_LocalizaClick(f.lista->B_Localiza);
     for (auto _ : state) {
         f.lista->MainTableAfterOpen(f.lista->MainTable);
-        // The item view read every item row when Q_ItemPedido opened, as the grid does.
-        state.counters["items"] = f.lista->view_ItemPedido->rowCount();
+        f.lista->view_Pedido->expandRow(0);
+        state.counters["items"] = f.lista->Q_ItemPedido.recordCount();
+        state.counters["shown"] = f.lista->view_ItemPedido->rowCount();
         f.lista->MarcaSelecao(1);
         state.counters["marked"] = f.lista->ContaSelecionados();
     }

@@ -1,6 +1,7 @@
 // The order list's grid: the order view's bands, columns, colours and footers, the marks of the
-// "Imprime" column, the button states that follow the focused order, the item level rebuilt after
-// every opening of MainTable, and the commands of the panel under the grid.
+// "Imprime" column, the button states that follow the focused order, the item level read after
+// every opening of MainTable (and shown order by order as orders are expanded), and the commands
+// of the panel under the grid.
 
 #include <algorithm>
 #include <set>
@@ -253,18 +254,14 @@ void TF_DigitacaoPedido::RecarregaItens() {
         Q_ItemPedido.close();
         return;
     }
-    MainTable.disableControls();
-    struct Retoma {
-        TF_DigitacaoPedido& lista;
-        ~Retoma() {
-            lista.MainTable.first();
-            lista.MainTable.enableControls();
-        }
-    } retoma{*this};
     U_QUARN::LimpaClausulaIn(2);
-    for (; !MainTable.eof(); MainTable.next())
-        consultas_.Executa(kInsereChavePedidos,
-                           {{"NUMERO", MainTable.fieldByName("SEQUENCIAL_PEDIDO").asFloat()}});
+    // The listed orders are read where they stand: walking MainTable through them would end in a
+    // change notice that makes the grid read all its rows again.
+    const data::Field& pedido = MainTable.fieldByName("SEQUENCIAL_PEDIDO");
+    MainTable.peekRows(1, [&](const data::Bookmark&) {
+        consultas_.Executa(kInsereChavePedidos, {{"NUMERO", pedido.asFloat()}});
+        return true;
+    });
     Q_ItemPedido.close();
     Q_ItemPedido.sql().setText(SqlItemPedido);
     U_QUARN::SubstituiTextoSQL(Q_ItemPedido, "/*FILTRO*/", kFiltroItens);

@@ -66,7 +66,7 @@ void DataSource::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     // Links see the dataset go inactive (disabled) or come back (enabled).
-    if (dataset_ && dataset_->isActive()) deliver(Event::Active, nullptr);
+    if (dataset_ && dataset_->isActive()) deliver(Event::Active, nullptr, nullptr);
 }
 
 DatasetState DataSource::state() const {
@@ -81,11 +81,11 @@ void DataSource::removeLink(DataLink* link) {
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
 }
 
-void DataSource::notify(Event event, Field* field) {
-    if (enabled_) deliver(event, field);
+void DataSource::notify(Event event, Field* field, const RowChange* change) {
+    if (enabled_) deliver(event, field, change);
 }
 
-void DataSource::deliver(Event event, Field* field) {
+void DataSource::deliver(Event event, Field* field, const RowChange* change) {
     // Handlers may attach or detach links while we walk: walk a copy and skip the departed.
     const std::vector<DataLink*> snapshot = links_;
     for (DataLink* link : snapshot) {
@@ -112,6 +112,9 @@ void DataSource::deliver(Event event, Field* field) {
             case Event::Layout:
                 link->layoutChanged();
                 break;
+            case Event::RowSaved:
+                link->rowSaved(*change);
+                break;
         }
     }
     switch (event) {
@@ -121,6 +124,7 @@ void DataSource::deliver(Event event, Field* field) {
             if (event == Event::Active && onDataChange) onDataChange(*this, nullptr);
             break;
         case Event::DatasetChanged:
+        case Event::RowSaved:
         case Event::Scrolled:
         case Event::RecordChanged:
             if (onDataChange) onDataChange(*this, field);

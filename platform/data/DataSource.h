@@ -7,8 +7,11 @@
 // Notifications, in the words of the links:
 // - activeChanged: the dataset opened or closed;
 // - stateChanged: the dataset's state changed (browse, edit, insert, inactive);
-// - datasetChanged: the rows changed as a whole (open, post, cancel, delete, refresh, filter,
-//   cancelUpdates, enableControls after disableControls);
+// - datasetChanged: the rows changed as a whole (open, cancel, refresh, filter, cancelUpdates,
+//   enableControls after disableControls);
+// - rowSaved(change): one row was posted (modified or inserted; it is the active row) or deleted,
+//   and the other rows are as they were. A link that keeps no copy of the rows need not tell it
+//   apart: by default it is a datasetChanged;
 // - datasetScrolled: the active row moved to another row;
 // - recordChanged(field): one field of the active row changed (field set), or the whole active
 //   row (nullptr: edit began, row reloaded);
@@ -32,6 +35,7 @@ namespace data {
 class Dataset;
 class DataSource;
 class Field;
+struct RowChange;
 
 class DataLink {
   public:
@@ -58,6 +62,10 @@ class DataLink {
     virtual void datasetChanged() {}
     virtual void datasetScrolled() {}
     virtual void recordChanged(Field* field) { (void)field; }
+    virtual void rowSaved(const RowChange& change) {
+        (void)change;
+        datasetChanged();
+    }
     virtual void updateData() {}
     virtual void layoutChanged() {}
 
@@ -85,7 +93,8 @@ class DataSource {
     // Event slots (replaceable), fired after the links were told:
     // state changes (stateChanged and activeChanged);
     std::function<void(DataSource&)> onStateChange;
-    // data changes: field set for a field change, nullptr for scroll, dataset and record changes;
+    // data changes: field set for a field change, nullptr for scroll, dataset, row-saved and
+    // record changes;
     std::function<void(DataSource&, Field*)> onDataChange;
     // before a post (updateData).
     std::function<void(DataSource&)> onUpdateData;
@@ -94,13 +103,22 @@ class DataSource {
     const std::vector<DataLink*>& links() const { return links_; }
 
     // What a dataset tells its data sources (see the header comment); sent by Dataset only.
-    enum class Event { Active, State, DatasetChanged, Scrolled, RecordChanged, UpdateData, Layout };
+    enum class Event {
+        Active,
+        State,
+        DatasetChanged,
+        Scrolled,
+        RecordChanged,
+        UpdateData,
+        Layout,
+        RowSaved
+    };
 
   private:
     friend class DataLink;
     friend class Dataset;
-    void notify(Event event, Field* field);
-    void deliver(Event event, Field* field);
+    void notify(Event event, Field* field, const RowChange* change = nullptr);
+    void deliver(Event event, Field* field, const RowChange* change);
     void addLink(DataLink* link);
     void removeLink(DataLink* link);
 

@@ -214,6 +214,14 @@ void Dataset::notify(int event, Field* field) {
         if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->notify(ev, field);
 }
 
+// While controls are disabled the notice is dropped: enableControls sends datasetChanged.
+void Dataset::notifyRowSaved(const RowChange& change) {
+    if (sources_.empty() || disableCount_ > 0) return;
+    for (DataSource* s : std::vector<DataSource*>(sources_))
+        if (std::find(sources_.begin(), sources_.end(), s) != sources_.end())
+            s->notify(Ev::RowSaved, nullptr, &change);
+}
+
 void Dataset::notifyDatasetChanged() {
     notify(static_cast<int>(Ev::DatasetChanged));
 }
@@ -681,7 +689,8 @@ void Dataset::post() {
     calculateFields(row.values);
     modified_ = false;
     setState(DatasetState::Browse);
-    notify(static_cast<int>(Ev::DatasetChanged));
+    notifyRowSaved(RowChange{inserting ? RowChange::Kind::Inserted : RowChange::Kind::Modified,
+                             bookmark(), 0});
     fire(afterPost, *this);
 }
 
@@ -714,6 +723,7 @@ void Dataset::remove() {
     notify(static_cast<int>(Ev::UpdateData));
     fire(beforeDelete, *this);
     fire(beforeScroll, *this);
+    const RowChange deleted{RowChange::Kind::Deleted, bookmark(), sources_.empty() ? 0 : recNo()};
     writeOrCache(UpdateKind::Delete);
     const long at = cursor_;
     Row& row = rows_[static_cast<std::size_t>(at)];
@@ -730,7 +740,7 @@ void Dataset::remove() {
     bof_ = cursor_ < 0;
     if (state_ == DatasetState::Edit) setState(DatasetState::Browse);
     checkInvariants();
-    notify(static_cast<int>(Ev::DatasetChanged));
+    notifyRowSaved(deleted);
     fire(afterDelete, *this);
     fire(afterScroll, *this);
 }

@@ -21,7 +21,7 @@
 //            afterInsert, afterScroll              (append: the same, the row goes last)
 //   edit:    beforeEdit, afterEdit                 (on an empty dataset edit() inserts)
 //   post:    [updateData to data sources], beforePost, [required-field check], [write],
-//            afterPost
+//            afterPost                             (data sources: rowSaved, not datasetChanged)
 //   cancel:  beforeCancel, afterCancel
 //   delete:  [updateData], beforeDelete, beforeScroll, [write], afterDelete, afterScroll
 //   scroll:  [post/cancel of a pending edit], beforeScroll, afterScroll  (first, last, next,
@@ -58,6 +58,15 @@ struct Bookmark {
     std::uint64_t id = 0;
     bool valid = false;
     bool operator==(const Bookmark&) const = default;
+};
+
+// One row saved by a post or a delete (the row-saved notice of DataSource.h): the row, how it
+// changed and, for a deleted row, its former number among the visible rows (1-based).
+struct RowChange {
+    enum class Kind { Modified, Inserted, Deleted };
+    Kind kind = Kind::Modified;
+    Bookmark bookmark;
+    int deletedRecNo = 0;
 };
 
 // Options of locate() and lookup().
@@ -237,7 +246,7 @@ class Dataset {
     // transaction ended (a rollback), the rows are written again.
     void applyUpdates();
     // Accepts the cached changes as the new original state: deleted rows go, every row becomes
-    // unmodified.
+    // unmodified. The rows shown do not change, so data sources hear nothing.
     void commitUpdates();
     // Throws away every pending change: modified rows get their original values, inserted rows
     // go, deleted rows come back. A pending edit is cancelled first.
@@ -334,6 +343,7 @@ class Dataset {
     // State and notification.
     void setState(DatasetState state);
     void notify(int event, Field* field = nullptr);
+    void notifyRowSaved(const RowChange& change);
     void attachSource(DataSource* source);
     void detachSource(DataSource* source);
     void checkActive(const char* operation) const;

@@ -124,7 +124,8 @@ void Dataset::commitUpdates() {
     if (cursor_ < 0) cursor_ = nextVisible(static_cast<long>(rows_.size()), -1);
     eof_ = bof_ = cursor_ < 0;
     checkInvariants();
-    notify(static_cast<int>(Ev::DatasetChanged));
+    // The rows shown and their values are as they were (deleted rows were hidden already): data
+    // sources are told nothing, and a grid keeps its rows instead of reading them all again.
 }
 
 void Dataset::cancelUpdates() {

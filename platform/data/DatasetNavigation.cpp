@@ -27,6 +27,26 @@ void Dataset::readAhead() {
 
 bool Dataset::fetchOne() {
     if (fetchedAll_) return false;
+    // Without calculated or lookup fields no handler runs while a row is read, so the row is read
+    // where it stays instead of being moved into the cache (a dataset of many rows reads fast).
+    if (dataFieldCount_ == fieldCount()) {
+        Row& row = rows_.emplace_back();
+        row.values.resize(fields_.size());
+        bool read = false;
+        try {
+            read = fetchRow(row.values);
+        } catch (...) {
+            rows_.pop_back();
+            throw;
+        }
+        if (!read) {
+            rows_.pop_back();
+            fetchedAll_ = true;
+            return false;
+        }
+        row.id = nextRowId_++;
+        return true;
+    }
     Row row;
     row.values.resize(fields_.size());
     if (!fetchRow(row.values)) {

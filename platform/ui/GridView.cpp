@@ -13,6 +13,7 @@ GridColumn::~GridColumn() {
     if (view_ != nullptr) {
         auto& list = view_->columns_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        view_->slotFields_.clear();
         if (view_->focusedColumn_ == this) view_->focusedColumn_ = nullptr;
         std::erase_if(view_->filters_, [this](const auto& f) { return f.column == this; });
         if (view_->editColumn_ == this) view_->editColumn_ = nullptr;
@@ -100,8 +101,9 @@ class GridTableView::Link : public data::DataLink {
     void activeChanged() override { view_.refresh(); }
     void datasetChanged() override { view_.refresh(); }
     void layoutChanged() override { view_.refresh(); }
-    void recordChanged(data::Field*) override {
-        view_.refreshActiveRow(), view_.rowsChanged(Change::Cells);
+    void rowSaved(const data::RowChange& change) override { view_.rowSaved(change); }
+    void recordChanged(data::Field* field) override {
+        view_.refreshActiveRow(field), view_.rowsChanged(Change::Cells);
     }
     void datasetScrolled() override {
         view_.rowsChanged(Change::Cells);
@@ -178,6 +180,7 @@ int GridTableView::columnSlot(const GridColumn& c) const {
 
 void GridTableView::refresh() {
     if (reading_) return;
+    slotFields_.clear();  // the fields may be others now (an open, a new layout, other columns)
     data::Dataset* ds = dataset();
     if (ds == nullptr || !ds->isActive()) {
         rows_.clear();
@@ -191,24 +194,28 @@ void GridTableView::refresh() {
         rowsChanged(Change::Cells);
         return;
     }
+    if (waitsForMaster()) {
+        rows_.clear();
+        marks_.clear();
+        ++rowsVersion_;
+        rowsChanged();
+        return;
+    }
     reading_ = true;
     std::vector<RowSnapshot> rows;
     try {
-        rows = readRows(*ds, fieldList());
+        rows = masterValue_ ? readRowsOfKey(*ds, fieldList(), *masterValue_)
+                            : readRows(*ds, fieldList());
     } catch (...) {
         reading_ = false;
         throw;
     }
     reading_ = false;
-    if (masterValue_) {
-        const data::Variant& key = *masterValue_;
-        std::erase_if(rows, [&](const RowSnapshot& r) { return !(r.values.back() == key); });
-    }
     if (!filters_.empty())
         std::erase_if(rows, [&](const RowSnapshot& r) { return !passesFilter(r); });
     rows_ = std::move(rows);
     marks_.clear();
-    expanded_.clear();
+    if (!expanded_.empty()) collapseDetails();
     sortRows();
     ++rowsVersion_;
     rowsChanged();
@@ -222,19 +229,30 @@ void GridTableView::rowsChanged(Change what) {
     if (top != nullptr && top->grid_ != nullptr) notifyChange(*top->grid_, what);
 }
 
-void GridTableView::refreshActiveRow() {
+void GridTableView::refreshActiveRow(const data::Field* changed) {
     data::Dataset* ds = dataset();
     if (reading_ || ds == nullptr || !ds->isActive() || ds->isEmpty()) return;
     data::Bookmark b = ds->bookmark();
     for (RowSnapshot& r : rows_) {
         if (!(r.bookmark == b)) continue;
-        std::vector<std::string> names = fieldList();
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            data::Field* f = ds->findField(names[i]);
+        const std::vector<data::Field*>& fields = slotFields(*ds);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            data::Field* f = fields[i];
+            // One field changed: its cells, and those whose text may follow it (calculated and
+            // lookup fields, texts given by a handler); a form's edits write field by field.
+            if (changed != nullptr && f != changed && f != nullptr &&
+                f->kind() == data::FieldKind::Data && !f->onGetText)
+                continue;
             r.values[i] = f == nullptr ? data::Variant::null() : f->value();
             r.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
         }
     }
+}
+
+const std::vector<data::Field*>& GridTableView::slotFields(data::Dataset& dataset) {
+    if (slotFields_.empty())
+        for (const std::string& name : fieldList()) slotFields_.push_back(dataset.findField(name));
+    return slotFields_;
 }
 
 void GridTableView::sortRows() {
@@ -431,12 +449,25 @@ void GridTableView::collapseRow(int row) {
 }
 
 void GridTableView::expandAllRows() {
-    for (int row = 0; row < rowCount(); ++row) expandRow(row);
+    if (rows_.empty()) return;
+    expanded_.clear();
+    for (const RowSnapshot& r : rows_) expanded_.push_back(r.bookmark);
+    // Only the last row's details are shown in the end: the others need not be read on the way.
+    expandRow(rowCount() - 1);
 }
 
 void GridTableView::collapseAllRows() {
     expanded_.clear();
     rowsChanged(Change::Cells);
+}
+
+// The rows were read again: no row stays expanded, so the detail views show none.
+void GridTableView::collapseDetails() {
+    expanded_.clear();
+    if (level_ == nullptr) return;
+    for (GridLevel* child : level_->levels())
+        if (GridTableView* detail = child->gridView(); detail != nullptr && detail->masterValue_)
+            detail->setMasterValue(std::nullopt);
 }
 
 void GridTableView::setMasterValue(std::optional<data::Variant> v) {

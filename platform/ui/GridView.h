@@ -11,10 +11,14 @@
 // Master and detail: a detail view sits on a child level of the master view's level. Its
 // masterKeyFieldNames name the master dataset's field and detailKeyFieldNames its own dataset's
 // field; expanding a master row (expandRow) shows in each detail view the rows whose detail key
-// equals the master row's key.
+// equals the master row's key. A detail view reads no row before a master row is expanded, and
+// then only that row's details (its dataset may hold the details of many thousand rows).
 //
 // While the dataset is being edited its rows are not read again (reading moves the dataset,
 // which would post the edit): the edited row's values are refreshed in place instead.
+// A post or delete of one row (the dataset's row-saved notice) changes only that row of the list
+// (GridRowSaved.cpp): marks and expansions stay; the list is read again only when the dataset is
+// filtered (the saved row's visibility is the dataset's to tell).
 
 #include <functional>
 #include <memory>
@@ -156,7 +160,10 @@ class GridTableView : public Component {
     const std::string& masterKeyFieldNames() const { return masterKeyFieldNames_; }
     void setMasterKeyFieldNames(std::string n) { masterKeyFieldNames_ = std::move(n); }
     const std::string& detailKeyFieldNames() const { return detailKeyFieldNames_; }
-    void setDetailKeyFieldNames(std::string n) { detailKeyFieldNames_ = std::move(n); }
+    void setDetailKeyFieldNames(std::string n) {
+        detailKeyFieldNames_ = std::move(n);
+        slotFields_.clear();
+    }
 
     // ---- Columns ----
     // Makes a column owned by the view's owner (as the platform's designer does; by the view
@@ -184,7 +191,8 @@ class GridTableView : public Component {
     // the grid's renderer, if any.
     void refresh();
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    // Grows whenever the rows are read again (not when a row's values are refreshed in place).
+    // Grows whenever the rows are read again or a saved row comes, goes or moves (not when a row's
+    // values are refreshed in place).
     long rowsVersion() const { return rowsVersion_; }
     // REQUIRES (row readers): 0 <= row < rowCount(); throws ui::Error otherwise.
     data::Variant value(int row, const GridColumn& column) const;
@@ -242,13 +250,15 @@ class GridTableView : public Component {
     // (focusing it). REQUIRES: a valid row.
     void expandRow(int row);
     // Per master row: whether its details are expanded (shown under it). The detail views keep
-    // the rows of the last row expanded. Expansions end when the rows are read again.
+    // the rows of the last row expanded. Expansions end when the rows are read again (the detail
+    // views then show no row).
     bool isRowExpanded(int row) const;
     void collapseRow(int row);
     // Expands every row (the detail views then show the last one's details) or collapses all.
     void expandAllRows();
     void collapseAllRows();
-    // The master key value the rows are filtered by (detail views), or nullopt for all rows.
+    // The master key value the rows are filtered by (detail views); nullopt: all rows for a view
+    // without a detail key, none for a detail view (no master row expanded).
     const std::optional<data::Variant>& masterValue() const { return masterValue_; }
     void setMasterValue(std::optional<data::Variant> v);
 
@@ -378,7 +388,24 @@ class GridTableView : public Component {
     class Link;
     void checkRow(int row) const;
     void sortRows();
-    void refreshActiveRow();
+    bool waitsForMaster() const { return !detailKeyFieldNames_.empty() && !masterValue_; }
+    void collapseDetails();
+    // ---- One saved row (GridRowSaved.cpp) ----
+    void rowSaved(const data::RowChange& change);
+    int rowOfBookmark(const data::Bookmark& bookmark) const;
+    RowSnapshot activeRowSnapshot(data::Dataset& dataset);
+    bool showsRow(const RowSnapshot& row) const;
+    void updateSavedRow(data::Dataset& dataset, int at);
+    void insertSavedRow(data::Dataset& dataset);
+    void removeSavedRow(int at, int deletedRecNo);
+    bool isSorted() const;
+    void placeRow(RowSnapshot row);
+    void forgetRow(int at);
+    void rowsRearranged();
+    // The active row's cells from its fields: all of them, or those of the one field changed.
+    void refreshActiveRow(const data::Field* changed = nullptr);
+    // The dataset's field of each slot of a row (nullptr: none), found once per reading of rows.
+    const std::vector<data::Field*>& slotFields(data::Dataset& dataset);
     int columnSlot(const GridColumn& c) const;
     std::vector<std::string> fieldList() const;
     struct ColumnFilter {
@@ -415,6 +442,7 @@ class GridTableView : public Component {
     long rowsVersion_ = 0;
     std::optional<data::Variant> masterValue_;
     std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
+    std::vector<data::Field*> slotFields_;
     std::vector<data::Bookmark> marks_;
     std::vector<data::Bookmark> expanded_;
     std::vector<ColumnFilter> filters_;

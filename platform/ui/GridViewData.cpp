@@ -41,6 +41,11 @@ void GridViewData::sync() {
     dirty_ = true;
 }
 
+void GridViewData::recordValuesChanged() {
+    paths_.clear();
+    dirty_ = true;
+}
+
 void GridViewData::ensurePaths() {
     const std::size_t levels = groupColumns_.size();
     const auto records = static_cast<std::size_t>(recordCount());

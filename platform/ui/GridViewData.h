@@ -105,6 +105,8 @@ class GridViewData {
         bool operator==(const Identity&) const = default;
     };
     void sync();
+    // A record's values changed in place (same records, same order): groups are formed again.
+    void recordValuesChanged();
     void build();
     // The record's grouping values down to `level`, joined (kept per read of the records).
     const std::string& path(int record, int level);

@@ -25,4 +25,10 @@ struct RowSnapshot {
 std::vector<RowSnapshot> readRows(data::Dataset& dataset,
                                   const std::vector<std::string>& fieldNames);
 
+// Only the rows whose last named field equals `key` (a detail view's rows of one master row),
+// read without moving the dataset and without its scroll events; positions count every row.
+std::vector<RowSnapshot> readRowsOfKey(data::Dataset& dataset,
+                                       const std::vector<std::string>& fieldNames,
+                                       const data::Variant& key);
+
 }  // namespace ui

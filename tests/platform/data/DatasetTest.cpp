@@ -493,5 +493,74 @@ TEST_F(Table, DataLinksFollowTheDatasetAndWriteBackBeforePost) {
     EXPECT_EQ(link.log, "inactive;");
 }
 
+// A link that keeps its own copy of the rows hears which row a post or delete saved, and where
+// a deleted row stood; the other notices stay as they were.
+class RowLink : public DataLink {
+  public:
+    std::string log;
+
+  protected:
+    void datasetChanged() override { log += "changed;"; }
+    void rowSaved(const RowChange& change) override {
+        static const char* const kinds[] = {"modified", "inserted", "deleted"};
+        Dataset& ds = *dataset();
+        log += std::string(kinds[static_cast<int>(change.kind)]) + " ";
+        if (change.kind == RowChange::Kind::Deleted) {
+            log += "#" + std::to_string(change.deletedRecNo) + ";";
+            return;
+        }
+        // The saved row is the active one, in browse state.
+        EXPECT_EQ(change.bookmark, ds.bookmark());
+        EXPECT_EQ(ds.state(), DatasetState::Browse);
+        log += ds.fieldByName("NOME").asString() + " #" + std::to_string(ds.recNo()) + ";";
+    }
+};
+
+TEST_F(Table, APostOrDeleteTellsTheRowItSaved) {
+    add(1, "um", 1);
+    add(2, "dois", 2);
+    add(3, "tres", 3);
+    std::string dataChanges;
+    DataSource source(&table);
+    RowLink link;
+    link.setDataSource(&source);
+    source.onDataChange = [&](DataSource&, Field* f) { dataChanges += f ? "field;" : "data;"; };
+    table.first();
+    table.next();
+    link.log.clear();
+    dataChanges.clear();
+    table.edit();
+    table.fieldByName("NOME").setAsString("DOIS");
+    table.post();
+    table.insert();  // before the second row
+    table.fieldByName("CODIGO").setAsInteger(4);
+    table.fieldByName("NOME").setAsString("quatro");
+    table.post();
+    table.last();
+    table.remove();
+    EXPECT_EQ(link.log, "modified DOIS #2;changed;inserted quatro #2;deleted #4;");
+    // A data source's own slot hears a saved row as any data change.
+    EXPECT_EQ(dataChanges, "data;field;data;data;field;field;data;data;data;");
+    EXPECT_EQ(codes(), "1,4,2,");
+
+    // With controls disabled the notice is dropped: the closing datasetChanged covers it.
+    link.log.clear();
+    table.disableControls();
+    table.first();
+    table.edit();
+    table.fieldByName("NOME").setAsString("UM");
+    table.post();
+    table.remove();
+    table.enableControls();
+    EXPECT_EQ(link.log, "changed;");
+
+    // A cached delete hides the row as well: the notice is the same.
+    table.setCachedUpdates(true);
+    table.first();
+    link.log.clear();
+    table.remove();
+    EXPECT_EQ(link.log, "deleted #1;");
+}
+
 }  // namespace
 }  // namespace data

@@ -108,6 +108,43 @@ TEST_F(DemoSeedTest, OrdersJoinTheirRegisters) {
         Value(1));
 }
 
+// The re-invoicing demo: bulletin 901 returned 4 units (4,8 kg) of order 3's product 1, all still
+// to be re-invoiced by a new order; product 3's five boxes on pallets 9001 and 9002 of the cold
+// chamber are past their incubation and free for reservation.
+TEST_F(DemoSeedTest, AReturnBulletinWaitsForReinvoicingAndBoxesForReservation) {
+    EXPECT_EQ(
+        demo->execute("SELECT PENDENTE_REFATURAMENTO, REFATURAMENTO FROM "
+                      "QUARN_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 901")
+            .rows,
+        (std::vector<std::vector<Value>>{{Value(1), Value(1)}}));
+    const Binds b = demo->executeBlock(
+        "BEGIN QUARN_VEN.PKG_BOLETIM_PEDIDO_REFATURADO.QUANTIDADEREFATURAMENTO(901, 1, NULL, "
+        "NULL, :QUANTIDADE, :PESO, :BRUTO); END;",
+        {{"QUANTIDADE", Value()}, {"PESO", Value()}, {"BRUTO", Value()}});
+    auto saida = [&](const char* nome) {
+        for (const Bind& x : b)
+            if (x.name == nome || x.name == std::string(":") + nome) return x.value.asText();
+        return std::string("?");
+    };
+    EXPECT_EQ(saida("QUANTIDADE"), "4");
+    EXPECT_EQ(saida("PESO"), "4.8");
+
+    Result caixas = demo->execute(
+        "SELECT L.ID_PALLET, COUNT(*) FROM QUARN_PCP.LOTE_ENTRADA L "
+        "JOIN QUARN_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
+        "JOIN QUARN_PCP.PALLET PL ON PL.ID_PALLET = L.ID_PALLET "
+        "JOIN QUARN_MAT.ENDERECO_ALMOXARIFADO E "
+        "  ON E.ID_ENDERECO_ALMOXARIFADO = PL.ID_ENDERECO_ALMOXARIFADO "
+        "JOIN QUARN_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO "
+        "JOIN QUARN_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA "
+        "WHERE L.SEQUENCIAL_PRODUTO = 3 AND P.PRINCIPAL = 1 AND PL.SITUACAO IN ('C', 'I') "
+        "AND C.NAO_DISPONIVEL_VENDA = 0 AND A.CODIGO_EMPRESA = 1 "
+        "AND L.DATA_PRODUCAO <= SYSDATE - P.TEMPO_INCUBACAO / 24 "
+        "AND L.EXPEDIDO = 0 AND L.CANCELADO = 0 GROUP BY L.ID_PALLET ORDER BY 1");
+    EXPECT_EQ(caixas.rows,
+              (std::vector<std::vector<Value>>{{Value(9001), Value(3)}, {Value(9002), Value(2)}}));
+}
+
 TEST_F(DemoSeedTest, OrderDatesFollowTheServerClock) {
     // The seed ran under the clock pinned to 2024-03-15 10:30: the newest order is of that day,
     // so the order list's default period ("Hoje") shows it.
