@@ -464,6 +464,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     void cxGridItensDBTVMouseLeave(ui::Component* Sender);
     ui::HintStyleController* cxHintStyleController1 = nullptr;
     int vLinhaHintItens = -1;
+    // The commission list's amounts in the money format.
+    void Q_ItemComissaoAfterOpen(data::Dataset& DataSet);
     // ---- Header fields: searches, exits, defaults and the discounts ----
     // Each exit checks and defaults only what the user changed (RegistroAlterado); a refusal
     // shows its box and aborts, keeping what the exit had written before it.

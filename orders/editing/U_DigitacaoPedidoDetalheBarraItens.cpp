@@ -92,6 +92,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::Dataset& DataSet)
     if (Lista().QtdeNegociadaMixProduto()) btnCalcular->setEnabled(!DataSet.isEmpty());
 }
 
+void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(data::Dataset& DataSet) {
+    for (const char* campo : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO"})
+        DataSet.fieldByName(campo).setDisplayFormat("###,###0.00");
+}
+
 ui::CellStyle TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(int linha,
                                                                        ui::GridColumn& coluna) {
     ui::GridTableView& view = *cxGridItensDBTableView1;

@@ -142,4 +142,33 @@ TEST_F(BarraItens, TheItemsCountHintShowsOncePerRowAndHidesOnLeave) {
     });
 }
 
+// The commission tab lists the agent's entries of the order with the amounts as money and the
+// order's total, credits less the rest.
+TEST_F(BarraItens, TheCommissionTabShowsTheAmountsAsMoney) {
+    pedido(1, {{"FECHADO", "0"}});
+    exec(
+        "INSERT INTO QUARN_FIN.ESPECIE_COMISSAO (ID_ESPECIE_COMISSAO, DESCRICAO) VALUES (1, "
+        "'Venda')");
+    exec(
+        "INSERT INTO QUARN_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_PEDIDO, "
+        "ID_ESPECIE_COMISSAO, OPERACAO, VALOR_BASE, PERCENTUAL, VALOR) VALUES (1, 1, 1, 'C', "
+        "12345.5, 2.5, 308.64)");
+    exec(
+        "INSERT INTO QUARN_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_PEDIDO, "
+        "ID_ESPECIE_COMISSAO, OPERACAO, VALOR_BASE, PERCENTUAL, VALOR) VALUES (2, 1, 1, 'D', 0, 0, "
+        "8.64)");
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.act(f.PageControl1, [&] { f.PageControl1->setActivePage(f.tabComissao); });
+        data::Query& q = f.Q_ItemComissao;
+        ASSERT_TRUE(q.isActive());
+        q.first();
+        EXPECT_EQ(q.fieldByName("NOME").asString(), "Venda");
+        EXPECT_EQ(q.fieldByName("VALOR_BASE").displayText(), "12.345,50");
+        EXPECT_EQ(q.fieldByName("ALIQUOTA_COMISSAO").displayText(), "2,50");
+        EXPECT_EQ(q.fieldByName("VALOR_COMISSAO").displayText(), "308,64");
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_COMISSAO_TOTAL").asFloat(), 300);
+        user.click(*f.B_Sair);
+    });
+}
+
 }  // namespace
