@@ -31,9 +31,10 @@ TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
         const char* forma;    // forma_faturamento
         const char* calculo;  // CALCULO_FATURAMENTO
         const char* origem;
-        const char* pedido;    // extra header columns
-        bool itemExpedido;     // the last item has batch rows
-        const char* esperado;  // add change delete cut list
+        const char* pedido;      // extra header columns
+        bool itemExpedido;       // the last item has batch rows
+        const char* esperado;    // add change delete cut list
+        const char* itens = "";  // extra item columns
     };
     const Caso casos[] = {
         {"open order, item free", "N", "", "CA", "", false, "11111"},
@@ -44,6 +45,8 @@ TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
         {"R: no seal from CA", "R", "", "CA", "", false, "11111"},
         {"R: no seal, shipped item", "R", "", "CA", "", true, "11000"},
         {"R: bulletin order", "R", "", "BO", "", false, "01100"},
+        {"R: a bulletin order being shipped is open", "R", "", "BO", "", false, "11111",
+         "MODO_EMBARQUE = 'B'"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -56,6 +59,7 @@ TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
         if (*c.pedido) exec(std::string("UPDATE QUARN_VEN.PEDIDO SET ") + c.pedido);
         item(1);
         item(1);
+        if (*c.itens) exec(std::string("UPDATE QUARN_VEN.ITEM_PEDIDO SET ") + c.itens);
         if (c.itemExpedido)
             exec(
                 "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
