@@ -412,4 +412,28 @@ TEST_F(CortesProdutos, ANewCutAfterAPartialRecoveryOffersOnlyWhatIsStillMissing)
     });
 }
 
+// Cuts are listed by the product code's number; a code that is not a number is listed after
+// the numbered ones, in both lists, and never stops them from opening.
+TEST_F(CortesProdutos, ProductCodesThatAreNotNumbersAreListedAfterTheNumbered) {
+    exec("UPDATE QUARN_VEN.PRODUTO SET CODIGO_PRODUTO = 'ALC' WHERE SEQUENCIAL_PRODUTO = 2");
+    exec("UPDATE QUARN_VEN.PRODUTO SET CODIGO_PRODUTO = '9' WHERE SEQUENCIAL_PRODUTO = 1");
+    exec("UPDATE QUARN_VEN.PRODUTO SET CODIGO_PRODUTO = '10' WHERE SEQUENCIAL_PRODUTO = 3");
+    item(1, {{"SEQUENCIAL_PRODUTO", "2"}, {"QUANTIDADE_CORTE", "2"}, {"QUANTIDADE", "0"}});
+    item(1, {{"SEQUENCIAL_PRODUTO", "3"}, {"QUANTIDADE_CORTE", "3"}, {"QUANTIDADE", "0"}});
+    item(1, {{"SEQUENCIAL_PRODUTO", "1"}, {"QUANTIDADE_CORTE", "1"}, {"QUANTIDADE", "0"}});
+    item(1);  // the order keeps its minimum value
+    exec(
+        "UPDATE QUARN_VEN.ITEM_PEDIDO SET DATA_DESCARTE = SYSDATE, USUARIO_DESCARTE = 'TESTER' "
+        "WHERE SEQUENCIAL_PRODUTO = 2");
+    item(1, {{"SEQUENCIAL_PRODUTO", "2"}, {"QUANTIDADE_CORTE", "4"}, {"QUANTIDADE", "0"}});
+    abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+        EXPECT_EQ(pendentes(l),
+                  (std::vector<std::string>{"1:9:1:0,000", "1:10:3:0,000", "1:ALC:4:0,000"}));
+        auto& d = *l.cxGridDescartadosDBBandedTableView1;
+        ASSERT_EQ(d.rowCount(), 1);
+        EXPECT_EQ(d.displayText(0, *d.columnByFieldName("CODIGO_PRODUTO")), "ALC");
+        user.click(*l.B_Sair);
+    });
+}
+
 }  // namespace
