@@ -5,7 +5,7 @@
 //
 // The exit runs on a new order whose agent was typed, the customer typed again as a changed one:
 // every step of the exit runs (agent and region check, customer data, discounts, delivery place,
-// region, category default and the category's exit, price table, condition, species, address,
+// region, category default and the category's exit, price table, condition, charge, address,
 // active entity, credit, freight default, the first-item rule). The company's export layout 3
 // asks for a delivery date, which is left empty, so the rule opens no item and the order stays
 // new.

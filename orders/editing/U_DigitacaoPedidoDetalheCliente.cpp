@@ -341,8 +341,8 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCadastro() {
             data::Variant(Inteiro(data::Variant(DBEdit3->text()))).toFloatOrZero(),
             Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero());
         DadosDaEspecie(data::Variant(especie));
-        // The default cannot be typed, so it is accepted here through the species' own exit, as
-        // a customer's only species is: otherwise the header could never open its first item.
+        // The default cannot be typed, so it is accepted here through the charge's own exit, as
+        // a customer's only charge is: otherwise the header could never open its first item.
         trava(data::Variant(especie), true);
         return;
     }

@@ -410,10 +410,10 @@ TEST_F(CamposCabecalho, TheDefaultSpeciesComesFromTheCustomerItsLastOrderOrTheCo
     });
 }
 
-// Where the company searches the sale's species, a customer without species of its own takes
-// that of its last invoiced order of the category, whatever species the agent has, and the
+// Where the company searches the sale's charge, a customer without charges of its own takes
+// that of its last invoiced order of the category, whatever charges the agent has, and the
 // header goes on to the first item.
-TEST_F(CamposCabecalho, TheSalesDefaultSpeciesIsTheLastInvoicedOrdersAndOpensTheFirstItem) {
+TEST_F(CamposCabecalho, TheSalesDefaultChargeIsTheLastInvoicedOrdersAndOpensTheFirstItem) {
     struct Caso {
         const char* id;
         bool agenteTambem3;
@@ -446,14 +446,14 @@ TEST_F(CamposCabecalho, TheSalesDefaultSpeciesIsTheLastInvoicedOrdersAndOpensThe
                 << "species " << campo("ID_ESPECIE_COBRANCA").asString() << ", focus on "
                 << (f.activeControl() ? f.activeControl()->name() : "");
             EXPECT_FALSE(f.DBEdit11->isEnabled() && !f.DBEdit11->isReadOnly())
-                << "the species is not typed";
+                << "the charge is not typed";
             EXPECT_FALSE(f.B_EspeciePagamento->isEnabled());
             user.click(*f.B_Sair);
         });
         EXPECT_EQ(numero("SELECT ID_ESPECIE_COBRANCA FROM QUARN_VEN.PEDIDO WHERE "
                          "SEQUENCIAL_PEDIDO <> 5"),
                   3)
-            << "the header saved with the last invoiced order's species";
+            << "the header saved with the last invoiced order's charge";
         exec("DELETE FROM QUARN_VEN.PEDIDO");
     }
 }
