@@ -13,6 +13,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Menu.h"
 
 namespace frame {
@@ -77,6 +78,26 @@ bool offers(ui::Buttons buttons, ui::ModalResult r) {
     return false;
 }
 
+// The rows a table view shows, each as its visible columns' captions and texts; a long list
+// ends with the count of rows left out, so a transcript stays readable.
+void describeRows(const ui::GridTableView& view, std::string& out) {
+    constexpr int kMaxRows = 20;
+    const int rows = view.rowCount();
+    for (int row = 0; row < rows && row < kMaxRows; ++row) {
+        out += "  " + view.name() + " row " + std::to_string(row + 1) + ":";
+        for (int c = 0; c < view.columnCount(); ++c) {
+            const ui::GridColumn& column = view.column(c);
+            if (!column.isVisible()) continue;
+            const std::string& title =
+                column.caption().empty() ? column.fieldName() : column.caption();
+            out += " " + title + "=" + quote(view.displayText(row, column));
+        }
+        out += "\n";
+    }
+    if (rows > kMaxRows)
+        out += "  " + view.name() + " (" + std::to_string(rows - kMaxRows) + " more rows)\n";
+}
+
 void describeComponents(const ui::Component& owner, std::string& out) {
     for (std::size_t i = 0; i < owner.componentCount(); ++i) {
         const ui::Component& c = owner.component(i);
@@ -84,6 +105,8 @@ void describeComponents(const ui::Component& owner, std::string& out) {
             out += "  " + c.name() + " " + quote(control->text()) + "\n";
         } else if (const auto* item = dynamic_cast<const ui::MenuItem*>(&c)) {
             out += "  " + c.name() + " " + quote(item->caption()) + "\n";
+        } else if (const auto* view = dynamic_cast<const ui::GridTableView*>(&c)) {
+            describeRows(*view, out);
         }
     }
 }

@@ -3,16 +3,18 @@
 // statements with the same binds (recorded from one run of the form) stepped on the engine, every
 // row read.
 //
-// The exit runs on order 1 with a pending change of its header and the customer typed again as
-// a changed one: every step of the exit runs (agent and region check, customer data, discounts,
-// delivery place, region, category default and the category's exit, price table, condition,
-// species, address, active entity, credit, freight default); the first item is not opened (the
-// order is not new).
+// The exit runs on a new order whose agent was typed, the customer typed again as a changed one:
+// every step of the exit runs (agent and region check, customer data, discounts, delivery place,
+// region, category default and the category's exit, price table, condition, charge, address,
+// active entity, credit, freight default, the first-item rule). The company's export layout 3
+// asks for a delivery date, which is left empty, so the rule opens no item and the order stays
+// new.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@ constexpr const char* kCadastros[] = {
     "INSERT INTO QUARN_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, NOME, VISUALIZAR_PEDIDOS, "
     "VISUALIZAR_REGIOES) VALUES (1, 'BENCH', 'Bench', 1, 1)",
     bench::kPedidoEmAberto,
+    "UPDATE QUARN_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = '3'",
 };
 
 // Runs `sql` once per value of 1..n with :N bound.
@@ -118,6 +121,8 @@ class LeituraDaPesquisa final : public ui::Interaction {
             benchmark::DoNotOptimize(p.Query().field(0).value());
             ++linhas;
         }
+        if (form.name() != "F_PesquisaGlobal5")
+            throw std::runtime_error("the bench opened " + form.name());
         form.setModalResult(ui::ModalResult::Cancel);
         form.settleModal();
     }
@@ -145,19 +150,34 @@ struct Fixture {
         C_PesquisaGlobal5::F_PesquisaGlobal5 =
             &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
         lista = &bench::abreListaNoPedidoUm(app);
-        form = &bench::criaFormularioDoPedido(*lista);
-        form->FormShow(form);
-        saidaDoCliente(0);
+        novoPedidoDoAgente();
+        saidaDoCliente();
+        if (lista->MainTable.state() != data::DatasetState::Insert ||
+            lista->MainTable.fieldByName("CODIGO_CLIENTE").isNull() ||
+            lista->MainTable.fieldByName("NUMERO_TABELA").isNull() ||
+            lista->MainTable.fieldByName("ID_ESPECIE_COBRANCA").isNull())
+            throw std::runtime_error("the customer exit did not run whole on a new order");
     }
     ~Fixture() {
         C_PesquisaGlobal5::F_PesquisaGlobal5 = nullptr;
         app.destroyComponents();
     }
 
-    // The customer typed again over a pending change of the header, as a changed customer.
-    void saidaDoCliente(int n) {
-        if (lista->MainTable.state() == data::DatasetState::Browse) lista->MainTable.edit();
-        lista->MainTable.fieldByName("PEDIDO_CLIENTE").setAsString("B" + std::to_string(n));
+    // A new order as the list's "Novo" makes it, shown, with agent 201 typed.
+    void novoPedidoDoAgente() {
+        form = &ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(
+            *lista, "F_DigitacaoPedidoDetalhe", *lista);
+        U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe = form;
+        lista->novo = true;
+        form->MainTable = &lista->MainTable;
+        form->Novo();
+        form->FormShow(form);
+        lista->MainTable.fieldByName("CODIGO_ENTIDADE_REPRESENTANTE").setAsFloat(201);
+        form->DBEdit1Exit(form->DBEdit1);
+        lista->MainTable.fieldByName("CODIGO_ENTIDADE_CLIENTE").setAsFloat(101);
+    }
+    // Customer 101 typed again, as a changed customer.
+    void saidaDoCliente() {
         form->vcodClienteAntigo = 0;
         form->DBEdit4Exit(form->DBEdit4);
     }
@@ -175,8 +195,7 @@ Fixture& fixture() {
 
 void BM_SaidaDoCliente_Form(benchmark::State& state) {
     Fixture& f = fixture();
-    int n = 0;
-    for (auto _ : state) f.saidaDoCliente(++n);
+    for (auto _ : state) f.saidaDoCliente();
 }
 BENCHMARK(BM_SaidaDoCliente_Form)->Unit(benchmark::kMicrosecond);
 
@@ -234,7 +253,7 @@ void repete(benchmark::State& state, Fixture& f, const std::vector<Comando>& lis
 
 void BM_SaidaDoCliente_Engine(benchmark::State& state) {
     Fixture& f = fixture();
-    static const std::vector<Comando> lista = grava(f, [&f] { f.saidaDoCliente(-1); });
+    static const std::vector<Comando> lista = grava(f, [&f] { f.saidaDoCliente(); });
     repete(state, f, lista);
 }
 BENCHMARK(BM_SaidaDoCliente_Engine)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/ItemForm.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -91,11 +92,7 @@ Fixture& fixture() {
 int gravaItem(Fixture& f, int chave) {
     U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& pedido = *f.pedido;
     data::Query& itens = pedido.Q_Item_Pedido;
-    auto& item = ui::createForm<U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto>(
-        pedido, "F_DigitacaoPedidoDetalheProduto");
-    U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto = &item;
-    pedido.FormularioItem = &item;
-    item.MainTable = &itens;
+    auto& item = bench::criaFormularioDoItem(pedido);
     item.Novo();
     itens.fieldByName("SEQUENCIAL_ITEM_PEDIDO").setAsFloat(chave);
     item.FormShow(&item);
@@ -105,9 +102,7 @@ int gravaItem(Fixture& f, int chave) {
     itens.fieldByName("VALOR_UNITARIO").setAsFloat(20);  // the table lets the user type it
     item.Valor_Total();
     item.Grava();
-    pedido.FormularioItem = nullptr;
-    U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto = nullptr;
-    pedido.destroyComponent(item);
+    bench::liberaFormularioDoItem(pedido, item);
     itens.close();
     itens.open();
     double soma = 0;

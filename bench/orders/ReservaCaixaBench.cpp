@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/ItemForm.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -73,11 +74,7 @@ struct Fixture {
         lista->MainTable.beforePost = [](data::Dataset&) {};
         pedido = &bench::criaFormularioDoPedido(*lista);
         pedido->FormShow(pedido);
-        item = &ui::createForm<U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto>(
-            *pedido, "F_DigitacaoPedidoDetalheProduto");
-        U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto = item;
-        pedido->FormularioItem = item;
-        item->MainTable = &pedido->Q_Item_Pedido;
+        item = &bench::criaFormularioDoItem(*pedido);
         pedido->Q_Item_Pedido.edit();  // as the change button leaves it for the item form
         item->FormShow(item);
     }

@@ -33,7 +33,7 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
     for (data::Dataset::Event* e :
          {&Q_Item_Pedido.beforeOpen, &Q_Item_Pedido.afterOpen, &Q_Item_Pedido.beforeInsert,
           &Q_Item_Pedido.afterInsert, &Q_Item_Pedido.beforePost, &Q_Item_Pedido.afterPost,
-          &Q_Item_Pedido.beforeDelete, &Q_Item_Pedido.afterDelete})
+          &Q_Item_Pedido.beforeDelete, &Q_Item_Pedido.afterDelete, &Q_ItemComissao.afterOpen})
         *e = nullptr;
     if (F_DigitacaoPedidoDetalhe == this) F_DigitacaoPedidoDetalhe = nullptr;
 }
@@ -75,6 +75,7 @@ void TF_DigitacaoPedidoDetalhe::MontaDatasets() {
     consulta(Q_ValidaBotaoSolicitaCredito, "Q_ValidaBotaoSolicitaCredito",
              SqlPedidoDetalhe::Q_ValidaBotaoSolicitaCredito);
     consulta(Q_ItemComissao, "Q_ItemComissao", SqlPedidoDetalhe::Q_ItemComissao);
+    Q_ItemComissao.afterOpen = [this](data::Dataset& d) { Q_ItemComissaoAfterOpen(d); };
     consulta(Q_ItemDistribuicaoRede, "Q_ItemDistribuicaoRede",
              SqlPedidoDetalhe::Q_ItemDistribuicaoRede);
     consulta(Q_Peso, "Q_Peso", SqlPedidoDetalhe::Q_Peso);

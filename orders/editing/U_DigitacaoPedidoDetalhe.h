@@ -455,6 +455,16 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     // their state.
     void Q_Item_PedidoAfterScroll(data::Dataset& DataSet);
     void LiberaBarraItens();
+    // How far the order lets its items be touched, by the billing configuration, the list's origin
+    // and the header: the item buttons at the showing and the toolbar as the cursor moves both
+    // follow it. Under delivery-list billing a return-bulletin order may come before an order
+    // open for items (the showing) or after it (the cursor).
+    struct AcessoAosItens {
+        enum class Tipo { MetodoC, Faturado, Aberto, Boletim, Outro } tipo;
+        bool porRomaneio;  // forma_faturamento "R"
+    };
+    AcessoAosItens ClassificaAcessoAosItens(bool boletimPrimeiro) const;
+    void BarraDoItemAberto(const AcessoAosItens& acesso, bool itemSemExpedicao);
     void TravaGradeItens();
     // The items grid's cell style: cancelled red, cut to nothing green, selected white on dark
     // blue, priced below its minimum red (with the message panel) while price release is allowed.
@@ -464,6 +474,8 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     void cxGridItensDBTVMouseLeave(ui::Component* Sender);
     ui::HintStyleController* cxHintStyleController1 = nullptr;
     int vLinhaHintItens = -1;
+    // The commission list's amounts in the money format.
+    void Q_ItemComissaoAfterOpen(data::Dataset& DataSet);
     // ---- Header fields: searches, exits, defaults and the discounts ----
     // Each exit checks and defaults only what the user changed (RegistroAlterado); a refusal
     // shows its box and aborts, keeping what the exit had written before it.

@@ -516,40 +516,27 @@ void TF_DigitacaoPedidoDetalhe::LeParametrosVenda() {
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraBotoesItem() {
-    if (U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO").toText() == "METODO_C") return;
-    const std::string& origem = Origem();
+    using Tipo = AcessoAosItens::Tipo;
     const bool itemSemLote =
         Q_Item_Pedido.isEmpty() || Q_Item_Pedido.fieldByName("EXPEDIDO").asInteger() <= 0;
-    auto estados = [&](bool adiciona, bool altera, bool exclui) {
-        B_Adiciona->setEnabled(adiciona);
-        B_Altera->setEnabled(altera);
-        B_Exclui->setEnabled(exclui);
-    };
-    auto semIncluirExcluir = [&] {
-        B_Adiciona->setEnabled(false);
-        B_Exclui->setEnabled(false);
-    };
-    const bool refaturado = Campo("PEDIDO_REFATURADO").value().toIntegerOrZero() == 1;
-    if (U_QUARN::LeConfiguracao("forma_faturamento").toText() != "R") {
-        if (Campo("CONDICAO_PEDIDO").asString() == "FATURADO" || (refaturado && origem != "BO")) {
-            semIncluirExcluir();
-        } else if (origem == "CA") {
-            estados(true, true, itemSemLote);
-        } else if (origem == "BO") {
-            estados(false, true, true);
-        } else {
-            semIncluirExcluir();
-        }
-        return;
-    }
-    const bool faturado = Campo("SITUACAO_PED").asString() == "Faturado";
-    if (origem == "BO" && !faturado) {
-        estados(false, true, true);
-    } else if ((Campo("NUMERO_LACRE").isNull() && origem == "CA") ||
-               (Campo("MODO_EMBARQUE").asFloat() > 0 && !faturado && !refaturado)) {
-        estados(true, true, itemSemLote);
-    } else {
-        semIncluirExcluir();
+    switch (ClassificaAcessoAosItens(true).tipo) {
+        case Tipo::MetodoC:
+            return;
+        case Tipo::Aberto:
+            B_Adiciona->setEnabled(true);
+            B_Altera->setEnabled(true);
+            B_Exclui->setEnabled(itemSemLote);
+            return;
+        case Tipo::Boletim:
+            B_Adiciona->setEnabled(false);
+            B_Altera->setEnabled(true);
+            B_Exclui->setEnabled(true);
+            return;
+        case Tipo::Faturado:
+        case Tipo::Outro:
+            B_Adiciona->setEnabled(false);
+            B_Exclui->setEnabled(false);
+            return;
     }
 }
 

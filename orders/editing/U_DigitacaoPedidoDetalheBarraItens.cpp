@@ -26,14 +26,33 @@ void TF_DigitacaoPedidoDetalhe::TravaGradeItens() {
     U_QUARN::HabilitaControles(*cxGridItens, false);
 }
 
+TF_DigitacaoPedidoDetalhe::AcessoAosItens TF_DigitacaoPedidoDetalhe::ClassificaAcessoAosItens(
+    bool boletimPrimeiro) const {
+    using Tipo = AcessoAosItens::Tipo;
+    if (U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO").toText() == "METODO_C")
+        return {Tipo::MetodoC, false};
+    const std::string& origem = Origem();
+    const bool refaturado = Campo("PEDIDO_REFATURADO").value().toIntegerOrZero() == 1;
+    if (U_QUARN::LeConfiguracao("forma_faturamento").toText() != "R") {
+        if (Campo("CONDICAO_PEDIDO").asString() == "FATURADO" || (refaturado && origem != "BO"))
+            return {Tipo::Faturado, false};
+        if (origem == "BO") return {Tipo::Boletim, false};
+        return {origem == "CA" ? Tipo::Aberto : Tipo::Outro, false};
+    }
+    const bool faturado = Campo("SITUACAO_PED").asString() == "Faturado";
+    const bool boletim = origem == "BO" && !faturado;
+    const bool aberto = (Campo("NUMERO_LACRE").isNull() && origem == "CA") ||
+                        (Campo("MODO_EMBARQUE").asFloat() > 0 && !faturado && !refaturado);
+    if (boletim && (boletimPrimeiro || !aberto)) return {Tipo::Boletim, true};
+    return {aberto ? Tipo::Aberto : Tipo::Outro, true};
+}
+
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::Dataset& DataSet) {
     if (MainTable == nullptr || !MainTable->isActive()) return;
     auto cortes = [this](bool habilita) {
         btnListaCortesProdutos->setEnabled(habilita);
         btnCortarProdutoPedido->setEnabled(habilita);
     };
-    const bool itemSemExpedicao =
-        DataSet.isEmpty() || DataSet.fieldByName("EXPEDIDO").asFloat() <= 0;
     if (Campo("FECHADO").value().toIntegerOrZero() == 1 ||
         !Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) {
         B_Adiciona->setEnabled(false);
@@ -43,53 +62,61 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::Dataset& DataSet)
         TravaGradeItens();
         return;
     }
-    if (U_QUARN::LeConfiguracao("CALCULO_FATURAMENTO").toText() == "METODO_C") return;
-    const std::string& origem = Origem();
-    const bool faturado = Campo("SITUACAO_PED").asString() == "Faturado";
-    const bool refaturado = Campo("PEDIDO_REFATURADO").value().toIntegerOrZero() == 1;
-    auto expedidoTrava = [&] {
-        B_Altera->setEnabled(true);
-        B_Exclui->setEnabled(false);
-        cortes(false);
-    };
-    auto boletim = [&] {
-        B_Adiciona->setEnabled(false);
-        B_Altera->setEnabled(true);
-        B_Exclui->setEnabled(true);
-        cortes(false);
-        U_QUARN::HabilitaControles(*cxGridItens, true);
-    };
-    if (U_QUARN::LeConfiguracao("forma_faturamento").toText() == "R") {
-        if ((Campo("NUMERO_LACRE").isNull() && origem == "CA") ||
-            (Campo("MODO_EMBARQUE").asFloat() > 0 && !faturado && !refaturado)) {
-            B_Adiciona->setEnabled(true);
-            if (itemSemExpedicao) {
-                LiberaBarraItens();
-            } else {
-                expedidoTrava();
-                TravaGradeItens();
-            }
-        } else if (origem == "BO" && !faturado) {
-            boletim();
-        } else {
+    using Tipo = AcessoAosItens::Tipo;
+    const AcessoAosItens acesso = ClassificaAcessoAosItens(false);
+    const bool itemSemExpedicao =
+        DataSet.isEmpty() || DataSet.fieldByName("EXPEDIDO").asFloat() <= 0;
+    switch (acesso.tipo) {
+        case Tipo::MetodoC:
+            return;
+        case Tipo::Faturado:
+            B_Adiciona->setEnabled(false);
+            B_Exclui->setEnabled(false);
+            cortes(false);
+            TravaGradeItens();
+            break;
+        case Tipo::Boletim:
+            B_Adiciona->setEnabled(false);
             B_Altera->setEnabled(true);
-            cortes(true);
-        }
-    } else if (Campo("CONDICAO_PEDIDO").asString() == "FATURADO" ||
-               (refaturado && origem != "BO")) {
-        B_Adiciona->setEnabled(false);
-        B_Exclui->setEnabled(false);
-        cortes(false);
-        TravaGradeItens();
-    } else if (origem != "BO") {
-        if (itemSemExpedicao)
-            LiberaBarraItens();
-        else
-            expedidoTrava();
-    } else {
-        boletim();
+            B_Exclui->setEnabled(true);
+            cortes(false);
+            U_QUARN::HabilitaControles(*cxGridItens, true);
+            break;
+        case Tipo::Aberto:
+        case Tipo::Outro:
+            BarraDoItemAberto(acesso, itemSemExpedicao);
+            break;
     }
     if (Lista().QtdeNegociadaMixProduto()) btnCalcular->setEnabled(!DataSet.isEmpty());
+}
+
+// An order open for items: a free toolbar on an item not being shipped, otherwise only the change.
+// Under delivery-list billing an order of another kind (neither open nor a bulletin's) keeps only
+// the change and the cuts; under any other billing every origin but the bulletin's is open.
+void TF_DigitacaoPedidoDetalhe::BarraDoItemAberto(const AcessoAosItens& acesso,
+                                                  bool itemSemExpedicao) {
+    const bool romaneio = acesso.porRomaneio;
+    if (romaneio && acesso.tipo == AcessoAosItens::Tipo::Outro) {
+        B_Altera->setEnabled(true);
+        btnListaCortesProdutos->setEnabled(true);
+        btnCortarProdutoPedido->setEnabled(true);
+        return;
+    }
+    if (romaneio) B_Adiciona->setEnabled(true);
+    if (itemSemExpedicao) {
+        LiberaBarraItens();
+        return;
+    }
+    B_Altera->setEnabled(true);
+    B_Exclui->setEnabled(false);
+    btnListaCortesProdutos->setEnabled(false);
+    btnCortarProdutoPedido->setEnabled(false);
+    if (romaneio) TravaGradeItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(data::Dataset& DataSet) {
+    for (const char* campo : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO"})
+        DataSet.fieldByName(campo).setDisplayFormat("###,###0.00");
 }
 
 ui::CellStyle TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(int linha,

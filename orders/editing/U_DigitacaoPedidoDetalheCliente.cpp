@@ -341,7 +341,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCadastro() {
             data::Variant(Inteiro(data::Variant(DBEdit3->text()))).toFloatOrZero(),
             Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero());
         DadosDaEspecie(data::Variant(especie));
-        trava(data::Variant(especie), false);
+        // The default cannot be typed, so it is accepted here through the charge's own exit, as
+        // a customer's only charge is: otherwise the header could never open its first item.
+        trava(data::Variant(especie), true);
         return;
     }
     auto doAgente = conta(

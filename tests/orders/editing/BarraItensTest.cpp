@@ -31,9 +31,10 @@ TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
         const char* forma;    // forma_faturamento
         const char* calculo;  // CALCULO_FATURAMENTO
         const char* origem;
-        const char* pedido;    // extra header columns
-        bool itemExpedido;     // the last item has batch rows
-        const char* esperado;  // add change delete cut list
+        const char* pedido;      // extra header columns
+        bool itemExpedido;       // the last item has batch rows
+        const char* esperado;    // add change delete cut list
+        const char* itens = "";  // extra item columns
     };
     const Caso casos[] = {
         {"open order, item free", "N", "", "CA", "", false, "11111"},
@@ -44,6 +45,8 @@ TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
         {"R: no seal from CA", "R", "", "CA", "", false, "11111"},
         {"R: no seal, shipped item", "R", "", "CA", "", true, "11000"},
         {"R: bulletin order", "R", "", "BO", "", false, "01100"},
+        {"R: a bulletin order being shipped is open", "R", "", "BO", "", false, "11111",
+         "MODO_EMBARQUE = 'B'"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -56,6 +59,7 @@ TEST_F(BarraItens, TheCursorSetsTheToolbarByTheOrdersBranch) {
         if (*c.pedido) exec(std::string("UPDATE QUARN_VEN.PEDIDO SET ") + c.pedido);
         item(1);
         item(1);
+        if (*c.itens) exec(std::string("UPDATE QUARN_VEN.ITEM_PEDIDO SET ") + c.itens);
         if (c.itemExpedido)
             exec(
                 "INSERT INTO QUARN_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
@@ -138,6 +142,35 @@ TEST_F(BarraItens, TheItemsCountHintShowsOncePerRowAndHidesOnLeave) {
         EXPECT_EQ(dica.showCount(), 3);
         user.leaveMouse(v);
         EXPECT_FALSE(dica.shownHint().has_value());
+        user.click(*f.B_Sair);
+    });
+}
+
+// The commission tab lists the agent's entries of the order with the amounts as money and the
+// order's total, credits less the rest.
+TEST_F(BarraItens, TheCommissionTabShowsTheAmountsAsMoney) {
+    pedido(1, {{"FECHADO", "0"}});
+    exec(
+        "INSERT INTO QUARN_FIN.ESPECIE_COMISSAO (ID_ESPECIE_COMISSAO, DESCRICAO) VALUES (1, "
+        "'Venda')");
+    exec(
+        "INSERT INTO QUARN_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_PEDIDO, "
+        "ID_ESPECIE_COMISSAO, OPERACAO, VALOR_BASE, PERCENTUAL, VALOR) VALUES (1, 1, 1, 'C', "
+        "12345.5, 2.5, 308.64)");
+    exec(
+        "INSERT INTO QUARN_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_PEDIDO, "
+        "ID_ESPECIE_COMISSAO, OPERACAO, VALOR_BASE, PERCENTUAL, VALOR) VALUES (2, 1, 1, 'D', 0, 0, "
+        "8.64)");
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.act(f.PageControl1, [&] { f.PageControl1->setActivePage(f.tabComissao); });
+        data::Query& q = f.Q_ItemComissao;
+        ASSERT_TRUE(q.isActive());
+        q.first();
+        EXPECT_EQ(q.fieldByName("NOME").asString(), "Venda");
+        EXPECT_EQ(q.fieldByName("VALOR_BASE").displayText(), "12.345,50");
+        EXPECT_EQ(q.fieldByName("ALIQUOTA_COMISSAO").displayText(), "2,50");
+        EXPECT_EQ(q.fieldByName("VALOR_COMISSAO").displayText(), "308,64");
+        EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_COMISSAO_TOTAL").asFloat(), 300);
         user.click(*f.B_Sair);
     });
 }

@@ -410,6 +410,54 @@ TEST_F(CamposCabecalho, TheDefaultSpeciesComesFromTheCustomerItsLastOrderOrTheCo
     });
 }
 
+// Where the company searches the sale's charge, a customer without charges of its own takes
+// that of its last invoiced order of the category, whatever charges the agent has, and the
+// header goes on to the first item.
+TEST_F(CamposCabecalho, TheSalesDefaultChargeIsTheLastInvoicedOrdersAndOpensTheFirstItem) {
+    struct Caso {
+        const char* id;
+        bool agenteTambem3;
+    } casos[] = {{"agente-so-com-1", false}, {"agente-com-1-e-3", true}};
+    exec("UPDATE QUARN_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1");
+    exec(
+        "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+        "(3, 'Carteira', 'CA')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        if (c.agenteTambem3)
+            exec(
+                "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, "
+                "ID_ESPECIE_COBRANCA) VALUES (201, 3)");
+        pedido(5, {{"SITUACAO", "'F'"}, {"ID_ESPECIE_COBRANCA", "3"}});
+        bool abriuItem = false;
+        novoPedido([&](TF_DigitacaoPedidoDetalhe& f) {
+            digita(*f.DBEdit1, "201", *f.DBEdit4);
+            user.expectModal<TF_DigitacaoPedidoDetalheProduto>(
+                "F_DigitacaoPedidoDetalheProduto", [&](TF_DigitacaoPedidoDetalheProduto& i) {
+                    abriuItem = true;
+                    EXPECT_EQ(campo("ID_ESPECIE_COBRANCA").asString(), "3");
+                    EXPECT_EQ(campo("DESCRICAO_ESPECIE_COBRANCA").asString(), "Carteira");
+                    EXPECT_EQ(campo("TIPO_ESPECIE_COBRANCA").asString(), "CA");
+                    user.click(*i.B_Sair);
+                });
+            digita(*f.DBEdit4, "101", *f.DBEdit3);
+            EXPECT_EQ(user.pending(), 0u);
+            EXPECT_TRUE(abriuItem)
+                << "species " << campo("ID_ESPECIE_COBRANCA").asString() << ", focus on "
+                << (f.activeControl() ? f.activeControl()->name() : "");
+            EXPECT_FALSE(f.DBEdit11->isEnabled() && !f.DBEdit11->isReadOnly())
+                << "the charge is not typed";
+            EXPECT_FALSE(f.B_EspeciePagamento->isEnabled());
+            user.click(*f.B_Sair);
+        });
+        EXPECT_EQ(numero("SELECT ID_ESPECIE_COBRANCA FROM QUARN_VEN.PEDIDO WHERE "
+                         "SEQUENCIAL_PEDIDO <> 5"),
+                  3)
+            << "the header saved with the last invoiced order's charge";
+        exec("DELETE FROM QUARN_VEN.PEDIDO");
+    }
+}
+
 // The price-table search: the agent's tables not cancelled, or the customer's own, whose column
 // titles read in the engine's upper case.
 TEST_F(CamposCabecalho, ThePriceTableSearchListsTheAgentsTablesOrTheCustomersOwn) {

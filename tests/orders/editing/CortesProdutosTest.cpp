@@ -351,4 +351,89 @@ TEST_F(CortesProdutos, CutsWithoutStockOrNoneTickedChangeNothing) {
     EXPECT_EQ(coluna(1, "QUANTIDADE_RESGATADA"), "<null>");
 }
 
+// A recovery whose value passes the customer's credit is refused before anything is brought
+// back: only the chosen cuts are left in the key table.
+TEST_F(CortesProdutos, ARecoveryAboveTheCreditIsRefusedAndBringsNothingBack) {
+    exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1");
+    exec("UPDATE QUARN_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, LIMITE_CREDITO = 100");
+    estoque(3, 4, 20);
+    item(1, {{"QUANTIDADE_CORTE", "10"}, {"QUANTIDADE", "0"}});  // 4 covered at 50: 200
+    item(1, {{"SEQUENCIAL_PRODUTO", "1"}});  // another product keeps the order's minimum value
+    abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+        marca(l, 0);
+        user.expectMessage(ui::MessageKind::Warning,
+                           "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+        user.click(*l.btnRecuperar);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(pendentes(l), (std::vector<std::string>{"1:3:10:0,000"}));
+        user.click(*l.B_Sair);
+    });
+    EXPECT_EQ(coluna(1, "QUANTIDADE"), "0");
+    EXPECT_EQ(coluna(1, "QUANTIDADE_RESGATADA"), "<null>");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO"), "2") << "no new item";
+    EXPECT_EQ(
+        valor("SELECT COUNT(*) || ':' || MAX(NUMERO) FROM QUARN.CLAUSULA_IN WHERE CHAVE = 19"),
+        "1:1");
+    EXPECT_EQ(modoReplicacao(), "0");
+}
+
+// A cut made after part of an earlier one was recovered adds to the cut and keeps the rescue:
+// the list then offers the cut less what came back, and the goods never exceed the original.
+TEST_F(CortesProdutos, ANewCutAfterAPartialRecoveryOffersOnlyWhatIsStillMissing) {
+    item(1, {{"QUANTIDADE_ORIGINAL", "10"}, {"QUANTIDADE", "10"}});
+    auto corta = [&](const char* quantidade) {
+        cortaItem(1, [&](TF_DigitacaoPedidoCorteProduto& d) {
+            user.type(*d.nedtQtdeCortar, quantidade);
+            user.type(*d.mmJustificativa, "avaria");
+            user.click(*d.btnCortarProduto);
+        });
+    };
+    corta("6");
+    estoque(3, 2, 10);
+    abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+        marca(l, 0);
+        user.click(*l.btnRecuperar);
+    });
+    EXPECT_EQ(coluna(1, "QUANTIDADE") + "/" + coluna(1, "QUANTIDADE_RESGATADA"), "6/2");
+    corta("3");
+    EXPECT_EQ(coluna(1, "QUANTIDADE") + "/" + coluna(1, "QUANTIDADE_CORTE") + "/" +
+                  coluna(1, "QUANTIDADE_RESGATADA"),
+              "3/9/2");
+    estoque(3, 100, 500);
+    abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+        EXPECT_EQ(pendentes(l), (std::vector<std::string>{"1:3:7:0,000"}));
+        marca(l, 0);
+        user.click(*l.btnRecuperar);
+    });
+    EXPECT_EQ(coluna(1, "QUANTIDADE") + "/" + coluna(1, "QUANTIDADE_RESGATADA"), "10/9");
+    abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+        EXPECT_TRUE(pendentes(l).empty());
+        user.click(*l.B_Sair);
+    });
+}
+
+// Cuts are listed by the product code's number; a code that is not a number is listed after
+// the numbered ones, in both lists, and never stops them from opening.
+TEST_F(CortesProdutos, ProductCodesThatAreNotNumbersAreListedAfterTheNumbered) {
+    exec("UPDATE QUARN_VEN.PRODUTO SET CODIGO_PRODUTO = 'ALC' WHERE SEQUENCIAL_PRODUTO = 2");
+    exec("UPDATE QUARN_VEN.PRODUTO SET CODIGO_PRODUTO = '9' WHERE SEQUENCIAL_PRODUTO = 1");
+    exec("UPDATE QUARN_VEN.PRODUTO SET CODIGO_PRODUTO = '10' WHERE SEQUENCIAL_PRODUTO = 3");
+    item(1, {{"SEQUENCIAL_PRODUTO", "2"}, {"QUANTIDADE_CORTE", "2"}, {"QUANTIDADE", "0"}});
+    item(1, {{"SEQUENCIAL_PRODUTO", "3"}, {"QUANTIDADE_CORTE", "3"}, {"QUANTIDADE", "0"}});
+    item(1, {{"SEQUENCIAL_PRODUTO", "1"}, {"QUANTIDADE_CORTE", "1"}, {"QUANTIDADE", "0"}});
+    item(1);  // the order keeps its minimum value
+    exec(
+        "UPDATE QUARN_VEN.ITEM_PEDIDO SET DATA_DESCARTE = SYSDATE, USUARIO_DESCARTE = 'TESTER' "
+        "WHERE SEQUENCIAL_PRODUTO = 2");
+    item(1, {{"SEQUENCIAL_PRODUTO", "2"}, {"QUANTIDADE_CORTE", "4"}, {"QUANTIDADE", "0"}});
+    abreLista([&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+        EXPECT_EQ(pendentes(l),
+                  (std::vector<std::string>{"1:9:1:0,000", "1:10:3:0,000", "1:ALC:4:0,000"}));
+        auto& d = *l.cxGridDescartadosDBBandedTableView1;
+        ASSERT_EQ(d.rowCount(), 1);
+        EXPECT_EQ(d.displayText(0, *d.columnByFieldName("CODIGO_PRODUTO")), "ALC");
+        user.click(*l.B_Sair);
+    });
+}
+
 }  // namespace

@@ -223,13 +223,14 @@ TEST(ErpHost, RunsTheLibraryOnAFreshDemoDatabase) {
 
 // Opens the order list modally through the host on a fresh demo database, the scripted user
 // answering as `answers` says; gives the transcript (the host must end with status 0).
-std::string scriptedOrderList(const TestDatabase& scratch, const std::string& answers) {
+std::string scriptedOrderList(const TestDatabase& scratch, const std::string& answers,
+                              const std::string& hostOptions = "") {
     const auto answersFile = scratch.folder() / "answers.txt";
     const auto transcript = scratch.folder() / "transcript.txt";
     std::ofstream(answersFile) << answers;
     const Outcome r =
         run(erpHost(scratch.folder() / "demo",
-                    std::string("--plugin ") + QUARN_PLUGIN_FILE +
+                    hostOptions + " --plugin " + QUARN_PLUGIN_FILE +
                         " --open Ex_F_DigitacaoPedido --modal --answers " + answersFile.string() +
                         " --transcript " + transcript.string()));
     EXPECT_EQ(r.status, 0) << r.output;
@@ -332,6 +333,31 @@ TEST(ErpHost, TheScriptedUserTypesANewOrderFromAgentToFirstItem) {
             .rows;
     ASSERT_EQ(rows.size(), 1u) << t;
     EXPECT_EQ(rows.front().front().asText(), "1/1/1/1");
+}
+
+// The main job through the built library: in company 2, which makes cuts, the user opens today's
+// demo order with pending cuts and its cut list, which shows the cuts still to be recovered.
+TEST(ErpHost, TheScriptedUserListsTheDemoOrdersPendingCuts) {
+    TestDatabase scratch;
+    const std::string t =
+        scriptedOrderList(scratch,
+                          "type:Word_Search=130\nclick:B_Localiza\nclick:B_"
+                          "Altera\nclick:btnListaCortesProdutos\nCancel\nCancel\nCancel\n",
+                          "--company 2");
+    for (const char* line :
+         {"click btnListaCortesProdutos\n",
+          "form F_DigitacaoPedidoListaCortesProdutos class=TF_Single_Form5 caption=\"Lista de "
+          "Cortes de Produtos\"\n",
+          "  cxGridPendentesDBBandedTableView1 row 1: ...=\"0\" Código=\"1002\" "
+          "Descrição=\"Alcatra Bovina Resfriada\" Pedido=\"130\" Qtde=\"0\" KG=\"10,500\" "
+          "Unid.=\"KG\" Vlr. Unit.=\"42,5000\" Vlr. Total Item=\"446,25\"",
+          "  cxGridPendentesDBBandedTableView1 row 2: ...=\"0\" Código=\"2001\" "
+          "Descrição=\"Linguiça Toscana 5 kg\" Pedido=\"130\" Qtde=\"6\" KG=\"0,000\" "
+          "Unid.=\"UN\" Vlr. Unit.=\"89,0000\" Vlr. Total Item=\"534,00\"",
+          "form-end F_DigitacaoPedidoListaCortesProdutos result=Cancel\n"})
+        EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+    EXPECT_EQ(t.find("(unscripted)"), std::string::npos) << t;
 }
 
 // The text of a file as it stands now ("" when missing).
