@@ -3,6 +3,10 @@
 // dot-matrix layout read back from the text printer's pages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
 #include "framework/dialogs/U_Preview.h"
 #include "orders/list/U_DigitacaoPedidoParametroRelatorio.h"
 #include "tests/orders/list/ListCommandsFixture.h"
@@ -47,6 +51,66 @@ class PrintCommand : public ListCommandsTest {
             l += texto;
         }
         return l;
+    }
+    // Marks the order of key `seq` in the grid as the user clicks its "Imprime" cell.
+    void marca(int seq) {
+        user.act(lista->grd_Pedido, [&] {
+            for (int r = 0; r < lista->view_Pedido->rowCount(); ++r)
+                if (lista->PedidoDaLinha(r) == seq)
+                    lista->view_Pedido->cellClick(r, *lista->view_PedidoSELECIONA);
+        });
+    }
+    // Prints the screen's choice to a PDF file through the print dialog; the pages' texts.
+    std::vector<std::string> imprimeEmArquivo(TF_DigitacaoPedidoParametroRelatorio& f) {
+        const std::string arquivo = ::testing::TempDir() + "pedidos.pdf";
+        std::filesystem::remove(arquivo);
+        user.expectPrintToFile(arquivo);
+        user.click(*f.B_Imprime);
+        EXPECT_TRUE(std::filesystem::exists(arquivo));
+        std::vector<std::string> paginas;
+        // Runs of blanks between a row's texts become one.
+        std::string texto;
+        for (char c : textoDoPdf(arquivo))
+            if (c != ' ' || texto.empty() || texto.back() != ' ') texto += c;
+        for (std::size_t inicio = 0; inicio < texto.size();) {
+            const std::size_t fim = texto.find('\f', inicio);
+            paginas.push_back(texto.substr(inicio, fim == std::string::npos ? fim : fim - inicio));
+            if (fim == std::string::npos) break;
+            inicio = fim + 1;
+        }
+        if (!paginas.empty() && paginas.back().find_first_not_of(" \n") == std::string::npos)
+            paginas.pop_back();
+        return paginas;
+    }
+    // The pages of a page layout printed to a file, in `formato`.
+    std::vector<std::string> paginas(const std::string& layout, const std::string& formato) {
+        std::vector<std::string> r;
+        imprime([&](TF_DigitacaoPedidoParametroRelatorio& f) {
+            if (f.RadioGroup1->isEnabled()) {
+                user.choose(*f.RadioGroup1, layout);
+                user.choose(*f.RadioGroup2, formato);
+            }
+            r = imprimeEmArquivo(f);
+        });
+        return r;
+    }
+    static std::string textoDoPdf(const std::string& arquivo) {
+        std::string texto;
+        std::unique_ptr<FILE, int (*)(FILE*)> saida(
+            popen(("pdftotext -layout '" + arquivo + "' -").c_str(), "r"), pclose);
+        char bloco[4096];
+        for (std::size_t n; saida && (n = fread(bloco, 1, sizeof bloco, saida.get())) > 0;)
+            texto.append(bloco, n);
+        return texto;
+    }
+    std::vector<int> impressos() {
+        std::vector<int> r;
+        for (const auto& row : conn()
+                                   .execute("SELECT SEQUENCIAL_PEDIDO FROM QUARN_VEN.PEDIDO WHERE "
+                                            "IMPRESSO = 1 ORDER BY 1")
+                                   .rows)
+            r.push_back(static_cast<int>(row.at(0).asInteger()));
+        return r;
     }
     static std::string linha(const std::vector<std::string>& pagina, int numero) {
         return numero <= static_cast<int>(pagina.size()) ? pagina[numero - 1] : std::string();
@@ -96,19 +160,109 @@ TEST_F(PrintCommand, TheScreensRules) {
     });
 }
 
-// The page layouts belong to a later build: asking for one says so and prints nothing.
-TEST_F(PrintCommand, PageLayoutsSayTheyAreNotAvailable) {
-    abre();
-    for (const char* layout : {"Venda", "Distribuição"}) {
-        imprime([&](TF_DigitacaoPedidoParametroRelatorio& f) {
-            user.choose(*f.RadioGroup1, layout);
-            user.expectMessage(MessageKind::Error,
-                               "A impressão dos pedidos em página (Venda, Distribuição) não está "
-                               "disponível nesta versão da biblioteca.");
-            user.click(*f.B_Visualiza);
-            EXPECT_EQ(user.pending(), 0u) << layout;
-        });
+// The page layouts printed to a PDF file and read back with pdftotext (-layout keeps a row's
+// texts on one line; pages are split at form feeds).
+TEST_F(PrintCommand, PageLayoutsPrintedToAFile) {
+    exec("UPDATE QUARN_FIS.EMPRESA SET CGC = '11222333000144' WHERE CODIGO_EMPRESA = 1");
+    exec(
+        "UPDATE QUARN_VEN.PEDIDO SET OBSERVACAO_PEDIDO = 'Entregar cedo', OBSERVACAO_NOTA = "
+        "'Nota com pedido' WHERE SEQUENCIAL_PEDIDO = 1");
+    struct Caso {
+        const char* layout;
+        const char* modelo;
+        std::vector<const char*> textos;
+    };
+    const std::vector<Caso> casos{
+        {"Venda",
+         "",
+         {"Pedidos de Venda", "Número Pedido:", "1001", "Ordem de Entrega:", "Frigorífico Um",
+          "11.222.333/0001-44", "12.345.678/0001-90", "Val.Unitário", "Valor Total", "50,00",
+          "500,00", "10,000", "TOTAL", "PEDIDO: Entregar cedo", "FATURAMENTO: Nota com pedido",
+          "VANTORIX Software", "Página 1 de 1", "* Divergência: Favor Verificar !"}},
+        {"Distribuição",
+         "",
+         {"Número Pedido:", "Data Embarque:", "Qtde. Solicitada", "Unid.", "Und", "10,000",
+          "Observações:", "Página 1 de 1"}},
+        {"Venda",
+         "B",
+         {"Ordem Entrega:", "Tabela de Preço:", "Total Produto", "ICMS (%)", "Peso Líquido", "01",
+          "P3 Linguiça", "10,00", "Usuário:", "TESTER", "Página 1 de 1"}},
+    };
+    for (const Caso& caso : casos) {
+        exec(std::string("UPDATE QUARN_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = ") +
+             (*caso.modelo ? "'B'" : "NULL") + " WHERE CODIGO_EMPRESA = 1");
+        if (lista == nullptr) abre();
+        user.click(*lista->B_Localiza);
+        lista->MainTable.locate("SEQUENCIAL_PEDIDO", data::Variant(1));
+        const std::string texto = paginas(caso.layout, "Contínuo").at(0);
+        for (const char* esperado : caso.textos)
+            EXPECT_NE(texto.find(esperado), std::string::npos)
+                << caso.layout << caso.modelo << ": " << esperado << " in\n"
+                << texto;
+        if (std::string(caso.layout) == "Distribuição") {
+            EXPECT_EQ(texto.find("Divergência"), std::string::npos);
+            EXPECT_EQ(texto.find("Val.Unitário"), std::string::npos);
+        }
     }
+}
+
+TEST_F(PrintCommand, PageFormatsPutOneTwoOrAllOrdersOnAPage) {
+    abre();
+    for (int seq : {1, 2, 3}) marca(seq);
+    const std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> casos{
+        {"Contínuo", {{"1001", "1002", "1003"}}},
+        {"Um por Página", {{"1001"}, {"1002"}, {"1003"}}},
+        {"Dois por Página", {{"1001", "1002"}, {"1003"}}},
+    };
+    for (const auto& [formato, esperado] : casos) {
+        std::vector<std::vector<std::string>> pedidos;
+        for (const std::string& pagina : paginas("Venda", formato)) {
+            pedidos.emplace_back();
+            for (const char* numero : {"1001", "1002", "1003", "1004"})
+                if (pagina.find(numero) != std::string::npos) pedidos.back().push_back(numero);
+        }
+        EXPECT_EQ(pedidos, esperado) << formato;
+        const auto todas = paginas("Venda", formato);
+        for (std::size_t p = 0; p < todas.size(); ++p)
+            EXPECT_NE(todas[p].find("Página " + std::to_string(p + 1) + " de " +
+                                    std::to_string(esperado.size())),
+                      std::string::npos)
+                << formato << ": the page number and count";
+    }
+}
+
+// IMPRESSO: a print to a printer or a file marks the printed orders, a preview none; the
+// distribution layout's "Somente Pedidos não Impressos" leaves the marked ones out.
+TEST_F(PrintCommand, PrintedOrdersAreMarkedAndCanBeLeftOut) {
+    exec("UPDATE QUARN_VEN.PEDIDO SET IMPRESSO = NULL");
+    abre();
+    marca(1);
+    marca(2);
+    imprime([&](TF_DigitacaoPedidoParametroRelatorio& f) {
+        user.expectModal("F_Preview", [&](ui::Form& p) {
+            user.click(*static_cast<U_Preview::TF_Preview&>(p).B_Sair);
+        });
+        user.click(*f.B_Visualiza);
+    });
+    EXPECT_EQ(impressos(), std::vector<int>{}) << "a preview marks nothing";
+
+    lista->MainTable.locate("SEQUENCIAL_PEDIDO", data::Variant(1));
+    user.click(*lista->B_Localiza);  // marks cleared: the focused order alone
+    lista->MainTable.locate("SEQUENCIAL_PEDIDO", data::Variant(1));
+    paginas("Venda", "Contínuo");
+    EXPECT_EQ(impressos(), std::vector<int>{1});
+
+    marca(1);
+    marca(2);
+    std::string distribuicao;
+    imprime([&](TF_DigitacaoPedidoParametroRelatorio& f) {
+        user.choose(*f.RadioGroup1, "Distribuição");
+        user.click(*f.CheckBox2);
+        distribuicao = imprimeEmArquivo(f).at(0);
+    });
+    EXPECT_EQ(distribuicao.find("1001"), std::string::npos) << distribuicao;
+    EXPECT_NE(distribuicao.find("1002"), std::string::npos) << distribuicao;
+    EXPECT_EQ(impressos(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(PrintCommand, DotMatrixOneOrder) {
