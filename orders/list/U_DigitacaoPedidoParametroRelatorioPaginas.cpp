@@ -135,9 +135,8 @@ void TF_DigitacaoPedidoParametroRelatorio::FiltraNaoImpressos() {
     Q_Pedidos.setFiltered(true);
 }
 
-void TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio(print::Report& relatorio,
-                                                           Pagina pagina,
-                                                           print::RowSource& itens) {
+void TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio(print::Report& relatorio, Pagina pagina,
+                                                          print::RowSource& itens) {
     relatorio.title = "Pedidos de Venda";
     for (double* margem : {&relatorio.marginTop, &relatorio.marginBottom, &relatorio.marginLeft,
                            &relatorio.marginRight})
@@ -263,8 +262,8 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaGrupo(print::Report& relatorio, 
         // The tax numbers print through their mask, whatever punctuation they were stored with.
         grupo.beforePrint = [this](print::Band& banda) {
             for (const char* cnpj : {"CNPJ_EMPRESA", "CGC_CLIENTE"})
-                banda.find(cnpj)->caption = ui::applyEditMask(
-                    kCnpj, digitos(Q_Pedidos.fieldByName(cnpj).asString()));
+                banda.find(cnpj)->caption =
+                    ui::applyEditMask(kCnpj, digitos(Q_Pedidos.fieldByName(cnpj).asString()));
         };
     }
     // "Dois por Página": every second order's header makes the next order start a page.
@@ -335,7 +334,8 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaItens(print::Report& relatorio, 
                                             : campo(c.field, c.esquerda, 0, c.largura);
         if (c.mascara || std::string_view(c.field) == "VALOR_UNITARIO")
             titulo.alignment = valor.alignment = print::Alignment::Right;
-        if (std::string_view(c.field).empty()) valor = rotulo("ITEM", c.esquerda, 0, c.largura, false);
+        if (std::string_view(c.field).empty())
+            valor = rotulo("ITEM", c.esquerda, 0, c.largura, false);
         if (pagina == Pagina::ModeloB) {
             // Thirteen columns share the width: smaller type than the other layouts.
             titulo.font.size = 6;
@@ -364,8 +364,8 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaItens(print::Report& relatorio, 
         }
         divergencia_ = false;
         for (Q_ItemPedido.first(); !Q_ItemPedido.eof(); Q_ItemPedido.next())
-            divergencia_ = divergencia_ || Q_ItemPedido.fieldByName("PROBLEMA_CADASTRAL")
-                                                   .asString() == "*";
+            divergencia_ =
+                divergencia_ || Q_ItemPedido.fieldByName("PROBLEMA_CADASTRAL").asString() == "*";
         Q_ItemPedido.first();
         itemNumero_ = 0;
     };
@@ -379,8 +379,8 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaItens(print::Report& relatorio, 
 void TF_DigitacaoPedidoParametroRelatorio::MontaObservacoes(print::Report& relatorio) {
     print::Band& rodape = relatorio.groups[0].footer;
     rodape.height = 2 * kLinha + 2;
-    rodape.add(rotulo(PaginaEscolhida() == Pagina::Distribuicao ? "Observações:" : "Observações",
-                      0, 1));
+    rodape.add(
+        rotulo(PaginaEscolhida() == Pagina::Distribuicao ? "Observações:" : "Observações", 0, 1));
     print::ReportItem observacoes = rotulo("observacoes", 30, 1, relatorio.bandWidth() - 30, false);
     observacoes.kind = print::ItemKind::Memo;
     observacoes.caption.clear();
@@ -414,7 +414,7 @@ void TF_DigitacaoPedidoParametroRelatorio::Visualiza(print::Report& relatorio) {
     preview.setCaption("Impressão de Pedidos");
     // Pages printed from the preview mark their orders as a print from the screen does.
     preview.Impressora = [this, imprime = preview.Impressora](const print::Document& paginas,
-                                                               const std::string& impressora) {
+                                                              const std::string& impressora) {
         imprime(paginas, impressora);
         MarcaImpressos();
     };

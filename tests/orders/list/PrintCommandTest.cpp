@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 
+#include "framework/U_QUARN.h"
 #include "framework/dialogs/U_Preview.h"
+#include "orders/list/SqlPedido.h"
 #include "orders/list/U_DigitacaoPedidoParametroRelatorio.h"
 #include "tests/orders/list/ListCommandsFixture.h"
 
@@ -265,6 +270,57 @@ TEST_F(PrintCommand, PrintedOrdersAreMarkedAndCanBeLeftOut) {
     EXPECT_EQ(impressos(), (std::vector<int>{1, 2}));
 }
 
+// A print that fails while its screen is open leaves the list as it was: the grid's filter off
+// MainTable, its controls told of moves again, the same order current.
+TEST_F(PrintCommand, AFailingPrintRestoresTheListsFilterAndControls) {
+    abre();
+    user.filter(coluna("NUMERO_PEDIDO"), {"1001", "1002", "1003"});
+    lista->MainTable.locate("SEQUENCIAL_PEDIDO", data::Variant(2));
+    user.expectModal<TF_DigitacaoPedidoParametroRelatorio>(
+        "F_DigitacaoPedidoParametroRelatorio", [&](TF_DigitacaoPedidoParametroRelatorio&) {
+            EXPECT_TRUE(lista->MainTable.isFiltered());
+            EXPECT_TRUE(lista->MainTable.controlsDisabled());
+            throw std::runtime_error("ORA-03113: end-of-file on communication channel");
+        });
+    user.expectMessage(MessageKind::Error, "ORA-03113", ModalResult::OK,
+                       ui::testing::Match::Contains);
+    user.click(*lista->B_Print);
+    EXPECT_FALSE(lista->MainTable.isFiltered());
+    EXPECT_FALSE(lista->MainTable.controlsDisabled());
+    EXPECT_EQ(lista->MainTable.recordCount(), 4);
+    EXPECT_EQ(lista->MainTable.fieldByName("SEQUENCIAL_PEDIDO").asInteger(), 2);
+}
+
+// The dot-matrix print goes to the printer chosen in the print dialog as a PDF (a fake `lp`
+// keeps the file it is given); a cancelled dialog prints nothing.
+TEST_F(PrintCommand, DotMatrixPrintGoesToThePrinter) {
+    namespace fs = std::filesystem;
+    const fs::path pasta = fs::path(::testing::TempDir()) / "lp-matricial";
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    const fs::path copia = pasta / "impresso.pdf";
+    std::ofstream(pasta / "lp") << "#!/bin/sh\nfor a in \"$@\"; do f=$a; done\ncp \"$f\" '"
+                                << copia.string() << "'\n";
+    fs::permissions(pasta / "lp", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (pasta.string() + ":" + path).c_str(), 1);
+    abre();
+    lista->MainTable.locate("SEQUENCIAL_PEDIDO", data::Variant(1));
+    for (bool confirma : {false, true}) {
+        imprime([&](TF_DigitacaoPedidoParametroRelatorio& f) {
+            user.choose(*f.RadioGroup1, "Venda (Matricial)");
+            user.expectPrint(confirma);
+            user.click(*f.B_Imprime);
+        });
+        EXPECT_EQ(fs::exists(copia), confirma);
+    }
+    setenv("PATH", path.c_str(), 1);
+    const std::string texto = textoDoPdf(copia.string());
+    EXPECT_NE(texto.find("PEDIDO 1001"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("NAO ACEITAREMOS RECLAMACOES POSTERIORES"), std::string::npos) << texto;
+    EXPECT_EQ(impressos(), std::vector<int>{}) << "only the page reports mark their orders";
+}
+
 TEST_F(PrintCommand, DotMatrixOneOrder) {
     exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.34 WHERE SEQUENCIAL_PEDIDO = 1");
     abre();
@@ -318,6 +374,109 @@ TEST_F(PrintCommand, DotMatrixNineteenItemsGoOnAFollowingPage) {
     EXPECT_EQ(linha(paginas[0], 29), std::string(68, ' ') + "**Continua**");
     EXPECT_EQ(linha(paginas[1], 12).substr(0, 3), " P3") << "the 19th on a+11";
     EXPECT_EQ(linha(paginas[1], 29), "  FAVOR CONFERIR A MERCADORIA NO ATO DA ENTREGA");
+}
+
+}  // namespace
+
+namespace {
+
+// The printout's item columns worked by hand. Order 1 is CIF with 100 of freight; item 1 is 10
+// units of P3 at 50 (ICMS group with 12 % for SC under category 1, classification with 10 % of
+// IPI), item 2 is 5 units of P1 (2 kg each, average stock weight 2.1) at 30 per kg: its value
+// takes the average weight (315), its billed value the product's weight (300). Total 815.
+class PrintItems : public ListCommandsTest {
+  protected:
+    void SetUp() override {
+        ListCommandsTest::SetUp();
+        exec(
+            "INSERT INTO QUARN_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SC', 'Santa "
+            "Catarina', 4)");
+        exec("UPDATE QUARN_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE CODIGO_CLIENTE = 101");
+        exec(
+            "INSERT INTO QUARN_VEN.GRUPO_ICMS (ID_GRUPO_ICMS, CODIGO_GRUPO_ICMS) VALUES (1, 'G1')");
+        exec(
+            "INSERT INTO QUARN_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, ID_GRUPO_ICMS, DESTINO, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, ALIQUOTA) VALUES (1, 1, '4', 1, 12)");
+        exec(
+            "INSERT INTO QUARN_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, "
+            "ALIQUOTA_IPI) VALUES (1, '02101100', 10)");
+        exec(
+            "UPDATE QUARN_VEN.PRODUTO SET ID_GRUPO_ICMS = 1, ID_CLASSIFICACAO_FISCAL = 1, "
+            "PESO_BRUTO = 6 WHERE SEQUENCIAL_PRODUTO = 3");
+        exec("UPDATE QUARN.CONFIG_QUARN SET RECUPERA_IPI = 1");
+        exec("UPDATE QUARN_FIS.EMPRESA SET INCIDE_IPI = 1 WHERE CODIGO_EMPRESA = 1");
+        exec(
+            "UPDATE QUARN_VEN.PEDIDO SET TIPO_FRETE = 'C', VALOR_FRETE = 100 WHERE "
+            "SEQUENCIAL_PEDIDO = 1");
+        item(1, {{"SEQUENCIAL_PRODUTO", "1"},
+                 {"QUANTIDADE", "5"},
+                 {"VALOR_UNITARIO", "30"},
+                 {"PESO_MEDIO_ESTOQUE", "2.1"}});
+    }
+    // The item rows of order 1 as "column=value" texts, in item order.
+    std::vector<std::string> itens(const std::vector<std::string>& colunas) {
+        data::Query q;
+        q.setDatabaseName(U_QUARN::kDataBase);
+        q.sql().setText(SqlPedido::ItemPedidoImpressao);
+        q.paramByName("SEQUENCIAL_PEDIDO").setAsFloat(1);
+        q.open();
+        std::vector<std::string> r;
+        for (; !q.eof(); q.next()) {
+            std::string linha;
+            for (const auto& c : colunas)
+                linha += (linha.empty() ? "" : " ") + c + "=" + q.fieldByName(c).asString();
+            r.push_back(linha);
+        }
+        return r;
+    }
+};
+
+TEST_F(PrintItems, TaxRatesFreightShareAndTotals) {
+    const std::vector<std::string> colunas{"VALOR_ITEM", "VALOR_TOTAL", "TOTAL_ITEM_GERAL",
+                                           "ALIQ_ICMS",  "ALIQ_IPI",    "RATEIO_FRETE",
+                                           "VALOR_IPI",  "TOTAL_ITEM",  "PROBLEMA_CADASTRAL"};
+    // Item 1: share 500 / 815 * 100 = 61,35; IPI 50 + 6,13 of the freight's share.
+    EXPECT_EQ(itens(colunas),
+              (std::vector<std::string>{
+                  "VALOR_ITEM=500 VALOR_TOTAL=500 TOTAL_ITEM_GERAL=815 ALIQ_ICMS=12 ALIQ_IPI=10 "
+                  "RATEIO_FRETE=61,35 VALOR_IPI=56,13 TOTAL_ITEM=617,48 PROBLEMA_CADASTRAL=",
+                  "VALOR_ITEM=315 VALOR_TOTAL=300 TOTAL_ITEM_GERAL=815 ALIQ_ICMS=0 ALIQ_IPI=0 "
+                  "RATEIO_FRETE=36,81 VALOR_IPI=0 TOTAL_ITEM=351,81 PROBLEMA_CADASTRAL=*"}));
+    EXPECT_EQ(
+        itens({"PESO_LIQUIDO", "PESO_BRUTO", "TIPO_UNIDADE_MEDIDA_PRODUTO"}),
+        (std::vector<std::string>{"PESO_LIQUIDO=50 PESO_BRUTO=60 TIPO_UNIDADE_MEDIDA_PRODUTO=CX",
+                                  "PESO_LIQUIDO=10 PESO_BRUTO= TIPO_UNIDADE_MEDIDA_PRODUTO=CX"}));
+}
+
+// The rates need the customer's sales region to be the order's, the installation to recover IPI
+// and the company to be subject to it; a FOB order shares no freight.
+TEST_F(PrintItems, WhatTurnsTheRatesAndTheShareOff) {
+    const std::vector<std::string> colunas{"ALIQ_ICMS", "ALIQ_IPI", "RATEIO_FRETE",
+                                           "PROBLEMA_CADASTRAL"};
+    struct Caso {
+        const char* mudanca;
+        const char* volta;
+        const char* esperado;
+    };
+    const std::vector<Caso> casos{
+        {"UPDATE QUARN.CONFIG_QUARN SET RECUPERA_IPI = 0",
+         "UPDATE QUARN.CONFIG_QUARN SET RECUPERA_IPI = 1",
+         "ALIQ_ICMS=12 ALIQ_IPI=0 RATEIO_FRETE=61,35 PROBLEMA_CADASTRAL="},
+        {"UPDATE QUARN_FIS.EMPRESA SET INCIDE_IPI = NULL",
+         "UPDATE QUARN_FIS.EMPRESA SET INCIDE_IPI = 1",
+         "ALIQ_ICMS=12 ALIQ_IPI=0 RATEIO_FRETE=61,35 PROBLEMA_CADASTRAL="},
+        {"UPDATE QUARN_VEN.PEDIDO SET TIPO_FRETE = 'F'",
+         "UPDATE QUARN_VEN.PEDIDO SET TIPO_FRETE = 'C'",
+         "ALIQ_ICMS=12 ALIQ_IPI=10 RATEIO_FRETE=0 PROBLEMA_CADASTRAL="},
+        {"UPDATE QUARN_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 2",
+         "UPDATE QUARN_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 1",
+         "ALIQ_ICMS=0 ALIQ_IPI=0 RATEIO_FRETE=61,35 PROBLEMA_CADASTRAL=*"},
+    };
+    for (const Caso& caso : casos) {
+        exec(caso.mudanca);
+        EXPECT_EQ(itens(colunas).at(0), caso.esperado) << caso.mudanca;
+        exec(caso.volta);
+    }
 }
 
 }  // namespace

@@ -172,9 +172,8 @@ TEST(ReportGroup, ASubReportPrintsTheParentsRowsAndSumsThemAlone) {
 
     const auto texts = report.generate().pages.at(0).texts();
 
-    const std::vector<std::string> expected{"10",      "Produto",  "Picanha",  "Alcatra",
-                                            "TOTAL 55", "20",      "Produto",  "Costela",
-                                            "TOTAL 70"};
+    const std::vector<std::string> expected{"10", "Produto", "Picanha", "Alcatra", "TOTAL 55",
+                                            "20", "Produto", "Costela", "TOTAL 70"};
     EXPECT_EQ(texts, expected);
 }
 
