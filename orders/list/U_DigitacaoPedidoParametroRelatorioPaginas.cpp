@@ -259,7 +259,8 @@ void TF_DigitacaoPedidoParametroRelatorio::MontaGrupo(print::Report& relatorio, 
         grupo.add(rotulo("Espécie Pgto:", 140, 1 + 8 * l, 22));
         grupo.add(campo("DESCRICAO_ESPECIE_COBRANCA", 162, 1 + 8 * l, 32));
         grupo.height = 2 + 9 * l;
-        // The tax numbers print through their mask, whatever punctuation they were stored with.
+        // The tax numbers print through their mask, whatever punctuation they were stored with;
+        // a missing one prints nothing.
         grupo.beforePrint = [this](print::Band& banda) {
             for (const char* cnpj : {"CNPJ_EMPRESA", "CGC_CLIENTE"})
                 banda.find(cnpj)->caption =
