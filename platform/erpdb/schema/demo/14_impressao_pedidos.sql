@@ -1,3 +1,16 @@
--- Order printouts: company 2 imposes the print model 'B' (one order a page, with taxes), and a
--- card order of today with its payment link (listed with today's orders of company 1).
+-- List commands and printouts: company 2 imposes the print model 'B' (one order a page, with taxes), and a
+-- card order of two days ago with its payment link, not yet paid (no order number of the
+-- payment), and without items, so that stock figures stay as they were.
 UPDATE QUARN_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B' WHERE CODIGO_EMPRESA = 2;
+INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO,
+  SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,
+  CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, SITUACAO, FECHADO, MERCADO,
+  TIPO_FRETE, PEDIDO_CLIENTE, USUARIO_DIGITACAO, USUARIO_CRIACAO, DATA_CRIACAO, DATA_ENTREGA,
+  DESCONTO_PROMOCIONAL, DESCONTO_CONCEDIDO, DESCONTO_ESPECIAL, DESCONTO_DUPLICATA, VALOR_FRETE,
+  SITUACAO_SINTEGRA, PEDIDO_PLATAFORMA, REENTREGA, COMISSAO, QUANTIDADE_PREVISTA, VALOR, ID_LINK)
+VALUES (30, '130', 1, TRUNC(SYSDATE) - 2,
+  1, 101, 1, 1,
+  201, 1, 2, 'E', 1, 'I',
+  'C', 'S/N', 'DEMO', 'DEMO', TRUNC(SYSDATE) - 2 + 0.45, TRUNC(SYSDATE) + 3,
+  0, 0, 0, 0, 0,
+  'H', 0, 0, 2.5, NULL, 389.40, 'demo-link-130');
