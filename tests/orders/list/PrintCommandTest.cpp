@@ -384,10 +384,10 @@ namespace {
 // units of P3 at 50 (ICMS group with 12 % for SC under category 1, classification with 10 % of
 // IPI), item 2 is 5 units of P1 (2 kg each, average stock weight 2.1) at 30 per kg: its value
 // takes the average weight (315), its billed value the product's weight (300). Total 815.
-class PrintItems : public ListCommandsTest {
+class PrintItems : public PrintCommand {
   protected:
     void SetUp() override {
-        ListCommandsTest::SetUp();
+        PrintCommand::SetUp();
         exec(
             "INSERT INTO QUARN_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('SC', 'Santa "
             "Catarina', 4)");
@@ -477,6 +477,25 @@ TEST_F(PrintItems, WhatTurnsTheRatesAndTheShareOff) {
         EXPECT_EQ(itens(colunas).at(0), caso.esperado) << caso.mudanca;
         exec(caso.volta);
     }
+}
+
+// Each order decides its own prices' decimals and its own divergence label: order 1 has an item
+// priced with three decimals and one without an ICMS rate, order 2 neither.
+TEST_F(PrintItems, EachOrderHasItsOwnDecimalsAndDivergenceLabel) {
+    exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 30.125 WHERE SEQUENCIAL_PRODUTO = 1");
+    abre();
+    marca(1);
+    marca(2);
+    const std::string texto = paginas("Venda", "Contínuo").at(0);
+    const auto pedido2 = texto.find("1002");
+    ASSERT_NE(pedido2, std::string::npos) << texto;
+    const std::string primeiro = texto.substr(0, pedido2), segundo = texto.substr(pedido2);
+    EXPECT_NE(primeiro.find("30,1250"), std::string::npos) << primeiro;
+    EXPECT_NE(primeiro.find("50,0000"), std::string::npos) << primeiro;
+    EXPECT_NE(primeiro.find("* Divergência"), std::string::npos) << primeiro;
+    EXPECT_NE(segundo.find("50,00 "), std::string::npos) << segundo;
+    EXPECT_EQ(segundo.find("50,0000"), std::string::npos) << segundo;
+    EXPECT_EQ(segundo.find("Divergência"), std::string::npos) << segundo;
 }
 
 }  // namespace
