@@ -122,6 +122,7 @@ void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(ui::Component*) {
 void TF_DigitacaoPedidoParametroRelatorio::Imprime(bool visualiza) {
     Q_Pedidos.close();
     Q_Pedidos.open();
+    FiltraNaoImpressos();
     if (modelo != "B" && RadioGroup1->itemIndex() == lyVendaMatricial) {
         ImprimeMatricial(visualiza);
         return;

@@ -113,7 +113,6 @@ TF_DigitacaoPedidoParametroRelatorio::Pagina TF_DigitacaoPedidoParametroRelatori
 
 void TF_DigitacaoPedidoParametroRelatorio::ImprimePaginas(bool visualiza) {
     const Pagina pagina = PaginaEscolhida();
-    if (pagina == Pagina::Distribuicao && CheckBox2->isChecked()) FiltraNaoImpressos();
     Q_ItemPedido.close();
     print::Report relatorio;
     // The adapters bring both queries back to their rows and their controls once printed.
@@ -128,11 +127,13 @@ void TF_DigitacaoPedidoParametroRelatorio::ImprimePaginas(bool visualiza) {
     }
 }
 
+// The box is read at each print: a later print of another layout, or with the box cleared,
+// shows the printed orders again.
 void TF_DigitacaoPedidoParametroRelatorio::FiltraNaoImpressos() {
-    const std::string filtro = Q_Pedidos.filter();
-    if (filtro.find("IMPRESSO = 0") == std::string::npos)
-        Q_Pedidos.setFilter(filtro.empty() ? " IMPRESSO = 0 " : filtro + " AND IMPRESSO = 0 ");
-    Q_Pedidos.setFiltered(true);
+    const bool somenteNaoImpressos =
+        PaginaEscolhida() == Pagina::Distribuicao && CheckBox2->isChecked();
+    Q_Pedidos.setFilter(somenteNaoImpressos ? " IMPRESSO = 0 " : "");
+    Q_Pedidos.setFiltered(somenteNaoImpressos);
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::MontaRelatorio(print::Report& relatorio, Pagina pagina,

@@ -259,14 +259,18 @@ TEST_F(PrintCommand, PrintedOrdersAreMarkedAndCanBeLeftOut) {
 
     marca(1);
     marca(2);
-    std::string distribuicao;
+    std::string distribuicao, venda;
     imprime([&](TF_DigitacaoPedidoParametroRelatorio& f) {
         user.choose(*f.RadioGroup1, "Distribuição");
         user.click(*f.CheckBox2);
         distribuicao = imprimeEmArquivo(f).at(0);
+        user.choose(*f.RadioGroup1, "Venda");  // the box stays ticked, but disabled
+        venda = imprimeEmArquivo(f).at(0);
     });
     EXPECT_EQ(distribuicao.find("1001"), std::string::npos) << distribuicao;
     EXPECT_NE(distribuicao.find("1002"), std::string::npos) << distribuicao;
+    EXPECT_NE(venda.find("1001"), std::string::npos) << "the filter is the distribution's only";
+    EXPECT_NE(venda.find("1002"), std::string::npos) << venda;
     EXPECT_EQ(impressos(), (std::vector<int>{1, 2}));
 }
 
