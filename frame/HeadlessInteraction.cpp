@@ -281,11 +281,18 @@ std::optional<std::string> HeadlessInteraction::saveFile(const ui::SaveDialogReq
 
 std::optional<ui::PrintSettings> HeadlessInteraction::print(const ui::PrintDialogRequest& request) {
     std::optional<std::string> answer = take("print:");
-    const bool confirm = answer && *answer == "yes";
-    write("print title=" + quote(request.title) + " answer=" + (confirm ? "yes" : "no"));
+    // "file:<path>" prints to that file, where the dialog offers printing to a file.
+    const bool toFile =
+        answer && answer->starts_with("file:") && answer->size() > 5 && request.printToFile;
+    const bool confirm = toFile || (answer && *answer == "yes");
+    write("print title=" + quote(request.title) + " answer=" +
+          (toFile    ? "file " + quote(answer->substr(5))
+           : confirm ? "yes"
+                     : "no"));
     if (!confirm) return std::nullopt;
     ui::PrintSettings settings;
     settings.copies = request.copies;
+    if (toFile) settings.file = answer->substr(5);
     return settings;
 }
 

@@ -8,7 +8,9 @@
 //                               blank lines skipped). A message or modal form takes a modal
 //                               result name ("OK", "Cancel", "Yes", "No", "Abort", "Retry",
 //                               "Ignore"); a save dialog "save:<path>" ("save:" cancels); a print
-//                               dialog "print:yes" or "print:no"; a text input "input:<text>"
+//                               dialog "print:yes", "print:no" or "print:file:<path>" (a PDF,
+//                               where the dialog offers printing to a file; else "no"); a text
+//                               input "input:<text>"
 //                               ("input:" alone cancels). A modal form first takes the lines
 //                               "click:<component>" that follow: each clicks that button or menu
 //                               item of the form; and the lines "type:<component>=<text>": each
@@ -31,7 +33,8 @@
 //   form-end <name> result=<Result>
 //   click <component>                        (a scripted click in the form shown last)
 //   type <component> "<text>"                (scripted typing in the form shown last)
-//   save title="<title>" answer="<path>"     print answer=yes|no     input prompt="<p>" answer=...
+//   save title="<title>" answer="<path>"     print answer=yes|no|file "<path>"
+//   input prompt="<p>" answer=...
 //   note <text>                              (lifecycle lines written by the library frame)
 #pragma once
 

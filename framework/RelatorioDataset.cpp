@@ -30,6 +30,11 @@ bool RelatorioDataset::next() {
     return !dataset_.eof();
 }
 
+bool RelatorioDataset::prior() {
+    dataset_.prior();
+    return !dataset_.bof();
+}
+
 const data::Field& RelatorioDataset::campo(std::string_view field) const {
     const data::Field* campo = dataset_.findField(field);
     if (campo == nullptr)

@@ -31,6 +31,8 @@ class RelatorioDataset : public print::RowSource {
     bool first() override;
     // Moves to the next row; false past the last one.
     bool next() override;
+    // Moves to the previous row; false on the first one.
+    bool prior() override;
     // The field's display text on the current row (its display format, "" for null); a memo or
     // long text comes whole. Throws print::PrintError naming the field and the dataset when the
     // dataset has no such field.

@@ -4,7 +4,6 @@
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/U_Preview.h"
-#include "orders/editing/Indisponivel.h"
 #include "orders/list/SqlPedido.h"
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Builder.h"
@@ -32,6 +31,17 @@ std::string corta(const std::string& texto, std::size_t tamanho) {
     return texto.substr(0, std::min(bytes, texto.size()));
 }
 
+// The order query with IMPRESSO read as 0 when null, so that the filter " IMPRESSO = 0 " keeps
+// the orders never printed.
+std::string ImpressoNuloComoZero(std::string sql) {
+    const std::string coluna = "PEDIDO.IMPRESSO,";
+    const std::string lida = "NVL(PEDIDO.IMPRESSO, 0) IMPRESSO,";
+    for (auto at = sql.find(coluna); at != std::string::npos;
+         at = sql.find(coluna, at + lida.size()))
+        sql.replace(at, coluna.size(), lida);
+    return sql;
+}
+
 std::size_t caracteres(const std::string& texto) {
     std::size_t n = 0;
     for (unsigned char c : texto)
@@ -47,11 +57,15 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio() {
     Q_Pedidos.setDatabaseName(U_QUARN::kDataBase);
     Q_Pedidos.sql().setText(
         std::string("SELECT Q.*, C.ENDERECO || ', ' || C.NUMERO CLIENTE_ENDERECO_NUMERO,\n"
-                    "       C.BAIRRO CLIENTE_BAIRRO, C.FONE FONE_CLIENTE\n"
+                    "       C.BAIRRO CLIENTE_BAIRRO, C.FONE FONE_CLIENTE, EM.CGC CNPJ_EMPRESA,\n"
+                    "       PO.OBSERVACAO_PEDIDO OBS_PEDIDO, PO.OBSERVACAO OBS_EXPEDICAO,\n"
+                    "       PO.OBSERVACAO_NOTA OBS_FATURAMENTO\n"
                     "  FROM (") +
-        SqlPedido::MainTable +
-        ") Q\n  LEFT JOIN QUARN_FIN.CLIENTE C ON C.CODIGO_CLIENTE = "
-        "Q.CODIGO_CLIENTE\n ORDER BY Q.SEQUENCIAL_PEDIDO");
+        ImpressoNuloComoZero(SqlPedido::MainTable) +
+        ") Q\n  LEFT JOIN QUARN_FIN.CLIENTE C ON C.CODIGO_CLIENTE = Q.CODIGO_CLIENTE\n"
+        "  LEFT JOIN QUARN_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = Q.CODIGO_EMPRESA\n"
+        "  LEFT JOIN QUARN_VEN.PEDIDO PO ON PO.SEQUENCIAL_PEDIDO = Q.SEQUENCIAL_PEDIDO\n"
+        " ORDER BY Q.SEQUENCIAL_PEDIDO");
     Q_ItemPedido.setName("Q_ItemPedido");
     Q_ItemPedido.setDatabaseName(U_QUARN::kDataBase);
     Q_ItemPedido.sql().setText(SqlPedido::ItemPedidoImpressao);
@@ -108,11 +122,12 @@ void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(ui::Component*) {
 void TF_DigitacaoPedidoParametroRelatorio::Imprime(bool visualiza) {
     Q_Pedidos.close();
     Q_Pedidos.open();
+    FiltraNaoImpressos();
     if (modelo != "B" && RadioGroup1->itemIndex() == lyVendaMatricial) {
         ImprimeMatricial(visualiza);
         return;
     }
-    orders::Indisponivel("A impressão dos pedidos em página (Venda, Distribuição)");
+    ImprimePaginas(visualiza);
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::ImprimeMatricial(bool visualiza) {

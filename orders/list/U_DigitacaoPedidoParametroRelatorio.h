@@ -1,14 +1,18 @@
 #pragma once
 // TF_DigitacaoPedidoParametroRelatorio: prints the orders the list hands over under key 2 of
 // QUARN.CLAUSULA_IN ("Impressão de Pedidos"), one after the other, in the layout and page format
-// chosen. "Venda (Matricial)" is the text-mode print for dot-matrix printers: 33 lines a page for
-// one order a page, 66 for two.
+// chosen. "Venda" and "Distribuição" (and the model 'B' a company may impose) are page reports,
+// one order a group with its items as a sub-report; a report sent to a printer or a file marks
+// its orders IMPRESSO. "Venda (Matricial)" is the text-mode print for dot-matrix printers: 33
+// lines a page for one order a page, 66 for two.
 // Calling pattern: created by the list's print command, showModal, released.
 
 #include <string>
 
 #include "framework/bases/C_Print_Form5.h"
 #include "platform/data/Query.h"
+#include "platform/data/Variant.h"
+#include "platform/print/Report.h"
 #include "platform/print/TextPrinter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Lists.h"
@@ -52,6 +56,25 @@ class TF_DigitacaoPedidoParametroRelatorio : public C_Print_Form5::TF_Print_Form
     int QtdeDecimal();
     void CabecalhoMatricial(int a);
     void FechamentoMatricial(int linha);
+
+    // Page reports (U_DigitacaoPedidoParametroRelatorioPaginas.cpp).
+    enum class Pagina { Venda, Distribuicao, ModeloB };
+    Pagina PaginaEscolhida() const;
+    void ImprimePaginas(bool visualiza);
+    void FiltraNaoImpressos();
+    void MontaRelatorio(print::Report& relatorio, Pagina pagina, print::RowSource& itens);
+    void MontaCabecalhoPagina(print::Report& relatorio, Pagina pagina);
+    void MontaGrupo(print::Report& relatorio, Pagina pagina);
+    void MontaItens(print::Report& relatorio, Pagina pagina, print::RowSource& itens);
+    void MontaObservacoes(print::Report& relatorio);
+    void Visualiza(print::Report& relatorio);
+    // Prints on the printer or the file the user chooses; false when the dialog is cancelled.
+    bool ImprimeNaImpressora(print::Report& relatorio);
+    void MarcaImpressos();
+    bool logoLido_ = false;
+    data::Bytes logo_;
+    bool divergencia_ = false;  // the order being printed has an item of incomplete registration
+    int itemNumero_ = 0;
 };
 
 }  // namespace U_DigitacaoPedidoParametroRelatorio

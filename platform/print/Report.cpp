@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include "platform/base/Days.h"
 #include "platform/base/Text.h"
+#include "platform/print/SubReport.h"
 
 namespace print {
 namespace {
@@ -46,7 +48,18 @@ std::vector<std::string> wrap(const std::string& text, double width, const Font&
     return lines;
 }
 
-// Lays the bands out page by page.
+// One printing of a band: its items placed relative to the band's top, with the texts that
+// depend on the page (page number and count) filled when it is drawn.
+struct Printing {
+    double height = 0;
+    std::vector<PageItem> items;
+    std::vector<std::size_t> pageNumbers;  // indexes of the items showing the page number
+    std::vector<std::size_t> pageCounts;   // indexes of the items showing the page count
+    bool breakBefore = false;              // a group header that starts a new page
+};
+
+// Lays the bands out page by page. A kept-together group is collected whole before it is
+// placed, so that it can move to a new page when it does not fit.
 class Layout {
   public:
     Layout(Report& report, Document& document, double now)
@@ -58,53 +71,67 @@ class Layout {
 
     void run() {
         startPage();
-        if (report_.titleBand.visible) place(report_.titleBand, false);
-        if (report_.columnHeader.visible) place(report_.columnHeader, false);
+        if (report_.titleBand.visible) place(report_.titleBand);
+        if (report_.columnHeader.visible) place(report_.columnHeader);
+        bodyTop_ = y_;
         RowSource* rows = report_.rows();
         bool any = rows != nullptr && rows->first();
         std::vector<std::string> keys(report_.groups.size());
         bool firstRow = true;
         while (any) {
             for (std::size_t g = 0; g < report_.groups.size(); ++g) {
-                const std::string key = rows->text(report_.groups[g].keyField);
-                if (firstRow || key != keys[g]) {
-                    if (!firstRow) closeGroups(g);
+                if (firstRow || rows->text(report_.groups[g].keyField) != keys[g]) {
+                    if (!firstRow) closeGroupsOnTheirLastRow(*rows, g);
                     for (std::size_t h = g; h < report_.groups.size(); ++h) {
                         keys[h] = rows->text(report_.groups[h].keyField);
-                        placeFlowing(report_.groups[h].header);
+                        openGroup(report_.groups[h]);
                     }
                     break;
                 }
             }
             addToSums(*rows);
-            placeFlowing(report_.detail);
+            emit(report_.detail, rows);
             firstRow = false;
             any = rows->next();
         }
         if (!firstRow) closeGroups(0);
-        placeFlowing(report_.summary);
+        emit(report_.summary, rows);
         finishPage();
+        fillPageCounts();
         if (firstRow && !report_.printIfEmpty && rows != nullptr) document_.pages.clear();
     }
 
   private:
+    void closeGroupsOnTheirLastRow(RowSource& rows, std::size_t from) {
+        rows.prior();
+        closeGroups(from);
+        rows.next();
+    }
+
+    void openGroup(Group& group) {
+        if (group.keepTogether && keptGroup_ == nullptr) keptGroup_ = &group;
+        emit(group.header, report_.rows(), group.newPage);
+    }
+
     void closeGroups(std::size_t from) {
         for (std::size_t g = report_.groups.size(); g-- > from;) {
-            placeFlowing(report_.groups[g].footer);
-            std::erase_if(
-                totals_, [&](const auto& t) { return t.first.first == &report_.groups[g].footer; });
+            Group& group = report_.groups[g];
+            emit(group.footer, report_.rows());
+            std::erase_if(totals_, [&](const auto& t) { return t.first.first == &group.footer; });
+            if (keptGroup_ == &group) placeKeptGroup();
+        }
+    }
+
+    void addToSums(const RowSource& rows, const Band& band) {
+        for (const auto& item : band.items) {
+            if (item.kind == ItemKind::Sum)
+                totals_[{&band, item.name}] += rows.number(item.field).value_or(0);
         }
     }
 
     void addToSums(const RowSource& rows) {
-        auto add = [&](const Band& band) {
-            for (const auto& item : band.items) {
-                if (item.kind == ItemKind::Sum)
-                    totals_[{&band, item.name}] += rows.number(item.field).value_or(0);
-            }
-        };
-        for (const auto& group : report_.groups) add(group.footer);
-        add(report_.summary);
+        for (const auto& group : report_.groups) addToSums(rows, group.footer);
+        addToSums(rows, report_.summary);
     }
 
     std::string sumText(const Band& band, const ReportItem& item) const {
@@ -127,61 +154,110 @@ class Layout {
         page.width = width_;
         page.height = height_;
         y_ = report_.marginTop;
-        if (report_.pageHeader.visible) place(report_.pageHeader, false);
+        bodyStarted_ = false;
+        if (report_.pageHeader.visible) place(report_.pageHeader);
     }
 
     void finishPage() {
         if (report_.pageFooter.visible) {
             y_ = height_ - report_.marginBottom - report_.pageFooter.height;
-            place(report_.pageFooter, false);
+            place(report_.pageFooter);
         }
     }
 
-    // A band in the flow of the page: starts a new page when it does not fit.
-    void placeFlowing(Band& band) {
-        if (!band.visible || (band.items.empty() && band.height <= 0)) return;
+    void newPage() {
+        finishPage();
+        startPage();
+        if (report_.columnHeader.visible) place(report_.columnHeader);
+    }
+
+    // A band of the body: printed, then its sub-report, each kept for its group or flowed.
+    void emit(Band& band, RowSource* rows, bool breakBefore = false) {
+        if (!band.visible || (band.items.empty() && band.height <= 0 && !band.subReport)) return;
         if (band.beforePrint) band.beforePrint(band);
-        const double height = measure(band);
-        if (height > bottomLimit() - report_.marginTop) {
+        Printing printing = produce(band, rows);
+        printing.breakBefore = breakBefore;
+        deliver(std::move(printing));
+        if (band.afterPrint) band.afterPrint(band);
+        if (band.subReport) runSubReport(*band.subReport);
+    }
+
+    void runSubReport(SubReport& sub) {
+        if (sub.beforePrint) sub.beforePrint();
+        std::erase_if(totals_, [&](const auto& t) { return t.first.first == &sub.summary; });
+        emit(sub.header, sub.rows);
+        for (bool any = sub.rows != nullptr && sub.rows->first(); any; any = sub.rows->next()) {
+            addToSums(*sub.rows, sub.summary);
+            emit(sub.detail, sub.rows);
+        }
+        emit(sub.summary, sub.rows);
+    }
+
+    void deliver(Printing printing) {
+        if (keptGroup_ != nullptr)
+            kept_.push_back(std::move(printing));
+        else
+            flow(std::move(printing));
+    }
+
+    void placeKeptGroup() {
+        keptGroup_ = nullptr;
+        std::vector<Printing> kept = std::move(kept_);
+        kept_.clear();
+        if (kept.empty()) return;
+        if (kept.front().breakBefore && bodyStarted_) newPage();
+        kept.front().breakBefore = false;
+        double total = 0;
+        for (const auto& printing : kept) total += printing.height;
+        const bool fitsOnAnEmptyPage = bodyTop_ + total <= bottomLimit();
+        if (bodyStarted_ && y_ + total > bottomLimit() && fitsOnAnEmptyPage) newPage();
+        for (auto& printing : kept) flow(std::move(printing));
+    }
+
+    // Places a printing in the flow of the page: a new page when it does not fit.
+    void flow(Printing printing) {
+        if (printing.height > bottomLimit() - report_.marginTop) {
             throw PrintError("a band is taller than the page");
         }
-        if (y_ + height > bottomLimit()) {
-            finishPage();
-            startPage();
-            if (report_.columnHeader.visible) place(report_.columnHeader, false);
+        if ((printing.breakBefore && bodyStarted_) || y_ + printing.height > bottomLimit()) {
+            newPage();
         }
-        draw(band, height);
+        draw(std::move(printing));
+        bodyStarted_ = true;
     }
 
-    void place(Band& band, bool /*flowing*/) {
+    // A band outside the flow (page header and footer, title, column header).
+    void place(Band& band) {
         if (band.beforePrint) band.beforePrint(band);
-        draw(band, measure(band));
+        draw(produce(band, report_.rows()));
+        if (band.afterPrint) band.afterPrint(band);
     }
 
-    double measure(const Band& band) const {
+    double measure(const Band& band, RowSource* rows) const {
         double height = band.height;
         for (const auto& item : band.items) {
             if (!item.visible || item.kind != ItemKind::Memo) continue;
-            const auto lines = wrap(memoText(item), item.width, item.font);
+            const auto lines = wrap(memoText(item, rows), item.width, item.font);
             height = std::max(height,
                               item.top + static_cast<double>(lines.size()) * lineHeight(item.font));
         }
         return height;
     }
 
-    std::string memoText(const ReportItem& item) const {
-        return item.field.empty() ? item.caption : report_.rows()->text(item.field);
+    static std::string memoText(const ReportItem& item, RowSource* rows) {
+        if (item.field.empty()) return item.caption;
+        if (rows == nullptr) throw PrintError("memo " + item.name + " has no rows");
+        return rows->text(item.field);
     }
 
-    std::string itemText(const ReportItem& item) const {
+    std::string itemText(const ReportItem& item, RowSource* rows) const {
         switch (item.kind) {
             case ItemKind::Label:
                 return item.caption;
             case ItemKind::Field: {
-                if (report_.rows() == nullptr)
-                    throw PrintError("field " + item.field + " has no rows");
-                if (!item.format) return report_.rows()->text(item.field);
-                const std::optional<double> number = report_.rows()->number(item.field);
+                if (rows == nullptr) throw PrintError("field " + item.field + " has no rows");
+                if (!item.format) return rows->text(item.field);
+                const std::optional<double> number = rows->number(item.field);
                 return number ? item.format(*number) : std::string();
             }
             case ItemKind::SystemField:
@@ -191,7 +267,8 @@ class Layout {
                     case SystemValue::PrintDateTime:
                         return formatDateTime(now_);
                     case SystemValue::PageNumber:
-                        return std::to_string(document_.pages.size());
+                    case SystemValue::PageCount:
+                        return {};  // filled when drawn, or once every page is known
                 }
                 return {};
             default:
@@ -199,59 +276,96 @@ class Layout {
         }
     }
 
-    void draw(const Band& band, double height) {
-        Page& page = document_.pages.back();
+    // The band's items as page items, placed relative to the band's top.
+    Printing produce(const Band& band, RowSource* rows) const {
+        Printing printing;
+        printing.height = measure(band, rows);
         const double left = report_.marginLeft;
+        auto& out = printing.items;
         for (const auto& item : band.items) {
             if (!item.visible) continue;
-            const double top = y_ + item.top;
+            const double top = item.top;
             switch (item.kind) {
                 case ItemKind::Label:
                 case ItemKind::Field:
                 case ItemKind::SystemField:
-                    page.items.push_back(TextItem{left + item.left, top, item.width, item.height,
-                                                  itemText(item), item.font, item.alignment});
+                    if (item.kind == ItemKind::SystemField &&
+                        item.system == SystemValue::PageNumber)
+                        printing.pageNumbers.push_back(out.size());
+                    if (item.kind == ItemKind::SystemField && item.system == SystemValue::PageCount)
+                        printing.pageCounts.push_back(out.size());
+                    out.push_back(TextItem{left + item.left, top, item.width, item.height,
+                                           itemText(item, rows), item.font, item.alignment});
                     break;
                 case ItemKind::Memo: {
                     double lineTop = top;
-                    for (auto& line : wrap(memoText(item), item.width, item.font)) {
-                        page.items.push_back(TextItem{left + item.left, lineTop, item.width,
-                                                      lineHeight(item.font), std::move(line),
-                                                      item.font, item.alignment});
+                    for (auto& line : wrap(memoText(item, rows), item.width, item.font)) {
+                        out.push_back(TextItem{left + item.left, lineTop, item.width,
+                                               lineHeight(item.font), std::move(line), item.font,
+                                               item.alignment});
                         lineTop += lineHeight(item.font);
                     }
                     break;
                 }
                 case ItemKind::Image:
-                    page.items.push_back(
+                    out.push_back(
                         ImageItem{left + item.left, top, item.width, item.height, item.image});
                     break;
                 case ItemKind::Line:
-                    page.items.push_back(LineItem{left + item.left, top,
-                                                  left + item.left + item.width, top + item.height,
-                                                  0.2});
+                    out.push_back(LineItem{left + item.left, top, left + item.left + item.width,
+                                           top + item.height, 0.2});
                     break;
                 case ItemKind::Rectangle:
-                    page.items.push_back(
+                    out.push_back(
                         RectItem{left + item.left, top, item.width, item.height, item.fill, 0});
                     break;
                 case ItemKind::CheckBox: {
                     const double side = std::min(item.width, item.height);
                     const double x = left + item.left;
-                    page.items.push_back(RectItem{x, top, side, side, std::nullopt, 0.2});
+                    out.push_back(RectItem{x, top, side, side, std::nullopt, 0.2});
                     if (item.checked) {
-                        page.items.push_back(LineItem{x, top, x + side, top + side, 0.2});
-                        page.items.push_back(LineItem{x, top + side, x + side, top, 0.2});
+                        out.push_back(LineItem{x, top, x + side, top + side, 0.2});
+                        out.push_back(LineItem{x, top + side, x + side, top, 0.2});
                     }
                     break;
                 }
                 case ItemKind::Sum:
-                    page.items.push_back(TextItem{left + item.left, top, item.width, item.height,
-                                                  sumText(band, item), item.font, item.alignment});
+                    out.push_back(TextItem{left + item.left, top, item.width, item.height,
+                                           sumText(band, item), item.font, item.alignment});
                     break;
             }
         }
-        y_ += height;
+        return printing;
+    }
+
+    // Moves a printing down to the current position of the current page.
+    void draw(Printing printing) {
+        Page& page = document_.pages.back();
+        for (std::size_t i : printing.pageNumbers)
+            std::get<TextItem>(printing.items[i]).text = std::to_string(document_.pages.size());
+        for (std::size_t i : printing.pageCounts)
+            pageCountSlots_.push_back({document_.pages.size() - 1, page.items.size() + i});
+        for (auto& item : printing.items) {
+            std::visit(
+                [&](auto& placed) {
+                    using T = std::decay_t<decltype(placed)>;
+                    if constexpr (std::is_same_v<T, LineItem>) {
+                        placed.y1 += y_;
+                        placed.y2 += y_;
+                    } else {
+                        placed.top += y_;
+                    }
+                },
+                item);
+            page.items.push_back(std::move(item));
+        }
+        y_ += printing.height;
+    }
+
+    void fillPageCounts() {
+        const std::string count = std::to_string(document_.pages.size());
+        for (const auto& [page, item] : pageCountSlots_)
+            std::get<TextItem>(document_.pages[page].items[item]).text = count;
     }
 
     Report& report_;
@@ -262,9 +376,18 @@ class Layout {
     double width_ = 210;
     double height_ = 297;
     double y_ = 0;
+    double bodyTop_ = 0;        // where the body starts on a page (under the column header)
+    bool bodyStarted_ = false;  // a band of the body is on the current page
+    Group* keptGroup_ = nullptr;
+    std::vector<Printing> kept_;
+    std::vector<std::pair<std::size_t, std::size_t>> pageCountSlots_;  // page, item
 };
 
 }  // namespace
+
+bool RowSource::prior() {
+    throw PrintError("the rows of a grouped report cannot go back to the group's last row");
+}
 
 std::optional<double> RowSource::number(std::string_view field) const {
     throw PrintError("the rows give no number for the field " + std::string(field));

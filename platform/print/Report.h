@@ -21,8 +21,12 @@ class RowSource {
     virtual ~RowSource() = default;
     // Moves to the first row; false when there is none.
     virtual bool first() = 0;
-    // Moves to the next row; false when there is no next row.
+    // Moves to the next row; false when there is no next row (the rows stay on the last one).
     virtual bool next() = 0;
+    // Moves back to the previous row; false when there is none. A group's footer prints on the
+    // group's last row, which the report finds again through it once the next row has shown
+    // that the group ends. By default the rows cannot go back: throws PrintError.
+    virtual bool prior();
     // The display text of a field of the current row ("" for null).
     // Throws PrintError for a field the rows do not have.
     virtual std::string text(std::string_view field) const = 0;
@@ -44,7 +48,8 @@ enum class ItemKind {
                   // group, the summary's whole report; printed with `format`
 };
 
-enum class SystemValue { PrintDate, PrintDateTime, PageNumber };
+// PageCount is the number of pages of the whole document, known once every band is laid out.
+enum class SystemValue { PrintDate, PrintDateTime, PageNumber, PageCount };
 
 struct ReportItem {
     std::string name;
@@ -64,12 +69,20 @@ struct ReportItem {
     std::function<std::string(double)> format;
 };
 
+struct SubReport;
+
 struct Band {
     double height = 0;  // mm; a memo may make one printing of the band taller
     bool visible = true;
     std::vector<ReportItem> items;
     // Runs before each printing of the band (labels filled from the form's fields and the like).
     std::function<void(Band&)> beforePrint;
+    // Runs after each printing of the band (a group header that decides, order by order, whether
+    // the next group starts a page).
+    std::function<void(Band&)> afterPrint;
+    // Printed in the flow after each printing of the band (the items of an order under its
+    // header). Shared so that a band stays copyable.
+    std::shared_ptr<SubReport> subReport;
 
     // Adds an item and returns it. The reference is valid until the next add or remove.
     ReportItem& add(ReportItem item);
@@ -84,6 +97,12 @@ struct Group {
     std::string keyField;
     Band header;
     Band footer;
+    // The group's header starts a new page unless nothing of the body is on the page yet. Read
+    // as each header prints, so a band's handler may change it while printing.
+    bool newPage = false;
+    // A group that does not fit on the rest of the page, but fits on an empty one, starts a new
+    // page; a group taller than a page flows on from where it is.
+    bool keepTogether = false;
 };
 
 class Report {

@@ -40,11 +40,13 @@ struct SaveDialogRequest {
 struct PrintDialogRequest {
     std::string title;
     int copies = 1;
+    bool printToFile = false;  // the dialog offers printing to a (PDF) file
 };
 
 struct PrintSettings {
     std::string printer;
     int copies = 1;
+    std::string file;  // the PDF file chosen instead of a printer; empty prints on `printer`
 };
 
 struct InputRequest {

@@ -91,3 +91,6 @@ ALTER TABLE QUARN.CONFIG_QUARN ADD COLUMN UTILIZA_COMISSAO_PEDIDO NUMBER(1);
 
 -- Indirect export of order items: 0 shows the item form's "Exportação" tab to export categories.
 ALTER TABLE QUARN.CONFIG_QUARN ADD COLUMN UTILIZA_EXPORTACAO NUMBER(1);
+
+-- Order printouts: whether the installation recovers IPI (the items print their IPI).
+ALTER TABLE QUARN.CONFIG_QUARN ADD COLUMN RECUPERA_IPI NUMBER(1);

@@ -1209,3 +1209,8 @@ CREATE TABLE QUARN_VEN.FAIXA_LIBERACAO_PRECO_USER (
   ID_FAIXA_LIBERACAO_PRECO       NUMBER(10) NOT NULL,
   USUARIO                        VARCHAR2(30) NOT NULL
 );
+
+-- Order printouts: the ICMS rate of an ICMS group under a category and destination, and the
+-- product's fiscal classification that gives its IPI rate.
+ALTER TABLE QUARN_VEN.ITEM_GRUPO_ICMS ADD COLUMN ALIQUOTA NUMBER(7,4);
+ALTER TABLE QUARN_VEN.PRODUTO ADD COLUMN ID_CLASSIFICACAO_FISCAL NUMBER(10);

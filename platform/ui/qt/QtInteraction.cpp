@@ -191,8 +191,10 @@ std::optional<PrintSettings> QtInteraction::print(const PrintDialogRequest& requ
     printer.setCopyCount(request.copies);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(toQt(request.title));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, request.printToFile);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return PrintSettings{fromQt(printer.printerName()), printer.copyCount()};
+    const std::string file = request.printToFile ? fromQt(printer.outputFileName()) : std::string();
+    return PrintSettings{fromQt(printer.printerName()), printer.copyCount(), file};
 }
 
 std::optional<std::string> QtInteraction::inputText(const InputRequest& request) {

@@ -475,6 +475,40 @@ TEST(ErpHost, PrintsADemoOrdersGuideToAPdf) {
         << failed;
 }
 
+// The main job's order print: the user marks today's two demo orders, prints the "Venda" layout
+// to a PDF through the print dialog's print to a file, and both orders are on its page, marked
+// printed in the database.
+TEST(ErpHost, TheScriptedUserPrintsTodaysOrdersToAPdf) {
+    TestDatabase scratch;
+    const auto pdf = scratch.folder() / "pedidos.pdf";
+    const std::string t = scriptedOrderList(
+        scratch,
+        "click:B_Localiza\nclick:b_SelecionarTodos\nclick:B_Print\nclick:B_Imprime\n"
+        "print:file:" +
+            pdf.string() + "\nCancel\nCancel\n");
+    EXPECT_NE(t.find("print title=\"Impressão de Pedidos\" answer=file"), std::string::npos) << t;
+    EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << t;
+    std::string text;
+    {
+        FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r");
+        char buffer[512];
+        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            text += buffer;
+        if (pipe != nullptr) ::pclose(pipe);
+    }
+    for (const char* expected : {"Pedidos de Venda", "105", "120", "Linguiça Toscana 5 kg"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    const auto folder = scratch.folder() / "demo";
+    auto session =
+        erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    const auto printed = session->execute(
+        "SELECT NUMERO_PEDIDO FROM QUARN_VEN.PEDIDO WHERE IMPRESSO = 1 ORDER BY 1");
+    ASSERT_EQ(printed.rows.size(), 2u);
+    EXPECT_EQ(printed.rows[0].at(0).asText(), "105");
+    EXPECT_EQ(printed.rows[1].at(0).asText(), "120");
+}
+
 // Input the host cannot use ends it with a message and status 2 (the command line) or 1 (what
 // the plug-in offers), never with a signal: numbers past the largest the database holds, a
 // print of anything but the plug-in's own print exports, an answers file that cannot be read

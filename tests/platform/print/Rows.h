@@ -19,7 +19,16 @@ class TableRows : public print::RowSource {
         index_ = 0;
         return !rows_.empty();
     }
-    bool next() override { return ++index_ < rows_.size(); }
+    bool next() override {
+        if (index_ + 1 >= rows_.size()) return false;
+        ++index_;
+        return true;
+    }
+    bool prior() override {
+        if (index_ == 0) return false;
+        --index_;
+        return true;
+    }
     std::string text(std::string_view field) const override {
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             if (columns_[c] == field) return rows_.at(index_).at(c);

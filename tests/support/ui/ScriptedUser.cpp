@@ -127,6 +127,14 @@ ScriptedUser& ScriptedUser::expectPrint(bool confirm) {
     return *this;
 }
 
+ScriptedUser& ScriptedUser::expectPrintToFile(std::string file) {
+    Expectation e;
+    e.what = Shown::What::PrintDialog;
+    e.path = std::move(file);
+    script_.push_back(std::move(e));
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::expectInput(std::optional<std::string> text) {
     Expectation e;
     e.what = Shown::What::Input;
@@ -196,8 +204,11 @@ std::optional<PrintSettings> ScriptedUser::print(const PrintDialogRequest& reque
     Shown s{Shown::What::PrintDialog, MessageKind::Information, request.title, request.title,
             Buttons::OKCancel};
     shown_.push_back(s);
-    if (!next(s).confirm) return std::nullopt;
-    return PrintSettings{"", request.copies};
+    const Expectation e = next(s);
+    if (!e.confirm) return std::nullopt;
+    if (!e.path) return PrintSettings{"", request.copies, ""};
+    if (!request.printToFile) unexpected(s, "the dialog does not offer printing to a file");
+    return PrintSettings{"", request.copies, *e.path};
 }
 
 std::optional<std::string> ScriptedUser::inputText(const InputRequest& request) {

@@ -95,6 +95,9 @@ class ScriptedUser : public Interaction {
     ScriptedUser& expectSave(std::optional<std::string> path);
     // The next dialog is a print dialog; the user confirms or cancels.
     ScriptedUser& expectPrint(bool confirm);
+    // The next dialog is a print dialog that offers printing to a file; the user prints to
+    // `file` (a dialog without that choice fails the test).
+    ScriptedUser& expectPrintToFile(std::string file);
     // The next dialog asks for a text; the user types `text` (nullopt: cancels).
     ScriptedUser& expectInput(std::optional<std::string> text);
 
@@ -170,7 +173,7 @@ class ScriptedUser : public Interaction {
         Match match = Match::Exact;
         ModalResult answer = ModalResult::OK;
         std::function<void(Form&)> script;
-        std::optional<std::string> path;  // save dialog, input
+        std::optional<std::string> path;  // save dialog, input, print to file
         bool confirm = true;              // print dialog
     };
     struct Frame {
