@@ -72,7 +72,8 @@ void TF_DigitacaoPedidoDetalhe::LigaDistribuicaoRede() {
     cxGridDistribuicaoRede = ui::add<ui::Grid>(*this, "cxGridDistribuicaoRede")
                                  .parent(*tabDistribuicaoRede)
                                  .align(ui::Align::Client);
-    cxGridDistribuicaoRede->onExit.bind(this, &TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit);
+    cxGridDistribuicaoRede->onExit.bind(this,
+                                        &TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit);
     auto& view = ui::add<ui::BandedGridTableView>(*this, "cxGridDistribuicaoRedeDBBTV").get();
     cxGridDistribuicaoRedeDBBTV = &view;
     view.setDataSource(&DS_ItemDistribuicaoRede);
@@ -87,9 +88,9 @@ void TF_DigitacaoPedidoDetalhe::LigaDistribuicaoRede() {
         int largura;
     };
     const Coluna produtos[] = {
-        {"CODIGO_PRODUTO", "Produto", 61},       {"DESCRICAO", "Descrição", 205},
-        {"QUANTIDADE_ITEM", "Qtde", 74},         {"PESO_ITEM", "Peso", 78},
-        {"TIPO_UNIDADE_MEDIDA", "Und.", 29},     {"TOTAL_DISTRIBUIDO", "Total   Distribuido", 84},
+        {"CODIGO_PRODUTO", "Produto", 61},   {"DESCRICAO", "Descrição", 205},
+        {"QUANTIDADE_ITEM", "Qtde", 74},     {"PESO_ITEM", "Peso", 78},
+        {"TIPO_UNIDADE_MEDIDA", "Und.", 29}, {"TOTAL_DISTRIBUIDO", "Total   Distribuido", 84},
     };
     for (const Coluna& c : produtos) {
         ui::GridColumn& coluna =
@@ -98,8 +99,8 @@ void TF_DigitacaoPedidoDetalhe::LigaDistribuicaoRede() {
         coluna.setWidth(c.largura);
         coluna.setReadOnly(true);
     }
-    ui::GridColumn& chave = view.createColumn("cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE",
-                                              "ID_PEDIDO_DISTRIBUICAO_REDE");
+    ui::GridColumn& chave = view.createColumn(
+        "cxGridDistribuicaoRedeDBBTVID_PEDIDO_DISTRIBUICAO_REDE", "ID_PEDIDO_DISTRIBUICAO_REDE");
     chave.setBandIndex(1);
     chave.setVisible(false);
     chave.setReadOnly(true);
@@ -202,10 +203,11 @@ void TF_DigitacaoPedidoDetalhe::GeraLinhasDistribuicaoRede() {
     Q_LocalizaColuna.paramByName("SEQUENCIAL_PEDIDO").setValue(pedido);
     Q_LocalizaColuna.open();
     for (Q_LocalizaColuna.first(); !Q_LocalizaColuna.eof(); Q_LocalizaColuna.next()) {
-        framework::ExecutaSql(SqlRede::LojaNaColuna,
-                              {{"SEQUENCIAL_PEDIDO", pedido},
-                               {"COLUNA", Q_LocalizaColuna.fieldByName("COLUNA").value()},
-                               {"CODIGO_CLIENTE", Q_LocalizaColuna.fieldByName("CODIGO_CLIENTE").value()}});
+        framework::ExecutaSql(
+            SqlRede::LojaNaColuna,
+            {{"SEQUENCIAL_PEDIDO", pedido},
+             {"COLUNA", Q_LocalizaColuna.fieldByName("COLUNA").value()},
+             {"CODIGO_CLIENTE", Q_LocalizaColuna.fieldByName("CODIGO_CLIENTE").value()}});
     }
     Q_LocalizaColuna.close();
 }

@@ -77,7 +77,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::MontaGrade() {
     marca.setCheckBox("1", "0");
     marca.setImmediatePost(true);
     view.onEditValueChanged.bind(
-        this, &TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropertiesChange);
+        this,
+        &TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropertiesChange);
     view.onGetContentStyle = [this](ui::GridTableView&, int linha, ui::GridColumn&) {
         return cxGridRedesLojasDBTVCustomDrawCell(linha);
     };
@@ -93,9 +94,9 @@ data::Variant TF_DigitacaoPedidoDetalhesRedeLojas::Pedido() const {
 void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(ui::Component* Sender) {
     TF_Single_Form5::FormShow(Sender);
     int esquerda = 0;
-    for (ui::Control* botao : {static_cast<ui::Control*>(ToolButton1),
-                               static_cast<ui::Control*>(B_Adicionar),
-                               static_cast<ui::Control*>(B_Sair)}) {
+    for (ui::Control* botao :
+         {static_cast<ui::Control*>(ToolButton1), static_cast<ui::Control*>(B_Adicionar),
+          static_cast<ui::Control*>(B_Sair)}) {
         botao->setLeft(esquerda);
         esquerda += botao->width();
     }
@@ -162,7 +163,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaDistribuicaoRedeLojas() {
         if (l.marcada && !l.marcadaAntes) ColocaLoja(l.codigo);
 }
 
-std::vector<TF_DigitacaoPedidoDetalhesRedeLojas::Loja> TF_DigitacaoPedidoDetalhesRedeLojas::Lojas() {
+std::vector<TF_DigitacaoPedidoDetalhesRedeLojas::Loja>
+TF_DigitacaoPedidoDetalhesRedeLojas::Lojas() {
     if (Q_RedesLojas.state() != data::DatasetState::Browse) Q_RedesLojas.post();
     std::vector<Loja> lojas;
     Q_RedesLojas.disableControls();
@@ -181,8 +183,9 @@ std::vector<TF_DigitacaoPedidoDetalhesRedeLojas::Loja> TF_DigitacaoPedidoDetalhe
 }
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::RetiraLoja(const data::Variant& loja) {
-    data::Query& coluna = consultas_.Abre(SqlRede::Q_LocalizaColunaDaLoja,
-                                          {{"SEQUENCIAL_PEDIDO", Pedido()}, {"CODIGO_CLIENTE", loja}});
+    data::Query& coluna =
+        consultas_.Abre(SqlRede::Q_LocalizaColunaDaLoja,
+                        {{"SEQUENCIAL_PEDIDO", Pedido()}, {"CODIGO_CLIENTE", loja}});
     if (coluna.isEmpty()) return;
     const data::Variant n = coluna.fieldByName("COLUNA").value();
     consultas_.Executa(SqlRede::LojaNaColuna, {{"SEQUENCIAL_PEDIDO", Pedido()},
@@ -197,7 +200,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::ColocaLoja(const data::Variant& loja) 
 }
 
 int TF_DigitacaoPedidoDetalhesRedeLojas::ColunaLivre() {
-    data::Query& usadas = consultas_.Abre(SqlRede::Q_LocalizaColuna, {{"SEQUENCIAL_PEDIDO", Pedido()}});
+    data::Query& usadas =
+        consultas_.Abre(SqlRede::Q_LocalizaColuna, {{"SEQUENCIAL_PEDIDO", Pedido()}});
     bool ocupada[kColunasLojas + 1] = {};
     for (usadas.first(); !usadas.eof(); usadas.next()) {
         const int n = usadas.fieldByName("COLUNA").value().toIntegerOrZero();

@@ -39,7 +39,7 @@ class TF_DigitacaoPedidoDetalhesRedeLojas : public C_Form5::TF_Single_Form5 {
 
     void FormShow(ui::Component* Sender);
     void cxGridRedesLojasDBTVSELECIONADOPropertiesChange(ui::Component* Sender,
-                                                        ui::GridColumn& coluna);
+                                                         ui::GridColumn& coluna);
     void B_AdicionarClick(ui::Component* Sender);
     ui::CellStyle cxGridRedesLojasDBTVCustomDrawCell(int linha);
     void GravaDistribuicaoRedeLojas();
