@@ -43,15 +43,16 @@ class DistribuicaoRede : public OrderFormTest {
             "INSERT INTO QUARN_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, "
             "CODIGO_CLIENTE) VALUES (3, DATE '2024-02-01', 'D', 104)");
         pedido(1, {{"FECHADO", "0"}, {"DISTRIBUICAO_REDE", "1"}});
-        item(1);                             // item 1: 10 units
+        item(1);                           // item 1: 10 units
         item(1, {{"QUANTIDADE", "0.3"}});  // item 2: 0.3
     }
 
     void loja(int codigo, const std::string& razao, const std::string& fantasia) {
-        exec("INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, "
-             "NOME_FANTAZIA, CGC, CGC_MATRIZ, TIPO_PESSOA, UF) VALUES (" +
-             std::to_string(codigo) + ", 1, '" + razao + "', '" + fantasia + "', '" +
-             std::to_string(codigo) + "', '12345678000190', 'J', 'SC')");
+        exec(
+            "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, "
+            "NOME_FANTAZIA, CGC, CGC_MATRIZ, TIPO_PESSOA, UF) VALUES (" +
+            std::to_string(codigo) + ", 1, '" + razao + "', '" + fantasia + "', '" +
+            std::to_string(codigo) + "', '12345678000190', 'J', 'SC')");
     }
 
     std::string valor(const std::string& sql) {
@@ -161,7 +162,8 @@ TEST_F(DistribuicaoRede, ACustomerThatLeftTheChainUnticksTheBoxThroughItsClick) 
         EXPECT_TRUE(f.chkDistribuicaoRede->isChecked());
         EXPECT_TRUE(f.tabDistribuicaoRede->tabVisible());
         exec("UPDATE QUARN_FIN.CLIENTE SET CGC_MATRIZ = NULL WHERE CODIGO_CLIENTE = 101");
-        user.expectModal<U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
+        user.expectModal<
+            U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
             "F_DigitacaoPedidoListaCortesProdutos", [&](auto& l) { user.click(*l.B_Sair); });
         user.click(*f.btnListaCortesProdutos);
         EXPECT_FALSE(f.chkDistribuicaoRede->isChecked());
@@ -191,8 +193,9 @@ TEST_F(DistribuicaoRede, ThePickerRefusesBlockedStoresAndPlacesTheChosenOnesInCo
             EXPECT_EQ(v.contentStyle(2, v.column(3)).fontColor, ui::colors::Red);
         });
         // In the picker's order: 103 refused, then 102, 101, 104.
-        EXPECT_EQ(colunasMostradas(f),
-                  (std::vector<std::string>{"102\rCasa de Car", "101\rBom Preço", "104\rLoja da Lag"}));
+        EXPECT_EQ(
+            colunasMostradas(f),
+            (std::vector<std::string>{"102\rCasa de Car", "101\rBom Preço", "104\rLoja da Lag"}));
         EXPECT_TRUE(f.cxGridDistribuicaoRedeDBBTV->band(1).visible);
         EXPECT_EQ(f.cxGridDistribuicaoRedeDBBTV->band(1).width, 240);
         EXPECT_FALSE(f.cxGridDistribuicaoRedeDBBTV->columnAutoWidth());
@@ -239,7 +242,8 @@ TEST_F(DistribuicaoRede, AnUntickedStoresQuantitiesCountUntilANewStoreTakesItsCo
         user.typeIntoCell(v, 0, quantidade(f, 1), "3\n");
         user.typeIntoCell(v, 0, quantidade(f, 2), "5\n");
         escolhe(f, {101});
-        EXPECT_EQ(colunasMostradas(f), (std::vector<std::string>{"102\rCasa de Car", "104\rLoja da Lag"}));
+        EXPECT_EQ(colunasMostradas(f),
+                  (std::vector<std::string>{"102\rCasa de Car", "104\rLoja da Lag"}));
         EXPECT_EQ(v.displayText(0, *v.columnByFieldName("TOTAL_DISTRIBUIDO")), "8,000");
         user.expectMessage(MessageKind::Error, kTotalExcedido);
         user.typeIntoCell(v, 0, quantidade(f, 3), "2,5\n");  // 3 + 5 (unticked) + 2.5 > 10
@@ -249,8 +253,9 @@ TEST_F(DistribuicaoRede, AnUntickedStoresQuantitiesCountUntilANewStoreTakesItsCo
         escolhe(f, {105}, [&](TF_DigitacaoPedidoDetalhesRedeLojas& p) {
             EXPECT_EQ(lojasListadas(p).front(), "102:1:Desbloqueado") << "by column first";
         });
-        EXPECT_EQ(colunasMostradas(f), (std::vector<std::string>{"102\rCasa de Car", "105\rLoja Norte",
-                                                                "104\rLoja da Lag"}));
+        EXPECT_EQ(
+            colunasMostradas(f),
+            (std::vector<std::string>{"102\rCasa de Car", "105\rLoja Norte", "104\rLoja da Lag"}));
         EXPECT_EQ(v.displayText(0, *v.columnByFieldName("TOTAL_DISTRIBUIDO")), "3,000");
         user.click(*f.B_Sair);
     });
@@ -310,8 +315,9 @@ TEST_F(DistribuicaoRede, ALaterItemGetsTheStoresButNotOnACancelledOrder) {
     item(1);  // item 3, added after the stores were chosen
     item(1);  // item 4, of the cancelled order below
     exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET SEQUENCIAL_PEDIDO = 2 WHERE SEQUENCIAL_ITEM_PEDIDO = 4");
-    exec("INSERT INTO QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-         "SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1) VALUES (90, 2, 90, 102)");
+    exec(
+        "INSERT INTO QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+        "SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1) VALUES (90, 2, 90, 102)");
     pedido(2, {{"FECHADO", "0"}, {"DISTRIBUICAO_REDE", "1"}, {"SITUACAO", "'C'"}});
     abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
         abaDistribuicao(f);
