@@ -352,3 +352,39 @@ TEST_F(DistribuicaoRede, APostPastTheItemsQuantityIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quantities typed per store make one order per store when the approved order closes; the
+// closed order's store cells are read-only.
+TEST_F(DistribuicaoRede, ClosingMakesOneOrderPerStoreWithItsColumnsQuantities) {
+    exec("UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 1");
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        abaDistribuicao(f);
+        escolhe(f, {102, 101});
+        EXPECT_FALSE(quantidade(f, 1).isReadOnly());
+        auto& v = *f.cxGridDistribuicaoRedeDBBTV;
+        user.typeIntoCell(v, 0, quantidade(f, 1), "4\n");
+        user.typeIntoCell(v, 0, quantidade(f, 2), "6\n");
+        user.expectMessage(
+            MessageKind::Information,
+            "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.");
+        user.click(*f.B_FecharPedido);
+    });
+    auto gerados = conn().execute(
+        "SELECT P.CODIGO_CLIENTE, SUM(I.QUANTIDADE) FROM QUARN_VEN.PEDIDO P JOIN "
+        "QUARN_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE "
+        "P.SEQUENCIAL_PEDIDO_ORIGEM = 1 GROUP BY P.CODIGO_CLIENTE ORDER BY 1");
+    ASSERT_EQ(gerados.rows.size(), 2u);
+    EXPECT_EQ(gerados.rows[0][0].asText() + " " + gerados.rows[0][1].asText(), "101 6");
+    EXPECT_EQ(gerados.rows[1][0].asText() + " " + gerados.rows[1][1].asText(), "102 4");
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_TRUE(f.tabDistribuicaoRede->tabVisible());
+        abaDistribuicao(f);
+        EXPECT_EQ(colunasMostradas(f).size(), 2u);
+        EXPECT_TRUE(quantidade(f, 1).isReadOnly());
+        user.click(*f.B_Sair);
+    });
+}
+
+}  // namespace
