@@ -28,18 +28,21 @@ struct Fixture {
         erpdb::Connection& connection = *db.connection;
         connection.begin();
         for (const char* sql : bench::kCadastrosDoPedidoEmAberto) connection.execute(sql);
-        connection.execute("UPDATE QUARN_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 1");
+        connection.execute(
+            "UPDATE QUARN_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 1");
         auto loja = connection.prepare(
             "INSERT INTO QUARN_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, "
             "NOME_FANTAZIA, CGC_MATRIZ, TIPO_PESSOA) VALUES (:1, 1, 'Loja ' || :1, 'Filial ' || "
             ":1, '12345678000190', 'J')");
-        std::string colunas = "ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO";
+        std::string colunas =
+            "ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO";
         std::string valores = ":1, 1, :1";
         for (int n = 1; n <= kLojas; ++n) {
             loja->reset();
             loja->bind(1, erpdb::Value(1000 + n));
             loja->execute();
-            colunas += ", CODIGO_CLIENTE_" + std::to_string(n) + ", QUANTIDADE_" + std::to_string(n);
+            colunas +=
+                ", CODIGO_CLIENTE_" + std::to_string(n) + ", QUANTIDADE_" + std::to_string(n);
             valores += ", " + std::to_string(1000 + n) + ", " + std::to_string(n % 3);
         }
         auto linha = connection.prepare("INSERT INTO QUARN_VEN.PEDIDO_DISTRIBUICAO_REDE (" +
@@ -80,8 +83,10 @@ void BM_AbaDistribuicao_Form(benchmark::State& state) {
         std::size_t chars = 0;
         for (int i = 0; i < grade.rowCount(); ++i)
             for (int n = 1; n <= kLojas; ++n)
-                chars += grade.displayText(i, *grade.columnByFieldName("QUANTIDADE_" + std::to_string(n)))
-                             .size();
+                chars +=
+                    grade
+                        .displayText(i, *grade.columnByFieldName("QUANTIDADE_" + std::to_string(n)))
+                        .size();
         benchmark::DoNotOptimize(chars);
         state.counters["rows"] = grade.rowCount();
     }
