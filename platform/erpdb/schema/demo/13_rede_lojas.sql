@@ -1,7 +1,8 @@
 -- A store chain: customer 110, the head office of "Rede Sul Supermercados", and its stores 111,
 -- 112 and 113 (113 blocked since February). Order 30 ('130') of the head office is open and
 -- distributed over the chain: its two items are split between stores 111 (column 1) and 112
--- (column 2); store 113 can be seen in the picker but not chosen.
+-- (column 2); store 113 can be seen in the picker but not chosen. The order is of yesterday, so
+-- the list's default period ("Hoje") still shows the demo order 120 alone.
 
 INSERT INTO QUARN_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, CEP, CIDADE, UF, ATIVA)
 VALUES (30, 110, 'Rede Sul Supermercados S.A.', 'Rede Sul Matriz', '55.666.777/0001-01', '88015-100', 'Florianópolis', 'SC', 1);
@@ -43,10 +44,10 @@ INSERT INTO QUARN_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, 
   TIPO_FRETE, USUARIO_DIGITACAO, USUARIO_CRIACAO, DATA_CRIACAO, DATA_ENTREGA,
   DESCONTO_PROMOCIONAL, DESCONTO_CONCEDIDO, DESCONTO_ESPECIAL, DESCONTO_DUPLICATA, VALOR_FRETE,
   SITUACAO_SINTEGRA, PEDIDO_PLATAFORMA, REENTREGA, DISTRIBUICAO_REDE)
-VALUES (30, '130', 1, TRUNC(SYSDATE),
+VALUES (30, '130', 1, TRUNC(SYSDATE) - 1,
   1, 110, 1, 1,
   201, 1, 1, 'E', 0, 'I',
-  'C', 'DEMO', 'DEMO', TRUNC(SYSDATE) + 0.3, TRUNC(SYSDATE) + 3,
+  'C', 'DEMO', 'DEMO', TRUNC(SYSDATE) - 0.7, TRUNC(SYSDATE) + 3,
   0, 0, 0, 0, 0,
   'H', 0, 0, 1);
 INSERT INTO QUARN_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,
