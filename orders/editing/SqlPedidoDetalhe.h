@@ -27,6 +27,8 @@ extern const char* const Q_BuscaSituacao;
 extern const char* const Q_ValidaBotaoSolicitaCredito;
 extern const char* const Q_ItemComissao;
 extern const char* const Q_ItemDistribuicaoRede;
+// UPD_ItemDistribuicaoRede: the 50 store quantities by :OLD_ID_PEDIDO_DISTRIBUICAO_REDE.
+extern const char* const UPD_ItemDistribuicaoRede_Modify;
 // Kilo items count their quantity; unit items quantity x net weight, per package unless the
 // product's weight unit (else its unit) is KG.
 extern const char* const Q_Peso;

@@ -95,6 +95,7 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
     MontaCamposCabecalho();
     LigaIndisponiveis();
     LigaItensDistribuicaoCortes();
+    LigaDistribuicaoRede();
     LigaRefaturamentoBoletim();
     LigaFechamento();
     btnCalcular->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::btnCalcularClick);

@@ -639,6 +639,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
     const bool semFaturamento = Campo("DATA_FATURAMENTO").isNull();
     DBMemo5->setEnabled(semFaturamento);
     DBMemo2->setEnabled(semFaturamento);
+    if (PageControl1->activePage() == tabDistribuicaoRede) ConfiguraGradeDistribuicaoRede();
     if (PageControl1->activePage() == tabComissao) {
         Q_ItemComissao.close();
         Q_ItemComissao.paramByName("sequencial_pedido")

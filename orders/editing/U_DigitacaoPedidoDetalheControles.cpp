@@ -78,7 +78,7 @@ void TF_DigitacaoPedidoDetalhe::ControlesDoPedidoEditavel(bool semOrigem) {
     DBEdit5->setEnabled(semItens);
     B_TabelaPreco->setEnabled(semItens);
     DBEdit5->setColor(semItens ? ui::colors::Window : ui::colors::Menu);
-    // The store-quantity columns of the distribution grid belong to the distribution screen.
+    if (Campo("DISTRIBUICAO_REDE").value().toIntegerOrZero() == 1) HabilitaQuantidadesLojas(true);
 }
 
 // A closed order can be reopened; an invoiced one not, nor a cancelled one unless it was
@@ -104,6 +104,7 @@ void TF_DigitacaoPedidoDetalhe::ControlesDoPedidoEncerrado(int fechado, const st
         B_Grava->setEnabled(true);
         exibeMensagem = true;
     }
+    if (distribuicao) HabilitaQuantidadesLojas(false);
     // The items' after-scroll belongs to the items toolbar screen.
 }
 

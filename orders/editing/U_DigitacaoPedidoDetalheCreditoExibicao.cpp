@@ -139,11 +139,8 @@ void TF_DigitacaoPedidoDetalhe::ExibeLimitesRede() {
     if (rede) {
         chkDistribuicaoRede->setEnabled(Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull());
     } else {
-        // Unchecked by the rule, not by the user: the box's click does not run.
-        auto clique = chkDistribuicaoRede->onClick.handler();
-        chkDistribuicaoRede->onClick.clear();
+        // The box's click runs while it is still enabled: the order leaves the distribution.
         chkDistribuicaoRede->setChecked(false);
-        chkDistribuicaoRede->onClick.set(clique);
         chkDistribuicaoRede->setEnabled(false);
     }
 }

@@ -183,6 +183,8 @@ void GridTableView::toggleCheckBox(int row, GridColumn& column) {
     const bool checked = isCellChecked(row, column);
     if (ds->state() == data::DatasetState::Browse) ds->edit();
     field->setText(checked ? column.valueUnchecked() : column.valueChecked());
+    // The box's editor changed its value: a handler may still put it back before the post.
+    onEditValueChanged(this, column);
     if (column.immediatePost()) ds->post();
 }
 

@@ -532,6 +532,12 @@ void BandedGridTableView::setBandVisible(int index, bool visible) {
     rowsChanged();
 }
 
+void BandedGridTableView::setBandWidth(int index, int width) {
+    band(index);
+    bands_[static_cast<std::size_t>(index)].width = width;
+    rowsChanged(Change::Cells);
+}
+
 bool BandedGridTableView::isColumnShown(const GridColumn& column) const {
     if (!column.isVisible()) return false;
     const int b = column.bandIndex();

@@ -336,7 +336,8 @@ class GridTableView : public Component {
 
     // Asked before a cell's editor opens; clearing `allow` keeps it closed.
     std::function<void(GridTableView&, GridColumn&, bool& allow)> onEditing;
-    // The editor's text changed.
+    // The editor's text changed, or a check box cell was turned over (its field holds the new
+    // value, not yet posted).
     Event<Component*, GridColumn&> onEditValueChanged;
     // The focused column changed (previous, new; either may be nullptr).
     Event<Component*, GridColumn*, GridColumn*> onFocusedItemChanged;
@@ -478,6 +479,8 @@ class BandedGridTableView : public GridTableView {
     const GridBand& band(int index) const;
     // Shows or hides band `index` and its columns. REQUIRES: 0 <= index < bandCount().
     void setBandVisible(int index, bool visible);
+    // Sets band `index`'s width in pixels (0: as wide as its columns). REQUIRES: as above.
+    void setBandWidth(int index, int width);
     const std::vector<GridBand>& bands() const { return bands_; }
     // A column shows when it is visible and its band (if any) is visible.
     bool isColumnShown(const GridColumn& column) const;

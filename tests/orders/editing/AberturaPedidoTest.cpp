@@ -12,10 +12,6 @@ using U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe;
 using ui::MessageKind;
 using ui::ModalResult;
 
-std::string indisponivel(const std::string& operacao) {
-    return operacao + " não está disponível nesta versão da biblioteca.";
-}
-
 class AberturaPedido : public OrderFormTest {
   protected:
     // A new order from the list's B_Novo. The header's defaults and checks are not carried: the
@@ -268,24 +264,6 @@ TEST_F(AberturaPedido, ANewOrderOfAnAgentUser) {
     EXPECT_TRUE(lista->novo);
     EXPECT_EQ(U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe, nullptr);
     EXPECT_EQ(conn().execute("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO").rows[0][0].asDouble(), 0);
-}
-
-TEST_F(AberturaPedido, OperationsOfScreensNotCarriedSaySo) {
-    pedido(1, {{"FECHADO", "0"}});
-    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
-        struct Case {
-            ui::Control* botao;
-            const char* operacao;
-        } cases[] = {
-            {f.chkDistribuicaoRede, "A distribuição rede do pedido (chkDistribuicaoRedeClick)"},
-        };
-        for (const Case& c : cases) {
-            user.expectMessage(MessageKind::Error, indisponivel(c.operacao));
-            user.click(*c.botao);
-            EXPECT_EQ(user.pending(), 0u) << c.operacao;
-        }
-        user.click(*f.B_Sair);
-    });
 }
 
 TEST_F(AberturaPedido, F3InACodeEditClicksItsEnabledSearchButton) {

@@ -341,7 +341,7 @@ TEST(ErpHost, TheScriptedUserListsTheDemoOrdersPendingCuts) {
     TestDatabase scratch;
     const std::string t =
         scriptedOrderList(scratch,
-                          "type:Word_Search=130\nclick:B_Localiza\nclick:B_"
+                          "type:Word_Search=131\nclick:B_Localiza\nclick:B_"
                           "Altera\nclick:btnListaCortesProdutos\nCancel\nCancel\nCancel\n",
                           "--company 2");
     for (const char* line :
@@ -349,10 +349,10 @@ TEST(ErpHost, TheScriptedUserListsTheDemoOrdersPendingCuts) {
           "form F_DigitacaoPedidoListaCortesProdutos class=TF_Single_Form5 caption=\"Lista de "
           "Cortes de Produtos\"\n",
           "  cxGridPendentesDBBandedTableView1 row 1: ...=\"0\" Código=\"1002\" "
-          "Descrição=\"Alcatra Bovina Resfriada\" Pedido=\"130\" Qtde=\"0\" KG=\"10,500\" "
+          "Descrição=\"Alcatra Bovina Resfriada\" Pedido=\"131\" Qtde=\"0\" KG=\"10,500\" "
           "Unid.=\"KG\" Vlr. Unit.=\"42,5000\" Vlr. Total Item=\"446,25\"",
           "  cxGridPendentesDBBandedTableView1 row 2: ...=\"0\" Código=\"2001\" "
-          "Descrição=\"Linguiça Toscana 5 kg\" Pedido=\"130\" Qtde=\"6\" KG=\"0,000\" "
+          "Descrição=\"Linguiça Toscana 5 kg\" Pedido=\"131\" Qtde=\"6\" KG=\"0,000\" "
           "Unid.=\"UN\" Vlr. Unit.=\"89,0000\" Vlr. Total Item=\"534,00\"",
           "form-end F_DigitacaoPedidoListaCortesProdutos result=Cancel\n"})
         EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
