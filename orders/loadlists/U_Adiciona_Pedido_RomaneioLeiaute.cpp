@@ -11,8 +11,8 @@ namespace U_Adiciona_Pedido_Romaneio {
 void TF_AdicionaPedidoRomaneio::Dispoe(int largura, int altura) {
     const int topo = Panel_ToolBar->height() + pnlFiltros->height();
     const int alturaGrades = std::max(0, altura - topo - pnlRodape->height());
-    const int larguraPedidos = static_cast<int>(
-        std::lround((largura - pnlSetas->width() - pnlBotoes->width()) / 2.0));
+    const int larguraPedidos =
+        static_cast<int>(std::lround((largura - pnlSetas->width() - pnlBotoes->width()) / 2.0));
     gbPedidos->setBounds(0, topo, larguraPedidos, alturaGrades);
     pnlBotoes->setBounds(gbPedidos->left() + gbPedidos->width(), topo, pnlBotoes->width(),
                          alturaGrades);
