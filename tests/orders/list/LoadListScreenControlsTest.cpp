@@ -113,6 +113,42 @@ TEST_F(TelaRomaneio, TheLoadingOrderScreensCostObjectRefusal) {
     EXPECT_EQ(romaneios(), 0);
 }
 
+TEST_F(TelaRomaneio, TheLoadingOrderScreenTakesAMarchantOrderOnlyAlone) {
+    exec("UPDATE QUARN_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    // Orders 3 and 4: agent 301 passes the commission on and is its customer's own entity.
+    exec("INSERT INTO QUARN_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'R')");
+    exec(
+        "INSERT INTO QUARN_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, "
+        "ID_TIPO_COMISSAO) VALUES (301, 1, 1)");
+    exec(
+        "UPDATE QUARN_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 301 WHERE SEQUENCIAL_PEDIDO IN (3, "
+        "4)");
+    const char* kSozinho =
+        " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ";
+    tela("F_AdicionaPedidoRomaneioCarregamento", [&](TF_AdicionaPedidoRomaneio& f) {
+        f.view_Pedidos->setFocusedRowIndex(0);  // order 1, of a day with two Marchant orders
+        user.expectMessage(MessageKind::Error, kSozinho);
+        user.click(*f.b_Adiciona_Todos);
+        user.ctrlClick(*f.view_Pedidos, 0);
+        user.ctrlClick(*f.view_Pedidos, 2);
+        user.expectMessage(MessageKind::Error, kSozinho);
+        user.click(*f.b_Adiciona);
+        EXPECT_EQ(romaneios(), 0) << "nothing created";
+
+        f.view_Pedidos->clearSelection();
+        user.ctrlClick(*f.view_Pedidos, 2);  // order 3 alone: a list of its own
+        user.click(*f.b_Adiciona);
+        EXPECT_EQ(pedidos(), "1:-/0 2:-/0 3:1000/1 4:-/0 ");
+        user.ctrlClick(*f.view_Pedidos, 0);
+        user.expectMessage(MessageKind::Information,
+                           "O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! ");
+        user.click(*f.b_Adiciona);
+        EXPECT_EQ(pedidos(), "1:-/0 2:-/0 3:1000/1 4:-/0 ");
+        user.click(*f.b_Remove_Todos);
+        user.click(*f.B_Sair);
+    });
+}
+
 TEST_F(TelaRomaneio, AListSentToTheRoutePlannerIsLockedForAUserWithoutTheRight) {
     funcionario("ALTERAR_PEDIDOS = 1, PERMITE_ALTERAR_ROM_INTEGRADO = 0");
     exec("UPDATE QUARN_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3 WHERE CODIGO_EMPRESA = 1");
