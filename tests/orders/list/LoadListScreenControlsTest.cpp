@@ -61,6 +61,36 @@ TEST_F(TelaRomaneio, RomaneioOpensAnOpenListAndAddAllJoinsEachOrderAfterItsLastR
     EXPECT_EQ(texto("SELECT EXPEDIDO FROM QUARN_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 60"), "1");
 }
 
+// Without a hand-over (the list's grid filtered to no row) the order grid shows the list's
+// searched period; ">>" into an open list reads it again up to the list's end-date field.
+TEST_F(TelaRomaneio, AddAllIntoAnOpenListReadsTheGridUpToTheListsEndDateField) {
+    romaneio(60);
+    exec(
+        "UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 60, ORDEM_CARREGAMENTO = 1 WHERE "
+        "SEQUENCIAL_PEDIDO = 4");
+    clienteVencido(2);
+    abre();
+    user.filter(coluna("NUMERO_PEDIDO"), {"1004"});
+    user.filter(coluna("CODIGO_CLIENTE"), {"102"});
+    ASSERT_EQ(lista->view_Pedido->rowCount(), 0);
+    gera("F_AdicionaPedidoRomaneio", [&](TF_AdicionaPedidoRomaneio& f) {
+        EXPECT_EQ(f.view_Pedidos->rowCount(), 3);
+        user.expectModal<Pesquisa>("F_PesquisaGlobal5", escolhe(user, 1, "60"));
+        user.click(*f.b_Romaneio);
+        const data::DateTime fim = *lista->DataFinal->date();
+        lista->DataFinal->setDate(data::DateTime{fim.days - 1});
+        user.expectMessageBox(".:Aviso:.", MessageKind::Confirmation, kPerguntaVencido,
+                              ModalResult::No);
+        user.click(*f.b_Adiciona_Todos);
+        EXPECT_EQ(pedidos(), "1:60/2 2:-/0 3:60/3 4:60/1 ");
+        EXPECT_EQ(f.view_Pedidos->rowCount(), 0) << "order 2, of today, is past the field's end";
+        user.click(*f.chkMeusPedidos);
+        EXPECT_EQ(f.view_Pedidos->rowCount(), 1) << "other readings keep the searched period";
+        user.click(*f.b_Enviar);
+        user.click(*f.B_Sair);
+    });
+}
+
 TEST_F(TelaRomaneio, AddAllIntoAPickedListNumbersAfterItsHighest) {
     funcionario("ALTERAR_PEDIDOS = 1");
     romaneio(50);
