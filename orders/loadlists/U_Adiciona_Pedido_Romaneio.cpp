@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "framework/Consultas.h"
+#include "framework/dialogs/MarcadoresSQL.h"
 #include "orders/loadlists/Romaneio.h"
 #include "orders/loadlists/SqlRomaneio.h"
 #include "platform/base/Days.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Form.h"
@@ -98,9 +100,47 @@ void TF_AdicionaPedidoRomaneio::MontaDatasets() {
 }
 
 void TF_AdicionaPedidoRomaneio::MontaFormulario() {
-    auto botao = [this](const char* nome, const char* titulo, ui::Control& pai) {
-        return &ui::add<ui::SpeedButton>(*this, nome).parent(pai).caption(titulo).get();
-    };
+    setBounds(0, 0, kLarguraProjetada, kAlturaProjetada);
+    pnlFiltros = ui::add<ui::Panel>(*this, "pnlFiltros")
+                     .parent(*this)
+                     .align(ui::Align::Top)
+                     .size(0, kAlturaFiltros);
+    pnlRodape = ui::add<ui::Panel>(*this, "pnlRodape")
+                    .parent(*this)
+                    .align(ui::Align::Bottom)
+                    .size(0, kAlturaRodape);
+    gbPedidos = ui::add<ui::GroupBox>(*this, "gbPedidos")
+                    .parent(*this)
+                    .align(ui::Align::Left)
+                    .caption("Pedidos");
+    pnlBotoes = ui::add<ui::Panel>(*this, "pnlBotoes")
+                    .parent(*this)
+                    .align(ui::Align::Left)
+                    .size(kLarguraBotoes, 0);
+    gbRomaneio = ui::add<ui::GroupBox>(*this, "gbRomaneio")
+                     .parent(*this)
+                     .align(ui::Align::Left)
+                     .caption("Romaneio");
+    pnlSetas = ui::add<ui::Panel>(*this, "pnlSetas")
+                   .parent(*this)
+                   .align(ui::Align::Left)
+                   .size(kLarguraSetas, 0);
+    MontaBarra();
+    MontaFiltros();
+    MontaBotoes();
+    lblQuantidadePedidos = ui::add<ui::Label>(*this, "lblQuantidadePedidos")
+                               .parent(*pnlRodape)
+                               .bounds(600, 6, 100, 17)
+                               .caption("0");
+    lblPeso = ui::add<ui::Label>(*this, "lblPeso")
+                  .parent(*pnlRodape)
+                  .bounds(720, 6, 180, 17)
+                  .caption(loadlists::kPesoVazio);
+    onCanResize.bind(this, &TF_AdicionaPedidoRomaneio::FormCanResize);
+    Dispoe(kLarguraProjetada, kAlturaProjetada);
+}
+
+void TF_AdicionaPedidoRomaneio::MontaBarra() {
     b_Enviar = ui::add<ui::SpeedButton>(*this, "b_Enviar")
                    .parent(*ToolBar1)
                    .caption("&Enviar Expedição")
@@ -111,47 +151,65 @@ void TF_AdicionaPedidoRomaneio::MontaFormulario() {
                      .caption("Romaneio")
                      .enabled(false)
                      .onClick(this, &TF_AdicionaPedidoRomaneio::b_RomaneioClick);
+}
+
+void TF_AdicionaPedidoRomaneio::MontaFiltros() {
     chkMeusPedidos = ui::add<ui::CheckBox>(*this, "chkMeusPedidos")
-                         .parent(*this)
+                         .parent(*pnlFiltros)
+                         .bounds(8, 4, 210, 17)
                          .caption("Visualizar Somente  meus Pedidos")
                          .visible(!carregamento_)
                          .onClick(this, &TF_AdicionaPedidoRomaneio::chkMeusPedidosClick);
     rdgNomeSocialRazaoSocial = ui::add<ui::RadioGroup>(*this, "rdgNomeSocialRazaoSocial")
-                                   .parent(*this)
+                                   .parent(*pnlFiltros)
+                                   .bounds(310, 2, 150, 46)
                                    .caption("Identificar clientes por");
     rdgNomeSocialRazaoSocial->setItems({"Nome Fantasia", "Razão Social"});
     rdgNomeSocialRazaoSocial->setItemIndex(0);
     rdgNomeSocialRazaoSocial->onClick.bind(
         this, &TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick);
     CHK_FiltroData = ui::add<ui::CheckBox>(*this, "CHK_FiltroData")
-                         .parent(*this)
+                         .parent(*pnlFiltros)
+                         .bounds(8, 26, 90, 17)
                          .caption("Data Entrega")
                          .onClick(this, &TF_AdicionaPedidoRomaneio::CHK_FiltroDataClick);
-    DataInicialFiltro = ui::add<ui::DateEdit>(*this, "DataInicialFiltro").parent(*this);
-    DataFinalFiltro = ui::add<ui::DateEdit>(*this, "DataFinalFiltro").parent(*this);
+    DataInicialFiltro = ui::add<ui::DateEdit>(*this, "DataInicialFiltro")
+                            .parent(*pnlFiltros)
+                            .bounds(100, 24, 85, 21);
+    DataFinalFiltro =
+        ui::add<ui::DateEdit>(*this, "DataFinalFiltro").parent(*pnlFiltros).bounds(190, 24, 85, 21);
     B_Filtrar = ui::add<ui::SpeedButton>(*this, "B_Filtrar")
-                    .parent(*this)
+                    .parent(*pnlFiltros)
+                    .bounds(280, 22, 25, 25)
                     .onClick(this, &TF_AdicionaPedidoRomaneio::B_FiltrarClick);
-    lblObservacoes =
-        ui::add<ui::Label>(*this, "lblObservacoes").parent(*this).caption("Observações");
-    edtObservacoes = ui::add<ui::Edit>(*this, "edtObservacoes").parent(*this);
-    gbPedidos = ui::add<ui::GroupBox>(*this, "gbPedidos").parent(*this).caption("Pedidos");
-    b_Adiciona_Todos = botao("b_Adiciona_Todos", ">>", *this);
+    lblObservacoes = ui::add<ui::Label>(*this, "lblObservacoes")
+                         .parent(*pnlFiltros)
+                         .bounds(0, 26, kLarguraObservacoes, 17)
+                         .caption("Observações");
+    edtObservacoes =
+        ui::add<ui::Edit>(*this, "edtObservacoes").parent(*pnlFiltros).bounds(0, 24, 0, 21);
+}
+
+void TF_AdicionaPedidoRomaneio::MontaBotoes() {
+    auto botao = [this](const char* nome, const char* titulo, ui::Control& pai, int topo) {
+        return &ui::add<ui::SpeedButton>(*this, nome)
+                    .parent(pai)
+                    .bounds(10, topo, 30, 30)
+                    .caption(titulo)
+                    .get();
+    };
+    b_Adiciona_Todos = botao("b_Adiciona_Todos", ">>", *pnlBotoes, 60);
     b_Adiciona_Todos->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick);
-    b_Adiciona = botao("b_Adiciona", ">", *this);
+    b_Adiciona = botao("b_Adiciona", ">", *pnlBotoes, 100);
     b_Adiciona->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_AdicionaClick);
-    b_Remove_Todos = botao("b_Remove_Todos", "<<", *this);
+    b_Remove_Todos = botao("b_Remove_Todos", "<<", *pnlBotoes, 160);
     b_Remove_Todos->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_Remove_TodosClick);
-    b_Remove = botao("b_Remove", "<", *this);
+    b_Remove = botao("b_Remove", "<", *pnlBotoes, 200);
     b_Remove->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_RemoveClick);
-    gbRomaneio = ui::add<ui::GroupBox>(*this, "gbRomaneio").parent(*this).caption("Romaneio");
-    b_Sobe = botao("b_Sobe", "", *this);
+    b_Sobe = botao("b_Sobe", "", *pnlSetas, 100);
     b_Sobe->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_SobeClick);
-    b_Desce = botao("b_Desce", "", *this);
+    b_Desce = botao("b_Desce", "", *pnlSetas, 140);
     b_Desce->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_DesceClick);
-    lblQuantidadePedidos =
-        ui::add<ui::Label>(*this, "lblQuantidadePedidos").parent(*this).caption("0");
-    lblPeso = ui::add<ui::Label>(*this, "lblPeso").parent(*this).caption(loadlists::kPesoVazio);
 }
 
 void TF_AdicionaPedidoRomaneio::MontaGrades() {
@@ -174,6 +232,10 @@ void TF_AdicionaPedidoRomaneio::MontaGrades() {
     }
     view_Pedidos->onCellDblClick.set(
         [this](ui::Component*, int, ui::GridColumn&) { b_AdicionaClick(b_Adiciona); });
+    // The title click sorts the query itself, so the view keeps the rows as the query reads them.
+    view_Pedidos->setColumnSorting(false);
+    view_Pedidos->onColumnHeaderClick.set(
+        [this](ui::Component*, ui::GridColumn& coluna) { CliqueTitulo(*view_Pedidos, coluna); });
 
     grdRomaneio =
         ui::add<ui::Grid>(*this, "grdRomaneio").parent(*gbRomaneio).align(ui::Align::Client);
@@ -189,6 +251,11 @@ void TF_AdicionaPedidoRomaneio::MontaGrades() {
         view_Romaneio->createColumn(std::string("view_Romaneio") + c.campo, campo)
             .setCaption(c.titulo);
     }
+    view_Romaneio->setColumnSorting(false);
+    if (carregamento_)
+        view_Romaneio->onColumnHeaderClick.set([this](ui::Component*, ui::GridColumn& coluna) {
+            CliqueTitulo(*view_Romaneio, coluna);
+        });
 }
 
 // ---- Showing the screen ----
@@ -230,7 +297,7 @@ double TF_AdicionaPedidoRomaneio::Empresa() const {
     return lista->Empresa();
 }
 
-void TF_AdicionaPedidoRomaneio::AbrePedidos() {
+void TF_AdicionaPedidoRomaneio::AbrePedidos(bool fimDoCampo) {
     Q_Pedidos.close();
     const bool porEntrega = CHK_FiltroData->isChecked();
     Q_Pedidos.paramByName("CODIGO_EMPRESA").setAsFloat(Empresa());
@@ -243,7 +310,8 @@ void TF_AdicionaPedidoRomaneio::AbrePedidos() {
     Q_Pedidos.paramByName("DATA").setAsDateTime(carregamento_ ? lista->DataCampo()
                                                               : lista->DataPesquisada());
     Q_Pedidos.paramByName("DATA_FINAL")
-        .setAsDateTime(carregamento_ ? lista->DataFinalCampo() : lista->DataFinalPesquisada());
+        .setAsDateTime(carregamento_ || fimDoCampo ? lista->DataFinalCampo()
+                                                   : lista->DataFinalPesquisada());
     Q_Pedidos.paramByName("FILTRAR_ENTREGA").setAsInteger(porEntrega ? 1 : 0);
     Q_Pedidos.paramByName("DATA_INICIAL_FILTRO")
         .setAsDateTime(DataInicialFiltro->date().value_or(data::DateTime(0)));
@@ -299,6 +367,19 @@ void TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick(ui::Component*) {
         sexta.setFieldName(fantasia ? "FANTASIA" : "RAZAO_SOCIAL_CLIENTE");
         sexta.setCaption(fantasia ? "Nome Fantasia" : "Razão Social");
     }
+}
+
+void TF_AdicionaPedidoRomaneio::CliqueTitulo(ui::GridTableView& view, ui::GridColumn& coluna) {
+    auto* query = dynamic_cast<data::Query*>(view.dataset());
+    if (query == nullptr || coluna.fieldName().empty()) return;
+    if (query == &Q_Pedido_Romaneio && !RomaneioAberto()) return;
+    ui::CursorScope ampulheta(ui::Cursor::HourGlass);
+    MarcadoresSQL::OrdenaPorCampo(query->sql(), coluna.fieldName(),
+                                  MarcadoresSQL::RegraWhere::AcrescentaSemOrderBy);
+    if (query == &Q_Pedidos)
+        AbrePedidos();
+    else
+        AbreRomaneio();
 }
 
 // ---- The list's grid ----

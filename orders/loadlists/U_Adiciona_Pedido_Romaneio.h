@@ -34,6 +34,15 @@ namespace U_Adiciona_Pedido_Romaneio {
 
 class TF_AdicionaPedidoRomaneio : public C_Form5::TF_Single_Form5 {
   public:
+    // The designed size and the fixed parts of the layout.
+    static constexpr int kLarguraProjetada = 1024;
+    static constexpr int kAlturaProjetada = 700;
+    static constexpr int kAlturaFiltros = 52;
+    static constexpr int kAlturaRodape = 30;
+    static constexpr int kLarguraBotoes = 50;
+    static constexpr int kLarguraSetas = 40;
+    static constexpr int kLarguraObservacoes = 70;
+
     explicit TF_AdicionaPedidoRomaneio(bool carregamento = false);
 
     // ---- Set by the opener before showing ----
@@ -75,6 +84,12 @@ class TF_AdicionaPedidoRomaneio : public C_Form5::TF_Single_Form5 {
     void Q_PedidosAfterOpen(data::Dataset& dataset);
     void Q_Pedido_RomaneioAfterOpen(data::Dataset& dataset);
     void Q_Pedido_RomaneioAfterScroll(data::Dataset& dataset);
+    // A click on a grid's title sorts its query by that column (the order grid; on the
+    // loading-order screen the list's grid too).
+    void CliqueTitulo(ui::GridTableView& view, ui::GridColumn& coluna);
+    // Lays the groups side by side for the form's new width.
+    void FormCanResize(ui::Component* sender, int& novaLargura, int& novaAltura,
+                       bool& redimensiona);
 
     // ---- Components ----
     ui::SpeedButton* b_Enviar = nullptr;
@@ -91,6 +106,10 @@ class TF_AdicionaPedidoRomaneio : public C_Form5::TF_Single_Form5 {
     ui::Grid* grdPedidos = nullptr;
     ui::GridLevel* grdPedidosLevel = nullptr;
     ui::GridTableView* view_Pedidos = nullptr;
+    ui::Panel* pnlFiltros = nullptr;
+    ui::Panel* pnlBotoes = nullptr;
+    ui::Panel* pnlSetas = nullptr;
+    ui::Panel* pnlRodape = nullptr;
     ui::SpeedButton* b_Adiciona_Todos = nullptr;
     ui::SpeedButton* b_Adiciona = nullptr;
     ui::SpeedButton* b_Remove_Todos = nullptr;
@@ -108,12 +127,18 @@ class TF_AdicionaPedidoRomaneio : public C_Form5::TF_Single_Form5 {
 
   private:
     void MontaFormulario();
+    void MontaBarra();
+    void MontaFiltros();
+    void MontaBotoes();
+    // The groups side by side for a form of `largura` by `altura`.
+    void Dispoe(int largura, int altura);
     void MontaGrades();
     void MontaDatasets();
 
     // ---- The order grid ----
-    // Mode, company, period and filters bound; then opened (reopened when open).
-    void AbrePedidos();
+    // Mode, company, period and filters bound; then opened (reopened when open). `fimDoCampo`:
+    // the period ends at the list's end-date field as it stands.
+    void AbrePedidos(bool fimDoCampo = false);
     double Empresa() const;
     // The focused row's order (and those marked) as joining orders.
     loadlists::PedidoAtribuido PedidoDaLinha(int linha) const;
@@ -137,8 +162,15 @@ class TF_AdicionaPedidoRomaneio : public C_Form5::TF_Single_Form5 {
     // picked (existe_romaneio 1); otherwise the list is renumbered in sort order, except that the
     // loading-order screen puts orders joining an open list last.
     void IncluiPedidos(const std::vector<loadlists::PedidoAtribuido>& pedidos, bool listaNova);
+    // ">>" into an open list: each order joins alone, after the list's highest loading order
+    // (picked list) or after its last row's; the loading-order screen checks each one's cost
+    // object in turn, a refusal keeping the orders that joined before it.
+    void IncluiUmAUm(const std::vector<loadlists::PedidoAtribuido>& pedidos);
+    void AdicionaAoRomaneioAberto(const std::vector<loadlists::PedidoAtribuido>& normais,
+                                  const std::vector<loadlists::PedidoAtribuido>& marchant,
+                                  const std::string& deixados, bool referenciaMarchant, bool todos);
     void Renumera();
-    void AdicionaPedidos(const std::vector<int>& linhas);
+    void AdicionaPedidos(const std::vector<int>& linhas, bool todos);
     void RetiraLinhas(const std::vector<int>& linhas);
     void ReposicionaRegistro(double pedido);
     void MoveOrdem(const char* rotina);

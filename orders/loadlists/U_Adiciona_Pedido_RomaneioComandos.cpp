@@ -170,7 +170,62 @@ void TF_AdicionaPedidoRomaneio::Renumera() {
     Q_Pedido_Romaneio.last();
 }
 
-void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const std::vector<int>& linhas) {
+void TF_AdicionaPedidoRomaneio::IncluiUmAUm(const std::vector<PedidoAtribuido>& pedidos) {
+    const double romaneio = NumeroRomaneio();
+    int ordem = loadlists::MaiorOrdemCarregamento(romaneio);
+    try {
+        for (const PedidoAtribuido& p : pedidos) {
+            AbreRomaneio();
+            // A list not picked continues after its last row.
+            if (estado.existe_romaneio != 1 && !Q_Pedido_Romaneio.isEmpty()) {
+                Q_Pedido_Romaneio.last();
+                ordem = static_cast<int>(
+                    Q_Pedido_Romaneio.fieldByName("ORDEM_CARREGAMENTO").asInteger());
+            }
+            if (carregamento_) loadlists::ValidaObjetoCustoRomaneio(romaneio, {p.pedido});
+            const auto entrou =
+                loadlists::AtribuiPedidos(romaneio, {p}, {OrdemDoLote::Modo::Fixa, ordem + 1},
+                                          [this](double empresa, double cliente) {
+                                              return lista->ValidaCliente(empresa, cliente);
+                                          });
+            if (entrou.empty()) continue;
+            ++ordem;
+            adicionadosNestaTela_.push_back(p.pedido);
+        }
+    } catch (const ui::Abort&) {
+        // The orders that joined before the refusal stay: the grids show them.
+        AbrePedidos();
+        AbreRomaneio();
+        throw;
+    }
+    // The order grid is read again up to the end date the list shows.
+    AbrePedidos(true);
+    AbreRomaneio();
+}
+
+void TF_AdicionaPedidoRomaneio::AdicionaAoRomaneioAberto(
+    const std::vector<PedidoAtribuido>& normais, const std::vector<PedidoAtribuido>& marchant,
+    const std::string& deixados, bool referenciaMarchant, bool todos) {
+    if (!Q_Pedido_Romaneio.isEmpty() && Q_Pedido_Romaneio.fieldByName("MARCHANT").asInteger() > 0)
+        Recusa(carregamento_ ? "O Romaneio já possui um represente Marchant. Crie um novo "
+                               "Romaneio!! "
+                             : "O Romaneio já possui um representante Marchant. Crie um novo "
+                               "Romaneio!! ",
+               ui::MessageKind::Information);
+    if (!marchant.empty()) {
+        if (normais.empty() && !Q_Pedido_Romaneio.isEmpty()) Recusa(kMarchantSozinho);
+        if (referenciaMarchant || !normais.empty())
+            ui::messageDlg(MarchantDeixados(deixados), ui::MessageKind::Information,
+                           ui::Buttons::OK);
+        if (normais.empty()) throw ui::Abort();
+    }
+    if (todos)
+        IncluiUmAUm(normais);
+    else
+        IncluiPedidos(normais, false);
+}
+
+void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const std::vector<int>& linhas, bool todos) {
     if (linhas.empty()) Recusa(kSelecione);
     const int foco = view_Pedidos->focusedRowIndex();
     std::vector<PedidoAtribuido> normais, marchant;
@@ -199,21 +254,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const std::vector<int>& linhas) 
         MostraRomaneioAberto();
         IncluiPedidos(soMarchant ? marchant : normais, true);
     } else {
-        if (!Q_Pedido_Romaneio.isEmpty() &&
-            Q_Pedido_Romaneio.fieldByName("MARCHANT").asInteger() > 0)
-            Recusa(carregamento_ ? "O Romaneio já possui um represente Marchant. Crie um novo "
-                                   "Romaneio!! "
-                                 : "O Romaneio já possui um representante Marchant. Crie um novo "
-                                   "Romaneio!! ",
-                   ui::MessageKind::Information);
-        if (!marchant.empty()) {
-            if (normais.empty() && !Q_Pedido_Romaneio.isEmpty()) Recusa(kMarchantSozinho);
-            if (referenciaMarchant || !normais.empty())
-                ui::messageDlg(MarchantDeixados(deixados), ui::MessageKind::Information,
-                               ui::Buttons::OK);
-            if (normais.empty()) throw ui::Abort();
-        }
-        IncluiPedidos(normais, false);
+        AdicionaAoRomaneioAberto(normais, marchant, deixados, referenciaMarchant, todos);
     }
     AtualizaPeso();
     b_Enviar->setEnabled(true);
@@ -221,15 +262,20 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const std::vector<int>& linhas) 
 }
 
 void TF_AdicionaPedidoRomaneio::b_AdicionaClick(ui::Component*) {
-    AdicionaPedidos(view_Pedidos->selectedRowIndices());
+    AdicionaPedidos(view_Pedidos->selectedRowIndices(), false);
 }
 
 void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(ui::Component*) {
+    // The loading-order screen refuses at once when the focused order's day holds more than one
+    // Marchant order.
+    if (carregamento_ && Q_Pedidos.isActive() && !Q_Pedidos.isEmpty() &&
+        Q_Pedidos.fieldByName("QTDE_MARCHANT").asInteger() > 1)
+        Recusa(kMarchantSozinho);
     AbrePedidos();
     std::vector<int> linhas = TodasAsLinhas(*view_Pedidos);
     for (int linha : linhas) view_Pedidos->selectRow(linha, true);
     if (!linhas.empty()) view_Pedidos->setFocusedRowIndex(0);
-    AdicionaPedidos(linhas);
+    AdicionaPedidos(linhas, true);
 }
 
 // ---- Removing ----

@@ -289,6 +289,12 @@ void Form::selectNext(Control* current, bool forward, bool checkTabStop) {
     if (Control* next = findNextControl(current, forward, checkTabStop)) setActiveControl(next);
 }
 
+void Form::resize(int width, int height) {
+    bool allowed = true;
+    onCanResize(this, width, height, allowed);
+    if (allowed) setBounds(left(), top(), width, height);
+}
+
 void Form::setMenu(MainMenu* m) {
     if (menu_ != nullptr) removeFreeNotification(*menu_);
     menu_ = m;

@@ -148,6 +148,12 @@ class Form : public Control {
     Event<Component*, CloseAction&> onClose;
     Event<Component*, CloseQuery&> onCloseQuery;
 
+    // ---- Resizing ----
+    // The window is given a new size (the user drags its border, or it is maximised): the form's
+    // onCanResize may change the size or refuse it (resize false); then the form takes it.
+    void resize(int width, int height);
+    Event<Component*, int&, int&, bool&> onCanResize;
+
     // ---- Renderer ----
     // The one observer told about changes of this form and its controls (Observer.h); nullptr
     // detaches it. The observer must outlive its attachment.

@@ -4,62 +4,16 @@
 
 #include <string>
 
-#include "orders/loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
-#include "tests/orders/list/ListCommandsFixture.h"
+#include "tests/orders/list/LoadListScreenFixture.h"
 
 namespace {
 
-using orders::testing::ListCommandsTest;
+using orders::testing::TelaRomaneio;
 using U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio;
 using U_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio;
 using ui::MessageKind;
 using ui::ModalResult;
-
-class TelaRomaneio : public ListCommandsTest {
-  protected:
-    void SetUp() override {
-        ListCommandsTest::SetUp();
-        funcionario("PERMITE_GERAR_ROM_TELA_PEDIDO = 1, ALTERAR_PEDIDOS = 0");
-        // Approved orders 1 to 4 of region 1; no category asks for the SEFAZ consult.
-        exec("UPDATE QUARN_VEN.PEDIDO SET SITUACAO = 'A'");
-        exec("UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0");
-        exec("UPDATE QUARN_VEN.PRODUTO SET PESO_BRUTO = 5 WHERE SEQUENCIAL_PRODUTO = 3");
-    }
-    // Opens the screen from the list and lets `script` work in it.
-    void tela(const std::string& nome, std::function<void(TF_AdicionaPedidoRomaneio&)> script) {
-        abre();
-        // The command follows the focused order: the clerk starts from one that is on no
-        // expedited load list.
-        for (lista->MainTable.first();
-             !lista->MainTable.eof() &&
-             lista->MainTable.fieldByName("ROM_EXPEDIDO").asInteger() != 0;
-             lista->MainTable.next()) {
-        }
-        user.expectModal<TF_AdicionaPedidoRomaneio>(nome, script);
-        user.click(*lista->B_Carregamento);
-    }
-    void tela(std::function<void(TF_AdicionaPedidoRomaneio&)> script) {
-        tela("F_AdicionaPedidoRomaneio", std::move(script));
-    }
-    std::string texto(const std::string& sql) {
-        const auto v = conn().execute(sql).rows.at(0).at(0);
-        return v.isNull() ? "(null)" : v.asText();
-    }
-    // "pedido:list/order" of orders 1 to 4; the list shown as L when it is `romaneio`.
-    std::string pedidos() {
-        std::string r;
-        for (const auto& row : conn()
-                                   .execute("SELECT SEQUENCIAL_PEDIDO || ':' || "
-                                            "NVL(TO_CHAR(SEQUENCIAL_ROMANEIO), '-') || '/' || "
-                                            "NVL(ORDEM_CARREGAMENTO, 0) FROM QUARN_VEN.PEDIDO "
-                                            "ORDER BY SEQUENCIAL_PEDIDO")
-                                   .rows)
-            r += row.at(0).asText() + " ";
-        return r;
-    }
-    int romaneios() { return std::stoi(texto("SELECT COUNT(*) FROM QUARN_VEN.ROMANEIO")); }
-};
 
 TEST_F(TelaRomaneio, AddAllThenReleaseMakesOneReleasedList) {
     tela([&](TF_AdicionaPedidoRomaneio& f) {

@@ -309,6 +309,36 @@ TEST(ErpHost, TheScriptedUserClosesTheDemoOrder) {
     EXPECT_EQ(rows.front().front().asInteger(), 1);
 }
 
+// A load list through the built library: in company 1 (loading order) the user opens the load
+// list screen from the list, adds every order to a new list and releases it to expedition.
+TEST(ErpHost, TheScriptedUserLoadsEveryOrderAndReleasesTheList) {
+    TestDatabase scratch;
+    const std::string t = scriptedOrderList(scratch,
+                                            "click:B_Localiza\nclick:B_Carregamento\nclick:b_"
+                                            "Adiciona_Todos\nYes\nclick:b_Enviar\nclick:B_"
+                                            "Sair\nCancel\n");
+    for (const char* line : {"form F_AdicionaPedidoRomaneioCarregamento class=TF_Single_Form5 "
+                             "caption=\"-\"\n",
+                             "click b_Adiciona_Todos\n", "click b_Enviar\n"})
+        EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+    EXPECT_EQ(t.find("(unscripted)"), std::string::npos) << t;
+    const auto folder = scratch.folder() / "demo";
+    auto connection =
+        erpdb::Connection::open(folder, "DEMO", erpdb::Database::readDemoPassword(folder));
+    const auto rows =
+        connection
+            ->execute(
+                "SELECT R.EXPEDIDO, R.CODIGO_EMPRESA, (SELECT COUNT(*) FROM QUARN_VEN.PEDIDO P "
+                "WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) FROM QUARN_VEN.ROMANEIO R "
+                "WHERE USUARIO_VISTO = 'DEMO'")
+            .rows;
+    ASSERT_EQ(rows.size(), 1u) << "one list";
+    EXPECT_EQ(rows.front().at(0).asInteger(), 1);
+    EXPECT_EQ(rows.front().at(1).asInteger(), 1);
+    EXPECT_GT(rows.front().at(2).asInteger(), 0) << "the period's demo orders are on it";
+}
+
 // The main job through the built library: the user starts a new order, types its agent and its
 // customer; the customer's exit fills every other header field, saves the header and opens the
 // item form for the first item, which the user leaves.

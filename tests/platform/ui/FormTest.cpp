@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/Controls.h"
@@ -110,6 +111,23 @@ TEST_F(UiTest, ShowAndCloseFollowTheCloseQueryAndTheCloseAction) {
     form.close();
     EXPECT_EQ(form.trace, "closequery;close;hide;");
     EXPECT_FALSE(form.isVisible());
+}
+
+// A new window size goes through the form's onCanResize, which may narrow it or refuse it.
+TEST_F(UiTest, ResizeTakesTheSizeTheCanResizeHandlerLeaves) {
+    auto& form = ui::createForm<ui::Form>(app, "F_Redimensiona");
+    form.setBounds(10, 20, 800, 600);
+    form.onCanResize.set([](ui::Component*, int& width, int&, bool& resize) {
+        width = std::max(width, 640);
+        resize = width < 2000;
+    });
+    form.resize(500, 400);
+    EXPECT_EQ(form.width(), 640) << "narrowed to the handler's minimum";
+    EXPECT_EQ(form.height(), 400);
+    EXPECT_EQ(form.left(), 10);
+    form.resize(2400, 900);
+    EXPECT_EQ(form.width(), 640) << "refused";
+    EXPECT_EQ(form.height(), 400);
 }
 
 TEST_F(UiTest, CloseActionFreeReleasesTheFormAtTheNextMessages) {

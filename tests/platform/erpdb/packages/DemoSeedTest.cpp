@@ -91,11 +91,14 @@ TEST_F(DemoSeedTest, OrdersJoinTheirRegisters) {
         "JOIN QUARN_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = R.ID_ENTIDADE "
         "JOIN QUARN_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA "
         "JOIN QUARN_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA");
-    EXPECT_EQ(joined, Value(15));
+    // 13 orders and 17 items of the order screens, the store-chain and cut orders (two items
+    // each), then the load lists' 4 orders and 4 items.
+    EXPECT_EQ(joined, Value(19));
+    EXPECT_EQ(joined, scalar("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO I "
                      "JOIN QUARN_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
                      "JOIN QUARN_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
-              Value(21));
+              Value(25));
 
     Result situations = demo->execute(
         "SELECT SITUACAO, COUNT(*) FROM QUARN_VEN.PEDIDO GROUP BY SITUACAO ORDER BY 1");
