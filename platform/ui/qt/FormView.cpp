@@ -237,6 +237,13 @@ void FormView::syncWindow() {
     if (window_ == nullptr) return;
     window_->setWindowTitle(caption(*form_));
     window_->setFont(toQFont(form_->font()));
+    if (form_->color() != colors::BtnFace) {
+        // A form of its own colour paints it behind its controls.
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::Window, toQColor(form_->color()));
+        window_->setPalette(palette);
+        window_->setAutoFillBackground(true);
+    }
     if (form_->borderStyle() != border_) applyBorder();
     const WindowState state = form_->windowState();
     if (!anchorsReady_) return;  // the state applies once the window showed at its size

@@ -24,8 +24,8 @@ class LayoutWindowTest : public QtTest {
         form->setBounds(0, 0, 600, 400);
     }
     template <class T>
-    T& add(const std::string& name, ui::Control& parent, ui::Align align, int left = 0,
-           int top = 0, int width = 0, int height = 0) {
+    T& add(const std::string& name, ui::Control& parent, ui::Align align, int left = 0, int top = 0,
+           int width = 0, int height = 0) {
         auto& c = form->create<T>(name);
         c.setParent(&parent);
         c.ui::Control::setBounds(left, top, width, height);
@@ -121,8 +121,8 @@ TEST_F(LayoutWindowTest, LabelsGrowToTheirCaptionAndRadioItemsSpreadOverTheirGro
     medida.setCaption("Tipo de Medida");
     medida.setItems({"Quilo", "Caixa", "Peça"});
     show();
-    EXPECT_GE(at(rotulo).width(), QFontMetrics(view->widgetOf(rotulo)->font())
-                                      .horizontalAdvance("Forma de Expedição"));
+    EXPECT_GE(at(rotulo).width(),
+              QFontMetrics(view->widgetOf(rotulo)->font()).horizontalAdvance("Forma de Expedição"));
     EXPECT_EQ(at(direita).right(), 319) << "a right-aligned label grows to the left";
     const auto items = view->widgetOf(medida)->findChildren<QRadioButton*>();
     ASSERT_EQ(items.size(), 3);
