@@ -28,19 +28,37 @@ class DialogsWindowTest : public QtTest {};
 
 TEST_F(DialogsWindowTest, EachKindHasItsPortugueseTitleButtonsAndAnswers) {
     const DialogCase cases[] = {
-        {ui::MessageKind::Confirmation, ui::Buttons::YesNo, "Confirmação", {"&Sim", "&Não"},
+        {ui::MessageKind::Confirmation,
+         ui::Buttons::YesNo,
+         "Confirmação",
+         {"&Sim", "&Não"},
          ui::ModalResult::No},
-        {ui::MessageKind::Confirmation, ui::Buttons::YesNoCancel, "Confirmação",
-         {"&Sim", "&Não", "Cancelar"}, ui::ModalResult::Cancel},
+        {ui::MessageKind::Confirmation,
+         ui::Buttons::YesNoCancel,
+         "Confirmação",
+         {"&Sim", "&Não", "Cancelar"},
+         ui::ModalResult::Cancel},
         {ui::MessageKind::Warning, ui::Buttons::OK, "Atenção", {"OK"}, ui::ModalResult::OK},
-        {ui::MessageKind::Error, ui::Buttons::OKCancel, "Erro", {"OK", "Cancelar"},
+        {ui::MessageKind::Error,
+         ui::Buttons::OKCancel,
+         "Erro",
+         {"OK", "Cancelar"},
          ui::ModalResult::Cancel},
-        {ui::MessageKind::Information, ui::Buttons::Yes, "Informação", {"&Sim"},
+        {ui::MessageKind::Information,
+         ui::Buttons::Yes,
+         "Informação",
+         {"&Sim"},
          ui::ModalResult::Yes},
-        {ui::MessageKind::Warning, ui::Buttons::RetryCancel, "Atenção", {"&Repetir", "Cancelar"},
+        {ui::MessageKind::Warning,
+         ui::Buttons::RetryCancel,
+         "Atenção",
+         {"&Repetir", "Cancelar"},
          ui::ModalResult::Cancel},
-        {ui::MessageKind::Error, ui::Buttons::AbortRetryIgnore, "Erro",
-         {"&Anular", "&Repetir", "&Ignorar"}, ui::ModalResult::None},
+        {ui::MessageKind::Error,
+         ui::Buttons::AbortRetryIgnore,
+         "Erro",
+         {"&Anular", "&Repetir", "&Ignorar"},
+         ui::ModalResult::None},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.title + (" " + std::string(ui::toString(c.buttons))));
@@ -54,7 +72,8 @@ TEST_F(DialogsWindowTest, EachKindHasItsPortugueseTitleButtonsAndAnswers) {
                 title = box.windowTitle();
                 for (QAbstractButton* b : box.buttons()) captions.push_back(b->text());
                 if (chosen < buttons.size())
-                    QTest::mouseClick(box.buttons()[static_cast<qsizetype>(chosen)], Qt::LeftButton);
+                    QTest::mouseClick(box.buttons()[static_cast<qsizetype>(chosen)],
+                                      Qt::LeftButton);
                 else
                     QTest::keyClick(&box, Qt::Key_Escape);
             });
