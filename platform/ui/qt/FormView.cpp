@@ -274,10 +274,10 @@ namespace {
 
 constexpr int kGap = 4;
 
-// A control the model gave a place (a position, or both a width and a height: designed at the
-// parent's corner); the others flow (their sizes may still be the model's).
+// A control the model gave a place; the others flow (their sizes may still be the model's: a
+// toolbar's buttons given only their size line up in a row).
 bool placed(const Control& c) {
-    return c.left() != 0 || c.top() != 0 || (c.width() > 0 && c.height() > 0);
+    return c.left() != 0 || c.top() != 0;
 }
 
 // The order in which a parent's aligned children take their edges, as the platform stacks them:
