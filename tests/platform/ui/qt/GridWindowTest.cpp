@@ -81,6 +81,18 @@ class GridWindowTest : public QtTest {
         QApplication::sendEvent(t.viewport(), &press);
         QApplication::sendEvent(t.viewport(), &release);
     }
+    // A person's double click: a click, then the double click and its release.
+    void doubleClickRow(const ui::Control& grid, int row, int column = 0) {
+        clickRow(grid, row, false, column);
+        QTableView& t = table(grid);
+        const QPoint at = t.visualRect(t.model()->index(row, column)).center();
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, t.viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, t.viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t.viewport(), &twice);
+        QApplication::sendEvent(t.viewport(), &release);
+    }
 
     data::MemTable pedidos;
     data::DataSource fonte;
@@ -340,7 +352,7 @@ TEST_F(GridWindowTest, GroupedRowsOpenAndCloseThroughTheModel) {
     EXPECT_TRUE(rows.index(0, 0).data(GridModel::GroupRole).toBool());
 
     // The user's double click opens a group: its two orders follow it.
-    table(*grade).doubleClicked(rows.index(0, 0));
+    doubleClickRow(*grade, 0);
     ASSERT_EQ(rows.rowCount(), 5);
     EXPECT_TRUE(dados.row(0).expanded);
     EXPECT_EQ(text(*grade, 1, 1), "2");
@@ -360,7 +372,7 @@ TEST_F(GridWindowTest, GroupedRowsOpenAndCloseThroughTheModel) {
     EXPECT_EQ(rows.rowCount(), 5) << "nothing shows while painting is suspended";
     dados.endUpdate();
     EXPECT_EQ(rows.rowCount(), 9);
-    table(*grade).doubleClicked(rows.index(0, 0));
+    doubleClickRow(*grade, 0);
     EXPECT_EQ(rows.rowCount(), 7);
 }
 
@@ -388,6 +400,63 @@ TEST_F(GridWindowTest, TheTopRowSetByCodeIsShownFirst) {
     QApplication::processEvents();
     EXPECT_EQ(t.rowAt(0), 150);
     EXPECT_EQ(text(*grade, t.rowAt(0), 0), "151");
+}
+
+}  // namespace
+
+namespace {
+
+// An expanded order shows its items under the grid, with the item view's columns; collapsing
+// every order hides them.
+TEST_F(GridWindowTest, TheDetailLevelShowsTheItemsOfTheExpandedRow) {
+    fill(3);
+    data::MemTable itens;
+    itens.addFieldDef("PEDIDO", data::FieldType::Integer);
+    itens.addFieldDef("PRODUTO", data::FieldType::String, 20);
+    itens.open();
+    for (auto [pedido, produto] : {std::pair(1, "Picanha"), std::pair(2, "Alcatra"),
+                                   std::pair(2, "Maminha"), std::pair(3, "Cupim")}) {
+        itens.append();
+        itens.fieldByName("PEDIDO").setAsInteger(pedido);
+        itens.fieldByName("PRODUTO").setAsString(produto);
+        itens.post();
+    }
+    data::DataSource fonteItens;
+    fonteItens.setDataset(&itens);
+    ui::GridTableView* vista = nullptr;
+    ui::Grid* grade = nullptr;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::Grid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        vista = &f.create<ui::GridTableView>("Vista");
+        vista->setDataSource(&fonte);
+        vista->createColumn("VistaID", "ID").setCaption("Pedido");
+        auto& nivel = f.create<ui::GridLevel>("Nivel");
+        nivel.setGridView(vista);
+        grade->addLevel(nivel);
+        auto& vistaItens = f.create<ui::GridTableView>("VistaItens");
+        vistaItens.setDataSource(&fonteItens);
+        vistaItens.setMasterKeyFieldNames("ID");
+        vistaItens.setDetailKeyFieldNames("PEDIDO");
+        vistaItens.createColumn("VistaItensPRODUTO", "PRODUTO").setCaption("Produto");
+        auto& nivelItens = f.create<ui::GridLevel>("NivelItens");
+        nivelItens.setGridView(&vistaItens);
+        nivel.add(nivelItens);
+    });
+    auto* detalhe = view->widgetOf(*grade)->findChild<QTableView*>("NivelItens");
+    ASSERT_NE(detalhe, nullptr);
+    EXPECT_FALSE(detalhe->isVisibleTo(view->window())) << "no order is expanded";
+
+    vista->expandRow(1);
+    ASSERT_TRUE(detalhe->isVisibleTo(view->window()));
+    ASSERT_EQ(detalhe->model()->rowCount(), 2);
+    EXPECT_EQ(detalhe->model()->headerData(0, Qt::Horizontal).toString(), "Produto");
+    EXPECT_EQ(detalhe->model()->index(0, 0).data().toString(), "Alcatra");
+    EXPECT_EQ(detalhe->model()->index(1, 0).data().toString(), "Maminha");
+
+    vista->collapseAllRows();
+    EXPECT_FALSE(detalhe->isVisibleTo(view->window()));
 }
 
 }  // namespace
