@@ -1,7 +1,7 @@
 #pragma once
-// The fixture of the demo-data tests: the demo database (seed loaded under the clock pinned to
-// Friday 2024-03-15 10:30) with the library's Data_Base on a session of the demo user DEMO in
-// company 1, as the host hands it over, and the order list created and shown.
+// The fixture of the demo-data tests: the demo database on the system clock (its orders dated
+// around the day the seed was loaded, as on a person's first run) with the library's Data_Base on
+// a session of the demo user DEMO in company 1, as the host hands it over.
 //
 // The demo rows that carry a new order (agent 201, customer 101, products 1001 and 2001 on
 // price table 100) are described in platform/erpdb/schema/demo/13_pedido_novo.sql.
@@ -53,7 +53,7 @@ class DemoOrderTest : public ui::testing::UiTest {
         return r.rows.empty() || r.rows[0][0].isNull() ? std::string() : r.rows[0][0].asText();
     }
 
-    erpdb::testing::TestDatabase db{{.demoSeed = true}};
+    erpdb::testing::TestDatabase db{{.demoSeed = true, .clock = std::nullopt}};
     std::unique_ptr<erpdb::Connection> session;
     data::Database database{"Data_Base"};
     U_DigitacaoPedido::TF_DigitacaoPedido* lista = nullptr;

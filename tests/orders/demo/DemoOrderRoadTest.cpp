@@ -66,7 +66,8 @@ TEST_F(DemoOrderRoad, ANewOrderIsTypedFromAgentToClosedOrderWithTwoItems) {
                    pedido),
               "103 201 1");
     erpdb::Result itens = session->execute(
-        "SELECT P.CODIGO_PRODUTO || ' ' || I.QUANTIDADE || ' ' || I.VALOR_UNITARIO FROM QUARN_VEN.ITEM_PEDIDO I, "
+        "SELECT P.CODIGO_PRODUTO || ' ' || I.QUANTIDADE || ' ' || I.VALOR_UNITARIO FROM "
+        "QUARN_VEN.ITEM_PEDIDO I, "
         "QUARN_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND "
         "I.SEQUENCIAL_PEDIDO = " +
         pedido + " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
