@@ -35,7 +35,8 @@ ShownDialog describeWindow(QWidget& window) {
     d.title = window.windowTitle().toStdString();
     if (auto* box = qobject_cast<QMessageBox*>(&window)) {
         d.text = box->text().toStdString();
-        for (QAbstractButton* b : box->buttons()) d.buttons.push_back(plain(b->text()).toStdString());
+        for (QAbstractButton* b : box->buttons())
+            d.buttons.push_back(plain(b->text()).toStdString());
     } else {
         d.windowName = window.objectName().toStdString();
     }
@@ -98,7 +99,8 @@ QWidget& WindowUser::widget(const Form& form, std::string_view name) const {
     QWidget* w = control != nullptr ? v.widgetOf(*control) : nullptr;
     if (control != nullptr)
         if (FormView::GridParts* grid = v.gridParts(*control)) w = grid->table;
-    if (w == nullptr) w = v.window()->findChild<QWidget*>(QString::fromUtf8(name.data(), name.size()));
+    if (w == nullptr)
+        w = v.window()->findChild<QWidget*>(QString::fromUtf8(name.data(), name.size()));
     if (w == nullptr) {
         ADD_FAILURE() << form.name() << " has no control " << name << " on its window";
         throw std::runtime_error("no widget " + std::string(name));
@@ -155,6 +157,17 @@ void doubleClickAt(QWidget& target, QPoint at) {
     settle();
     QTest::mouseDClick(&target, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(&target, Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+}  // namespace
+
+namespace {
+
+// A button reached by its accelerator shows itself pressed for a moment before it clicks (Qt's
+// animated click): the user waits that long.
+void settleAfterKey(Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::AltModifier) QTest::qWait(200);
     settle();
 }
 
@@ -253,8 +266,10 @@ void WindowUser::type(const Form& form, std::string_view name, std::string_view 
 }
 
 QWidget* WindowUser::keyTarget() {
-    if (QWidget* w = QApplication::activeModalWidget()) return w->focusWidget() ? w->focusWidget() : w;
-    if (QApplication::activeWindow() == nullptr && !lastWindow_.isNull() && lastWindow_->isVisible())
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w->focusWidget() ? w->focusWidget() : w;
+    if (QApplication::activeWindow() == nullptr && !lastWindow_.isNull() &&
+        lastWindow_->isVisible())
         bringToFront(*lastWindow_);  // a dialog closed: the window it came from is in front again
     if (QWidget* w = QApplication::focusWidget()) return w;
     if (QWidget* w = QApplication::activeWindow()) return w->focusWidget() ? w->focusWidget() : w;
@@ -278,7 +293,7 @@ void WindowUser::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         return;
     }
     QTest::keyClick(target, key, modifiers);
-    settle();
+    settleAfterKey(modifiers);
 }
 
 void WindowUser::press(const Form& form, std::string_view name, Qt::Key key,
@@ -291,7 +306,7 @@ void WindowUser::press(const Form& form, std::string_view name, Qt::Key key,
         settle();
     }
     QTest::keyClick(&w, key, modifiers);
-    settle();
+    settleAfterKey(modifiers);
 }
 
 Control* WindowUser::focused() {
