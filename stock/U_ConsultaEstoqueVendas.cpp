@@ -363,9 +363,10 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
     };
     for (const FaixaPedido& f : kFaixasPedido) {
         const int banda = d.addBand(f.legenda);
-        ui::GridColumn& peso = coluna(d, p, f.peso, "Quantidade", banda);
-        coluna(d, p + std::to_string(banda), "UNIDADE_MEDIDA", "Und.", banda);
-        ui::GridColumn& caixa = coluna(d, p, f.caixa, "Volumes", banda);
+        // No widths are designed here: wide enough for the captions in the desktop's font.
+        ui::GridColumn& peso = coluna(d, p, f.peso, "Quantidade", banda, 85);
+        coluna(d, p + std::to_string(banda), "UNIDADE_MEDIDA", "Und.", banda, 40);
+        ui::GridColumn& caixa = coluna(d, p, f.caixa, "Volumes", banda, 70);
         if (f.formatoPeso != nullptr) peso.setSummary(ui::SummaryKind::Sum, f.formatoPeso);
         if (f.formatoCaixa != nullptr) caixa.setSummary(ui::SummaryKind::Sum, f.formatoCaixa);
     }
@@ -373,10 +374,12 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
     coluna(d, p, "VALOR_UNITARIO", "Valor Unitário", b4, 103);
     coluna(d, p, "VALOR_TOTAL", "Valor Total", b4, 100).setVisible(false);
     d.columnByFieldName("VALOR_TOTAL")->setSummary(ui::SummaryKind::Sum, ",0.00");
-    coluna(d, p, "VALOR_UNITARIO_TABELA", "Valor Tabela", b4, 79);
+    // Two widths grow past the design (79 and 135) so the caption and the longest situation,
+    // "Aguardando Aprovação", are not cut in the desktop's font.
+    coluna(d, p, "VALOR_UNITARIO_TABELA", "Valor Tabela", b4, 95);
     coluna(d, p, "CODIGO_REPRESENTANTE", "Agente", b4, 67);
     coluna(d, p, "RAZAO_SOCIAL_REPRESENTANTE", "Razão Social", b4, 227);
-    coluna(d, p, "SITUACAO", "Situação", b4, 135);
+    coluna(d, p, "SITUACAO", "Situação", b4, 155);
     coluna(d, p, "USUARIO_DIGITACAO", "Usuário Digitação", b4, 128);
     ui::GridColumn& valida = coluna(d, p, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", b4, 143);
     valida.setCheckBox("1", "0");
