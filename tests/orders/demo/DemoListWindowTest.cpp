@@ -76,6 +76,20 @@ TEST_F(DemoListWindow, TheListShowsTheDemoOrdersInFullAtItsDesignedSize) {
             std::cout << "pending (tool bar): " << f << "\n";
     }
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    // "Expandir Ítens" shows the item level under the orders: the items of the order expanded
+    // last (today's demo orders hold 1001 and 1002, and 2001).
+    pessoa.click(*lista, "b_Expandir");
+    auto* itens = view.widgetOf(*lista->grd_Pedido)->findChild<QTableView*>("lvl_ItemPedido");
+    ASSERT_NE(itens, nullptr);
+    EXPECT_TRUE(itens->isVisibleTo(view.window()));
+    const QAbstractItemModel& produtos = *itens->model();
+    EXPECT_EQ(produtos.headerData(0, Qt::Horizontal).toString(), "Produto");
+    QStringList codigos;
+    for (int r = 0; r < produtos.rowCount(); ++r) codigos << produtos.index(r, 0).data().toString();
+    EXPECT_FALSE(codigos.isEmpty());
+    for (const QString& codigo : codigos)
+        EXPECT_TRUE(QStringList({"1001", "1002", "2001"}).contains(codigo)) << codigo.toStdString();
     ui::qt::testing::writeScreenshot(*view.window(), "order-list");
 }
 
