@@ -65,65 +65,99 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report() {
                      .onClick(this, &TF_PesquisaGlobal5Report::Localizar1Click);
     setPopupMenu(PopupMenu1);
 
+    // The dialog's buttons under everything else, so the grid never covers them.
+    PanelBotoes = ui::add<ui::Panel>(*this, "PanelBotoes")
+                      .parent(*this)
+                      .align(ui::Align::Bottom)
+                      .size(526, 36);
     B_OK = ui::add<ui::SpeedButton>(*this, "B_OK")
-               .parent(*this)
+               .parent(*PanelBotoes)
+               .bounds(8, 5, 90, 26)
                .caption("&OK")
                .onClick(this, &TF_PesquisaGlobal5Report::B_OKClick);
     B_Cancela = ui::add<ui::SpeedButton>(*this, "B_Cancela")
-                    .parent(*this)
+                    .parent(*PanelBotoes)
+                    .bounds(104, 5, 100, 26)
                     .caption("&Cancela")
                     .onClick(this, &TF_PesquisaGlobal5Report::B_CancelaClick);
     B_Localiza = ui::add<ui::SpeedButton>(*this, "B_Localiza")
-                     .parent(*this)
+                     .parent(*PanelBotoes)
+                     .bounds(210, 5, 110, 26)
                      .caption("&Localizar")
                      .hint("Localiza um registro")
                      .enabled(false)
                      .onClick(this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
-    B_Tabela =
-        ui::add<ui::SpeedButton>(*this, "B_Tabela").parent(*this).caption("&Tabela").visible(false);
+    B_Tabela = ui::add<ui::SpeedButton>(*this, "B_Tabela")
+                   .parent(*PanelBotoes)
+                   .bounds(326, 5, 90, 26)
+                   .caption("&Tabela")
+                   .visible(false);
 
-    Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Top);
-    ComboBox1 = ui::add<ui::ComboBox>(*this, "ComboBox1").parent(*Panel1).with([](ui::ComboBox& c) {
-        c.setStyle(ui::ComboStyle::DropDownList);
-    });
-    ComboBox2 = ui::add<ui::ComboBox>(*this, "ComboBox2").parent(*Panel1).with([](ui::ComboBox& c) {
-        c.setStyle(ui::ComboStyle::DropDownList);
-    });
+    Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Top).size(526, 66);
+    ComboBox1 = ui::add<ui::ComboBox>(*this, "ComboBox1")
+                    .parent(*Panel1)
+                    .bounds(214, 8, 160, 24)
+                    .with([](ui::ComboBox& c) { c.setStyle(ui::ComboStyle::DropDownList); });
+    ComboBox2 = ui::add<ui::ComboBox>(*this, "ComboBox2")
+                    .parent(*Panel1)
+                    .bounds(380, 8, 138, 24)
+                    .with([](ui::ComboBox& c) { c.setStyle(ui::ComboStyle::DropDownList); });
     ComboBox2->setItems(kOperadores);
-    Word_Search = ui::add<ui::Edit>(*this, "Word_Search").parent(*Panel1).popupMenu(*PopupMenu2);
+    Word_Search = ui::add<ui::Edit>(*this, "Word_Search")
+                      .parent(*Panel1)
+                      .bounds(8, 8, 200, 24)
+                      .popupMenu(*PopupMenu2);
     Word_Search->onChange.bind(this, &TF_PesquisaGlobal5Report::Word_SearchChange);
     Word_Search->onKeyDown.bind(this, &TF_PesquisaGlobal5Report::Word_SearchKeyDown);
-    RadioMaiuscula =
-        ui::add<ui::RadioButton>(*this, "RadioMaiuscula").parent(*Panel1).caption("&Maiúsculas");
-    RadioMinuscula =
-        ui::add<ui::RadioButton>(*this, "RadioMinuscula").parent(*Panel1).caption("Mi&núsculas");
-    RadioIdentico =
-        ui::add<ui::RadioButton>(*this, "RadioIdentico").parent(*Panel1).caption("&Idêntico");
+    RadioMaiuscula = ui::add<ui::RadioButton>(*this, "RadioMaiuscula")
+                         .parent(*Panel1)
+                         .bounds(8, 40, 130, 20)
+                         .caption("&Maiúsculas");
+    RadioMinuscula = ui::add<ui::RadioButton>(*this, "RadioMinuscula")
+                         .parent(*Panel1)
+                         .bounds(144, 40, 130, 20)
+                         .caption("Mi&núsculas");
+    RadioIdentico = ui::add<ui::RadioButton>(*this, "RadioIdentico")
+                        .parent(*Panel1)
+                        .bounds(280, 40, 120, 20)
+                        .caption("&Idêntico");
     RadioMaiuscula->setChecked(true);
 
-    pnlAtivo = ui::add<ui::Panel>(*this, "pnlAtivo").parent(*this).align(ui::Align::Top);
+    pnlAtivo =
+        ui::add<ui::Panel>(*this, "pnlAtivo").parent(*this).align(ui::Align::Top).size(526, 28);
     chkAtivos = ui::add<ui::CheckBox>(*this, "chkAtivos")
                     .parent(*pnlAtivo)
+                    .bounds(8, 4, 100, 20)
                     .caption("Ativos")
                     .onClick(this, &TF_PesquisaGlobal5Report::chkAtivosClick);
     chkInativos = ui::add<ui::CheckBox>(*this, "chkInativos")
                       .parent(*pnlAtivo)
+                      .bounds(114, 4, 100, 20)
                       .caption("Inativos")
                       .onClick(this, &TF_PesquisaGlobal5Report::chkInativosClick);
     chkAtivos->setChecked(true);
 
-    pnlMultiplasSelecao =
-        ui::add<ui::Panel>(*this, "pnlMultiplasSelecao").parent(*this).align(ui::Align::Bottom);
+    // The marking buttons have no glyphs: each shows its hint as its caption.
+    pnlMultiplasSelecao = ui::add<ui::Panel>(*this, "pnlMultiplasSelecao")
+                              .parent(*this)
+                              .align(ui::Align::Bottom)
+                              .size(526, 34);
     b_SelecionarTodos = ui::add<ui::SpeedButton>(*this, "b_SelecionarTodos")
                             .parent(*pnlMultiplasSelecao)
+                            .bounds(8, 4, 150, 26)
+                            .caption("Selecionar Todos")
                             .hint("Selecionar Todos")
                             .onClick(this, &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
     b_DesmarcarTodos = ui::add<ui::SpeedButton>(*this, "b_DesmarcarTodos")
                            .parent(*pnlMultiplasSelecao)
+                           .bounds(164, 4, 150, 26)
+                           .caption("Desmarcar Todos")
                            .hint("Desmarcar Todos")
                            .onClick(this, &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
     b_InverterSelecao = ui::add<ui::SpeedButton>(*this, "b_InverterSelecao")
                             .parent(*pnlMultiplasSelecao)
+                            .bounds(320, 4, 150, 26)
+                            .caption("Inverter Seleção")
                             .hint("Inverter Seleção")
                             .onClick(this, &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
 

@@ -81,6 +81,7 @@ class TF_PesquisaGlobal5Report : public ui::Form {
     ui::SpeedButton* B_Localiza = nullptr;
     ui::SpeedButton* B_Tabela = nullptr;
     ui::Panel* Panel1 = nullptr;
+    ui::Panel* PanelBotoes = nullptr;  // the buttons' strip under the grid
     ui::ComboBox* ComboBox1 = nullptr;
     ui::ComboBox* ComboBox2 = nullptr;
     ui::Edit* Word_Search = nullptr;

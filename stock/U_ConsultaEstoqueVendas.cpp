@@ -56,28 +56,31 @@ double Numero(const std::string& linha) {
 TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
     F_ConsultaEstoqueVendas = this;
     setCaption("Consulta de Estoque");
+    // Opened maximised; the designed size is the one a restored window takes.
+    setWidth(1280);
+    setHeight(720);
     setWindowState(ui::WindowState::Maximized);
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
     b_grafico->setVisible(false);
     B_Localiza->setHint("Localizar Registros");
 
-    auto botao = [this](const char* nome, const char* legenda, const char* dica) {
+    auto botao = [this](const char* nome, const char* legenda, const char* dica, int largura) {
         return ui::add<ui::SpeedButton>(*this, nome)
             .parent(*ToolBar1)
             .caption(legenda)
             .hint(dica)
-            .size(70, 26);
+            .size(largura, 26);
     };
     B_DetalhePedido =
-        botao("B_DetalhePedido", "&Detalhes Pedido", "Exibir detalhes do Pedido Selecionado")
+        botao("B_DetalhePedido", "&Detalhes Pedido", "Exibir detalhes do Pedido Selecionado", 130)
             .enabled(false);
     b_AtualizarEstoque = botao("b_AtualizarEstoque", "&Atualizar Estoque",
-                               "Executa o processo de atualização do estoque")
+                               "Executa o processo de atualização do estoque", 140)
                              .onClick(this, &TF_ConsultaEstoqueVendas::b_AtualizarEstoqueClick);
     B_DetalhePedido->onClick.bind(this, &TF_ConsultaEstoqueVendas::B_DetalhePedidoClick);
-    ToolButton3 = botao("ToolButton3", "", "");
-    B_Imprimir = botao("B_Imprimir", "&Imprimir", "Imprime Relatorio Estoque Vendas")
+    ToolButton3 = botao("ToolButton3", "", "", 8);
+    B_Imprimir = botao("B_Imprimir", "&Imprimir", "Imprime Relatorio Estoque Vendas", 80)
                      .onClick(this, &TF_ConsultaEstoqueVendas::B_ImprimirClick);
     Localizar1 = ui::add<ui::MenuItem>(*this, "Localizar1")
                      .in(*PopupMenu3)
@@ -92,78 +95,117 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
                     .caption("Imprimir")
                     .onClick(this, &TF_ConsultaEstoqueVendas::B_ImprimirClick);
 
-    Pnl_Almoxarifado =
-        ui::add<ui::Panel>(*this, "Pnl_Almoxarifado").parent(*this).align(ui::Align::Top);
+    // The filter strip: the warehouses on the left, the campaign and region filters beside them,
+    // the stock base and the automatic refresh on the right; all of it fits a 1366-pixel screen.
+    Pnl_Almoxarifado = ui::add<ui::Panel>(*this, "Pnl_Almoxarifado")
+                           .parent(*this)
+                           .align(ui::Align::Top)
+                           .size(1280, 100);
     ui::add<ui::Label>(*this, "LabelAlmoxarifado")
         .parent(*Pnl_Almoxarifado)
+        .bounds(8, 6, 170, 18)
         .caption("Código Almoxarifado");
     Memo1 = ui::add<ui::Memo>(*this, "Memo1")
                 .parent(*Pnl_Almoxarifado)
+                .bounds(8, 28, 110, 64)
                 .hint("Selecione o Almoxarifado clicando na lupa ao lado ou teclando F3");
     Memo1->onKeyDown.bind(this, &TF_ConsultaEstoqueVendas::Memo1KeyDown);
     Memo1->onChange.bind(this, &TF_ConsultaEstoqueVendas::Memo1Change);
     b_Almoxarifado = ui::add<ui::SpeedButton>(*this, "b_Almoxarifado")
                          .parent(*Pnl_Almoxarifado)
+                         .bounds(122, 28, 26, 26)
+                         .caption("...")
                          .onClick(this, &TF_ConsultaEstoqueVendas::b_AlmoxarifadoClick);
-    LbAlmoxarifado =
-        ui::add<ui::Label>(*this, "LbAlmoxarifado").parent(*Pnl_Almoxarifado).caption("<Todos>");
+    LbAlmoxarifado = ui::add<ui::Label>(*this, "LbAlmoxarifado")
+                         .parent(*Pnl_Almoxarifado)
+                         .bounds(154, 32, 190, 18)
+                         .caption("<Todos>");
 
-    Pn_Filtro = ui::add<ui::Panel>(*this, "Pn_Filtro").parent(*Pnl_Almoxarifado).visible(false);
-    auto& filtros =
-        ui::add<ui::GroupBox>(*this, "GroupBoxFiltros").parent(*Pn_Filtro).caption("Filtros").get();
-    Pnl_Campanha = ui::add<ui::Panel>(*this, "Pnl_Campanha").parent(filtros);
-    ui::add<ui::Label>(*this, "LabelCampanha").parent(*Pnl_Campanha).caption("Campanha FIFO");
-    DBLkCB_Campanha = ui::add<ui::DBLookupComboBox>(*this, "DBLkCB_Campanha").parent(*Pnl_Campanha);
+    Pn_Filtro = ui::add<ui::Panel>(*this, "Pn_Filtro")
+                    .parent(*Pnl_Almoxarifado)
+                    .bounds(350, 2, 530, 94)
+                    .visible(false);
+    auto& filtros = ui::add<ui::GroupBox>(*this, "GroupBoxFiltros")
+                        .parent(*Pn_Filtro)
+                        .bounds(0, 0, 530, 94)
+                        .caption("Filtros")
+                        .get();
+    Pnl_Campanha = ui::add<ui::Panel>(*this, "Pnl_Campanha").parent(filtros).bounds(8, 20, 250, 68);
+    ui::add<ui::Label>(*this, "LabelCampanha")
+        .parent(*Pnl_Campanha)
+        .bounds(0, 2, 240, 18)
+        .caption("Campanha FIFO");
+    DBLkCB_Campanha = ui::add<ui::DBLookupComboBox>(*this, "DBLkCB_Campanha")
+                          .parent(*Pnl_Campanha)
+                          .bounds(0, 24, 240, 26);
     DBLkCB_Campanha->setListSource(&DS_CampanhaFIFO);
     DBLkCB_Campanha->setKeyField("ID_CAMPANHA_FIFO");
     DBLkCB_Campanha->setListField("DESCRICAO");
-    Pnl_Regiao = ui::add<ui::Panel>(*this, "Pnl_Regiao").parent(filtros);
-    Lbl_Regiao =
-        ui::add<ui::Label>(*this, "Lbl_Regiao").parent(*Pnl_Regiao).caption("Região Venda");
-    NumEdit1 = ui::add<NumEdit::TNumEdit>(*this, "NumEdit1").parent(*Pnl_Regiao);
+    Pnl_Regiao = ui::add<ui::Panel>(*this, "Pnl_Regiao").parent(filtros).bounds(266, 20, 256, 68);
+    Lbl_Regiao = ui::add<ui::Label>(*this, "Lbl_Regiao")
+                     .parent(*Pnl_Regiao)
+                     .bounds(0, 2, 240, 18)
+                     .caption("Região Venda");
+    NumEdit1 =
+        ui::add<NumEdit::TNumEdit>(*this, "NumEdit1").parent(*Pnl_Regiao).bounds(0, 24, 80, 26);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
     NumEdit1->onExit.bind(this, &TF_ConsultaEstoqueVendas::NumEdit1Exit);
     SpeedButton1 = ui::add<ui::SpeedButton>(*this, "SpeedButton1")
                        .parent(*Pnl_Regiao)
+                       .bounds(84, 24, 26, 26)
+                       .caption("...")
                        .onClick(this, &TF_ConsultaEstoqueVendas::SpeedButton1Click);
-    l_DescVenda = ui::add<ui::Label>(*this, "l_DescVenda").parent(*Pnl_Regiao);
+    l_DescVenda =
+        ui::add<ui::Label>(*this, "l_DescVenda").parent(*Pnl_Regiao).bounds(116, 28, 136, 18);
 
     RG_BaseEstoque = ui::add<ui::RadioGroup>(*this, "RG_BaseEstoque")
                          .parent(*Pnl_Almoxarifado)
+                         .bounds(890, 2, 240, 94)
                          .caption("Exibir detalhes com base em");
     RG_BaseEstoque->setItems({"Estoque Físico", "Cota de Estoque"});
     RG_BaseEstoque->setItemIndex(0);
     RG_BaseEstoque->onClick.bind(this, &TF_ConsultaEstoqueVendas::RG_BaseEstoqueClick);
     auto& automatica = ui::add<ui::GroupBox>(*this, "GroupBoxAtualizacao")
                            .parent(*Pnl_Almoxarifado)
+                           .bounds(1138, 2, 200, 94)
                            .caption("Atualização Automática")
                            .get();
     B_LigaTimer = ui::add<ui::ToggleSwitch>(*this, "B_LigaTimer")
                       .parent(automatica)
+                      .bounds(10, 26, 70, 24)
                       .onClick(this, &TF_ConsultaEstoqueVendas::B_LigaTimerClick);
     lblAtualizacaoAutomatica = ui::add<ui::Label>(*this, "lblAtualizacaoAutomatica")
                                    .parent(automatica)
+                                   .bounds(10, 60, 180, 18)
                                    .caption("Desativada")
                                    .fontColor(ui::colors::Red);
 
-    PnlDataEntrega =
-        ui::add<ui::Panel>(*this, "PnlDataEntrega").parent(*this).align(ui::Align::Top);
+    PnlDataEntrega = ui::add<ui::Panel>(*this, "PnlDataEntrega")
+                         .parent(*this)
+                         .align(ui::Align::Top)
+                         .size(1280, 36);
     ui::add<ui::Label>(*this, "LabelEntrega")
         .parent(*PnlDataEntrega)
+        .bounds(8, 9, 176, 18)
         .caption("Entrega Programada até");
-    cxDataEntrega = ui::add<ui::DateEdit>(*this, "cxDataEntrega").parent(*PnlDataEntrega);
+    cxDataEntrega = ui::add<ui::DateEdit>(*this, "cxDataEntrega")
+                        .parent(*PnlDataEntrega)
+                        .bounds(188, 5, 130, 26);
     cxDataEntrega->onExit.bind(this, &TF_ConsultaEstoqueVendas::cxDataEntregaExit);
     ckbProducao_Disponivel =
         ui::add<ui::CheckBox>(*this, "ckbProducao_Disponivel")
             .parent(*PnlDataEntrega)
+            .bounds(336, 8, 320, 20)
             .caption("Descontar Produção Dia do Disponível")
             .onClick(this, &TF_ConsultaEstoqueVendas::ckbProducao_DisponivelClick);
     Label1 = ui::add<ui::Label>(*this, "Label1")
                  .parent(*PnlDataEntrega)
+                 .bounds(680, 9, 176, 18)
                  .caption("Estoque Atualizado em ");
-    lbl_ultimaAtualizacaoJob =
-        ui::add<ui::Label>(*this, "lbl_ultimaAtualizacaoJob").parent(*PnlDataEntrega);
+    lbl_ultimaAtualizacaoJob = ui::add<ui::Label>(*this, "lbl_ultimaAtualizacaoJob")
+                                   .parent(*PnlDataEntrega)
+                                   .bounds(860, 9, 220, 18);
 
     TimerAtualiacaoAuto = &create<ui::Timer>("TimerAtualiacaoAuto");
     TimerAtualiacaoAuto->setEnabled(false);
@@ -321,9 +363,10 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
     };
     for (const FaixaPedido& f : kFaixasPedido) {
         const int banda = d.addBand(f.legenda);
-        ui::GridColumn& peso = coluna(d, p, f.peso, "Quantidade", banda);
-        coluna(d, p + std::to_string(banda), "UNIDADE_MEDIDA", "Und.", banda);
-        ui::GridColumn& caixa = coluna(d, p, f.caixa, "Volumes", banda);
+        // No widths are designed here: wide enough for the captions in the desktop's font.
+        ui::GridColumn& peso = coluna(d, p, f.peso, "Quantidade", banda, 85);
+        coluna(d, p + std::to_string(banda), "UNIDADE_MEDIDA", "Und.", banda, 40);
+        ui::GridColumn& caixa = coluna(d, p, f.caixa, "Volumes", banda, 70);
         if (f.formatoPeso != nullptr) peso.setSummary(ui::SummaryKind::Sum, f.formatoPeso);
         if (f.formatoCaixa != nullptr) caixa.setSummary(ui::SummaryKind::Sum, f.formatoCaixa);
     }
@@ -331,10 +374,12 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
     coluna(d, p, "VALOR_UNITARIO", "Valor Unitário", b4, 103);
     coluna(d, p, "VALOR_TOTAL", "Valor Total", b4, 100).setVisible(false);
     d.columnByFieldName("VALOR_TOTAL")->setSummary(ui::SummaryKind::Sum, ",0.00");
-    coluna(d, p, "VALOR_UNITARIO_TABELA", "Valor Tabela", b4, 79);
+    // Two widths grow past the design (79 and 135) so the caption and the longest situation,
+    // "Aguardando Aprovação", are not cut in the desktop's font.
+    coluna(d, p, "VALOR_UNITARIO_TABELA", "Valor Tabela", b4, 95);
     coluna(d, p, "CODIGO_REPRESENTANTE", "Agente", b4, 67);
     coluna(d, p, "RAZAO_SOCIAL_REPRESENTANTE", "Razão Social", b4, 227);
-    coluna(d, p, "SITUACAO", "Situação", b4, 135);
+    coluna(d, p, "SITUACAO", "Situação", b4, 155);
     coluna(d, p, "USUARIO_DIGITACAO", "Usuário Digitação", b4, 128);
     ui::GridColumn& valida = coluna(d, p, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", b4, 143);
     valida.setCheckBox("1", "0");

@@ -33,6 +33,8 @@ PesquisaGlobalBase::PesquisaGlobalBase(Variante variante) : variante_(std::move(
     setCaption("Pesquisa ");
     setKeyPreview(false);
     setPosition(ui::FormPosition::ScreenCenter);
+    setWidth(640);
+    setHeight(440);
 
     Query_ = std::make_unique<data::Query>();
     Query_->setName("Query");
@@ -64,25 +66,37 @@ PesquisaGlobalBase::PesquisaGlobalBase(Variante variante) : variante_(std::move(
                      .onClick(this, &PesquisaGlobalBase::Localizar1Click);
     setPopupMenu(PopupMenu1);
 
-    Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Top);
-    Word_Search = ui::add<ui::Edit>(*this, "Word_Search").parent(*Panel1).popupMenu(*PopupMenu2);
+    // The search strip on top: the word, the column and the operator, then the case options.
+    Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Top).size(640, 66);
+    Word_Search = ui::add<ui::Edit>(*this, "Word_Search")
+                      .parent(*Panel1)
+                      .bounds(8, 8, 250, 24)
+                      .popupMenu(*PopupMenu2);
     Word_Search->onChange.bind(this, &PesquisaGlobalBase::Word_SearchChange);
     Word_Search->onKeyDown.bind(this, &PesquisaGlobalBase::Word_SearchKeyDown);
-    ComboBox1 = ui::add<ui::ComboBox>(*this, "ComboBox1").parent(*Panel1).with([](ui::ComboBox& c) {
-        c.setStyle(ui::ComboStyle::DropDownList);
-    });
-    ComboBox2 = ui::add<ui::ComboBox>(*this, "ComboBox2").parent(*Panel1).with([](ui::ComboBox& c) {
-        c.setStyle(ui::ComboStyle::DropDownList);
-    });
+    ComboBox1 = ui::add<ui::ComboBox>(*this, "ComboBox1")
+                    .parent(*Panel1)
+                    .bounds(264, 8, 200, 24)
+                    .with([](ui::ComboBox& c) { c.setStyle(ui::ComboStyle::DropDownList); });
+    ComboBox2 = ui::add<ui::ComboBox>(*this, "ComboBox2")
+                    .parent(*Panel1)
+                    .bounds(470, 8, 160, 24)
+                    .with([](ui::ComboBox& c) { c.setStyle(ui::ComboStyle::DropDownList); });
     std::vector<std::string> itens;
     for (const Operador& o : variante_.operadores) itens.push_back(o.item);
     ComboBox2->setItems(itens);
-    RadioMaiuscula =
-        ui::add<ui::RadioButton>(*this, "RadioMaiuscula").parent(*Panel1).caption("&Maiúsculas");
-    RadioMinuscula =
-        ui::add<ui::RadioButton>(*this, "RadioMinuscula").parent(*Panel1).caption("Mi&núsculas");
-    RadioIdentico =
-        ui::add<ui::RadioButton>(*this, "RadioIdentico").parent(*Panel1).caption("&Idêntico");
+    RadioMaiuscula = ui::add<ui::RadioButton>(*this, "RadioMaiuscula")
+                         .parent(*Panel1)
+                         .bounds(8, 40, 130, 20)
+                         .caption("&Maiúsculas");
+    RadioMinuscula = ui::add<ui::RadioButton>(*this, "RadioMinuscula")
+                         .parent(*Panel1)
+                         .bounds(144, 40, 130, 20)
+                         .caption("Mi&núsculas");
+    RadioIdentico = ui::add<ui::RadioButton>(*this, "RadioIdentico")
+                        .parent(*Panel1)
+                        .bounds(280, 40, 120, 20)
+                        .caption("&Idêntico");
     RadioMaiuscula->setChecked(true);
 
     DBGrid1 = ui::add<ui::DBGrid>(*this, "DBGrid1")
@@ -94,24 +108,35 @@ PesquisaGlobalBase::PesquisaGlobalBase(Variante variante) : variante_(std::move(
     DBGrid1->onTitleClick.bind(this, &PesquisaGlobalBase::DBGrid1TitleClick);
     DBGrid1->onDblClick.bind(this, &PesquisaGlobalBase::DBGrid1DblClick);
 
+    // The buttons under the grid, so the grid never covers them.
+    PanelBotoes = ui::add<ui::Panel>(*this, "PanelBotoes")
+                      .parent(*this)
+                      .align(ui::Align::Bottom)
+                      .size(640, 36);
     B_OK = ui::add<ui::SpeedButton>(*this, "B_OK")
-               .parent(*this)
+               .parent(*PanelBotoes)
+               .bounds(8, 5, 90, 26)
                .caption("&OK")
                .bold()
                .onClick(this, &PesquisaGlobalBase::B_OKClick);
     B_Cancela = ui::add<ui::SpeedButton>(*this, "B_Cancela")
-                    .parent(*this)
+                    .parent(*PanelBotoes)
+                    .bounds(104, 5, 100, 26)
                     .caption("&Cancela")
                     .bold()
                     .onClick(this, &PesquisaGlobalBase::B_CancelaClick);
     B_Pesquisa = ui::add<ui::SpeedButton>(*this, variante_.botaoPesquisa)
-                     .parent(*this)
+                     .parent(*PanelBotoes)
+                     .bounds(210, 5, 110, 26)
                      .caption(variante_.legendaPesquisa)
                      .hint("Localiza um registro")
                      .enabled(false)
                      .onClick(this, &PesquisaGlobalBase::B_LocalizaClick);
-    B_Tabela =
-        ui::add<ui::SpeedButton>(*this, "B_Tabela").parent(*this).caption("&Tabela").visible(false);
+    B_Tabela = ui::add<ui::SpeedButton>(*this, "B_Tabela")
+                   .parent(*PanelBotoes)
+                   .bounds(326, 5, 90, 26)
+                   .caption("&Tabela")
+                   .visible(false);
 
     onShow.bind(this, &PesquisaGlobalBase::FormShow);
 }

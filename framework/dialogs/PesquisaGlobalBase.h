@@ -73,6 +73,7 @@ class PesquisaGlobalBase : public ui::Form {
 
     // ---- Components (the form description) ----
     ui::Panel* Panel1 = nullptr;
+    ui::Panel* PanelBotoes = nullptr;  // the buttons' strip under the grid
     ui::Edit* Word_Search = nullptr;
     ui::ComboBox* ComboBox1 = nullptr;  // column names
     ui::ComboBox* ComboBox2 = nullptr;  // operators

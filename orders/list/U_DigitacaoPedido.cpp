@@ -51,6 +51,10 @@ void consulta(data::Query& q, const char* nome, const char* sql) {
 
 TF_DigitacaoPedido::TF_DigitacaoPedido() {
     setCaption("Digitação Pedido Venda");
+    // Sized for a clerk's 1366 x 768 screen: the search strip, the grid's first bands and its
+    // footer show at once.
+    setWidth(1280);
+    setHeight(680);
     MontaDatasets();
     MontaFormulario();
 }
@@ -116,12 +120,12 @@ void TF_DigitacaoPedido::MontaDatasets() {
 }
 
 void TF_DigitacaoPedido::MontaFormulario() {
-    auto botao = [this](const char* nome, const char* legenda, const char* dica) {
+    auto botao = [this](const char* nome, const char* legenda, const char* dica, int largura = 70) {
         return ui::add<ui::SpeedButton>(*this, nome)
             .parent(*ToolBar1)
             .caption(legenda)
             .hint(dica)
-            .size(70, 26);
+            .size(largura, 26);
     };
     B_Novo->onClick.bind(this, &TF_DigitacaoPedido::B_NovoClick);
     B_Pesquisa_Principal->onClick.bind(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
@@ -134,11 +138,11 @@ void TF_DigitacaoPedido::MontaFormulario() {
     B_Cancela = botao("B_Cancela", "&Cancela", "Cancela o pedido corrente")
                     .onClick(this, &TF_DigitacaoPedido::B_CancelaClick);
     B_Carregamento =
-        botao("B_Carregamento", "&Carregamento", "Monta o romaneio dos pedidos listados")
+        botao("B_Carregamento", "&Carregamento", "Monta o romaneio dos pedidos listados", 110)
             .onClick(this, &TF_DigitacaoPedido::B_CarregamentoClick);
     B_MoverPedido = botao("B_MoverPedido", "&Mover", "Move o pedido para outra empresa")
                         .onClick(this, &TF_DigitacaoPedido::B_MoverPedidoClick);
-    cxButton1 = botao("cxButton1", "Salvar filtros", "Salva as situações marcadas")
+    cxButton1 = botao("cxButton1", "Salvar filtros", "Salva as situações marcadas", 110)
                     .visible(false)
                     .onClick(this, &TF_DigitacaoPedido::cxButton1Click);
     Localiza1 = ui::add<ui::MenuItem>(*this, "Localiza1")
@@ -147,22 +151,29 @@ void TF_DigitacaoPedido::MontaFormulario() {
                     .shortCut("F3")
                     .onClick([this](ui::Component*) { B_Localiza->click(); });
 
-    pnPesquisa = ui::add<ui::Panel>(*this, "pnPesquisa").parent(*this).align(ui::Align::Top);
-    ComboEmpresa = ui::add<ui::ComboBox>(*this, "ComboEmpresa").parent(*pnPesquisa);
+    // The search strip: company, field, operator, value and the picker of the field on the first
+    // row; the period and the price-release box on the second; the situations under them.
+    pnPesquisa =
+        ui::add<ui::Panel>(*this, "pnPesquisa").parent(*this).align(ui::Align::Top).size(1280, 124);
+    ComboEmpresa =
+        ui::add<ui::ComboBox>(*this, "ComboEmpresa").parent(*pnPesquisa).bounds(8, 6, 300, 26);
     ComboEmpresa->setStyle(ui::ComboStyle::DropDownList);
     ComboEmpresa->onSelect.bind(this, &TF_DigitacaoPedido::ComboEmpresaCloseUp);
-    ComboCampo = ui::add<ui::ComboBox>(*this, "ComboCampo").parent(*pnPesquisa);
+    ComboCampo =
+        ui::add<ui::ComboBox>(*this, "ComboCampo").parent(*pnPesquisa).bounds(316, 6, 170, 26);
     ComboCampo->setStyle(ui::ComboStyle::DropDownList);
     ComboCampo->setItems({"Número Pedido", "Categoria", "Romaneio", "Cliente", "CNPJ/CPF Cliente",
                           "Equipe de Venda", "Região de Venda"});
     ComboCampo->setItemIndex(cpNumeroPedido);
     ComboCampo->onSelect.bind(this, &TF_DigitacaoPedido::ComboCampoCloseUp);
-    ComboOperador = ui::add<ui::ComboBox>(*this, "ComboOperador").parent(*pnPesquisa);
+    ComboOperador =
+        ui::add<ui::ComboBox>(*this, "ComboOperador").parent(*pnPesquisa).bounds(494, 6, 110, 26);
     ComboOperador->setStyle(ui::ComboStyle::DropDownList);
     ComboOperador->setItems(
         {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
     ComboOperador->setItemIndex(3);
-    Word_Search = ui::add<ui::Edit>(*this, "Word_Search").parent(*pnPesquisa);
+    Word_Search =
+        ui::add<ui::Edit>(*this, "Word_Search").parent(*pnPesquisa).bounds(612, 6, 170, 26);
     Word_Search->setCharCase(ui::CharCase::Upper);
     Word_Search->onChange.bind(this, &TF_DigitacaoPedido::Word_SearchChange);
     Word_Search->onEnter.bind(this, &TF_DigitacaoPedido::Word_SearchEnter);
@@ -172,12 +183,16 @@ void TF_DigitacaoPedido::MontaFormulario() {
     auto picker = [this](const char* painel, ui::Panel*& pn, const char* nomeBotao,
                          const char* legenda, ui::SpeedButton*& btn, const char* nomeRotulo,
                          ui::Label*& lb, void (TF_DigitacaoPedido::*clique)(ui::Component*)) {
-        pn = ui::add<ui::Panel>(*this, painel).parent(*pnPesquisa).visible(false);
+        pn = ui::add<ui::Panel>(*this, painel)
+                 .parent(*pnPesquisa)
+                 .bounds(790, 6, 480, 26)
+                 .visible(false);
         btn = ui::add<ui::SpeedButton>(*this, nomeBotao)
                   .parent(*pn)
+                  .bounds(0, 0, 26, 26)
                   .hint(legenda)
                   .onClick(this, clique);
-        lb = ui::add<ui::Label>(*this, nomeRotulo).parent(*pn).caption("");
+        lb = ui::add<ui::Label>(*this, nomeRotulo).parent(*pn).bounds(32, 5, 440, 18).caption("");
     };
     picker("pnPesqCliente", pnPesqCliente, "btnPesquisaCliente", "Pesquisar Cliente",
            btnPesquisaCliente, "lbCliente", lbCliente,
@@ -189,35 +204,56 @@ void TF_DigitacaoPedido::MontaFormulario() {
            "Pesquisar Região de Vendas", btnPesqRegiaoVenda, "lbRegiaoVenda", lbRegiaoVenda,
            &TF_DigitacaoPedido::btnPesqRegiaoVendaClick);
 
-    lbPeriodo = ui::add<ui::Label>(*this, "lbPeriodo").parent(*pnPesquisa).caption("Período");
-    ComboTipoData = ui::add<ui::ComboBox>(*this, "ComboTipoData").parent(*pnPesquisa);
+    lbPeriodo = ui::add<ui::Label>(*this, "lbPeriodo")
+                    .parent(*pnPesquisa)
+                    .bounds(8, 41, 64, 18)
+                    .caption("Período");
+    ComboTipoData =
+        ui::add<ui::ComboBox>(*this, "ComboTipoData").parent(*pnPesquisa).bounds(76, 38, 130, 26);
     ComboTipoData->setStyle(ui::ComboStyle::DropDownList);
     ComboTipoData->setItems({"Emitidos", "Faturados"});
     ComboTipoData->setItemIndex(0);
-    ComboPeriodo = ui::add<ui::ComboBox>(*this, "ComboPeriodo").parent(*pnPesquisa);
+    ComboPeriodo =
+        ui::add<ui::ComboBox>(*this, "ComboPeriodo").parent(*pnPesquisa).bounds(214, 38, 210, 26);
     ComboPeriodo->setStyle(ui::ComboStyle::DropDownList);
     ComboPeriodo->setItems({"Hoje", "Ontem", "Esta Semana", "Semana Passada", "Este Mês",
                             "Mês Passado", "Periodo Personalizado"});
     ComboPeriodo->setItemIndex(prHoje);
     ComboPeriodo->onSelect.bind(this, &TF_DigitacaoPedido::ComboPeriodoCloseUp);
-    pnData = ui::add<ui::Panel>(*this, "pnData").parent(*pnPesquisa).visible(false);
-    Data = ui::add<ui::DateEdit>(*this, "Data").parent(*pnData);
-    lb1 = ui::add<ui::Label>(*this, "lb1").parent(*pnData).caption("a");
-    DataFinal = ui::add<ui::DateEdit>(*this, "DataFinal").parent(*pnData);
+    pnData = ui::add<ui::Panel>(*this, "pnData")
+                 .parent(*pnPesquisa)
+                 .bounds(432, 38, 300, 26)
+                 .visible(false);
+    Data = ui::add<ui::DateEdit>(*this, "Data").parent(*pnData).bounds(0, 0, 130, 26);
+    lb1 = ui::add<ui::Label>(*this, "lb1").parent(*pnData).bounds(138, 5, 16, 18).caption("a");
+    DataFinal = ui::add<ui::DateEdit>(*this, "DataFinal").parent(*pnData).bounds(160, 0, 130, 26);
 
-    pnl_aguardando_liberacao_preco =
-        ui::add<ui::Panel>(*this, "pnl_aguardando_liberacao_preco").parent(*pnPesquisa);
+    pnl_aguardando_liberacao_preco = ui::add<ui::Panel>(*this, "pnl_aguardando_liberacao_preco")
+                                         .parent(*pnPesquisa)
+                                         .bounds(740, 38, 440, 26);
     cb_somente_aguardando_liberacao =
         ui::add<ui::CheckBox>(*this, "cb_somente_aguardando_liberacao")
             .parent(*pnl_aguardando_liberacao_preco)
+            .bounds(4, 3, 430, 20)
             .caption("Somente Pedidos aguardando li&beração de preço")
             .onClick(this, &TF_DigitacaoPedido::cb_somente_aguardando_liberacaoClick);
 
-    gbSituacoes =
-        ui::add<ui::GroupBox>(*this, "gbSituacoes").parent(*pnPesquisa).caption("Situações");
-    auto caixa = [this](const char* nome, const char* legenda, ui::Color cor) {
+    gbSituacoes = ui::add<ui::GroupBox>(*this, "gbSituacoes")
+                      .parent(*pnPesquisa)
+                      .bounds(8, 70, 1264, 48)
+                      .caption("Situações");
+    // The boxes side by side in one row, each as wide as its bold caption needs.
+    int esquerda = 8;
+    auto proxima = [&esquerda](int largura) {
+        const int x = esquerda;
+        esquerda += largura + 6;
+        return x;
+    };
+    auto caixa = [this, &proxima](const char* nome, const char* legenda, ui::Color cor,
+                                  int largura) {
         ui::CheckBox& c = ui::add<ui::CheckBox>(*this, nome)
                               .parent(*gbSituacoes)
+                              .bounds(proxima(largura), 20, largura, 20)
                               .caption(legenda)
                               .bold()
                               .fontColor(cor);
@@ -225,16 +261,17 @@ void TF_DigitacaoPedido::MontaFormulario() {
         c.onClick.bind(this, &TF_DigitacaoPedido::cbSituacaoClick);
         return &c;
     };
-    cbIncompletos = caixa("cbIncompletos", " Incompletos", rgb(255, 0, 0));
-    cbPendentes = caixa("cbPendentes", " Pendentes", rgb(30, 144, 255));
-    cbAprovados = caixa("cbAprovados", " Aprovados", rgb(0, 0, 255));
-    cbEmExpedicao = caixa("cbEmExpedicao", " Em Expedição", rgb(0, 255, 128));
-    cbFaturados = caixa("cbFaturados", " Faturados", rgb(128, 128, 128));
-    cbCancelados = caixa("cbCancelados", " Cancelados", rgb(140, 0, 140));
-    cbReprovados = caixa("cbReprovados", " Reprovados", rgb(255, 111, 40));
-    cbExpedidos = caixa("cbExpedidos", " Expedidos", rgb(0, 128, 0));
+    cbIncompletos = caixa("cbIncompletos", " Incompletos", rgb(255, 0, 0), 130);
+    cbPendentes = caixa("cbPendentes", " Pendentes", rgb(30, 144, 255), 120);
+    cbAprovados = caixa("cbAprovados", " Aprovados", rgb(0, 0, 255), 120);
+    cbEmExpedicao = caixa("cbEmExpedicao", " Em Expedição", rgb(0, 255, 128), 145);
+    cbFaturados = caixa("cbFaturados", " Faturados", rgb(128, 128, 128), 120);
+    cbCancelados = caixa("cbCancelados", " Cancelados", rgb(140, 0, 140), 130);
+    cbReprovados = caixa("cbReprovados", " Reprovados", rgb(255, 111, 40), 130);
+    cbExpedidos = caixa("cbExpedidos", " Expedidos", rgb(0, 128, 0), 120);
     cbSituacoes = ui::add<ui::CheckBox>(*this, "cbSituacoes")
                       .parent(*gbSituacoes)
+                      .bounds(proxima(170), 20, 170, 20)
                       .caption(" &Todas Situações ");
     cbSituacoes->setChecked(true);
     cbSituacoes->onClick.bind(this, &TF_DigitacaoPedido::cbSituacoesClick);

@@ -340,6 +340,8 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     // ---- The grid (U_DigitacaoPedidoGrade.cpp) ----
     void MontaGrade();
     void MontaColunasPedido();
+    // Gives every column of MainTable that no band shows a hidden column of the hidden band.
+    void MontaColunasOcultas();
     void MontaRodapePedido();
     void MontaNivelItens();
     void MontaPainelGrade();

@@ -36,6 +36,7 @@ enum Banda {
     bdCriacao,
     bdAlteracao,
     bdCancelamento,
+    bdOculta,  // every other column of MainTable, never shown
     bdFixaDireita
 };
 
@@ -43,49 +44,50 @@ struct Coluna {
     Banda banda;
     const char* campo;
     const char* titulo;
+    int largura;  // in pixels: the caption and the widest text the column usually holds
     bool visivel = true;
 };
 
 // The order view's columns, band by band, in their order.
 constexpr Coluna kColunasPedido[] = {
-    {bdFixaEsquerda, "CODIGO_EMPRESA", "Emp."},
-    {bdFixaEsquerda, "SEQUENCIAL_PEDIDO", "Nº Pedido", false},
-    {bdFixaEsquerda, "NUMERO_PEDIDO", "Nº Pedido"},
-    {bdFixaEsquerda, "SITUACAO_PED", "Situação"},
-    {bdPedido, "SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria"},
-    {bdPedido, "SEQUENCIAL_ROMANEIO", "Romaneio"},
-    {bdPedido, "DATA_ENTREGA", "Data Entrega"},
-    {bdPedido, "CODIGO_CLIENTE", "Cliente"},
-    {bdPedido, "NOME_CLIENTE", "Nome"},
-    {bdPedido, "PESO", "Peso Total"},
-    {bdPedido, "TOTAL_DESCONTOS", "Desconto"},
-    {bdPedido, "VALOR_TOTAL_GRID", "Valor Total"},
-    {bdPedido, "VALOR_TOTAL", "Valor Total", false},
-    {bdCondicoes, "CODIGO_REPRESENTANTE", "Agente Vendas"},
-    {bdCondicoes, "NOME_FANTASIA_REPRESENTANTE", "Nome"},
-    {bdCondicoes, "DESCRICAO_TABELA_PRECO", "Tabela de Preço"},
-    {bdCondicoes, "DESCRICAO_CONDICAO_PAGAMENTO", "Condição Pagamento"},
-    {bdCondicoes, "DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança"},
-    {bdCliente, "TIPO_PESSOA", "Tipo Pessoa"},
-    {bdCliente, "CGC_CLIENTE", "CNPJ/CPF"},
-    {bdCliente, "CLIENTE_CEP", "CEP"},
-    {bdCliente, "CLIENTE_CIDADE", "Cidade"},
-    {bdCliente, "CLIENTE_UF", "UF"},
-    {bdCliente, "REGIAO_VENDA", "Região de Venda"},
-    {bdFaturamento, "MODELO_NF", "Modelo"},
-    {bdFaturamento, "ESPECIE", "Espécie"},
-    {bdFaturamento, "NR_NF", "Nota Fiscal"},
-    {bdFaturamento, "SERIE", "Série"},
-    {bdFaturamento, "DATA_FATURAMENTO", "Data"},
-    {bdFaturamento, "SITUACAO_NF", "Situação"},
-    {bdCriacao, "USUARIO_CRIACAO", "Usuário"},
-    {bdCriacao, "DATA_CRIACAO_TRATADA", "Data"},
-    {bdCriacao, "CRIACAO", "Criação", false},
-    {bdCriacao, "DATA_CRIACAO", "Data Criação", false},
-    {bdAlteracao, "USUARIO_ALTERACAO", "Usuário"},
-    {bdAlteracao, "DATA_ALTERACAO", "Data"},
-    {bdCancelamento, "USUARIO_CANCELAMENTO", "Usuário"},
-    {bdCancelamento, "DATA_CANCELAMENTO", "Data"},
+    {bdFixaEsquerda, "CODIGO_EMPRESA", "Emp.", 95},
+    {bdFixaEsquerda, "SEQUENCIAL_PEDIDO", "Nº Pedido", 80, false},
+    {bdFixaEsquerda, "NUMERO_PEDIDO", "Nº Pedido", 90},
+    {bdFixaEsquerda, "SITUACAO_PED", "Situação", 110},
+    {bdPedido, "SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 85},
+    {bdPedido, "SEQUENCIAL_ROMANEIO", "Romaneio", 85},
+    {bdPedido, "DATA_ENTREGA", "Data Entrega", 105},
+    {bdPedido, "CODIGO_CLIENTE", "Cliente", 70},
+    {bdPedido, "NOME_CLIENTE", "Nome", 260},
+    {bdPedido, "PESO", "Peso Total", 105},
+    {bdPedido, "TOTAL_DESCONTOS", "Desconto", 95},
+    {bdPedido, "VALOR_TOTAL_GRID", "Valor Total", 115},
+    {bdPedido, "VALOR_TOTAL", "Valor Total", 115, false},
+    {bdCondicoes, "CODIGO_REPRESENTANTE", "Agente Vendas", 115},
+    {bdCondicoes, "NOME_FANTASIA_REPRESENTANTE", "Nome", 190},
+    {bdCondicoes, "DESCRICAO_TABELA_PRECO", "Tabela de Preço", 150},
+    {bdCondicoes, "DESCRICAO_CONDICAO_PAGAMENTO", "Condição Pagamento", 165},
+    {bdCondicoes, "DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 160},
+    {bdCliente, "TIPO_PESSOA", "Tipo Pessoa", 100},
+    {bdCliente, "CGC_CLIENTE", "CNPJ/CPF", 150},
+    {bdCliente, "CLIENTE_CEP", "CEP", 90},
+    {bdCliente, "CLIENTE_CIDADE", "Cidade", 150},
+    {bdCliente, "CLIENTE_UF", "UF", 45},
+    {bdCliente, "REGIAO_VENDA", "Região de Venda", 170},
+    {bdFaturamento, "MODELO_NF", "Modelo", 70},
+    {bdFaturamento, "ESPECIE", "Espécie", 75},
+    {bdFaturamento, "NR_NF", "Nota Fiscal", 95},
+    {bdFaturamento, "SERIE", "Série", 55},
+    {bdFaturamento, "DATA_FATURAMENTO", "Data", 100},
+    {bdFaturamento, "SITUACAO_NF", "Situação", 90},
+    {bdCriacao, "USUARIO_CRIACAO", "Usuário", 110},
+    {bdCriacao, "DATA_CRIACAO_TRATADA", "Data", 145},
+    {bdCriacao, "CRIACAO", "Criação", 145, false},
+    {bdCriacao, "DATA_CRIACAO", "Data Criação", 145, false},
+    {bdAlteracao, "USUARIO_ALTERACAO", "Usuário", 110},
+    {bdAlteracao, "DATA_ALTERACAO", "Data", 145},
+    {bdCancelamento, "USUARIO_CANCELAMENTO", "Usuário", 110},
+    {bdCancelamento, "DATA_CANCELAMENTO", "Data", 145},
 };
 
 // The display formats of MainTable's fields, set after each opening.
@@ -108,19 +110,20 @@ struct ColunaItem {
     const char* titulo;
     const char* formato;
     const char* rodape;  // the footer sum's format; none when null
+    int largura;
     bool visivel = true;
 };
 
 constexpr ColunaItem kColunasItem[] = {
-    {"CODIGO_PRODUTO", "Produto", nullptr, nullptr},
-    {"NOME", "Descrição", nullptr, nullptr},
-    {"QUANTIDADE", "Quantidade", kQuantidade, ",0.000"},
-    {"PESO_LIQUIDO", "Peso", kQuantidade, ",0.000"},
-    {"TIPO_UNIDADE", "Und.", nullptr, nullptr},
-    {"VALOR_UNITARIO", "Unitário", kValor, nullptr},
-    {"VALOR_TOTAL", "Total", kValor, ",0.00"},
-    {"QUANTIDADE_ORIGINAL", "Qtde Original", kQuantidade, ",0.000"},
-    {"TIPO_UNIDADE_MEDIDA", "Und.", nullptr, nullptr, false},
+    {"CODIGO_PRODUTO", "Produto", nullptr, nullptr, 80},
+    {"NOME", "Descrição", nullptr, nullptr, 280},
+    {"QUANTIDADE", "Quantidade", kQuantidade, ",0.000", 110},
+    {"PESO_LIQUIDO", "Peso", kQuantidade, ",0.000", 110},
+    {"TIPO_UNIDADE", "Und.", nullptr, nullptr, 55},
+    {"VALOR_UNITARIO", "Unitário", kValor, nullptr, 100},
+    {"VALOR_TOTAL", "Total", kValor, ",0.00", 115},
+    {"QUANTIDADE_ORIGINAL", "Qtde Original", kQuantidade, ",0.000", 115},
+    {"TIPO_UNIDADE_MEDIDA", "Und.", nullptr, nullptr, 55, false},
 };
 
 }  // namespace
@@ -151,12 +154,14 @@ void TF_DigitacaoPedido::MontaGrade() {
 
 void TF_DigitacaoPedido::MontaColunasPedido() {
     for (const char* banda : {"", "Pedido", "Condições Comerciais", "Cliente", "Faturamento",
-                              "Criação", "Alteração", "Cancelamento", ""})
+                              "Criação", "Alteração", "Cancelamento", "", ""})
         view_Pedido->addBand(banda);
+    view_Pedido->setBandVisible(bdOculta, false);
     for (const Coluna& c : kColunasPedido) {
         ui::GridColumn& coluna =
             view_Pedido->createColumn(std::string("view_Pedido") + c.campo, c.campo);
         coluna.setCaption(c.titulo);
+        coluna.setWidth(c.largura);
         coluna.setBandIndex(c.banda);
         coluna.setVisible(c.visivel);
         coluna.setReadOnly(true);
@@ -166,6 +171,7 @@ void TF_DigitacaoPedido::MontaColunasPedido() {
     // only that set: the row is neither edited nor posted.
     view_PedidoSELECIONA = &view_Pedido->createColumn("view_PedidoSELECIONA", "SELECIONA");
     view_PedidoSELECIONA->setCaption("Imprime");
+    view_PedidoSELECIONA->setWidth(75);
     view_PedidoSELECIONA->setBandIndex(bdFixaDireita);
     view_PedidoSELECIONA->setCheckBox("1", "0");
     view_PedidoSELECIONA->onGetValue = [this](int linha) {
@@ -176,6 +182,17 @@ void TF_DigitacaoPedido::MontaColunasPedido() {
         if (!marcados_.erase(pedido)) marcados_.insert(pedido);
         view_Pedido->rowsChanged(ui::Change::Cells);
     });
+}
+
+void TF_DigitacaoPedido::MontaColunasOcultas() {
+    for (const std::string& campo : MainTable.fieldNames()) {
+        if (view_Pedido->columnByFieldName(campo) != nullptr) continue;
+        ui::GridColumn& coluna = view_Pedido->createColumn("view_Pedido" + campo, campo);
+        coluna.setCaption(campo);
+        coluna.setBandIndex(bdOculta);
+        coluna.setVisible(false);
+        coluna.setReadOnly(true);
+    }
 }
 
 void TF_DigitacaoPedido::MontaRodapePedido() {
@@ -207,6 +224,7 @@ void TF_DigitacaoPedido::MontaNivelItens() {
         ui::GridColumn& coluna =
             view_ItemPedido->createColumn(std::string("view_ItemPedido") + c.campo, c.campo);
         coluna.setCaption(c.titulo);
+        coluna.setWidth(c.largura);
         coluna.setVisible(c.visivel);
         coluna.setReadOnly(true);
         if (c.rodape != nullptr) coluna.setSummary(ui::SummaryKind::Sum, c.rodape);
@@ -218,12 +236,18 @@ void TF_DigitacaoPedido::MontaNivelItens() {
 }
 
 void TF_DigitacaoPedido::MontaPainelGrade() {
-    pnGrade = ui::add<ui::Panel>(*this, "pnGrade").parent(*this).align(ui::Align::Bottom);
-    auto botao = [this](const char* nome, const char* dica, auto clique) {
+    pnGrade =
+        ui::add<ui::Panel>(*this, "pnGrade").parent(*this).align(ui::Align::Bottom).size(1280, 34);
+    // The buttons have no glyphs: each shows its hint as its caption.
+    int esquerda = 6;
+    auto botao = [this, &esquerda](const char* nome, const char* dica, auto clique) {
+        const int x = esquerda;
+        esquerda += 156;
         return &ui::add<ui::SpeedButton>(*this, nome)
                     .parent(*pnGrade)
                     .hint(dica)
-                    .size(26, 26)
+                    .caption(dica)
+                    .bounds(x, 4, 150, 26)
                     .onClick(this, clique)
                     .get();
     };
@@ -244,6 +268,7 @@ void TF_DigitacaoPedido::MontaPainelGrade() {
 void TF_DigitacaoPedido::MainTableAfterOpen(data::Dataset& DataSet) {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
     marcados_.clear();
+    MontaColunasOcultas();
     for (const auto& [campo, formato] : kFormatosPedido)
         if (data::Field* f = MainTable.findField(campo)) f->setDisplayFormat(formato);
     RecarregaItens();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
+#include <iostream>
 
 #include "platform/ui/Timer.h"
 #include "platform/ui/qt/ColumnStrip.h"
@@ -19,6 +20,8 @@
 #include "stock/U_ConsultaEstoqueVendas.h"
 #include "tests/platform/ui/qt/QtTest.h"
 #include "tests/stock/EstoqueFixture.h"
+#include "tests/support/qt/GeometryCheck.h"
+#include "tests/support/qt/Screenshot.h"
 #include "tests/support/qt/WindowUser.h"
 
 namespace {
@@ -82,6 +85,31 @@ TEST_F(StockWindowTest, TheProductGridShowsBandsGroupsAndSums) {
         << "the physical stock's volumes";
 }
 
+// Opened maximised, the query shows its whole filter strip, the stock-base group among it, with
+// nothing cut or overlapping; a picture of it is written to the build tree.
+TEST_F(StockWindowTest, TheQueryOpensMaximisedWithItsFiltersInFull) {
+    auto& f = ui::createForm<TF_ConsultaEstoqueVendas>(app, "F_ConsultaEstoqueVendas");
+    f.show();
+    ui::qt::testing::settle();
+    ui::qt::FormView& view = *desktop.viewOf(f);
+    EXPECT_TRUE(view.window()->windowState().testFlag(Qt::WindowMaximized));
+    QWidget* base = view.widgetOf(*f.RG_BaseEstoque);
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->isVisibleTo(view.window()));
+    EXPECT_GT(base->width(), 0);
+    // The tool bar's buttons are lined up by the renderer's tool bar, not by the query: until it
+    // does, their overlaps are told here and left out (the form sweep names them too).
+    std::vector<std::string> faults;
+    for (const std::string& fault : ui::qt::testing::geometryFaults(view)) {
+        if (fault.find(".ToolBar1.") == std::string::npos)
+            faults.push_back(fault);
+        else
+            std::cout << "pending (tool bar): " << fault << "\n";
+    }
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    ui::qt::testing::writeScreenshot(*view.window(), "stock-query");
+}
+
 TEST_F(StockWindowTest, TheRefreshSwitchTurnsTheTimerOnAndShowsItsState) {
     auto& f = ui::createForm<TF_ConsultaEstoqueVendas>(app, "F_ConsultaEstoqueVendas");
     f.show();
@@ -117,6 +145,7 @@ TEST_F(StockWindowTest, ThePrintButtonShowsTheReportInAPreviewWindow) {
             for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
         EXPECT_GT(dark, 200) << "the heading and the first products were drawn";
         EXPECT_TRUE(window.findChild<QLabel*>("L_Status")->text().startsWith("Página 1 de"));
+        ui::qt::testing::writeScreenshot(window, "print-preview");
         window.findChild<QToolButton*>("B_Sair")->click();
     });
     qobject_cast<QToolButton*>(view->widgetOf(*f.B_Imprimir))->click();

@@ -1,0 +1,317 @@
+// Every form the two libraries create, in a window (offscreen) at the size it opens with, as it
+// is designed (created on the demo data; the window built from the form before any show handler
+// runs): no visible control lies outside its parent, no two siblings lie over each other and no
+// caption is cut. The forms that need another form to exist are created under it, as the
+// screens create them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "framework/U_Erro.h"
+#include "framework/U_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/bases/C_Print_Form5.h"
+#include "framework/bases/U_RelatorioExportar.h"
+#include "framework/dialogs/C_FiltroGlobal2.h"
+#include "framework/dialogs/C_PesquisaGlobal.h"
+#include "framework/dialogs/C_PesquisaGlobal2.h"
+#include "framework/dialogs/C_PesquisaGlobal5.h"
+#include "framework/dialogs/C_PesquisaGlobalXE.h"
+#include "framework/dialogs/U_Login_Confirmacao.h"
+#include "framework/dialogs/U_MotivoSintegra.h"
+#include "framework/dialogs/U_Preview.h"
+#include "integration/U_CEP.h"
+#include "integration/U_ExpedicaoLogin.h"
+#include "integration/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "integration/U_SEFAZ.h"
+#include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheProdutoExportacao.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "orders/editing/U_DigitacaoPedidoDetalheReservaPallet.h"
+#include "orders/editing/U_HistoricoTransacaoPagamento.h"
+#include "orders/editing/cortes/U_DigitacaoPedidoCorteProduto.h"
+#include "orders/editing/cortes/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "orders/list/U_DigitacaoPedidoCancelamento.h"
+#include "orders/list/U_DigitacaoPedidoConsultaSaldo.h"
+#include "orders/list/U_DigitacaoPedidoMover.h"
+#include "orders/list/U_DigitacaoPedidoParametroRelatorio.h"
+#include "orders/loadlists/U_Adiciona_Pedido_Romaneio.h"
+#include "orders/loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "orders/pricerelease/U_LiberacaoPreco.h"
+#include "orders/pricerelease/U_LiberacaoPrecoDetalhe.h"
+#include "orders/pricerelease/U_LiberacaoPrecoProduto.h"
+#include "orders/pricerelease/U_LiberacaoPrecoProdutoPadrao.h"
+#include "orders/pricerelease/U_Solicita_Alteracao_Limite_Credito.h"
+#include "orders/pricerelease/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "platform/data/DataSource.h"
+#include "platform/ui/qt/FormView.h"
+#include "stock/C_PesquisaGlobal5Report.h"
+#include "stock/U_ConsultaEstoqueVendas.h"
+#include "stock/U_ConsultaPedidosDetalheCliente.h"
+#include "tests/orders/demo/DemoOrderFixture.h"
+#include "tests/support/qt/GeometryCheck.h"
+#include "tests/support/qt/QtApplication.h"
+
+namespace orders::testing {
+namespace {
+
+class FormGeometry;
+
+// A form of the libraries and how a screen creates it.
+struct Tela {
+    std::string nome;
+    std::function<ui::Form&(FormGeometry&)> cria;
+};
+
+void PrintTo(const Tela& tela, std::ostream* os) {
+    *os << tela.nome;
+}
+
+// The forms whose faults are known and left to others for now, with the reason: checked and
+// skipped while they show faults, checked in full once they show none.
+const char* const kBarra =
+    "its tool bar's buttons lie over each other until the renderer lines up a tool bar's buttons "
+    "(platform)";
+const std::map<std::string, std::string> kPendentes = {
+    {"F_DigitacaoPedidoDetalhe", "the order form's layout is being done with the order road"},
+    {"F_DigitacaoPedidoDetalheProduto", "the item form's layout is being done with the order road"},
+    {"F_DigitacaoPedidoListaCortesProdutos", kBarra},
+    {"F_DigitacaoPedidoCorteProduto", kBarra},
+    {"F_DigitacaoPedidoDetalheReservaCaixa", kBarra},
+    {"F_DigitacaoPedidoDetalheReservaPallet", kBarra},
+    {"F_DigitacaoPedidoDetalheProdutoCriterioExpedicao",
+     "a date edit below its panel, and the tool bar (order editing)"},
+    {"F_DigitacaoPedidoDetalheProdutoExportacao",
+     "a button under the tool bar, and the tool bar (order editing)"},
+    {"F_HistoricoTransacaoPagamento", kBarra},
+    {"F_ProcessarContabilizacaoInconsistencia", kBarra},
+    {"F_Login_Confirmacao", kBarra},
+    {"F_MotivoSintegra", kBarra},
+    {"F_Print_Form5", kBarra},
+    {"F_RelatorioExportar", kBarra},
+    {"F_ExpedicaoLogin", kBarra},
+    {"F_ExpedicaoNovoConsultaClienteSefaz", kBarra},
+    {"F_DigitacaoPedido", kBarra},
+    {"F_DigitacaoPedidoCancelamento", kBarra},
+    {"F_DigitacaoPedidoConsultaSaldo", kBarra},
+    {"F_DigitacaoPedidoSelecionaRomaneio", kBarra},
+    {"F_LiberacaoPreco", kBarra},
+    {"F_LiberacaoPrecoDetalhe", kBarra},
+    {"F_Solicita_Alteracao_Limite_Credito", kBarra},
+    {"F_ConsultaEstoqueVendas", kBarra},
+    {"F_PesquisaGlobal", "no designed layout yet: its buttons lie under the grid (unused dialog)"},
+    {"F_DigitacaoPedidoMover", "no designed layout yet: its labels lie below their group boxes"},
+    {"F_DigitacaoPedidoParametroRelatorio", "no designed layout yet: its radio groups are unsized"},
+    {"F_AdicionaPedidoRomaneio", "no designed layout yet: group boxes and grids unsized"},
+    {"F_AdicionaPedidoRomaneioCarregamento",
+     "no designed layout yet: group boxes and grids unsized"},
+    {"F_LiberacaoPrecoProduto", "no designed layout yet: its grid and bottom panel overflow"},
+    {"F_LiberacaoPrecoProdutoPadrao", "no designed layout yet: its buttons lie over the grid"},
+    {"F_Solicita_Alteracao_Limite_Credito_Detalhe",
+     "no designed layout yet: its labels lie below their group box"},
+    {"FSEFAZ", "no designed layout yet: its fields lie over its panel"},
+};
+
+class FormGeometry : public DemoOrderTest, public ::testing::WithParamInterface<Tela> {
+  public:
+    ui::Application& aplicacao() { return app; }
+
+    // The order list, the order form under it and the item form under that, each made once.
+    U_DigitacaoPedido::TF_DigitacaoPedido& listaDePedidos() {
+        if (lista == nullptr) abreLista();
+        return *lista;
+    }
+    U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe& pedido() {
+        auto*& f = U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe;
+        if (f == nullptr)
+            f = &ui::createForm<U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe>(
+                app, "F_DigitacaoPedidoDetalhe", listaDePedidos());
+        return *f;
+    }
+    U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto& item() {
+        auto*& f = U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto;
+        if (f == nullptr)
+            f = &ui::createForm<U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto>(
+                pedido(), "F_DigitacaoPedidoDetalheProduto");
+        return *f;
+    }
+    // A form that its parent form creates at its own creation, found by its name.
+    template <class Pai>
+    ui::Form& criadoPor(const char* pai, const char* nome) {
+        return ui::createForm<Pai>(app, pai).template get<ui::Form>(nome);
+    }
+
+    data::DataSource fonte;
+
+  protected:
+    QApplication& qt = ui::qt::testing::qtApplication();
+
+    void TearDown() override {
+        U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto = nullptr;
+        U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe = nullptr;
+        DemoOrderTest::TearDown();
+        ui::qt::testing::settle();
+    }
+};
+
+template <class T, class... A>
+std::function<ui::Form&(FormGeometry&)> simples(const char* nome, A... args) {
+    return [=](FormGeometry& t) -> ui::Form& {
+        return ui::createForm<T>(t.aplicacao(), nome, args...);
+    };
+}
+
+// Every form, named as the screens name it.
+std::vector<Tela> telas() {
+    using namespace U_DigitacaoPedidoDetalhe;
+    using namespace U_DigitacaoPedidoDetalheProduto;
+    return {
+        {"F_Erro", simples<U_Erro::TF_Erro>("F_Erro")},
+        {"F_ProcessarContabilizacaoInconsistencia",
+         simples<U_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia>(
+             "F_ProcessarContabilizacaoInconsistencia")},
+        {"F_PesquisaGlobal", simples<C_PesquisaGlobal::TF_PesquisaGlobal>("F_PesquisaGlobal")},
+        {"F_PesquisaGlobal2", simples<C_PesquisaGlobal2::TF_PesquisaGlobal2>("F_PesquisaGlobal2")},
+        {"F_PesquisaGlobal5",
+         [](FormGeometry&) -> ui::Form& { return *C_PesquisaGlobal5::F_PesquisaGlobal5; }},
+        {"F_PesquisaGlobalXE",
+         simples<C_PesquisaGlobalXE::TF_PesquisaGlobalXE>("F_PesquisaGlobalXE")},
+        {"F_FiltroGlobal2", simples<C_FiltroGlobal2::TF_FiltroGlobal2>("F_FiltroGlobal2")},
+        {"F_Preview", simples<U_Preview::TF_Preview>("F_Preview")},
+        {"F_Login_Confirmacao",
+         simples<U_Login_Confirmacao::TF_Login_Confirmacao>("F_Login_Confirmacao")},
+        {"F_MotivoSintegra", simples<U_MotivoSintegra::TF_MotivoSintegra>("F_MotivoSintegra")},
+        {"F_Print_Form5", simples<C_Print_Form5::TF_Print_Form5>("F_Print_Form5")},
+        {"F_RelatorioExportar",
+         simples<U_RelatorioExportar::TF_RelatorioExportar>("F_RelatorioExportar")},
+        {"FSEFAZ", simples<U_SEFAZ::TF_SEFAZ>("FSEFAZ")},
+        {"F_CEP", simples<U_CEP::TF_CEP>("F_CEP")},
+        {"F_ExpedicaoLogin", simples<U_ExpedicaoLogin::TF_ExpedicaoLogin>("F_ExpedicaoLogin")},
+        {"F_ExpedicaoNovoConsultaClienteSefaz",
+         simples<U_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz>(
+             "F_ExpedicaoNovoConsultaClienteSefaz")},
+        {"F_DigitacaoPedido", [](FormGeometry& t) -> ui::Form& { return t.listaDePedidos(); }},
+        {"F_DigitacaoPedidoCancelamento",
+         simples<U_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento>(
+             "F_DigitacaoPedidoCancelamento")},
+        {"F_DigitacaoPedidoConsultaSaldo",
+         [](FormGeometry& t) -> ui::Form& {
+             return ui::createForm<U_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo>(
+                 t.listaDePedidos(), "F_DigitacaoPedidoConsultaSaldo", t.listaDePedidos());
+         }},
+        {"F_DigitacaoPedidoMover",
+         [](FormGeometry& t) -> ui::Form& {
+             return ui::createForm<U_DigitacaoPedidoMover::TF_DigitacaoPedidoMover>(
+                 t.listaDePedidos(), "F_DigitacaoPedidoMover", t.listaDePedidos());
+         }},
+        {"F_DigitacaoPedidoParametroRelatorio",
+         simples<U_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio>(
+             "F_DigitacaoPedidoParametroRelatorio")},
+        {"F_AdicionaPedidoRomaneio", simples<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio>(
+                                         "F_AdicionaPedidoRomaneio")},
+        {"F_AdicionaPedidoRomaneioCarregamento",
+         simples<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneioCarregamento>(
+             "F_AdicionaPedidoRomaneioCarregamento")},
+        {"F_DigitacaoPedidoSelecionaRomaneio",
+         simples<U_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio>(
+             "F_DigitacaoPedidoSelecionaRomaneio")},
+        {"F_LiberacaoPreco", simples<U_LiberacaoPreco::TF_LiberacaoPreco>("F_LiberacaoPreco")},
+        {"F_LiberacaoPrecoDetalhe",
+         [](FormGeometry& t) -> ui::Form& {
+             return t.criadoPor<U_LiberacaoPreco::TF_LiberacaoPreco>("F_LiberacaoPreco",
+                                                                     "F_LiberacaoPrecoDetalhe");
+         }},
+        {"F_LiberacaoPrecoProduto",
+         simples<U_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto>("F_LiberacaoPrecoProduto")},
+        {"F_LiberacaoPrecoProdutoPadrao",
+         simples<U_LiberacaoPrecoProdutoPadrao::TF_LiberacaoPrecoProdutoPadrao>(
+             "F_LiberacaoPrecoProdutoPadrao")},
+        {"F_Solicita_Alteracao_Limite_Credito",
+         simples<U_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito>(
+             "F_Solicita_Alteracao_Limite_Credito")},
+        {"F_Solicita_Alteracao_Limite_Credito_Detalhe",
+         [](FormGeometry& t) -> ui::Form& {
+             return t.criadoPor<
+                 U_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito>(
+                 "F_Solicita_Alteracao_Limite_Credito",
+                 "F_Solicita_Alteracao_Limite_Credito_Detalhe");
+         }},
+        {"F_DigitacaoPedidoDetalhe", [](FormGeometry& t) -> ui::Form& { return t.pedido(); }},
+        {"F_DigitacaoPedidoDetalheProduto", [](FormGeometry& t) -> ui::Form& { return t.item(); }},
+        {"F_HistoricoTransacaoPagamento",
+         simples<U_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento>(
+             "F_HistoricoTransacaoPagamento")},
+        {"F_DigitacaoPedidoListaCortesProdutos",
+         [](FormGeometry& t) -> ui::Form& {
+             return ui::createForm<
+                 U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
+                 t.pedido(), "F_DigitacaoPedidoListaCortesProdutos", t.pedido());
+         }},
+        {"F_DigitacaoPedidoCorteProduto",
+         [](FormGeometry& t) -> ui::Form& {
+             return ui::createForm<U_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto>(
+                 t.pedido(), "F_DigitacaoPedidoCorteProduto", t.pedido());
+         }},
+        {"F_DigitacaoPedidoDetalheReservaCaixa",
+         [](FormGeometry& t) -> ui::Form& {
+             return ui::createForm<
+                 U_DigitacaoPedidoDetalheReservaCaixa::TF_DigitacaoPedidoDetalheReservaCaixa>(
+                 t.item(), "F_DigitacaoPedidoDetalheReservaCaixa", t.item());
+         }},
+        {"F_DigitacaoPedidoDetalheReservaPallet",
+         [](FormGeometry& t) -> ui::Form& {
+             return ui::createForm<
+                 U_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet>(
+                 t.item(), "F_DigitacaoPedidoDetalheReservaPallet", t.item());
+         }},
+        {"F_DigitacaoPedidoDetalheProdutoCriterioExpedicao",
+         [](FormGeometry& t) -> ui::Form& {
+             return ui::createForm<U_DigitacaoPedidoDetalheProdutoCriterioExpedicao::
+                                       TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
+                 t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", t.fonte,
+                 [] { return false; });
+         }},
+        {"F_DigitacaoPedidoDetalheProdutoExportacao",
+         [](FormGeometry& t) -> ui::Form& {
+             return ui::createForm<U_DigitacaoPedidoDetalheProdutoExportacao::
+                                       TF_DigitacaoPedidoDetalheProdutoExportacao>(
+                 t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoExportacao", t.fonte,
+                 [] { return std::string("1001"); }, [] { return 0.0; });
+         }},
+        {"F_ConsultaEstoqueVendas",
+         simples<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>("F_ConsultaEstoqueVendas")},
+        {"F_ConsultaPedidosDetalheCliente",
+         simples<U_ConsultaPedidosDetalheCliente::TF_ConsultaPedidosDetalheCliente>(
+             "F_ConsultaPedidosDetalheCliente")},
+        {"F_PesquisaGlobal5Report",
+         simples<C_PesquisaGlobal5Report::TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report")},
+    };
+}
+
+TEST_P(FormGeometry, AtItsOpeningSizeEveryControlShowsInFull) {
+    ui::Form& form = GetParam().cria(*this);
+    ui::qt::FormView view(form, [] {});
+    view.showWindow(false);
+    ui::qt::testing::settle();
+    const std::vector<std::string> faults = ui::qt::testing::geometryFaults(view);
+    if (auto pendente = kPendentes.find(GetParam().nome);
+        pendente != kPendentes.end() && !faults.empty())
+        GTEST_SKIP() << form.name() << ": " << pendente->second << "\n"
+                     << ::testing::PrintToString(faults);
+    EXPECT_TRUE(faults.empty()) << form.name() << " at " << view.window()->width() << "x"
+                                << view.window()->height() << ":\n"
+                                << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, FormGeometry, ::testing::ValuesIn(telas()),
+                         [](const ::testing::TestParamInfo<Tela>& info) {
+                             return info.param.nome;
+                         });
+
+}  // namespace
+}  // namespace orders::testing
