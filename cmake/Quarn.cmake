@@ -45,11 +45,16 @@ endfunction()
 
 # quarn_add_qt_test(<name> SOURCES ... [LIBS ...])
 # A test program that opens windows (on Qt's offscreen platform, which the program chooses): the
-# LeakSanitizer ignores what Qt and fontconfig keep until exit (scripts/lsan-qt.supp).
+# LeakSanitizer ignores what Qt and fontconfig keep until exit (scripts/lsan-qt.supp). The program
+# links the window-test harness (tests/support/qt).
 function(quarn_add_qt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET quarn_qt_testing)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/support/qt ${PROJECT_BINARY_DIR}/tests/support_qt)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} quarn_qt_testing GTest::gtest GTest::gtest_main
+    Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300

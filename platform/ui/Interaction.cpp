@@ -40,6 +40,43 @@ std::string_view toString(Buttons b) {
     return "?";
 }
 
+std::vector<MessageButton> messageButtons(Buttons buttons) {
+    constexpr MessageButton ok{ModalResult::OK, "OK"};
+    constexpr MessageButton cancel{ModalResult::Cancel, "Cancelar"};
+    constexpr MessageButton yes{ModalResult::Yes, "&Sim"};
+    constexpr MessageButton no{ModalResult::No, "&Não"};
+    constexpr MessageButton retry{ModalResult::Retry, "&Repetir"};
+    constexpr MessageButton abort{ModalResult::Abort, "&Anular"};
+    constexpr MessageButton ignore{ModalResult::Ignore, "&Ignorar"};
+    switch (buttons) {
+        case Buttons::OK:
+            return {ok};
+        case Buttons::OKCancel:
+            return {ok, cancel};
+        case Buttons::Yes:
+            return {yes};
+        case Buttons::YesNo:
+            return {yes, no};
+        case Buttons::YesNoCancel:
+            return {yes, no, cancel};
+        case Buttons::RetryCancel:
+            return {retry, cancel};
+        case Buttons::AbortRetryIgnore:
+            return {abort, retry, ignore};
+    }
+    return {ok};
+}
+
+ModalResult escapeResult(Buttons buttons) {
+    const std::vector<MessageButton> shown = messageButtons(buttons);
+    for (ModalResult wanted : {ModalResult::Cancel, ModalResult::No}) {
+        for (const MessageButton& b : shown) {
+            if (b.result == wanted) return wanted;
+        }
+    }
+    return shown.size() == 1 ? shown.front().result : ModalResult::Cancel;
+}
+
 ModalResult NoUserInteraction::message(const MessageRequest& request) {
     throw Error("No user to answer the message: " + request.text);
 }
@@ -62,16 +99,17 @@ std::optional<std::string> NoUserInteraction::inputText(const InputRequest& requ
 
 namespace {
 
+// The platform's dialogs speak the users' language, as the host runtime does.
 std::string captionFor(MessageKind kind) {
     switch (kind) {
         case MessageKind::Error:
-            return "Error";
+            return "Erro";
         case MessageKind::Warning:
-            return "Warning";
+            return "Atenção";
         case MessageKind::Information:
-            return "Information";
+            return "Informação";
         case MessageKind::Confirmation:
-            return "Confirm";
+            return "Confirmação";
         case MessageKind::Custom:
             break;
     }

@@ -10,6 +10,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/Form.h"
 
@@ -21,6 +23,17 @@ std::string_view toString(MessageKind k);
 // Yes: a lone "Yes" button, for a notice the user can only acknowledge by agreeing.
 enum class Buttons { OK, OKCancel, Yes, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 std::string_view toString(Buttons b);
+
+// One button of a message dialog: what choosing it answers, and its caption in the users'
+// language ("&Sim"; "&" marks the accelerator).
+struct MessageButton {
+    ModalResult result;
+    std::string_view caption;
+};
+// The buttons of a set, in the order the dialog shows them (the first is the default one).
+std::vector<MessageButton> messageButtons(Buttons buttons);
+// The button that Esc and the close box choose: Cancel, else No, else the only button.
+ModalResult escapeResult(Buttons buttons);
 
 struct MessageRequest {
     MessageKind kind = MessageKind::Information;
@@ -84,8 +97,8 @@ class NoUserInteraction final : public Interaction {
 
 // ---- Dialogs of the current application (Application::current().interaction()) ----
 
-// A message dialog with the platform's caption for its kind ("Error", "Warning", "Information",
-// "Confirm"; the application title for Custom). Returns the button chosen.
+// A message dialog with the platform's caption for its kind ("Erro", "Atenção", "Informação",
+// "Confirmação"; the application title for Custom). Returns the button chosen.
 ModalResult messageDlg(const std::string& text, MessageKind kind, Buttons buttons);
 // An information-less box with OK and the application title as caption.
 void showMessage(const std::string& text);

@@ -19,6 +19,7 @@
 #include "stock/U_ConsultaEstoqueVendas.h"
 #include "tests/platform/ui/qt/QtTest.h"
 #include "tests/stock/EstoqueFixture.h"
+#include "tests/support/qt/WindowUser.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ TEST_F(StockWindowTest, TheProductGridShowsBandsGroupsAndSums) {
 
     // The user closes the first family: its line and products go, the other family stays.
     const int before = rows.rowCount();
-    grid.findChild<QTableView*>()->doubleClicked(rows.index(0, 0));
+    ui::qt::testing::WindowUser user(desktop);
+    user.doubleClickRow(f, f.grdFamiliaGrupo->name(), 0);
     EXPECT_FALSE(groups.row(0).expanded);
     EXPECT_EQ(rows.rowCount(), groups.rowCount());
     EXPECT_LT(rows.rowCount(), before);

@@ -2,6 +2,7 @@
 // view's band captions above and the footer summaries below, lined up with the columns.
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
@@ -53,6 +54,29 @@ QWidget* makeGrid(Control& c, QWidget* parent, FormView& view) {
     return box;
 }
 
+// A double click on a row goes to the grid as it comes. The table's own doubleClicked signal is
+// not used: the first click of the pair moves the dataset, the rows are read again, and the
+// table then takes the second click for a new press on a row it no longer knows.
+class DoubleClickWatch final : public QObject {
+  public:
+    DoubleClickWatch(QTableView& table, GridModel& model, FormView& view)
+        : QObject(&table), table_(table), model_(model), view_(view) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick || view_.syncing()) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        const QModelIndex index = table_.indexAt(mouse->position().toPoint());
+        if (!index.isValid()) return false;
+        view_.act(nullptr, [&] { model_.doubleClicked(index.row(), index.column()); });
+        return true;
+    }
+
+  private:
+    QTableView& table_;
+    GridModel& model_;
+    FormView& view_;
+};
+
 void connectGrid(Control& c, QWidget& box, FormView& view) {
     FormView::GridParts& parts = *view.gridParts(c);
     GridModel* model = parts.model;
@@ -60,11 +84,7 @@ void connectGrid(Control& c, QWidget& box, FormView& view) {
         if (!view.syncing())
             model->clickCell(i.row(), i.column(), view.takeMarkClick()), view.act(nullptr, [] {});
     });
-    QObject::connect(parts.table, &QTableView::doubleClicked, &box,
-                     [&view, model](const QModelIndex& i) {
-                         if (!view.syncing())
-                             view.act(nullptr, [&] { model->doubleClicked(i.row(), i.column()); });
-                     });
+    parts.table->viewport()->installEventFilter(new DoubleClickWatch(*parts.table, *model, view));
     QObject::connect(
         parts.table->horizontalHeader(), &QHeaderView::sectionClicked, &box,
         [&view, model](int section) { view.act(nullptr, [&] { model->headerClicked(section); }); });

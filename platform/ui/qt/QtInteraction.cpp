@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -51,46 +52,6 @@ QMessageBox::Icon icon(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons standardButtons(Buttons buttons) {
-    using B = QMessageBox;
-    switch (buttons) {
-        case Buttons::OK:
-            return B::Ok;
-        case Buttons::OKCancel:
-            return B::Ok | B::Cancel;
-        case Buttons::Yes:
-            return B::Yes;
-        case Buttons::YesNo:
-            return B::Yes | B::No;
-        case Buttons::YesNoCancel:
-            return B::Yes | B::No | B::Cancel;
-        case Buttons::RetryCancel:
-            return B::Retry | B::Cancel;
-        case Buttons::AbortRetryIgnore:
-            return B::Abort | B::Retry | B::Ignore;
-    }
-    return B::Ok;
-}
-
-ModalResult result(int button) {
-    switch (button) {
-        case QMessageBox::Ok:
-            return ModalResult::OK;
-        case QMessageBox::Yes:
-            return ModalResult::Yes;
-        case QMessageBox::No:
-            return ModalResult::No;
-        case QMessageBox::Retry:
-            return ModalResult::Retry;
-        case QMessageBox::Abort:
-            return ModalResult::Abort;
-        case QMessageBox::Ignore:
-            return ModalResult::Ignore;
-        default:
-            return ModalResult::Cancel;
-    }
-}
-
 // "Excel (*.xlsx)|*.xlsx|Todos|*.*" → "Excel (*.xlsx);;Todos (*.*)".
 QString qtFilter(const std::string& filter) {
     const QStringList parts = toQt(filter).split('|');
@@ -127,9 +88,19 @@ QtInteraction::~QtInteraction() {
 }
 
 ModalResult QtInteraction::message(const MessageRequest& request) {
+    // The box takes the size its text needs; its buttons speak the users' language.
     QMessageBox box(icon(request.kind), toQt(request.caption), toQt(request.text),
-                    standardButtons(request.buttons), QApplication::activeWindow());
-    return result(box.exec());
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    std::map<QAbstractButton*, ModalResult> results;
+    for (const MessageButton& b : messageButtons(request.buttons)) {
+        QPushButton* button = box.addButton(toQt(std::string(b.caption)), QMessageBox::ActionRole);
+        results[button] = b.result;
+        if (results.size() == 1) box.setDefaultButton(button);
+        if (b.result == escapeResult(request.buttons)) box.setEscapeButton(button);
+    }
+    box.exec();
+    const auto chosen = results.find(box.clickedButton());
+    return chosen != results.end() ? chosen->second : escapeResult(request.buttons);
 }
 
 void QtInteraction::runModal(Form& form) {

@@ -61,7 +61,7 @@ TEST_F(UiTest, NestedModalFormsTakeTheExpectationsInOrder) {
     ASSERT_EQ(user.shown().size(), 3u);
     EXPECT_EQ(user.shown()[0].what, Shown::What::ModalForm);
     EXPECT_EQ(user.shown()[1].kind, ui::MessageKind::Confirmation);
-    EXPECT_EQ(user.shown()[1].caption, "Confirm");
+    EXPECT_EQ(user.shown()[1].caption, "Confirmação");
     EXPECT_EQ(user.shown()[1].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(user.shown()[2].text, "F_Inner");
     EXPECT_EQ(user.messages(), (std::vector<std::string>{"Abrir outro?"}));

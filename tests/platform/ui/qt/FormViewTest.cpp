@@ -220,7 +220,10 @@ TEST_F(FormViewTest, TypedTextReachesTheFieldBeforeTheClickAndTheMessageIsAnswer
     whenModal([&](QWidget& dialog) {
         auto& box = dynamic_cast<QMessageBox&>(dialog);
         shown = box.text();
-        box.button(QMessageBox::Yes)->click();
+        ASSERT_EQ(box.buttons().size(), 2);
+        EXPECT_EQ(box.buttons()[0]->text(), "&Sim");
+        EXPECT_EQ(box.buttons()[1]->text(), "&Não");
+        box.buttons()[0]->click();
     });
     widget<QPushButton>(*form->Grava).click();
     EXPECT_EQ(shown, "Grava o pedido?");

@@ -81,6 +81,18 @@ class GridWindowTest : public QtTest {
         QApplication::sendEvent(t.viewport(), &press);
         QApplication::sendEvent(t.viewport(), &release);
     }
+    // A person's double click: a click, then the double click and its release.
+    void doubleClickRow(const ui::Control& grid, int row, int column = 0) {
+        clickRow(grid, row, false, column);
+        QTableView& t = table(grid);
+        const QPoint at = t.visualRect(t.model()->index(row, column)).center();
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, t.viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, t.viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t.viewport(), &twice);
+        QApplication::sendEvent(t.viewport(), &release);
+    }
 
     data::MemTable pedidos;
     data::DataSource fonte;
@@ -340,7 +352,7 @@ TEST_F(GridWindowTest, GroupedRowsOpenAndCloseThroughTheModel) {
     EXPECT_TRUE(rows.index(0, 0).data(GridModel::GroupRole).toBool());
 
     // The user's double click opens a group: its two orders follow it.
-    table(*grade).doubleClicked(rows.index(0, 0));
+    doubleClickRow(*grade, 0);
     ASSERT_EQ(rows.rowCount(), 5);
     EXPECT_TRUE(dados.row(0).expanded);
     EXPECT_EQ(text(*grade, 1, 1), "2");
@@ -360,7 +372,7 @@ TEST_F(GridWindowTest, GroupedRowsOpenAndCloseThroughTheModel) {
     EXPECT_EQ(rows.rowCount(), 5) << "nothing shows while painting is suspended";
     dados.endUpdate();
     EXPECT_EQ(rows.rowCount(), 9);
-    table(*grade).doubleClicked(rows.index(0, 0));
+    doubleClickRow(*grade, 0);
     EXPECT_EQ(rows.rowCount(), 7);
 }
 

@@ -12,19 +12,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/qt/FormView.h"
 #include "platform/ui/qt/QtInteraction.h"
+#include "tests/support/qt/QtApplication.h"
 
 namespace ui::qt::testing {
-
-inline QApplication& qtApplication() {
-    static int argc = 1;
-    static char name[] = "ui_qt_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
 
 // Runs `answer` with the modal widget in front once the next dialog or modal window is up.
 // The answer must end that dialog or window, or the test hangs; a watchdog fails it instead.
