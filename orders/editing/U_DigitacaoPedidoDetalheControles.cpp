@@ -223,7 +223,7 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho() {
     for (ui::Panel* p : {Panel4, pnlNotaDevolucao, pnlDataEntrega})
         if (p->isVisible()) altura += p->height();
     if (gbConsultaSefaz->isVisible() && altura < 170) altura = 170;
-    pnlCabecalho->setHeight(altura);
+    Panel_Categoria_Tabela_Condi_Esp->setHeight(altura);
 }
 
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {

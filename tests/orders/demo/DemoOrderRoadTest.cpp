@@ -66,7 +66,8 @@ TEST_F(DemoOrderRoad, ANewOrderIsTypedFromAgentToClosedOrderWithTwoItems) {
                    pedido),
               "103 201 1");
     erpdb::Result itens = session->execute(
-        "SELECT P.CODIGO_PRODUTO || ' ' || I.QUANTIDADE || ' ' || I.VALOR_UNITARIO FROM QUARN_VEN.ITEM_PEDIDO I, "
+        "SELECT P.CODIGO_PRODUTO || ' ' || I.QUANTIDADE || ' ' || I.VALOR_UNITARIO FROM "
+        "QUARN_VEN.ITEM_PEDIDO I, "
         "QUARN_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND "
         "I.SEQUENCIAL_PEDIDO = " +
         pedido + " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
@@ -94,6 +95,9 @@ TEST_F(DemoOrderRoad, TheProductSearchOffersTheTwoProductsOfTheTable) {
                         });
                     user.press(ui::Key::F3);
                     EXPECT_EQ(i.Codigo_Produto->text(), "2001");
+                    user.expectMessage(MessageKind::Confirmation,
+                                       "Dados alterados. Deseja gravar o registro?",
+                                       ModalResult::No);
                     user.click(*i.B_Sair);
                 });
             digita(*f.DBEdit4, "103", *f.DBEdit3);

@@ -22,10 +22,10 @@ constexpr const char* kDuplicado =
 
 struct Acao {
     const char* nome;
-    bool novo;               // "Novo" instead of "Grava"
-    ModalResult fechar;      // the answer to "Fechar o pedido?"
-    int perguntasAntes;      // saves before the close question
-    int perguntasDepois;     // saves after it
+    bool novo;            // "Novo" instead of "Grava"
+    ModalResult fechar;   // the answer to "Fechar o pedido?"
+    int perguntasAntes;   // saves before the close question
+    int perguntasDepois;  // saves after it
 };
 
 std::ostream& operator<<(std::ostream& os, const Acao& a) {
