@@ -26,10 +26,8 @@ constexpr int Linha(int n) {
 // A caption at `x` of the row whose top is `y`.
 inline ui::Label* Rotulo(ui::Form& f, ui::Control& pai, const char* nome, const char* legenda,
                          int x, int y, int largura) {
-    return ui::add<ui::Label>(f, nome)
-        .parent(pai)
-        .caption(legenda)
-        .bounds(x, y + kTopoTexto, largura, kAlturaTexto);
+    return ui::add<ui::Label>(f, nome).parent(pai).caption(legenda).bounds(x, y + kTopoTexto,
+                                                                           largura, kAlturaTexto);
 }
 
 // Places an edit, a text or a button of the row whose top is `y`.

@@ -156,7 +156,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
                     .get();
     };
     // The two columns of a row of fields.
-    constexpr int kA = 8, kEditA = 122, kB = 500, kEditB = 620, kLarguraRotulo = 112;
+    constexpr int kA = 8, kEditA = 140, kB = 500, kEditB = 636, kLarguraRotulo = 128;
 
     pnlCabecalho = painel(*pnlCorpo, "pnlCabecalho", 2 * kLinha);
     Rotulo(*this, *pnlCabecalho, "lbNumeroPedido", "Pedido", kA, Linha(0), 50);
@@ -216,23 +216,23 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
     DBEdit3 = campo<ui::DBEdit>(*this, *Panel4, "DBEdit3", ds, "SEQUENCIAL_CATEGORIA_PEDIDO");
     B_Categoria = botao(*Panel4, "B_Categoria");
     DBText1 = campo<ui::DBText>(*this, *Panel4, "DBText1", ds, "DESCRICAO_CATEGORIA");
-    Codigo(*DBEdit3, *B_Categoria, *DBText1, kEditA, Linha(0), 70, 260);
+    Codigo(*DBEdit3, *B_Categoria, *DBText1, kEditA, Linha(0), 70, 250);
     Rotulo(*this, *Panel4, "lbTabelaPreco", "Tabela de Preço", kB, Linha(0), kLarguraRotulo);
     DBEdit5 = campo<ui::DBEdit>(*this, *Panel4, "DBEdit5", ds, "NUMERO_TABELA");
     B_TabelaPreco = botao(*Panel4, "B_TabelaPreco");
     DBText3 = campo<ui::DBText>(*this, *Panel4, "DBText3", ds, "DESCRICAO_TABELA_PRECO");
-    Codigo(*DBEdit5, *B_TabelaPreco, *DBText3, kEditB, Linha(0), 70, 250);
+    Codigo(*DBEdit5, *B_TabelaPreco, *DBText3, kEditB, Linha(0), 70, 240);
     Rotulo(*this, *Panel4, "lbCondicaoPagamento", "Condição Pagamento", kA, Linha(1),
            kLarguraRotulo);
     DBEdit6 = campo<ui::DBEdit>(*this, *Panel4, "DBEdit6", ds, "CODIGO_CONDICAO_PAGAMENTO");
     B_CondicaoPagamento = botao(*Panel4, "B_CondicaoPagamento");
     DBText4 = campo<ui::DBText>(*this, *Panel4, "DBText4", ds, "DESCRICAO_CONDICAO_PAGAMENTO");
-    Codigo(*DBEdit6, *B_CondicaoPagamento, *DBText4, kEditA, Linha(1), 70, 260);
+    Codigo(*DBEdit6, *B_CondicaoPagamento, *DBText4, kEditA, Linha(1), 70, 250);
     Rotulo(*this, *Panel4, "lbEspecieCobranca", "Espécie Cobrança", kB, Linha(1), kLarguraRotulo);
     DBEdit11 = campo<ui::DBEdit>(*this, *Panel4, "DBEdit11", ds, "ID_ESPECIE_COBRANCA");
     B_EspeciePagamento = botao(*Panel4, "B_EspeciePagamento");
     DBText5 = campo<ui::DBText>(*this, *Panel4, "DBText5", ds, "DESCRICAO_ESPECIE_COBRANCA");
-    Codigo(*DBEdit11, *B_EspeciePagamento, *DBText5, kEditB, Linha(1), 70, 250);
+    Codigo(*DBEdit11, *B_EspeciePagamento, *DBText5, kEditB, Linha(1), 70, 240);
 
     pnlAgenteCliente = painel(*pnlCorpo, "pnlAgenteCliente", 2 * kLinha);
     Rotulo(*this, *pnlAgenteCliente, "lbRepresentante", "Representante", kA, Linha(0),
@@ -284,7 +284,8 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
     PageControl1 =
         ui::add<ui::PageControl>(*this, "PageControl1").parent(*pnlCorpo).align(ui::Align::Client);
     auto aba = [this](const char* nome, const char* legenda) {
-        ui::TabSheet* t = ui::add<ui::TabSheet>(*this, nome).parent(*PageControl1).caption(legenda);
+        // A sheet joins its page control hidden; the first one becomes the active page.
+        ui::TabSheet* t = ui::add<ui::TabSheet>(*this, nome).caption(legenda);
         t->setPageControl(PageControl1);
         return t;
     };
@@ -339,16 +340,16 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
     static constexpr Coluna kColunas[] = {
         // clang-format off
       {"cxGridItensCODIGO_PRODUTO", "CODIGO_PRODUTO", "Produto", 60, nullptr},
-      {"cxGridItensNOME", "NOME", "Descrição", 220, nullptr},
+      {"cxGridItensNOME", "NOME", "Descrição", 210, nullptr},
       {"cxGridItensDATA_VALIDADE", "DATA_VALIDADE", "Validade", 70, nullptr},
       {"cxGridItensUNIDADES_VENDIDAS", "QUANTIDADE_ITEM_FATOR", "Nº Itens", 60, ",##0"},
-      {"cxGridItensQUANTIDADE", "QUANTIDADE_ITEM", "Quantidade", 75, nullptr},
+      {"cxGridItensQUANTIDADE", "QUANTIDADE_ITEM", "Quantidade", 80, nullptr},
       {"cxGridItensPESO_ITEM", "PESO_ITEM", "Peso", 80, "###,##0.000"},
       {"cxGridItensTIPO_UNIDADE_MEDIDA", "TIPO_UNIDADE_MEDIDA", "Und", 35, nullptr},
       {"cxGridItensVALOR_UNITARIO", "VALOR_UNITARIO", "Unitário", 75, nullptr},
       {"cxGridItensPRECO_MINIMO", "PRECO_MINIMO", "Preço Mínimo", 80, nullptr},
       {"cxGridItensVALOR_TOTAL", "VALOR_TOTAL", "Total", 90, "###,##0.00"},
-      {"cxGridItensQUANTIDADE_ORIGINAL", "QUANTIDADE_ORIGINAL", "Qtde Original", 85, "###,##0.000"},
+      {"cxGridItensQUANTIDADE_ORIGINAL", "QUANTIDADE_ORIGINAL", "Qtde Original", 95, "###,##0.000"},
       {"cxGridItensQUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", "Unidade", 60, nullptr},
       {"cxGridItensNUMERO_TABELA", "NUMERO_TABELA", "Código", 50, nullptr},
       {"cxGridItensDESCRICAO_TABELA", "DESCRICAO_TABELA", "Tabela de Preço", 160, nullptr},
@@ -420,8 +421,7 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
     PageControlEntrega = ui::add<ui::PageControl>(*this, "PageControlEntrega")
                              .parent(*Tab_LocalEntrega)
                              .bounds(316, 40, 500, 180);
-    TbS_Local =
-        ui::add<ui::TabSheet>(*this, "TbS_Local").parent(*PageControlEntrega).caption("Local");
+    TbS_Local = ui::add<ui::TabSheet>(*this, "TbS_Local").caption("Local");
     TbS_Local->setPageControl(PageControlEntrega);
     check_enderecoprincipal = ui::add<ui::CheckBox>(*this, "check_enderecoprincipal")
                                   .parent(*TbS_Local)
@@ -450,9 +450,8 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
     lbCidade = endereco("lbCidade", "Cidade", 2, 240);
     lbCep = endereco("lbCep", "CEP", 3, 8);
     lbUf = endereco("lbUf", "UF", 3, 240);
-    TbS_HistoricoReentrega = ui::add<ui::TabSheet>(*this, "TbS_HistoricoReentrega")
-                                 .parent(*PageControlEntrega)
-                                 .caption("Histórico Reentrega");
+    TbS_HistoricoReentrega =
+        ui::add<ui::TabSheet>(*this, "TbS_HistoricoReentrega").caption("Histórico Reentrega");
     TbS_HistoricoReentrega->setPageControl(PageControlEntrega);
     PageControlEntrega->setActivePage(TbS_Local);
 

@@ -42,7 +42,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCredito() {
 
     // One row per figure, its caption on the left; the customer's and the chain's figures share
     // the rows, one set shown at a time (ExibeLimitesRede).
-    constexpr int kPasso = 16, kXValor = 118, kLarguraValor = 130;
+    constexpr int kPasso = 16, kXValor = 132, kLarguraValor = 116;
     const int largura = pnlSituacao->width();
     auto linha = [](int n) { return 2 + n * kPasso; };
     auto rotulo = [this, &linha](const char* nome, const char* legenda, int n) {

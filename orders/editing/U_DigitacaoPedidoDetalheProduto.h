@@ -249,6 +249,12 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     void MontaDatasets();
     void MontaFormulario();
     void MontaGeral();
+    void MontaValores();
+    // The designed size: the "Geral" tab's item panels beside the values column.
+    static constexpr int kLarguraFormulario = 800;
+    static constexpr int kAlturaFormulario = 540;
+    static constexpr int kLarguraValores = 250;
+    static constexpr int kLarguraDados = kLarguraFormulario - 16 - 8 - kLarguraValores;
     void MontaCriterios();
     void LigaEventos();
     // The steps of each showing, in order (FormShow).
