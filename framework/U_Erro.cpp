@@ -25,6 +25,9 @@ TF_Erro::TF_Erro() {
     setBorderStyle(ui::BorderStyle::None);
     setPosition(ui::FormPosition::ScreenCenter);
     setColor(ui::colors::White);
+    // A compact notice: the icon, the message beside it (long texts wrap and scroll inside the
+    // memo) and the OK button under it.
+    setBounds(0, 0, 440, 180);
     Image1 = ui::add<ui::Image>(*this, "Image1").parent(*this).align(ui::Align::Client);
     Image2 = ui::add<ui::Image>(*this, "Image2").parent(*this).bounds(16, 16, 32, 32);
     PopupMenu1 = ui::add<ui::PopupMenu>(*this, "PopupMenu1");
@@ -32,10 +35,13 @@ TF_Erro::TF_Erro() {
                 .parent(*this)
                 .readOnly()
                 .color(ui::colors::White)
+                .bounds(64, 16, 360, 112)
                 .popupMenu(*PopupMenu1);
+    Memo1->setBorder(false);
     SpeedButton1 = ui::add<ui::SpeedButton>(*this, "SpeedButton1")
                        .parent(*this)
                        .caption("&OK")
+                       .bounds(344, 140, 80, 26)
                        .onClick(this, &TF_Erro::SpeedButton1Click);
     Copiarinformaestcnicas1 = ui::add<ui::MenuItem>(*this, "Copiarinformaestcnicas1")
                                   .in(*PopupMenu1)

@@ -12,7 +12,8 @@ class Desktop {
   public:
     // Starts the application. Throws HostError when there is no display to show windows on (or
     // this build has no desktop renderer).
-    static std::unique_ptr<Desktop> start(int& argc, char** argv);
+    // `program` is the program's name (the host's own arguments are not Qt's).
+    static std::unique_ptr<Desktop> start(const char* program);
     virtual ~Desktop() = default;
     // Runs the event loop while a window is open.
     virtual void run() = 0;

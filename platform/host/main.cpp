@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     try {
 #ifdef QUARN_DESKTOP
         std::unique_ptr<host::Desktop> desktop;
-        if (options.desktop) desktop = host::Desktop::start(argc, argv);
+        if (options.desktop) desktop = host::Desktop::start(argv[0]);
 #else
         if (options.desktop)
             throw host::HostError(

@@ -63,6 +63,10 @@ class Builder {
         c_.setAlign(a);
         return *this;
     }
+    Builder& anchors(Anchors a) requires std::is_base_of_v<Control, T> {
+        c_.setAnchors(a);
+        return *this;
+    }
     Builder& visible(bool v) {
         c_.setVisible(v);
         return *this;

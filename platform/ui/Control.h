@@ -53,6 +53,17 @@ struct Font {
 enum class Align { None, Top, Bottom, Left, Right, Client };
 enum class TextAlignment { Left, Right, Center };
 
+// The edges of its parent a control keeps its distance to when the parent is resized: anchored
+// to both left and right it stretches, to neither it keeps its place in proportion (the same
+// for top and bottom). Aligned controls follow their alignment instead.
+struct Anchors {
+    bool left = true;
+    bool top = true;
+    bool right = false;
+    bool bottom = false;
+    friend bool operator==(const Anchors&, const Anchors&) = default;
+};
+
 class Control : public Component {
   public:
     Control();
@@ -104,6 +115,8 @@ class Control : public Component {
     void setHeight(int v) { height_ = v, changed(); }
     Align align() const { return align_; }
     void setAlign(Align a) { align_ = a, changed(); }
+    const Anchors& anchors() const { return anchors_; }
+    void setAnchors(Anchors a) { anchors_ = a, changed(); }
 
     const Font& font() const { return font_; }
     void setFont(const Font& f) { font_ = f, changed(); }
@@ -202,6 +215,7 @@ class Control : public Component {
     int width_ = 0;
     int height_ = 0;
     Align align_ = Align::None;
+    Anchors anchors_;
     Font font_;
     Color color_ = colors::BtnFace;
     PopupMenu* popupMenu_ = nullptr;

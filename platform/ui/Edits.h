@@ -43,6 +43,9 @@ class Edit : public Control {
     void setAutoSelect(bool a) { autoSelect_ = a; }
     TextAlignment alignment() const { return alignment_; }
     void setAlignment(TextAlignment a) { alignment_ = a; }
+    // Off for an edit without a frame (the platform's bsNone), read as part of its window.
+    bool hasBorder() const { return border_; }
+    void setBorder(bool b) { border_ = b, changed(); }
     // Set by the user's edits, cleared by code.
     bool isModified() const { return modified_; }
     void setModified(bool m) { modified_ = m; }
@@ -72,6 +75,7 @@ class Edit : public Control {
     bool autoSelect_ = true;
     bool modified_ = false;
     TextAlignment alignment_ = TextAlignment::Left;
+    bool border_ = true;
 };
 
 // TMemo: Enter starts a new line ("\r\n"), unless wantReturns is off.

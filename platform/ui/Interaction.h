@@ -32,7 +32,8 @@ struct MessageButton {
 };
 // The buttons of a set, in the order the dialog shows them (the first is the default one).
 std::vector<MessageButton> messageButtons(Buttons buttons);
-// The button that Esc and the close box choose: Cancel, else No, else the only button.
+// The button that Esc and the close box choose: Cancel, else No, else the only button; Cancel
+// for a set with none of these (its dialog takes no Esc, only a click on a button).
 ModalResult escapeResult(Buttons buttons);
 
 struct MessageRequest {

@@ -32,7 +32,13 @@ void syncCaption(Control& c, QWidget& w, FormView&) {
 }
 
 void syncLabel(Control& c, QWidget& w, FormView& view) {
-    static_cast<QLabel&>(w).setWordWrap(modelAs<Label>(c).wordWrap());
+    auto& label = static_cast<QLabel&>(w);
+    const auto& model = modelAs<Label>(c);
+    label.setWordWrap(model.wordWrap());
+    const Qt::Alignment across = model.alignment() == TextAlignment::Right    ? Qt::AlignRight
+                                 : model.alignment() == TextAlignment::Center ? Qt::AlignHCenter
+                                                                              : Qt::AlignLeft;
+    label.setAlignment(across | Qt::AlignTop);
     syncCaption(c, w, view);
 }
 

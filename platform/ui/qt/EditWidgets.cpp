@@ -34,6 +34,7 @@ void syncLine(Control& c, QLineEdit& line, Edit* edit) {
     if (line.text() != text) line.setText(text);
     line.setReadOnly(c.isReadOnly());
     if (edit != nullptr) {
+        line.setFrame(edit->hasBorder());
         line.setEchoMode(edit->passwordChar() != 0 ? QLineEdit::Password : QLineEdit::Normal);
         line.setCursorPosition(edit->selStart());
         if (edit->selLength() > 0) line.setSelection(edit->selStart(), edit->selLength());
@@ -124,6 +125,10 @@ void syncMemo(Control& c, QWidget& w, FormView&) {
     const QString text = toQt(c.text());
     if (memo.toPlainText() != text) memo.setPlainText(text);
     memo.setReadOnly(c.isReadOnly());
+    memo.setFrameShape(modelAs<Edit>(c).hasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
+    QPalette palette = memo.palette();
+    palette.setColor(QPalette::Base, toQColor(c.color()));
+    memo.setPalette(palette);
 }
 
 QWidget* makeRich(Control&, QWidget* parent, FormView&) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/GridModel.h"
@@ -95,7 +96,7 @@ FormView::FormView(Form& form, std::function<void()> afterAction)
     widgets_[&form] = client_;
     controls_[client_] = &form;
     buildChildren(form);
-    window_->resize(form.width() > 0 ? form.width() : 800, form.height() > 0 ? form.height() : 600);
+    window_->resize(openingSize());
     applyBorder();
     sync(form);
     QObject::connect(qApp, &QApplication::focusChanged, window_, [this](QWidget*, QWidget* now) {
@@ -149,9 +150,26 @@ void FormView::showWindow(bool modal) {
         window_->move(form_->left(), form_->top());
     else
         window_->move(around.center() - QPoint(window_->width() / 2, window_->height() / 2));
+    // The window first shows at its designed size, where the anchors count from; a maximised
+    // form then takes the screen.
+    window_->setWindowState(Qt::WindowNoState);
     window_->show();
-    layoutChildren(*form_);
+    layoutAll(*form_);
+    anchorsReady_ = true;
+    layoutAll(*form_);
+    syncWindow();
     syncFocus();
+}
+
+QSize FormView::openingSize() {
+    const QRect screen = window_->screen()->availableGeometry();
+    QSize size(form_->width(), form_->height());
+    if (size.width() <= 0 || size.height() <= 0) {
+        const QSize needed = preferred(*form_, screen.width());
+        size = QSize(size.width() > 0 ? size.width() : std::max(needed.width(), 400),
+                     size.height() > 0 ? size.height() : std::max(needed.height(), 300));
+    }
+    return size.boundedTo(screen.size());
 }
 
 void FormView::applyBorder() {
@@ -219,8 +237,16 @@ void FormView::syncWindow() {
     if (window_ == nullptr) return;
     window_->setWindowTitle(caption(*form_));
     window_->setFont(toQFont(form_->font()));
+    if (form_->color() != colors::BtnFace) {
+        // A form of its own colour paints it behind its controls.
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::Window, toQColor(form_->color()));
+        window_->setPalette(palette);
+        window_->setAutoFillBackground(true);
+    }
     if (form_->borderStyle() != border_) applyBorder();
     const WindowState state = form_->windowState();
+    if (!anchorsReady_) return;  // the state applies once the window showed at its size
     window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
                             : state == WindowState::Minimized ? Qt::WindowMinimized
                                                               : Qt::WindowNoState);
@@ -248,9 +274,46 @@ namespace {
 
 constexpr int kGap = 4;
 
-// A control the model gave a place; the others flow (their sizes may still be the model's).
+// A control the model gave a place (a position, or both a width and a height: designed at the
+// parent's corner); the others flow (their sizes may still be the model's).
 bool placed(const Control& c) {
-    return c.left() != 0 || c.top() != 0;
+    return c.left() != 0 || c.top() != 0 || (c.width() > 0 && c.height() > 0);
+}
+
+// The order in which a parent's aligned children take their edges, as the platform stacks them:
+// top, bottom, left, right, each side by its position (nearest the edge first) and then creation
+// order; client-aligned children last, in the room left.
+std::vector<Control*> alignedInOrder(const Control& parent) {
+    auto rank = [](const Control& c) {
+        switch (c.align()) {
+            case Align::Top:
+                return std::pair(0, c.top());
+            case Align::Bottom:
+                return std::pair(1, -(c.top() + c.height()));
+            case Align::Left:
+                return std::pair(2, c.left());
+            case Align::Right:
+                return std::pair(3, -(c.left() + c.width()));
+            case Align::Client:
+            case Align::None:
+                break;
+        }
+        return std::pair(4, 0);
+    };
+    std::vector<Control*> aligned;
+    for (Control* child : parent.controls()) {
+        if (child->isVisible() && child->align() != Align::None) aligned.push_back(child);
+    }
+    std::stable_sort(aligned.begin(), aligned.end(),
+                     [&rank](const Control* a, const Control* b) { return rank(*a) < rank(*b); });
+    return aligned;
+}
+
+// A label that sizes itself to its caption grows to it (to the left when it is right-aligned).
+bool autoSized(const Control& c) {
+    if (!c.inheritsFrom("TCustomLabel") || c.align() != Align::None) return false;
+    const auto* label = dynamic_cast<const Label*>(&c);
+    return label != nullptr && label->autoSize() && !label->wordWrap();
 }
 
 // The room a group box's title and frame take.
@@ -278,17 +341,23 @@ QSize FormView::preferred(Control& c, int available) const {
     if (auto kindHeight = widgetKind(c.classInfo()).height; height <= 0 && kindHeight != nullptr)
         height = kindHeight(c);
     if (height <= 0) height = container ? flowHeight(c, width) : hint.height();
+    if (autoSized(c))
+        width = std::max(width, hint.width()), height = std::max(height, hint.height());
     return {width, height};
 }
 
 int FormView::flowWidth(Control& parent) const {
     const QMargins m = frameMargins(widgetOf(parent));
     int width = m.left() + m.right();
+    int placedRight = 0;
     for (Control* child : parent.controls()) {
-        if (child->isVisible() && child->align() == Align::None && !placed(*child))
+        if (!child->isVisible() || child->align() != Align::None) continue;
+        if (placed(*child))
+            placedRight = std::max(placedRight, child->left() + preferred(*child, 10000).width());
+        else
             width += preferred(*child, 10000).width() + kGap;
     }
-    return width;
+    return std::max(width, placedRight + m.right());
 }
 
 int FormView::flowHeight(Control& parent, int width) const {
@@ -316,57 +385,96 @@ int FormView::flowHeight(Control& parent, int width) const {
 void FormView::layoutChildren(Control& parent) {
     QWidget* container = containerOf(parent);
     if (container == nullptr || qobject_cast<QTabWidget*>(container) != nullptr) return;
-    // A group box's title and frame are in frameMargins(); other containers keep their frame.
-    QRect free = qobject_cast<QGroupBox*>(container) != nullptr ? container->rect()
-                                                                : container->contentsRect();
-    for (Control* child : parent.controls()) {
-        QWidget* w = widgetOf(*child);
-        if (w == nullptr || !child->isVisible()) continue;
-        const QSize size = preferred(*child, free.width());
-        switch (child->align()) {
-            case Align::Top:
-                w->setGeometry(free.left(), free.top(), free.width(), size.height()),
-                    free.setTop(free.top() + size.height());
-                break;
-            case Align::Bottom:
-                w->setGeometry(free.left(), free.bottom() - size.height() + 1, free.width(),
-                               size.height()),
-                    free.setBottom(free.bottom() - size.height());
-                break;
-            case Align::Left:
-                w->setGeometry(free.left(), free.top(), size.width(), free.height()),
-                    free.setLeft(free.left() + size.width());
-                break;
-            case Align::Right:
-                w->setGeometry(free.right() - size.width() + 1, free.top(), size.width(),
-                               free.height()),
-                    free.setRight(free.right() - size.width());
-                break;
-            case Align::Client:
-            case Align::None:
-                break;
-        }
-    }
-    // Controls the model placed keep their place; the others flow in rows, in creation order.
+    const QRect free = alignChildren(parent, *container);
+    // Controls the model placed keep their place (moved by their anchors); the others flow in
+    // rows, in creation order, in the room the aligned ones left.
     const QMargins m = frameMargins(container);
     int x = free.left() + m.left(), y = free.top() + m.top(), row = 0;
     for (Control* child : parent.controls()) {
         QWidget* w = widgetOf(*child);
-        if (w == nullptr || !child->isVisible()) continue;
-        if (child->align() == Align::Client) {
-            w->setGeometry(free);
-        } else if (child->align() == Align::None && placed(*child)) {
-            const QSize size = preferred(*child, free.width());
-            w->setGeometry(child->left(), child->top(), size.width(), size.height());
-        } else if (child->align() == Align::None) {
-            const QSize size = preferred(*child, free.width() - m.left() - m.right());
-            if (x > free.left() + m.left() && x + size.width() > free.right() - m.right())
-                x = free.left() + m.left(), y += row + kGap, row = 0;
-            w->setGeometry(x, y, size.width(), size.height());
-            x += size.width() + kGap;
-            row = std::max(row, size.height());
+        if (w == nullptr || !child->isVisible() || child->align() != Align::None) continue;
+        if (placed(*child)) {
+            w->setGeometry(anchored(*child, preferred(*child, free.width()), container->size()));
+            continue;
+        }
+        const QSize size = preferred(*child, free.width() - m.left() - m.right());
+        if (x > free.left() + m.left() && x + size.width() > free.right() - m.right())
+            x = free.left() + m.left(), y += row + kGap, row = 0;
+        w->setGeometry(x, y, size.width(), size.height());
+        x += size.width() + kGap;
+        row = std::max(row, size.height());
+    }
+}
+
+QRect FormView::alignChildren(Control& parent, QWidget& container) {
+    // A group box's title and frame are kept clear; other containers keep their frame.
+    QRect free = container.contentsRect();
+    if (qobject_cast<QGroupBox*>(&container) != nullptr)
+        free = container.rect().marginsRemoved(frameMargins(&container));
+    for (Control* child : alignedInOrder(parent)) {
+        QWidget* w = widgetOf(*child);
+        if (w == nullptr) continue;
+        const QSize size = preferred(*child, free.width());
+        switch (child->align()) {
+            case Align::Top:
+                w->setGeometry(free.left(), free.top(), free.width(), size.height());
+                free.setTop(free.top() + size.height());
+                break;
+            case Align::Bottom:
+                w->setGeometry(free.left(), free.bottom() - size.height() + 1, free.width(),
+                               size.height());
+                free.setBottom(free.bottom() - size.height());
+                break;
+            case Align::Left:
+                w->setGeometry(free.left(), free.top(), size.width(), free.height());
+                free.setLeft(free.left() + size.width());
+                break;
+            case Align::Right:
+                w->setGeometry(free.right() - size.width() + 1, free.top(), size.width(),
+                               free.height());
+                free.setRight(free.right() - size.width());
+                break;
+            case Align::Client:
+                w->setGeometry(free);
+                break;
+            case Align::None:
+                break;
         }
     }
+    return free;
+}
+
+QRect FormView::anchored(const Control& c, QSize size, QSize parentSize) {
+    QRect designed(c.left(), c.top(), size.width(), size.height());
+    if (autoSized(c) && c.width() > 0 && size.width() > c.width() &&
+        dynamic_cast<const Label&>(c).alignment() == TextAlignment::Right)
+        designed.moveRight(c.left() + c.width() - 1);
+    // Anchors count from the parent's size when the window first showed at its designed size
+    // (or when code moved the control since).
+    if (!anchorsReady_) return designed;
+    auto [it, first] = anchorOrigins_.try_emplace(&c, AnchorOrigin{parentSize, designed});
+    if (!first && it->second.designed != designed) it->second = {parentSize, designed};
+    const QSize grown = parentSize - it->second.parentSize;
+    const Anchors& a = c.anchors();
+    QRect r = designed;
+    if (a.right && a.left)
+        r.setWidth(std::max(0, r.width() + grown.width()));
+    else if (a.right)
+        r.translate(grown.width(), 0);
+    else if (!a.left)
+        r.translate(grown.width() / 2, 0);
+    if (a.bottom && a.top)
+        r.setHeight(std::max(0, r.height() + grown.height()));
+    else if (a.bottom)
+        r.translate(0, grown.height());
+    else if (!a.top)
+        r.translate(0, grown.height() / 2);
+    return r;
+}
+
+void FormView::layoutAll(Control& parent) {
+    layoutChildren(parent);
+    for (Control* child : parent.controls()) layoutAll(*child);
 }
 
 void FormView::drop(Control& control) {
@@ -377,8 +485,10 @@ void FormView::drop(Control& control) {
     widgets_.erase(it);
     if (auto grid = grids_.find(&control); grid != grids_.end()) {
         grid->second.model->detach();
+        for (const GridParts::Detail& detail : grid->second.details) detail.model->detach();
         grids_.erase(grid);
     }
+    anchorOrigins_.erase(&control);
     std::erase_if(controls_, [w, &control](const auto& entry) {
         return entry.first == w || entry.second == &control;
     });

@@ -6,8 +6,12 @@
 // Forms become top-level windows (with the main menu as menu bar); each other control takes the
 // widget of its kind's entry (WidgetKind.h, one file per family of controls). Window state,
 // border, opening position and tab visibility follow the model.
-// Positions and sizes come from the model (aligned controls fill their parent's edges in
-// creation order); a size the model leaves at 0 takes the widget's own.
+// Positions and sizes come from the model: aligned controls take their parent's edges as the
+// platform stacks them (top, bottom, left, right, each by position; client last), placed
+// controls keep their designed bounds and follow their anchors when the parent is resized,
+// labels that size themselves grow to their caption; a size the model leaves at 0 takes the
+// widget's own, and controls with no place flow in rows. A form opens at its designed size
+// (what its controls need when it has none) and position, maximised when it says so.
 
 #include <QAction>
 #include <QPointer>
@@ -78,6 +82,13 @@ class FormView final : public FormObserver {
         ColumnStrip* bands = nullptr;   // a banded view's band captions
         ColumnStrip* footer = nullptr;  // the footer summaries
         int top = 0;                    // the model's top row the table was last scrolled to
+        // The detail levels under the first one: each shows, under the grid, the details of
+        // the master row expanded last, while any master row is expanded.
+        struct Detail {
+            GridModel* model = nullptr;
+            QTableView* table = nullptr;
+        };
+        std::vector<Detail> details;
     };
     // Keeps the parts of a grid's widget; its table stands for the grid (focus, clicks).
     void addGrid(Control& grid, const GridParts& parts);
@@ -95,6 +106,14 @@ class FormView final : public FormObserver {
     // The window's frame as the form's border style has it (sizeable or fixed, dialog, tool).
     void applyBorder();
     void layoutChildren(Control& parent);
+    // Gives the aligned children of `parent` their edges; returns the room left.
+    QRect alignChildren(Control& parent, QWidget& container);
+    // Where a placed control goes in a parent of `parentSize`: its designed bounds, moved or
+    // stretched by its anchors.
+    QRect anchored(const Control& c, QSize size, QSize parentSize);
+    void layoutAll(Control& parent);
+    // The window's size when the form gives none: what its controls need, on the screen.
+    QSize openingSize();
     // The size of a control: the model's, else (aligned to an edge) the parent's width, else
     // (a container) what its children need flowing in rows, else the widget's own.
     QSize preferred(Control& c, int available) const;
@@ -118,6 +137,14 @@ class FormView final : public FormObserver {
     int syncing_ = 0;
     BorderStyle border_ = BorderStyle::Sizeable;  // the frame the window has
     bool markClick_ = false;  // the mouse button went down on a grid with Ctrl held
+    // Anchored controls move with their parent's size from the size it had when the window
+    // first showed at the form's designed size.
+    struct AnchorOrigin {
+        QSize parentSize;
+        QRect designed;
+    };
+    std::unordered_map<const Control*, AnchorOrigin> anchorOrigins_;
+    bool anchorsReady_ = false;  // the window has shown at its designed size
 
     // Told when a tracked menu item is freed while its form lives: its action goes with it.
     class MenuItemWatch final : public Component {

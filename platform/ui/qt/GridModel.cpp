@@ -48,8 +48,19 @@ GridModel::GridModel(Control& grid)
     indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
 }
 
+GridModel::GridModel(Control& grid, int detail)
+    : grid_(dynamic_cast<Grid*>(&grid)), detail_(detail) {
+    collectColumns();
+    rows_ = countRows();
+}
+
 GridTableView* GridModel::view() const {
-    return grid_ != nullptr ? grid_->focusedView() : nullptr;
+    if (grid_ == nullptr || detail_ < 0) return grid_ != nullptr ? grid_->focusedView() : nullptr;
+    // Looked up each time: the levels and their views may be freed before the window.
+    if (grid_->levels().empty()) return nullptr;
+    const std::vector<GridLevel*>& details = grid_->levels().front()->levels();
+    const auto index = static_cast<std::size_t>(detail_);
+    return index < details.size() ? details[index]->gridView() : nullptr;
 }
 
 GridViewData* GridModel::groups() const {

@@ -26,6 +26,9 @@ class GridModel final : public QAbstractTableModel {
     static constexpr int GroupRole = Qt::UserRole + 2;
 
     explicit GridModel(Control& grid);
+    // The rows of the view of the detail level `detail` (an index among the first level's child
+    // levels) of `grid`: the details of the master row expanded last.
+    GridModel(Control& grid, int detail);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -44,6 +47,8 @@ class GridModel final : public QAbstractTableModel {
     // The row the model has focused (the dataset's active row, or the grouped view's focused
     // row); -1 when none.
     int focusedRow() const;
+    // The view whose rows this model shows (nullptr for a data grid).
+    GridTableView* masterView() const { return view(); }
     // The row the grid view's data shows first (its top row); -1 for a data grid or no rows.
     int topRow() const;
     // The user's actions on the grid, through the model's own paths. A click with `mark` set
@@ -87,6 +92,7 @@ class GridModel final : public QAbstractTableModel {
 
     DBGrid* dbGrid_ = nullptr;
     Grid* grid_ = nullptr;
+    int detail_ = -1;                   // a detail level shown in place of the first, or -1
     std::vector<GridColumn*> columns_;  // the view's shown columns, band by band
     std::vector<int> widths_;           // their widths (a band's width shared out)
     std::vector<int> dbColumns_;        // a data grid's visible column indexes

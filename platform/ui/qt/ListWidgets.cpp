@@ -50,8 +50,43 @@ void connectCombo(Control& c, QWidget& w, FormView& view) {
                      });
 }
 
+// A radio group's frame: its items stand in columns, their rows spread over the height below
+// the title as the platform spreads them, again whenever the group is resized.
+class RadioGroupBox final : public QGroupBox {
+  public:
+    explicit RadioGroupBox(QWidget* parent) : QGroupBox(parent) {}
+    void setColumns(int columns) {
+        columns_ = std::max(1, columns);
+        placeItems();
+    }
+    void placeItems() {
+        const QList<QRadioButton*> buttons =
+            findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+        if (buttons.isEmpty()) return;
+        const int rows = (static_cast<int>(buttons.size()) + columns_ - 1) / columns_;
+        const int top = fontMetrics().height() + 2;
+        const int width = std::max(20, (this->width() - 12) / columns_);
+        const int rowHeight = std::max(fontMetrics().height() + 4, (height() - top - 4) / rows);
+        const int buttonHeight = std::min(rowHeight, fontMetrics().height() + 6);
+        for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+            buttons[i]->setGeometry(6 + (i / rows) * width,
+                                    top + (i % rows) * rowHeight + (rowHeight - buttonHeight) / 2,
+                                    width - 4, buttonHeight);
+        }
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QGroupBox::resizeEvent(event);
+        placeItems();
+    }
+
+  private:
+    int columns_ = 1;
+};
+
 QWidget* makeGroup(Control&, QWidget* parent, FormView&) {
-    return new QGroupBox(parent);
+    return new RadioGroupBox(parent);
 }
 
 // One radio button per item; the model unchecks the others.
@@ -73,7 +108,7 @@ QList<QRadioButton*> makeRadioButtons(RadioGroup& group, QGroupBox& box, FormVie
 
 void syncRadioGroup(Control& c, QWidget& w, FormView& view) {
     auto& group = modelAs<RadioGroup>(c);
-    auto& box = static_cast<QGroupBox&>(w);
+    auto& box = static_cast<RadioGroupBox&>(w);
     box.setTitle(caption(c));
     QList<QRadioButton*> buttons =
         box.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
@@ -81,15 +116,11 @@ void syncRadioGroup(Control& c, QWidget& w, FormView& view) {
         qDeleteAll(buttons);
         buttons = makeRadioButtons(group, box, view);
     }
-    const int columns = std::max(1, group.columns());
-    const int rows = (static_cast<int>(buttons.size()) + columns - 1) / columns;
-    const int width = std::max(80, (box.width() - 12) / columns);
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-        QRadioButton* radio = buttons[i];
-        radio->setText(toQt(group.items()[static_cast<std::size_t>(i)]));
-        radio->setChecked(i == group.itemIndex());
-        radio->setGeometry(6 + (i / rows) * width, 18 + (i % rows) * 22, width - 4, 20);
+        buttons[i]->setText(toQt(group.items()[static_cast<std::size_t>(i)]));
+        buttons[i]->setChecked(i == group.itemIndex());
     }
+    box.setColumns(group.columns());
 }
 
 // The title and one row of buttons per item in each column.

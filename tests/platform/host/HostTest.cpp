@@ -133,6 +133,21 @@ TEST(ErpHost, OpensOnlyTheLibrarysOwnScreens) {
     }
 }
 
+// A desktop run writes nothing of Qt's own to standard error: the host's "--plugin FILE" is not
+// taken for a Qt plug-in to load, and without a login session's runtime directory the host
+// gives Qt a private one (and removes it).
+TEST(ErpHost, TheDesktopRunsQuietly) {
+    TestDatabase scratch;
+    const auto folder = scratch.folder() / "demo";
+    const Outcome r =
+        run("env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen " +
+            erpHost(folder, std::string("--plugin ") + QUARN_PLUGIN_FILE + " --desktop"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("loaded "), std::string::npos) << r.output;
+    for (const char* noise : {"No such plugin", "XDG_RUNTIME_DIR", "QStandardPaths"})
+        EXPECT_EQ(r.output.find(noise), std::string::npos) << r.output;
+}
+
 // --desktop on a machine without a display says so and ends with status 1 before loading
 // anything; headless (the default) runs there as always.
 TEST(ErpHost, TheDesktopWithoutADisplayIsAnError) {

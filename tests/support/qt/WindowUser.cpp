@@ -35,7 +35,8 @@ ShownDialog describeWindow(QWidget& window) {
     d.title = window.windowTitle().toStdString();
     if (auto* box = qobject_cast<QMessageBox*>(&window)) {
         d.text = box->text().toStdString();
-        for (QAbstractButton* b : box->buttons()) d.buttons.push_back(plain(b->text()).toStdString());
+        for (QAbstractButton* b : box->buttons())
+            d.buttons.push_back(plain(b->text()).toStdString());
     } else {
         d.windowName = window.objectName().toStdString();
     }
@@ -98,7 +99,8 @@ QWidget& WindowUser::widget(const Form& form, std::string_view name) const {
     QWidget* w = control != nullptr ? v.widgetOf(*control) : nullptr;
     if (control != nullptr)
         if (FormView::GridParts* grid = v.gridParts(*control)) w = grid->table;
-    if (w == nullptr) w = v.window()->findChild<QWidget*>(QString::fromUtf8(name.data(), name.size()));
+    if (w == nullptr)
+        w = v.window()->findChild<QWidget*>(QString::fromUtf8(name.data(), name.size()));
     if (w == nullptr) {
         ADD_FAILURE() << form.name() << " has no control " << name << " on its window";
         throw std::runtime_error("no widget " + std::string(name));
@@ -253,8 +255,10 @@ void WindowUser::type(const Form& form, std::string_view name, std::string_view 
 }
 
 QWidget* WindowUser::keyTarget() {
-    if (QWidget* w = QApplication::activeModalWidget()) return w->focusWidget() ? w->focusWidget() : w;
-    if (QApplication::activeWindow() == nullptr && !lastWindow_.isNull() && lastWindow_->isVisible())
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w->focusWidget() ? w->focusWidget() : w;
+    if (QApplication::activeWindow() == nullptr && !lastWindow_.isNull() &&
+        lastWindow_->isVisible())
         bringToFront(*lastWindow_);  // a dialog closed: the window it came from is in front again
     if (QWidget* w = QApplication::focusWidget()) return w;
     if (QWidget* w = QApplication::activeWindow()) return w->focusWidget() ? w->focusWidget() : w;

@@ -403,3 +403,60 @@ TEST_F(GridWindowTest, TheTopRowSetByCodeIsShownFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// An expanded order shows its items under the grid, with the item view's columns; collapsing
+// every order hides them.
+TEST_F(GridWindowTest, TheDetailLevelShowsTheItemsOfTheExpandedRow) {
+    fill(3);
+    data::MemTable itens;
+    itens.addFieldDef("PEDIDO", data::FieldType::Integer);
+    itens.addFieldDef("PRODUTO", data::FieldType::String, 20);
+    itens.open();
+    for (auto [pedido, produto] : {std::pair(1, "Picanha"), std::pair(2, "Alcatra"),
+                                   std::pair(2, "Maminha"), std::pair(3, "Cupim")}) {
+        itens.append();
+        itens.fieldByName("PEDIDO").setAsInteger(pedido);
+        itens.fieldByName("PRODUTO").setAsString(produto);
+        itens.post();
+    }
+    data::DataSource fonteItens;
+    fonteItens.setDataset(&itens);
+    ui::GridTableView* vista = nullptr;
+    ui::Grid* grade = nullptr;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::Grid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        vista = &f.create<ui::GridTableView>("Vista");
+        vista->setDataSource(&fonte);
+        vista->createColumn("VistaID", "ID").setCaption("Pedido");
+        auto& nivel = f.create<ui::GridLevel>("Nivel");
+        nivel.setGridView(vista);
+        grade->addLevel(nivel);
+        auto& vistaItens = f.create<ui::GridTableView>("VistaItens");
+        vistaItens.setDataSource(&fonteItens);
+        vistaItens.setMasterKeyFieldNames("ID");
+        vistaItens.setDetailKeyFieldNames("PEDIDO");
+        vistaItens.createColumn("VistaItensPRODUTO", "PRODUTO").setCaption("Produto");
+        auto& nivelItens = f.create<ui::GridLevel>("NivelItens");
+        nivelItens.setGridView(&vistaItens);
+        nivel.add(nivelItens);
+    });
+    auto* detalhe = view->widgetOf(*grade)->findChild<QTableView*>("NivelItens");
+    ASSERT_NE(detalhe, nullptr);
+    EXPECT_FALSE(detalhe->isVisibleTo(view->window())) << "no order is expanded";
+
+    vista->expandRow(1);
+    ASSERT_TRUE(detalhe->isVisibleTo(view->window()));
+    ASSERT_EQ(detalhe->model()->rowCount(), 2);
+    EXPECT_EQ(detalhe->model()->headerData(0, Qt::Horizontal).toString(), "Produto");
+    EXPECT_EQ(detalhe->model()->index(0, 0).data().toString(), "Alcatra");
+    EXPECT_EQ(detalhe->model()->index(1, 0).data().toString(), "Maminha");
+
+    vista->collapseAllRows();
+    EXPECT_FALSE(detalhe->isVisibleTo(view->window()));
+}
+
+}  // namespace

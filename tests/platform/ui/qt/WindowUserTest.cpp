@@ -115,16 +115,18 @@ TEST_F(WindowUserTest, TheGeometryCheckerFindsWhatAPersonWouldSeeWrong) {
     show();
     ASSERT_TRUE(geometryFaults(*desktop.viewOf(*form)).empty());
 
-    rotulo->setCaption("Nome completo do cliente");   // wider than its 80 pixels
-    place<ui::Edit>("E_Apelido", 150, 20, 100, 21);    // over E_Nome
-    place<ui::Button>("B_Fora", 350, 240, 90, 25);     // past the form's right and bottom
+    rotulo->setAutoSize(false);
+    rotulo->setCaption("Nome completo do cliente");  // wider than its 80 pixels
+    place<ui::Edit>("E_Apelido", 150, 20, 100, 21);  // over E_Nome
+    place<ui::Button>("B_Fora", 350, 240, 90, 25);   // past the form's right and bottom
     ui::qt::testing::settle();
     const std::vector<std::string> faults = geometryFaults(*desktop.viewOf(*form));
     const auto has = [&](const std::string& part) {
         return std::any_of(faults.begin(), faults.end(),
                            [&](const std::string& f) { return f.find(part) != std::string::npos; });
     };
-    EXPECT_TRUE(has("L_Nome: \"Nome completo do cliente\" needs")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("L_Nome: \"Nome completo do cliente\" needs"))
+        << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("E_Nome (100,8 200x21) overlaps F_Cliente.E_Apelido"))
         << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("B_Fora (350,240 90x25) lies outside its parent"))
