@@ -97,7 +97,7 @@ void TF_DigitacaoPedidoDetalhe::MontaFormulario() {
                          .parent(*ToolBar1)
                          .caption("&Fechar")
                          .hint("Fechar Pedido")
-                         .size(70, 26);
+                         .bounds(211, 2, 70, 26);
     // The notes along the bottom, the customer's situation on the right, the body in between.
     pnObervacao = ui::add<ui::Panel>(*this, "pnObervacao")
                       .parent(*this)

@@ -105,9 +105,7 @@ class PedidoNaJanela : public DemoOrderTest {
                 pessoa.type(busca, "Word_Search", "Praia");
                 pessoa.press(Qt::Key_Return);
             });
-            pessoa.answerWith([&](QWidget&) {
-                pessoa.click(formularioItem(), "B_Sair");
-            });
+            pessoa.answerWith([&](QWidget&) { pessoa.click(formularioItem(), "B_Sair"); });
             pessoa.press(f, "DBEdit4", Qt::Key_F3);
             EXPECT_EQ(f.DBEdit4->text(), "103");
             adicionaItem(f, "1001", "10", "64,90", "item-form");

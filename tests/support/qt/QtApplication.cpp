@@ -1,15 +1,33 @@
 #include "tests/support/qt/QtApplication.h"
 
 #include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace ui::qt::testing {
+
+namespace {
+
+// The offscreen platform with one screen of the size a clerk's desktop has (1366x768), so that
+// forms designed for it open at their designed size and not clipped to the platform's default.
+std::string offscreenPlatform() {
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() / "quarn-offscreen-1366x768.json";
+    std::ofstream(config) << R"({"windowFrameMargins": false, "screens": [{"name": "Offscreen",)"
+                          << R"( "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    return "offscreen:configfile=" + config.string();
+}
+
+}  // namespace
 
 QApplication& qtApplication() {
     static int argc = 1;
     static char name[] = "window_test";
     static char* argv[] = {name, nullptr};
     static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", offscreenPlatform().c_str());
         return new QApplication(argc, argv);
     }();
     return *application;
