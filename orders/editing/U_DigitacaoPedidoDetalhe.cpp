@@ -191,7 +191,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
     // The return note, the delivery date and the commercial terms: its height follows the panels
     // shown in it (AjustaAlturaCabecalho).
     Panel_Categoria_Tabela_Condi_Esp =
-        painel(*pnlCorpo, "Panel_Categoria_Tabela_Condi_Esp", 3 * kLinha);
+        painel(*pnlCorpo, "Panel_Categoria_Tabela_Condi_Esp", 3 * kLinha + 2);
     pnlNotaDevolucao = painel(*Panel_Categoria_Tabela_Condi_Esp, "pnlNotaDevolucao", kLinha);
     pnlNotaDevolucao->setVisible(false);
     Rotulo(*this, *pnlNotaDevolucao, "lbNotaDevolucao", "Chave Nota Devolução", kA, Linha(0),
@@ -289,7 +289,7 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
         t->setPageControl(PageControl1);
         return t;
     };
-    constexpr int kLarguraBarra = 150, kLarguraBotao = 140, kAlturaBotao = 26;
+    constexpr int kLarguraBarra = 164, kLarguraBotao = 154, kAlturaBotao = 26;
     auto botao = [this](ui::Control& pai, const char* nome, const char* legenda, int topo) {
         return &ui::add<ui::SpeedButton>(*this, nome)
                     .parent(pai)
@@ -556,7 +556,7 @@ void TF_DigitacaoPedidoDetalhe::MontaLateral() {
     B_SolicitaCredito = ui::add<ui::SpeedButton>(*this, "B_SolicitaCredito")
                             .parent(*pnlVencimentos)
                             .caption("Solicitar &Crédito")
-                            .bounds(kLargura - 128, 5, 120, 25);
+                            .bounds(kLargura - 144, 5, 120, 25);
     pnlSituacaoPagamento = ui::add<ui::Panel>(*this, "pnlSituacaoPagamento")
                                .parent(*gbSituacaoCliente)
                                .align(ui::Align::Top)

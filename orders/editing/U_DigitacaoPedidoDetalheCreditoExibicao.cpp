@@ -88,7 +88,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCredito() {
     dbVencimentos = figura("dbVencimentos", "VENCIMENTOS", 0);
     dbVencimentos->setParent(pnlVencimentos);
     dbVencimentos->setAlignment(ui::TextAlignment::Left);
-    dbVencimentos->setBounds(6, 10, largura - 140, orders::desenho::kAlturaTexto);
+    dbVencimentos->setBounds(6, 10, largura - 154, orders::desenho::kAlturaTexto);
     btnAtualizaLimiteCredito = ui::add<ui::SpeedButton>(*this, "btnAtualizaLimiteCredito")
                                    .parent(*pnlSituacao)
                                    .caption("...")

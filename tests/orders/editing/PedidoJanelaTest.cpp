@@ -14,6 +14,7 @@
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/orders/demo/DemoOrderFixture.h"
+#include "tests/support/qt/GeometryCheck.h"
 #include "tests/support/qt/QtApplication.h"
 #include "tests/support/qt/Screenshot.h"
 #include "tests/support/qt/WindowUser.h"
@@ -79,7 +80,10 @@ class PedidoNaJanela : public DemoOrderTest {
         pessoa.answerWith([&, foto](QWidget& janela) {
             auto& i = formularioItem();
             digitaItem(i, produto, quantidade, preco);
-            if (foto != nullptr) ui::qt::testing::writeScreenshot(janela, foto);
+            if (foto != nullptr) {
+                ui::qt::testing::writeScreenshot(janela, foto);
+                confereDesenho(i);
+            }
             pessoa.press(Qt::Key_Return);
             EXPECT_EQ(i.Codigo_Produto->text(), "") << "the next item starts";
             pessoa.click(i, "B_Sair");
@@ -112,10 +116,25 @@ class PedidoNaJanela : public DemoOrderTest {
             adicionaItem(f, "2001", "4", "89,90");
             EXPECT_EQ(f.Q_Item_Pedido.recordCount(), 2);
             ui::qt::testing::writeScreenshot(janela, "order-form");
+            confereDesenho(f);
+            for (const char* aba : {"Entrega", "Fretes", "Comissão", "Produtos"}) {
+                pessoa.clickTab(f, "PageControl1", aba);
+                confereDesenho(f);
+            }
             pessoa.answer(fechar, "Fechar o pedido?");
             pessoa.click(f, "B_Grava");
         });
         pessoa.click(*lista, "B_Novo");
+    }
+
+    // Nothing of the form is outside its parent, overlapped or clipped at its designed size.
+    void confereDesenho(const ui::Form& f) {
+        const ui::qt::FormView* view = desktop.viewOf(f);
+        ASSERT_NE(view, nullptr);
+        std::string faltas;
+        for (const std::string& falta : ui::qt::testing::geometryFaults(*view))
+            faltas += falta + "\n";
+        EXPECT_EQ(faltas, "");
     }
 
     // Each message box's text was shown once since the dialog number `desde`.
