@@ -169,6 +169,9 @@ class Form : public Control {
     void deactivate();
     CloseQuery closeQuery();
     bool dialogKey(Control& target, Key key, Shift shift);
+    // Alt+letter or digit: clicks (or focuses, or opens) the reachable control whose caption
+    // marks that accelerator with "&"; false when none does.
+    bool acceleratorKey(Key key);
     KeyRoute routeChar(char32_t ch);
 
     FormState state_ = FormState::Hidden;

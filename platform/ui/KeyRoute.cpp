@@ -46,7 +46,71 @@ bool anyControl(Control& root, const std::function<bool(Control&)>& visit) {
     return false;
 }
 
+// The accelerator a caption marks ("&Grava" → 'G'), upper-cased; 0 when it marks none ("&&" is
+// a plain ampersand).
+char32_t acceleratorOf(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const char c = caption[i + 1];
+        return (c >= 'a' && c <= 'z') ? static_cast<char32_t>(c - 32) : static_cast<char32_t>(c);
+    }
+    return 0;
+}
+
+// The letter or digit of an accelerator key, upper-cased; 0 for other keys.
+char32_t acceleratorLetter(Key key) {
+    const int code = static_cast<int>(key);
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+        return static_cast<char32_t>(code);
+    return 0;
+}
+
+// Whether the user can reach `c` now: shown and enabled, with every parent enabled.
+bool reachable(const Control& c) {
+    if (!c.isShowing()) return false;
+    for (const Control* p = &c; p != nullptr; p = p->parent()) {
+        if (!p->isEnabled()) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool Form::acceleratorKey(Key key) {
+    const char32_t wanted = acceleratorLetter(key);
+    if (wanted == 0) return false;
+    Control* found = nullptr;
+    anyControl(*this, [&](Control& c) {
+        if (acceleratorOf(c.caption()) != wanted) return false;
+        if (auto* sheet = dynamic_cast<TabSheet*>(&c)) {
+            PageControl* pages = sheet->pageControl();
+            if (!sheet->tabVisible() || !sheet->isEnabled() || pages == nullptr ||
+                !reachable(*pages))
+                return false;
+        } else if (!reachable(c)) {
+            return false;
+        }
+        found = &c;
+        return true;
+    });
+    if (found == nullptr) return false;
+    // A label's accelerator focuses the control it labels; a tab's opens its page; any other
+    // control is clicked, focused first when it takes the focus, as the mouse does.
+    if (auto* label = dynamic_cast<Label*>(found)) {
+        if (label->focusControl() != nullptr && label->focusControl()->canFocus())
+            setActiveControl(label->focusControl());
+    } else if (auto* sheet = dynamic_cast<TabSheet*>(found)) {
+        sheet->pageControl()->setActivePage(sheet);
+    } else {
+        if (found->canFocus() && !found->isFocused()) setActiveControl(found);
+        found->click();
+    }
+    return true;
+}
 
 bool Form::dialogKey(Control& target, Key key, Shift shift) {
     if (has(shift, Shift::Alt)) return false;
@@ -107,6 +171,10 @@ KeyRoute Form::pressKey(Key key, Shift shift) {
     target->defaultKeyDown(k, shift);
     if (k == Key::None) return KeyRoute::ControlDefault;
 
+    // Alt with a letter or digit no key-down handler took reaches the control whose caption
+    // marks it.
+    if (has(shift, Shift::Alt) && routeTarget_ != nullptr && acceleratorKey(key))
+        return KeyRoute::DialogKey;
     char32_t ch = charOfKey(key, shift);
     if (ch == 0 || routeTarget_ == nullptr) return KeyRoute::Unhandled;
     return routeChar(ch);

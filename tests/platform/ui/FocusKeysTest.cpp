@@ -305,3 +305,53 @@ TEST_F(UiTest, EditsTypeDeleteAndForceCase) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class T>
+T* captioned(ui::Form& form, const char* name, const char* caption) {
+    auto& c = form.create<T>(name);
+    c.setParent(&form);
+    c.setCaption(caption);
+    return &c;
+}
+
+// Alt with the letter a caption marks with "&" reaches that control: a button is clicked (with
+// the focus moved to it), a label focuses the control it labels, a tab opens its page; a
+// disabled, hidden or unmarked caption ("&&" is an ampersand) is passed over.
+TEST_F(UiTest, AcceleratorsReachTheControlTheirCaptionMarks) {
+    auto& form = ui::createForm<ui::Form>(app, "F_Teclas");
+    std::vector<std::string> clicks;
+    auto* grava = captioned<ui::Button>(form, "B_Grava", "&Grava");
+    grava->onClick.set([&](ui::Component*) { clicks.push_back("Grava"); });
+    auto* bloqueado = captioned<ui::Button>(form, "B_Exclui", "&Exclui");
+    bloqueado->setEnabled(false);
+    bloqueado->onClick.set([&](ui::Component*) { clicks.push_back("Exclui"); });
+    auto* ampersand = captioned<ui::SpeedButton>(form, "B_Ea", "Preço && Prazo");
+    ampersand->onClick.set([&](ui::Component*) { clicks.push_back("Preço"); });
+    auto* cliente = &form.create<ui::Edit>("E_Cliente");
+    cliente->setParent(&form);
+    auto* rotulo = captioned<ui::Label>(form, "L_Cliente", "&Cliente");
+    rotulo->setFocusControl(cliente);
+    auto& paginas = form.create<ui::PageControl>("Paginas");
+    paginas.setParent(&form);
+    auto* geral = captioned<ui::TabSheet>(form, "TS_Geral", "Ge&ral");
+    geral->setPageControl(&paginas);
+    auto* comissao = captioned<ui::TabSheet>(form, "TS_Comissao", "C&omissão");
+    comissao->setPageControl(&paginas);
+    paginas.setActivePage(geral);
+    form.show();
+
+    EXPECT_EQ(user.press(form, ui::keyOfChar(U'g'), ui::Shift::Alt), ui::KeyRoute::DialogKey);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Grava"});
+    EXPECT_EQ(form.activeControl(), grava);
+    EXPECT_EQ(user.press(form, ui::keyOfChar(U'c'), ui::Shift::Alt), ui::KeyRoute::DialogKey);
+    EXPECT_EQ(form.activeControl(), cliente);
+    EXPECT_EQ(user.press(form, ui::keyOfChar(U'o'), ui::Shift::Alt), ui::KeyRoute::DialogKey);
+    EXPECT_EQ(paginas.activePage(), comissao);
+    for (char32_t nada : {U'e', U'p', U'x'})
+        EXPECT_EQ(user.press(form, ui::keyOfChar(nada), ui::Shift::Alt), ui::KeyRoute::Unhandled);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Grava"});
+}
+
+}  // namespace

@@ -162,6 +162,17 @@ void doubleClickAt(QWidget& target, QPoint at) {
 
 }  // namespace
 
+namespace {
+
+// A button reached by its accelerator shows itself pressed for a moment before it clicks (Qt's
+// animated click): the user waits that long.
+void settleAfterKey(Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::AltModifier) QTest::qWait(200);
+    settle();
+}
+
+}  // namespace
+
 void WindowUser::click(QWidget& w, QPoint at) {
     if (!usable(w, w.objectName().toStdString())) return;
     bringToFront(w);
@@ -282,7 +293,7 @@ void WindowUser::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         return;
     }
     QTest::keyClick(target, key, modifiers);
-    settle();
+    settleAfterKey(modifiers);
 }
 
 void WindowUser::press(const Form& form, std::string_view name, Qt::Key key,
@@ -295,7 +306,7 @@ void WindowUser::press(const Form& form, std::string_view name, Qt::Key key,
         settle();
     }
     QTest::keyClick(&w, key, modifiers);
-    settle();
+    settleAfterKey(modifiers);
 }
 
 Control* WindowUser::focused() {

@@ -69,7 +69,7 @@ TEST_F(WindowUserTest, TypesClicksAndAnswersTheQuestionByItsButton) {
     user.answer("Sim", "Grava o cliente");
     user.click(*form, "B_Grava");
     user.answer("Não");
-    user.press(Qt::Key_Return);  // on the button the click focused
+    user.press(Qt::Key_G, Qt::AltModifier);  // the button's accelerator
 
     EXPECT_EQ(gravados, std::vector<std::string>{"Açougue Boi"});
     EXPECT_EQ(user.asked("Grava o cliente Açougue Boi?"), 2);
