@@ -199,7 +199,7 @@ TEST_F(PluginTest, ModalScreenChecksTheServerClockAtExactlyThreeHours) {
         db_.pinClock(c.server);
         plugin->openScreen("Ex_F_DigitacaoPedido", true);
         const std::string text = transcript();
-        EXPECT_EQ(text.find(std::string("message Warning caption=\"Warning\" text=\"") +
+        EXPECT_EQ(text.find(std::string("message Warning caption=\"Atenção\" text=\"") +
                             kClockWarning) != std::string::npos,
                   c.refused)
             << c.id << "\n"
