@@ -20,23 +20,25 @@ TF_DetailGrid5::TF_DetailGrid5() {
                    .parent(*this)
                    .align(ui::Align::Top)
                    .color(ui::colors::White);
+    // The buttons stand in a row from the left, as the platform's tool bar places them.
+    ToolBar1->setHeight(30);
     B_Novo = ui::add<ui::SpeedButton>(*this, "B_Novo")
                  .parent(*ToolBar1)
                  .caption("&Novo")
                  .hint("Gravar e inserir um registro")
-                 .size(70, 26)
+                 .bounds(1, 2, 70, 26)
                  .onClick(this, &TF_DetailGrid5::B_NovoClick);
     B_Grava = ui::add<ui::SpeedButton>(*this, "B_Grava")
                   .parent(*ToolBar1)
                   .caption("&Grava")
                   .hint("Gravar e fechar a tela")
-                  .size(70, 26)
+                  .bounds(71, 2, 70, 26)
                   .onClick(this, &TF_DetailGrid5::B_GravaClick);
     B_Sair = ui::add<ui::SpeedButton>(*this, "B_Sair")
                  .parent(*ToolBar1)
                  .caption("&Sair")
                  .hint("Fechar a janela")
-                 .size(70, 26)
+                 .bounds(141, 2, 70, 26)
                  .onClick(this, &TF_DetailGrid5::B_SairClick);
 
     PopupMenu1 = ui::add<ui::PopupMenu>(*this, "PopupMenu1");

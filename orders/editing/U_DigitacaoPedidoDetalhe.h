@@ -270,6 +270,13 @@ class TF_DigitacaoPedidoDetalhe : public C_DetailGrid5::TF_DetailGrid5, public I
     void RegistraOcorrenciaCliente(const std::string& historico, double cliente);
 
     // ---- Components ----
+    // The form's frame: the body (header panels and tabs), the customer's situation on its right;
+    // the return note, delivery date and commercial terms in one panel of the header; the items
+    // toolbar at the right of the items grid.
+    ui::Panel* pnlCorpo = nullptr;
+    ui::Panel* pnlLateral = nullptr;
+    ui::Panel* Panel_Categoria_Tabela_Condi_Esp = nullptr;
+    ui::Panel* Panel2 = nullptr;
     ui::SpeedButton* B_FecharPedido = nullptr;
     ui::Panel* pnlCabecalho = nullptr;
     ui::DBText* DBText13 = nullptr;

@@ -1,6 +1,7 @@
 // The header fields' components that the form's layout does not create (the place search, the
 // discount labels) and the binding of every header field's search, exit and change.
 
+#include "orders/editing/Desenho.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "platform/ui/Builder.h"
 
@@ -9,7 +10,9 @@ namespace U_DigitacaoPedidoDetalhe {
 void TF_DigitacaoPedidoDetalhe::MontaCamposCabecalho() {
     B_Local_Entrega = &ui::add<ui::SpeedButton>(*this, "B_Local_Entrega")
                            .parent(*TbS_Local)
-                           .size(23, 22)
+                           .caption("...")
+                           .bounds(432, orders::desenho::Linha(1) + 4 + orders::desenho::kTopoEdit,
+                                   orders::desenho::kBotaoPesquisa, orders::desenho::kAlturaEdit)
                            .hint("Pesquisa Local de Entrega")
                            .get();
     MontaDescontos();

@@ -224,7 +224,8 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho() {
     for (ui::Panel* p : {Panel4, pnlNotaDevolucao, pnlDataEntrega})
         if (p->isVisible()) altura += p->height();
     if (gbConsultaSefaz->isVisible() && altura < 170) altura = 170;
-    pnlCabecalho->setHeight(altura);
+    // The panel's own frame takes a pixel above and below its sub-panels.
+    Panel_Categoria_Tabela_Condi_Esp->setHeight(altura + 2);
 }
 
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {

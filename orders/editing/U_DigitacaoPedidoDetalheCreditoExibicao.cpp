@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/U_QUARN.h"
+#include "orders/editing/Desenho.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "platform/ui/Builder.h"
@@ -39,41 +40,73 @@ void TF_DigitacaoPedidoDetalhe::MontaCredito() {
     prcAtualizaHistCreditoCliente.setProcedureName("QUARN_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
     Q_Credito_Cliente.afterOpen = [this](data::Dataset& d) { Q_Credito_ClienteAfterOpen(d); };
 
-    auto figura = [this](const char* nome, const char* coluna) {
+    // One row per figure, its caption on the left; the customer's and the chain's figures share
+    // the rows, one set shown at a time (ExibeLimitesRede).
+    constexpr int kPasso = 16, kXValor = 132, kLarguraValor = 116;
+    const int largura = pnlSituacao->width();
+    auto linha = [](int n) { return 2 + n * kPasso; };
+    auto rotulo = [this, &linha](const char* nome, const char* legenda, int n) {
+        ui::add<ui::Label>(*this, nome)
+            .parent(*pnlSituacao)
+            .caption(legenda)
+            .bounds(6, linha(n), kXValor - 10, orders::desenho::kAlturaTexto);
+    };
+    auto figura = [this, &linha](const char* nome, const char* coluna, int n) {
         ui::DBText* t = ui::add<ui::DBText>(*this, nome).parent(*pnlSituacao);
         t->setDataSource(&DsQ_Credito_Cliente);
         t->setDataField(coluna);
+        t->setAlignment(ui::TextAlignment::Right);
+        t->setBounds(kXValor, linha(n), kLarguraValor, orders::desenho::kAlturaTexto);
         return t;
     };
-    dbLimiteCreditoC = figura("dbLimiteCreditoC", "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoC = figura("dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG");
-    dbSaldoC = figura("dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO");
-    dbLimitePedidoC = figura("dbLimitePedidoC", "VALOR_LIMITE_PEDIDO");
-    dbPedPendenteC = figura("dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO");
-    dbLimiteCreditoR = figura("dbLimiteCreditoR", "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoR = figura("dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG");
-    dbDebitoR = figura("dbDebitoR", "VALOR_DEBITO_FINANCEIRO");
-    dbSaldoR = figura("dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO");
-    dbLimitePedidoR = figura("dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE");
-    dbPedPendenteR = figura("dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO");
-    dbDescricaoSituacao = figura("dbDescricaoSituacao", "DESCRICAO_SITUACAO");
-    dbVencimentos = figura("dbVencimentos", "VENCIMENTOS");
-    dbVencimentos->setParent(pnlVencimentos);
+    rotulo("lbLimiteCredito", "Limite Crédito", 0);
+    rotulo("lbToleranciaLimite", "Tolerância", 1);
+    rotulo("lbDebito", "Débito", 2);
+    lbLimitePedido->setBounds(6, linha(3), kXValor - 10, orders::desenho::kAlturaTexto);
+    rotulo("lbSaldo", "Saldo", 4);
+    rotulo("lbPedidosPendentes", "Pedidos Pendentes", 5);
+    dbLimiteCreditoC = figura("dbLimiteCreditoC", "VALOR_CREDITO_TOTAL", 0);
+    dbTolLimiteCreditoC = figura("dbTolLimiteCreditoC", "VALOR_TOLERANCIA_CTG", 1);
+    dbLimitePedidoC = figura("dbLimitePedidoC", "VALOR_LIMITE_PEDIDO", 3);
+    dbSaldoC = figura("dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO", 4);
+    dbPedPendenteC = figura("dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO", 5);
+    dbLimiteCreditoR = figura("dbLimiteCreditoR", "VALOR_CREDITO_TOTAL", 0);
+    dbTolLimiteCreditoR = figura("dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG", 1);
+    dbDebitoR = figura("dbDebitoR", "VALOR_DEBITO_FINANCEIRO", 2);
+    dbLimitePedidoR = figura("dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE", 3);
+    dbSaldoR = figura("dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO", 4);
+    dbPedPendenteR = figura("dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO", 5);
+    dbDescricaoSituacao = figura("dbDescricaoSituacao", "DESCRICAO_SITUACAO", 6);
+    dbDescricaoSituacao->setAlignment(ui::TextAlignment::Left);
+    dbDescricaoSituacao->setBounds(6, linha(6), 120, orders::desenho::kAlturaTexto);
     dbObsAtualizacaoLimiteCredito =
-        figura("dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO");
+        figura("dbObsAtualizacaoLimiteCredito", "OBSERVACAO_ATUALIZACAO", 6);
+    dbObsAtualizacaoLimiteCredito->setAlignment(ui::TextAlignment::Left);
+    dbObsAtualizacaoLimiteCredito->setBounds(130, linha(6), largura - 166,
+                                             orders::desenho::kAlturaTexto);
     dbObsAtualizacaoLimiteCredito->setVisible(false);
+    dbVencimentos = figura("dbVencimentos", "VENCIMENTOS", 0);
+    dbVencimentos->setParent(pnlVencimentos);
+    dbVencimentos->setAlignment(ui::TextAlignment::Left);
+    dbVencimentos->setBounds(6, 10, largura - 154, orders::desenho::kAlturaTexto);
     btnAtualizaLimiteCredito = ui::add<ui::SpeedButton>(*this, "btnAtualizaLimiteCredito")
                                    .parent(*pnlSituacao)
+                                   .caption("...")
                                    .hint("Atualizar Situação do Cliente")
-                                   .size(23, 22);
+                                   .bounds(largura - 30, linha(6) - 4, 23, 21);
     btnAtualizaLimiteCredito->setShowHint(true);
     btnAtualizaLimiteCredito->setVisible(false);
     btnAtualizaLimiteCredito->onClick.bind(
         this, &TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick);
-    pnlAnaliseCredito = ui::add<ui::Panel>(*this, "pnlAnaliseCredito").parent(*gbSituacaoCliente);
+    // The outside analysis shows its logo in place of the figures' notes at the group's foot.
+    pnlAnaliseCredito = ui::add<ui::Panel>(*this, "pnlAnaliseCredito")
+                            .parent(*gbSituacaoCliente)
+                            .align(ui::Align::Bottom)
+                            .size(largura, 40);
     pnlAnaliseCredito->setVisible(false);
-    imgLogoAnaliseCredito =
-        ui::add<ui::Image>(*this, "imgLogoAnaliseCredito").parent(*pnlAnaliseCredito);
+    imgLogoAnaliseCredito = ui::add<ui::Image>(*this, "imgLogoAnaliseCredito")
+                                .parent(*pnlAnaliseCredito)
+                                .align(ui::Align::Client);
     imgLogoAnaliseCredito->setStretch(true);
     B_SolicitaCredito->onClick.bind(this, &TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/Consultas.h"
+#include "orders/editing/Desenho.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "platform/ui/Builder.h"
@@ -32,16 +33,19 @@ double numero(const data::Query& q, const char* coluna) {
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::MontaDescontos() {
-    auto rotulo = [this](const char* nome, const char* legenda) {
-        return &ui::add<ui::Label>(*this, nome).parent(*TabSheet1).caption(legenda).get();
+    // Each discount's caption before its edit (placed by the tab) and its "%" after it.
+    using orders::desenho::Linha;
+    using orders::desenho::Rotulo;
+    auto rotulo = [this](const char* nome, const char* legenda, int linha, int x, int largura) {
+        return Rotulo(*this, *TabSheet1, nome, legenda, x, Linha(linha) + 8, largura);
     };
-    lbDescontoPromocional = rotulo("lbDescontoPromocional", "Desconto Promocional");
-    lbPctPromocional = rotulo("lbPctPromocional", "%");
-    lbDescontoEspecial = rotulo("lbDescontoEspecial", "Desconto Especial");
-    lbPctEspecial = rotulo("lbPctEspecial", "%");
-    lbDescontoFinanceiro = rotulo("lbDescontoFinanceiro", "Desconto Financeiro");
-    lbPctFinanceiro = rotulo("lbPctFinanceiro", "%");
-    lbDescontoSuframa = rotulo("lbDescontoSuframa", "* Desconto referênte ao Suframa");
+    lbDescontoPromocional = rotulo("lbDescontoPromocional", "Desconto Promocional", 0, 8, 128);
+    lbPctPromocional = rotulo("lbPctPromocional", "%", 0, 214, 14);
+    lbDescontoEspecial = rotulo("lbDescontoEspecial", "Desconto Especial", 1, 8, 128);
+    lbPctEspecial = rotulo("lbPctEspecial", "%", 1, 214, 14);
+    lbDescontoFinanceiro = rotulo("lbDescontoFinanceiro", "Desconto Financeiro", 2, 8, 128);
+    lbPctFinanceiro = rotulo("lbPctFinanceiro", "%", 2, 214, 14);
+    lbDescontoSuframa = rotulo("lbDescontoSuframa", "* Desconto referênte ao Suframa", 3, 8, 220);
     lbDescontoSuframa->setVisible(false);
 }
 

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/bases/C_DetailGrid5.h"
 #include "orders/editing/FormularioItem.h"
@@ -237,10 +238,23 @@ class TF_DigitacaoPedidoDetalheProduto : public C_DetailGrid5::TF_DetailGrid5,
     // "Exportação"
     ui::Panel* pnlBotoesNotaExportacao = nullptr;
 
+  public:
+    // The user changed the item since the showing prepared it: leaving asks whether to save it.
+    bool ItemDigitado() const;
+
   private:
+    std::vector<std::string> ValoresDoItem() const;
+    std::vector<std::string> itemAoAbrir_;
+
     void MontaDatasets();
     void MontaFormulario();
     void MontaGeral();
+    void MontaValores();
+    // The designed size: the "Geral" tab's item panels beside the values column.
+    static constexpr int kLarguraFormulario = 800;
+    static constexpr int kAlturaFormulario = 540;
+    static constexpr int kLarguraValores = 250;
+    static constexpr int kLarguraDados = kLarguraFormulario - 16 - 8 - kLarguraValores;
     void MontaCriterios();
     void LigaEventos();
     // The steps of each showing, in order (FormShow).

@@ -84,6 +84,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(ui::Component* Sender) {
     HabilitaFormaExpedicao();
     if (Lista().ProcessoSimplificadoExpedicao()) AdrockDBRadioGroup2->setEnabled(false);
     if (!inserindo && DBEdit2->canFocus()) DBEdit2->setFocus();
+    itemAoAbrir_ = ValoresDoItem();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AlmoxarifadoPadrao() {

@@ -74,16 +74,25 @@ void TF_DigitacaoPedidoDetalheProduto::MontaCriteriosExpedicao() {
     Q_CriterioExpedicao.afterDelete = [this](data::Dataset&) { ConfiguraCriterioData(); };
 
     ui::GroupBox& g = *gbCriterioExpedicao;
-    lbCriterio = ui::add<ui::Label>(*this, "lbCriterio").parent(g).caption("Critério");
-    RBDataProducao =
-        ui::add<ui::RadioButton>(*this, "RBDataProducao").parent(g).caption("Data de Produção");
+    // The date the criteria read on one row, the buttons under it (placed with the group), the
+    // criteria's list filling the rest.
+    lbCriterio =
+        ui::add<ui::Label>(*this, "lbCriterio").parent(g).caption("Critério").bounds(8, 22, 50, 15);
+    RBDataProducao = ui::add<ui::RadioButton>(*this, "RBDataProducao")
+                         .parent(g)
+                         .caption("Data de Produção")
+                         .bounds(62, 20, 130, 17);
     RBDataProducao->setChecked(true);
-    RbDataValidade =
-        ui::add<ui::RadioButton>(*this, "RbDataValidade").parent(g).caption("Data de Validade");
+    RbDataValidade = ui::add<ui::RadioButton>(*this, "RbDataValidade")
+                         .parent(g)
+                         .caption("Data de Validade")
+                         .bounds(196, 20, 130, 17);
     btnIncluirCriterio->setHint("Inclui Itens Pedido");
     btnAlterarCriterio->setHint("Altera Itens Pedido");
     btnExcluirCriterio->setHint("Exclui Itens Pedido");
-    DBGrid1 = ui::add<ui::DBGrid>(*this, "DBGrid1").parent(g);
+    DBGrid1 = ui::add<ui::DBGrid>(*this, "DBGrid1")
+                  .parent(g)
+                  .bounds(8, 70, g.width() - 16, g.height() - 78);
     DBGrid1->setDataSource(&DS_CriterioExpedicao);
     DBGrid1->setOption(ui::GridOption::Editing, false);
     DBGrid1->addColumn("DATA_INICIAL", "Data Inicial");

@@ -72,17 +72,35 @@ void TF_DigitacaoPedidoDetalheProduto::MontaExportacao() {
 
     data::DataSource& ds = F_DigitacaoPedidoDetalhe->DSQ_Item_Pedido;
     ui::TabSheet& aba = *TabExportacao;
-    ui::add<ui::DBText>(*this, "DBTextNomeExportacao").parent(aba).field(ds, "NOME");
-    ui::add<ui::Label>(*this, "lbQuantidadeExportacao").parent(aba).caption("Quantidade");
-    lblpesoexpr = ui::add<ui::Label>(*this, "lblpesoexpr").parent(aba).caption("");
-    lblQuantExpt = ui::add<ui::Label>(*this, "lblQuantExpt").parent(aba).caption("");
-    ui::add<ui::Label>(*this, "lbDrawnback").parent(aba).caption("Drawnback");
-    edtDrawnback =
-        ui::add<ui::DBEdit>(*this, "edtDrawnback").parent(aba).field(ds, "NUMERO_DRAWNBACK");
+    // The product and its quantity on top, the drawback number, then the referenced notes with
+    // their buttons.
+    ui::add<ui::DBText>(*this, "DBTextNomeExportacao")
+        .parent(aba)
+        .field(ds, "NOME")
+        .bounds(130, 10, 400, 15)
+        .bold();
+    ui::add<ui::Label>(*this, "lbQuantidadeExportacao")
+        .parent(aba)
+        .caption("Quantidade")
+        .bounds(130, 32, 70, 15);
+    lblpesoexpr =
+        ui::add<ui::Label>(*this, "lblpesoexpr").parent(aba).caption("").bounds(204, 32, 120, 15);
+    lblQuantExpt =
+        ui::add<ui::Label>(*this, "lblQuantExpt").parent(aba).caption("").bounds(330, 32, 120, 15);
+    ui::add<ui::Label>(*this, "lbDrawnback")
+        .parent(aba)
+        .caption("Drawnback")
+        .bounds(560, 10, 70, 15);
+    edtDrawnback = ui::add<ui::DBEdit>(*this, "edtDrawnback")
+                       .parent(aba)
+                       .field(ds, "NUMERO_DRAWNBACK")
+                       .bounds(634, 7, 120, 21);
     GroupBoxExp = ui::add<ui::GroupBox>(*this, "GroupBoxExp")
                       .parent(aba)
-                      .caption("Nota Entrada Referenciada (Exportação Indireta)");
-    cxGridExportacao = ui::add<ui::Grid>(*this, "cxGridExportacao").parent(*GroupBoxExp);
+                      .caption("Nota Entrada Referenciada (Exportação Indireta)")
+                      .bounds(8, 56, 752, 360);
+    cxGridExportacao =
+        ui::add<ui::Grid>(*this, "cxGridExportacao").parent(*GroupBoxExp).align(ui::Align::Client);
     cxGridExportacaoView = ui::add<ui::GridTableView>(*this, "cxGridExportacaoView");
     cxGridExportacaoView->setDataSource(&DS_ItemPedidoExportacao);
     cxGridExportacaoView->setColumnAutoWidth(true);
@@ -109,13 +127,19 @@ void TF_DigitacaoPedidoDetalheProduto::MontaExportacao() {
     auto botao = [this](const char* nome, const char* dica) {
         return &ui::add<ui::SpeedButton>(*this, nome)
                     .parent(*pnlBotoesNotaExportacao)
-                    .size(23, 22)
                     .hint(dica)
                     .get();
     };
     btnincluiNEEXP = botao("btnincluiNEEXP", "Inclui Nota Referenciada");
     btnAlteraItemExp = botao("btnAlteraItemExp", "Altera Nota Relacionada de exportação");
     btnexcluiItemExp = botao("btnexcluiItemExp", "Exclui Nota Relacionada de Exportação");
+    int x = 4;
+    for (auto [b, legenda] : {std::pair{btnincluiNEEXP, "+"}, std::pair{btnAlteraItemExp, "~"},
+                              std::pair{btnexcluiItemExp, "-"}}) {
+        b->setCaption(legenda);
+        b->setBounds(x, 4, 23, 22);
+        x += 26;
+    }
 
     btnincluiNEEXP->onClick.set([this](ui::Component*) {
         ComReferencia([this](TF_DigitacaoPedidoDetalheProdutoExportacao& d) {

@@ -102,7 +102,33 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(ui::Component*) {
     NovoItemAposValor();
 }
 
+std::vector<std::string> TF_DigitacaoPedidoDetalheProduto::ValoresDoItem() const {
+    std::vector<std::string> valores;
+    const data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+    if (!itens.isActive()) return valores;
+    for (int i = 0; i < itens.fieldCount(); ++i) valores.push_back(itens.field(i).asString());
+    return valores;
+}
+
+// What the showing wrote into the item (defaults, the unit's letter, the price) is not the
+// user's: only a change since then is a typed item.
+bool TF_DigitacaoPedidoDetalheProduto::ItemDigitado() const {
+    return EmEdicao() && ValoresDoItem() != itemAoAbrir_;
+}
+
+// A modal form's close only ends the showing: its close event, which asks whether to save, would
+// come after the pending changes below are dropped and find nothing to ask about. A typed item is
+// asked about first, with the record form's question; Cancel keeps the form on it, and Yes saves
+// it (a refused save keeps the form open too). The focused edit's exit is not run here: leaving
+// the unit price would start the next item.
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(ui::Component* Sender) {
+    if (ItemDigitado()) {
+        const ui::ModalResult resposta =
+            ui::messageDlg(siLang_F_DetailGrid5->text("IDS_1"), ui::MessageKind::Confirmation,
+                           ui::Buttons::YesNoCancel);
+        if (resposta == ui::ModalResult::Cancel) return;
+        if (resposta == ui::ModalResult::Yes) Grava();
+    }
     TF_DetailGrid5::B_SairClick(Sender);
     data::Query& itens = F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
     if (itens.isActive()) itens.cancelUpdates();

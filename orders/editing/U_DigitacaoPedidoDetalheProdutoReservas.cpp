@@ -47,7 +47,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaReservas() {
         return &ui::add<ui::Label>(*this, nome).parent(g).caption(legenda).get();
     };
     auto botao = [this, &g](const char* nome, const char* dica) {
-        return &ui::add<ui::SpeedButton>(*this, nome).parent(g).size(23, 22).hint(dica).get();
+        return &ui::add<ui::SpeedButton>(*this, nome).parent(g).caption("+").hint(dica).get();
     };
     auto grade = [this, &g](const char* nome, data::DataSource& fonte) {
         ui::DBGrid* d = ui::add<ui::DBGrid>(*this, nome).parent(g);
@@ -56,11 +56,17 @@ void TF_DigitacaoPedidoDetalheProduto::MontaReservas() {
         d->setReadOnly(true);
         return d;
     };
-    rotulo("lbReservaTotalItem", "Total do Ítem:");
+    // The item's total and what is left to reserve on top; the pallets, then the boxes, each list
+    // with its include and delete buttons on its left.
+    rotulo("lbReservaTotalItem", "Total do Ítem:")->setBounds(8, 20, 80, 15);
     lbTotalItemValor = rotulo("lbTotalItemValor", "");
-    rotulo("lbReservaFaltam", "Faltam:");
+    lbTotalItemValor->setBounds(90, 20, 100, 15);
+    rotulo("lbReservaFaltam", "Faltam:")->setBounds(200, 20, 50, 15);
     lbFaltamValor = rotulo("lbFaltamValor", "");
+    lbFaltamValor->setBounds(252, 20, 100, 15);
+    const int largura = g.width() - 48, altura = (g.height() - 52) / 2;
     grdReservaPallet = grade("grdReservaPallet", DS_ReservaPallet);
+    grdReservaPallet->setBounds(38, 40, largura, altura);
     grdReservaPallet->addColumn("ID_PALLET", "Pallet");
     grdReservaPallet->addColumn("CAMARA_DESCRICAO", "Câmara");
     grdReservaPallet->addColumn("ENDERECO_DESCRICAO", "Endereço");
@@ -68,13 +74,18 @@ void TF_DigitacaoPedidoDetalheProduto::MontaReservas() {
     grdReservaPallet->addColumn("QUANTIDADE_RESERVADA", "Reserva");
     btnReservaPallet = botao("btnReservaPallet", "Inclui Itens Pedido");
     btnExcluiReservaPallet = botao("btnExcluiReservaPallet", "Exclui Itens Pedido");
+    btnReservaPallet->setBounds(8, 40, 23, 22);
+    btnExcluiReservaPallet->setBounds(8, 66, 23, 22);
     grdReservaCaixa = grade("grdReservaCaixa", DS_ReservaCaixa);
+    grdReservaCaixa->setBounds(38, 46 + altura, largura, altura);
     grdReservaCaixa->addColumn("ID_LOTE_ENTRADA", "Número Caixa");
     grdReservaCaixa->addColumn("ID_PALLET", "Pallet");
     grdReservaCaixa->addColumn("CAMARA_DESCRICAO", "Câmara");
     grdReservaCaixa->addColumn("ENDERECO_DESCRICAO", "Endereço");
     btnReservaCaixa = botao("btnReservaCaixa", "Inclui Itens Pedido");
     btnExcluiReservaCaixa = botao("btnExcluiReservaCaixa", "Exclui Itens Pedido");
+    btnReservaCaixa->setBounds(8, 46 + altura, 23, 22);
+    btnExcluiReservaCaixa->setBounds(8, 72 + altura, 23, 22);
 
     btnReservaPallet->onClick.set([this](ui::Component*) {
         AbreReserva<TF_DigitacaoPedidoDetalheReservaPallet>("F_DigitacaoPedidoDetalheReservaPallet",

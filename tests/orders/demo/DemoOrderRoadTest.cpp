@@ -95,6 +95,9 @@ TEST_F(DemoOrderRoad, TheProductSearchOffersTheTwoProductsOfTheTable) {
                         });
                     user.press(ui::Key::F3);
                     EXPECT_EQ(i.Codigo_Produto->text(), "2001");
+                    user.expectMessage(MessageKind::Confirmation,
+                                       "Dados alterados. Deseja gravar o registro?",
+                                       ModalResult::No);
                     user.click(*i.B_Sair);
                 });
             digita(*f.DBEdit4, "103", *f.DBEdit3);

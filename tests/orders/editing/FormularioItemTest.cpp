@@ -75,6 +75,14 @@ class FormularioItem : public OrderFormTest {
         });
     }
 
+    // Leaves the item form; a typed item is asked about first, and the user drops it.
+    void sai(TF_DigitacaoPedidoDetalheProduto& i) {
+        if (i.ItemDigitado())
+            user.expectMessage(MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ModalResult::No);
+        user.click(*i.B_Sair);
+    }
+
     // Replaces the text of an edit as the user does: everything selected, then typed.
     void digita(ui::Edit& edit, const std::string& texto) {
         user.focus(edit);
@@ -128,7 +136,7 @@ TEST_F(FormularioItem, AQuantityBelowTheShippedOneIsRefusedWithItsText) {
                                "aceitas.");
             digita(*i.DBEdit2, "1000\n");
             EXPECT_TRUE(i.DBEdit2->isFocused()) << "the refusal keeps the focus on the quantity";
-            user.click(*i.B_Sair);  // leaving drops the typed change without asking
+            sai(i);
         });
     EXPECT_EQ(gravado("QUANTIDADE"), "10");
 }
@@ -169,6 +177,35 @@ TEST_F(FormularioItem, EnterOnAnEmptyProductLeavesTheFormWithNothingStored) {
                          user.type(*i.Codigo_Produto, "\n");
                      });
     EXPECT_EQ(itens(), 1);
+}
+
+TEST_F(FormularioItem, LeavingATypedItemAsksWhetherToSaveIt) {
+    // Cancel stays on the item, No drops it, Yes saves it; an untouched item is not asked about.
+    for (ModalResult resposta : {ModalResult::No, ModalResult::Yes}) {
+        noFormularioItem(
+            &TF_DigitacaoPedidoDetalhe::B_Adiciona, [&](TF_DigitacaoPedidoDetalheProduto& i) {
+                EXPECT_FALSE(i.ItemDigitado());
+                user.type(*i.Codigo_Produto, "P3\n");
+                digita(*i.DBEdit2, "2");
+                user.expectMessage(MessageKind::Confirmation,
+                                   "Dados alterados. Deseja gravar o registro?",
+                                   ModalResult::Cancel);
+                user.click(*i.B_Sair);
+                ASSERT_EQ(i.modalResult(), ModalResult::None) << "Cancel stays";
+                EXPECT_EQ(i.Codigo_Produto->text(), "P3");
+                user.expectMessage(MessageKind::Confirmation,
+                                   "Dados alterados. Deseja gravar o registro?", resposta);
+                user.click(*i.B_Sair);
+            });
+        EXPECT_EQ(itens(), resposta == ModalResult::Yes ? 2 : 1);
+    }
+    EXPECT_EQ(conn()
+                  .execute("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO p JOIN QUARN_VEN.PRODUTO r "
+                           "ON r.SEQUENCIAL_PRODUTO = p.SEQUENCIAL_PRODUTO "
+                           "WHERE r.CODIGO_PRODUTO = 'P3' AND p.QUANTIDADE = 2")
+                  .rows[0][0]
+                  .asDouble(),
+              1);
 }
 
 TEST_F(FormularioItem, SeveralNewItemsAreTypedInOneShowingAndLockTheAgentAndTheCustomer) {
@@ -267,7 +304,7 @@ TEST_F(FormularioItem, NovoWithAFailedSaveStaysOnTheItem) {
                     EXPECT_NE(q.state(), data::DatasetState::Browse) << "still the unsaved item";
                     EXPECT_EQ(q.fieldByName("CODIGO_PRODUTO").asString(), "P3");
                     EXPECT_FALSE(i.Gravou);
-                    user.click(*i.B_Sair);
+                    sai(i);
                 });
             user.click(*f.B_Adiciona);
             if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
@@ -366,7 +403,7 @@ TEST_F(FormularioItem, TheProductExitRefusesWithItsTexts) {
                 if (!c.aborta) {
                     EXPECT_EQ(i.Codigo_Produto->text(), "");
                 }
-                user.click(*i.B_Sair);
+                sai(i);
             });
         if (!c.desfaz.empty()) exec(c.desfaz);
     }
@@ -393,7 +430,7 @@ TEST_F(FormularioItem, ClosedAndDerivedOrdersOpenTheirItemsReadOnly) {
                                            static_cast<ui::Control*>(i.DBEdit3)})
                         EXPECT_FALSE(c->isEnabled()) << c->name();
                     EXPECT_FALSE(i.B_Grava->isEnabled()) << "the order may not be changed";
-                    user.click(*i.B_Sair);
+                    sai(i);
                 });
             user.click(*f.B_Altera);
             if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
@@ -432,7 +469,7 @@ TEST_F(FormularioItem, PricePrecedenceAndItsLabel) {
                                      .asFloat(),
                                  c.preco);
                 EXPECT_EQ(i.lb_descricao_preco->caption(), c.legenda);
-                user.click(*i.B_Sair);
+                sai(i);
             });
     }
 }
@@ -471,7 +508,7 @@ TEST_F(FormularioItem, TheCommissionMayOnlyMoveTheWayTheUsersModeAllows) {
                              if (*c.mensagem != '\0')
                                  user.expectMessage(MessageKind::Information, c.mensagem);
                              user.click(*i.B_Grava);
-                             if (*c.mensagem != '\0') user.click(*i.B_Sair);
+                             if (*c.mensagem != '\0') sai(i);
                          });
         EXPECT_EQ(gravado("COMISSAO"), *c.mensagem != '\0' ? antes : std::string(c.comissao));
     }
@@ -509,7 +546,7 @@ TEST_F(FormularioItem, TheStockShownFollowsTheCategorysQuotaSetting) {
                                  EXPECT_EQ(i.DBTextDisponivelPesoCota->caption(), "35,000")
                                      << "at the product's 5 kilos a box";
                              }
-                             user.click(*i.B_Sair);
+                             sai(i);
                          });
     }
 }
@@ -548,7 +585,7 @@ TEST_F(FormularioItem, TheStockVersionAndTheWarehousesAverageWeightChooseWhatThe
                              EXPECT_EQ(i.DBTextDisponivelCaixa->caption(), c.caixas);
                              EXPECT_EQ(i.lbDescMedia->caption(), "Unidade Média :");
                              EXPECT_EQ(i.lbMedia->caption(), c.media);
-                             user.click(*i.B_Sair);
+                             sai(i);
                          });
     }
 }
@@ -570,7 +607,7 @@ TEST_F(FormularioItem, ANewItemTakesTheCustomersCodeForTheProductFromTheirLatest
             exigeXml = 0;
             EXPECT_EQ(i.edtCodigoProdutoCliente->text(), "LING-01")
                 << "another customer's code is not taken";
-            user.click(*i.B_Sair);
+            sai(i);
         });
 }
 
@@ -625,7 +662,7 @@ TEST_F(FormularioItem, BillingUnitAndDestinationAreCheckedWithTheirTexts) {
             digita(*i.dbedtDestinoAbate, "1");
             user.focus(*i.DBEdit9);
             EXPECT_EQ(q.fieldByName("DESCRICAO_DESTINO_ABATE").asString(), "China");
-            user.click(*i.B_Sair);
+            sai(i);
         });
 }
 
@@ -678,7 +715,7 @@ TEST_F(FormularioItem, ACampaignIsOfferedSearchedAndCheckedOnTheEmissionDate) {
             EXPECT_EQ(pesquisa->caption(), "Pesquisa");
             EXPECT_EQ(q.fieldByName("ID_CAMPANHA_FIFO").asString(), "7");
             EXPECT_EQ(q.fieldByName("DESCRICAO_CAMPANHA").asString(), "Março");
-            user.click(*i.B_Sair);
+            sai(i);
         });
 }
 
@@ -720,7 +757,7 @@ class TabelaPropria : public FormularioItem {
                     << "the mixed table varies by unit";
                 EXPECT_EQ(i.Q_TabelaPreco.fieldByName("DESCRICAO").asString(), tabelaInicial);
                 if (depois) depois(i);
-                user.click(*i.B_Sair);
+                sai(i);
             });
     }
 };
@@ -743,13 +780,13 @@ TEST_F(TabelaPropria, ANewItemStartsOnTheOrdersTableOrTheFirstOffered) {
                                        .asString(),
                                    "3");
                          EXPECT_DOUBLE_EQ(i.vSequencialTabelaPreco, 3);
-                         user.click(*i.B_Sair);
+                         sai(i);
                      });
     // An existing item keeps its table.
     noFormularioItem(&TF_DigitacaoPedidoDetalhe::B_Altera,
                      [&](TF_DigitacaoPedidoDetalheProduto& i) {
                          EXPECT_FALSE(i.cmbTabelaPreco->isEnabled());
-                         user.click(*i.B_Sair);
+                         sai(i);
                      });
 }
 
@@ -801,7 +838,7 @@ TEST_F(TabelaPropria, ChoosingAnotherTableChecksItWithItsTexts) {
                              user.choose(*i.cmbTabelaPreco, "Especial");
                              EXPECT_EQ(user.pending(), 0u);
                              EXPECT_DOUBLE_EQ(i.vSequencialTabelaPreco, 3);
-                             user.click(*i.B_Sair);
+                             sai(i);
                          });
     }
 }

@@ -83,7 +83,7 @@ TEST_F(CriterioExpedicao, TheDialogRefusesMissingOrCrossedDatesAndABlankBatch) {
                     user.click(*d.B_Grava);
                 }
             });
-            user.click(*i.B_Sair);
+            sai(i);
         });
         EXPECT_EQ(valor("SELECT COUNT(*) FROM QUARN_VEN.CRITERIO_EXPEDICAO"),
                   std::string(*c.mensagem ? (c.lote ? "1" : "0") : "1"));
@@ -134,7 +134,7 @@ TEST_F(CriterioExpedicao, AUnitItemAllowsCriteriaUpToItsUnitsOfComposition) {
                     user.click(*d.B_Grava);
                 }
             });
-            user.click(*i.B_Sair);
+            sai(i);
         });
         EXPECT_EQ(valor("SELECT QUANTIDADE FROM QUARN_VEN.CRITERIO_EXPEDICAO WHERE "
                         "ID_CRITERIO_EXPEDICAO = 2"),
@@ -159,7 +159,7 @@ TEST_F(CriterioExpedicao, RowsTheSystemMadeAndCampaignItemsAreNotTypedByTheUser)
             user.click(std::string(acao) == "Alterar" ? *i.btnAlterarCriterio
                                                       : *i.btnExcluirCriterio);
         }
-        user.click(*i.B_Sair);
+        sai(i);
     });
     exec("UPDATE QUARN_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 4");
     noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
@@ -168,14 +168,19 @@ TEST_F(CriterioExpedicao, RowsTheSystemMadeAndCampaignItemsAreNotTypedByTheUser)
             "Para a campanha FIFO o critério de Expedição será incluido automaticamente!",
             ModalResult::Yes);
         user.click(*i.btnIncluirCriterio);
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(valor("SELECT COUNT(*) FROM QUARN_VEN.CRITERIO_EXPEDICAO"), "1");
 }
 
 TEST_F(CriterioExpedicao, TheItemIsStoredFirstAndACriterionOutlivesTheDiscardedItem) {
+    auto pagina = [&](TF_DigitacaoPedidoDetalheProduto& i, ui::TabSheet* aba) {
+        user.act(i.PageControl1, [&] { i.PageControl1->setActivePage(aba); });
+    };
     noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
+        pagina(i, i.TabGeral);
         digita(*i.DBEdit2, "9");
+        pagina(i, i.TabCriterioExpedicao);
         user.click(*i.RbDataValidade);
         noDialogo(i.btnIncluirCriterio, [&](Dialogo& d) {
             EXPECT_EQ(valor("SELECT QUANTIDADE FROM QUARN_VEN.ITEM_PEDIDO"), "9")
@@ -185,8 +190,9 @@ TEST_F(CriterioExpedicao, TheItemIsStoredFirstAndACriterionOutlivesTheDiscardedI
         });
         EXPECT_FALSE(i.RbDataValidade->isEnabled());
         EXPECT_EQ(i.DBGrid1->rowTexts().size(), 1u);
+        pagina(i, i.TabGeral);
         digita(*i.DBEdit2, "7");
-        user.click(*i.B_Sair);  // the change to 7 is dropped
+        sai(i);  // the change to 7 is dropped
     });
     EXPECT_EQ(valor("SELECT QUANTIDADE FROM QUARN_VEN.ITEM_PEDIDO"), "9");
     EXPECT_EQ(valor("SELECT CRITERIO || ' ' || QUANTIDADE FROM QUARN_VEN.CRITERIO_EXPEDICAO"),

@@ -17,6 +17,7 @@ using ui::ModalResult;
 class Exportacao : public ItemDialogTest {
   protected:
     void SetUp() override {
+        aba = &TF_DigitacaoPedidoDetalheProduto::TabExportacao;
         ItemDialogTest::SetUp();
         exec("UPDATE QUARN.CONFIG_QUARN SET UTILIZA_EXPORTACAO = 0");
         categoria("EXP", 1);
@@ -89,7 +90,7 @@ TEST_F(Exportacao, TheTabShowsForExportCategoriesAndItsNotesForIndirectExport) {
                 EXPECT_EQ(i.AdrockDBRadioGroup2->itemIndex(), 1) << "shipped by hand";
                 EXPECT_FALSE(i.AdrockDBRadioGroup2->isEnabled());
             }
-            user.click(*i.B_Sair);
+            sai(i);
         });
     }
 }
@@ -125,7 +126,7 @@ TEST_F(Exportacao, SaveNewAndLeaveAreRefusedUntilTheNotesMakeUpTheItem) {
             // A closed order is not checked.
             U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe->MainTable->fieldByName("FECHADO")
                 .setValue(1.0);
-            user.click(*i.B_Sair);
+            sai(i);
         });
     }
 }
@@ -148,7 +149,7 @@ TEST_F(Exportacao, TheTabShowsTheItemsQuantityInKilos) {
             user.act(i.PageControl1, [&] { i.PageControl1->setActivePage(i.TabExportacao); });
             EXPECT_EQ(i.lblpesoexpr->caption(), c.legenda);
             EXPECT_EQ(i.lblQuantExpt->caption(), c.quilos);
-            user.click(*i.B_Sair);
+            sai(i);
         });
     }
 }
@@ -194,7 +195,7 @@ TEST_F(Exportacao, AReferenceNeedsItsREBeforeItsQuantityAndAKnownNote) {
             });
         user.click(*i.btnincluiNEEXP);
         EXPECT_EQ(i.cxGridExportacaoView->rowCount(), 1);
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(valor("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO_EXPORTACAO"), "1");
 }
@@ -235,7 +236,7 @@ TEST_F(Exportacao, TheNoteSearchOffersWhatIsLeftOfEachPurchase) {
         EXPECT_EQ(i.cxGridExportacaoView->footerText(
                       *i.cxGridExportacaoView->columnByFieldName("QUANTIDADE_EXPORTADA")),
                   " 25,000");
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(valor("SELECT SEQUENCIAL_NOTA_ENTRADA || ' ' || CODIGO_MATERIAL || ' ' || "
                     "QUANTIDADE_EXPORTADA || ' ' || NUMERO_RE FROM "

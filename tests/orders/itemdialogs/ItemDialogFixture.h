@@ -47,12 +47,16 @@ class ItemDialogTest : public OrderFormTest {
         lista->MainTable.beforePost = [](data::Dataset&) {};  // the header's checks not carried
     }
 
-    // Opens order 1, changes its item in the item form with `script`, then leaves the order form
-    // without saving its header.
+    // Opens order 1, changes its item in the item form with `script` on the item form's page
+    // `aba` (the clerk picks it first), then leaves the order form without saving its header.
     void noItem(const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& script) {
         abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
-            user.expectModal<TF_DigitacaoPedidoDetalheProduto>("F_DigitacaoPedidoDetalheProduto",
-                                                               script);
+            user.expectModal<TF_DigitacaoPedidoDetalheProduto>(
+                "F_DigitacaoPedidoDetalheProduto", [&](TF_DigitacaoPedidoDetalheProduto& i) {
+                    if (aba != nullptr)
+                        user.act(i.PageControl1, [&] { i.PageControl1->setActivePage(i.*aba); });
+                    script(i);
+                });
             user.click(*f.B_Altera);
             if (f.MainTable->updatesPending() || U_QUARN::RegistroAlterado(f.MainTable))
                 user.expectMessage(ui::MessageKind::Confirmation,
@@ -60,6 +64,18 @@ class ItemDialogTest : public OrderFormTest {
                                    ui::ModalResult::No);
             user.click(*f.B_Sair);
         });
+    }
+
+    // The item form's page the tests work on.
+    ui::TabSheet* TF_DigitacaoPedidoDetalheProduto::*aba =
+        &TF_DigitacaoPedidoDetalheProduto::TabCriterioExpedicao;
+
+    // Leaves the item form; a typed item is asked about first, and the user drops it.
+    void sai(TF_DigitacaoPedidoDetalheProduto& i) {
+        if (i.ItemDigitado())
+            user.expectMessage(ui::MessageKind::Confirmation,
+                               "Dados alterados. Deseja gravar o registro?", ui::ModalResult::No);
+        user.click(*i.B_Sair);
     }
 
     // Replaces the text of an edit as the user does.

@@ -118,7 +118,7 @@ TEST_F(Reserva, PalletsReserveWhatTheItemLacksInTheirOrder) {
             });
         EXPECT_EQ(i.lbFaltamValor->caption(), "0");
         EXPECT_EQ(i.grdReservaPallet->rowTexts().size(), 3u);
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(reservas("ITEM_RESERVA_PALLET", "ID_PALLET, QUANTIDADE_RESERVADA, USUARIO_RESERVA"),
               "112 3 TESTER | 120 1 TESTER | 999 6 - | ");
@@ -136,7 +136,7 @@ TEST_F(Reserva, AFullyReservedItemTakesNoPalletAndMoreThanItsQuantityShowsNothin
                                    ModalResult::Yes);
                 user.click(*d.B_Grava);
             });
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(reservas("ITEM_RESERVA_PALLET", "ID_PALLET"), "999 | ");
 }
@@ -156,7 +156,7 @@ TEST_F(Reserva, BoxesAreNotCappedByTheItemsQuantity) {
             });
         EXPECT_EQ(i.lbFaltamValor->caption(), "0");
         EXPECT_EQ(i.grdReservaCaixa->rowTexts().size(), 3u);
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(reservas("ITEM_RESERVA_CAIXA", "ID_LOTE_ENTRADA, SEQUENCIAL_ITEM_PEDIDO"),
               "500 1 | 501 1 | 502 1 | ");
@@ -182,7 +182,7 @@ TEST_F(Reserva, TheSearchAndSelectAllMeetOnlyTheRowsShown) {
                 EXPECT_EQ(coluna(d, "SELECIONADO"), (std::vector<std::string>{"0", "0", "0"}));
                 user.click(*d.B_Sair);
             });
-        user.click(*i.B_Sair);
+        sai(i);
     });
 }
 
@@ -218,7 +218,7 @@ TEST_F(Reserva, WhatAnotherSessionReservedFirstIsNamedAndNotReservedTwice) {
                                    "Atenção! Já reservado(s), não incluído(s): CX507");
                 user.click(*d.B_Grava);
             });
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(reservas("ITEM_RESERVA_PALLET", "ID_PALLET, SEQUENCIAL_ITEM_PEDIDO"),
               "112 2 | 120 1 | ");
@@ -238,7 +238,7 @@ TEST_F(Reserva, DeletingAsksAndRemovesTheCurrentReservation) {
                            ModalResult::Yes);
         user.click(*i.btnExcluiReservaPallet);
         EXPECT_EQ(i.lbFaltamValor->caption(), "07");
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(reservas("ITEM_RESERVA_PALLET", "ID_PALLET"), "120 | ");
 }
@@ -260,7 +260,7 @@ TEST_F(Reserva, AFailedPalletReservationStillRefreshesTheItemAndClosesThePicker)
             });
         EXPECT_EQ(i.lbFaltamValor->caption(), "07");
         EXPECT_EQ(i.grdReservaPallet->rowTexts().size(), 1u);
-        user.click(*i.B_Sair);
+        sai(i);
     });
     EXPECT_EQ(reservas("ITEM_RESERVA_PALLET", "ID_PALLET"), "112 | ");
 }
@@ -296,7 +296,7 @@ TEST_P(CandidatasReserva, OnlyBoxesThatCanBeSoldAreOffered) {
                 EXPECT_EQ(coluna(d, "NUMERO_CAIXA").size(), 3 * pallets.size());
                 user.click(*d.B_Sair);
             });
-        user.click(*i.B_Sair);
+        sai(i);
     });
 }
 

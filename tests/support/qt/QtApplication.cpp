@@ -9,18 +9,29 @@
 
 namespace ui::qt::testing {
 
+namespace {
+
+// The offscreen platform with one screen of the size a clerk's desktop has (1366x768), so that
+// forms designed for it open at their designed size and not clipped to the platform's default.
+// The file is this process's own and is removed once Qt has read it.
+std::filesystem::path offscreenScreens() {
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() /
+        ("quarn-offscreen-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(config) << R"({"windowFrameMargins": false, "screens": [{"name": "Offscreen",)"
+                          << R"( "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    return config;
+}
+
+}  // namespace
+
 QApplication& qtApplication() {
     static int argc = 1;
     static char name[] = "window_test";
     static char* argv[] = {name, nullptr};
     static QApplication* application = [] {
-        // One screen of a clerk's size (the platform's own is 800 x 600), so a window opens at
-        // its designed size or maximised as on a person's desktop.
-        const std::filesystem::path screens =
-            std::filesystem::temp_directory_path() /
-            ("quarn-offscreen-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(screens) << R"({"screens": [{"name": "tela", "x": 0, "y": 0, )"
-                               << R"("width": 1366, "height": 768, "logicalDpi": 96, "dpr": 1}]})";
+        const std::filesystem::path screens = offscreenScreens();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str());
         auto* made = new QApplication(argc, argv);
         std::error_code ignored;
