@@ -400,7 +400,12 @@ void FormView::layoutChildren(Control& parent) {
         const QSize size = preferred(*child, free.width() - m.left() - m.right());
         if (x > free.left() + m.left() && x + size.width() > free.right() - m.right())
             x = free.left() + m.left(), y += row + kGap, row = 0;
-        w->setGeometry(x, y, size.width(), size.height());
+        // A first row that fits its parent only without the top margin (a tool bar as high as
+        // its buttons) gives up the margin rather than stick out.
+        int top = y;
+        if (y == free.top() + m.top())
+            top = std::max(free.top(), std::min(y, free.bottom() + 1 - size.height()));
+        w->setGeometry(x, top, size.width(), size.height());
         x += size.width() + kGap;
         row = std::max(row, size.height());
     }
