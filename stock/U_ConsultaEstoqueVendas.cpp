@@ -161,14 +161,14 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
 
     RG_BaseEstoque = ui::add<ui::RadioGroup>(*this, "RG_BaseEstoque")
                          .parent(*Pnl_Almoxarifado)
-                         .bounds(890, 2, 240, 94)
+                         .bounds(886, 2, 204, 94)
                          .caption("Exibir detalhes com base em");
     RG_BaseEstoque->setItems({"Estoque Físico", "Cota de Estoque"});
     RG_BaseEstoque->setItemIndex(0);
     RG_BaseEstoque->onClick.bind(this, &TF_ConsultaEstoqueVendas::RG_BaseEstoqueClick);
     auto& automatica = ui::add<ui::GroupBox>(*this, "GroupBoxAtualizacao")
                            .parent(*Pnl_Almoxarifado)
-                           .bounds(1138, 2, 200, 94)
+                           .bounds(1096, 2, 180, 94)
                            .caption("Atualização Automática")
                            .get();
     B_LigaTimer = ui::add<ui::ToggleSwitch>(*this, "B_LigaTimer")
@@ -177,7 +177,7 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
                       .onClick(this, &TF_ConsultaEstoqueVendas::B_LigaTimerClick);
     lblAtualizacaoAutomatica = ui::add<ui::Label>(*this, "lblAtualizacaoAutomatica")
                                    .parent(automatica)
-                                   .bounds(10, 60, 180, 18)
+                                   .bounds(10, 60, 160, 18)
                                    .caption("Desativada")
                                    .fontColor(ui::colors::Red);
 

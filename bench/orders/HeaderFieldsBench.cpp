@@ -22,6 +22,7 @@
 #include "bench/support/EmpresaDeVendas.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
+#include "bench/support/StatementReplay.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
 #include "platform/ui/Interaction.h"
@@ -207,60 +208,29 @@ void BM_PesquisaRegiao_Form(benchmark::State& state) {
 }
 BENCHMARK(BM_PesquisaRegiao_Form)->Unit(benchmark::kMicrosecond);
 
-// A statement as the form ran it: its text and its binds.
-struct Comando {
-    std::string sql;
-    std::vector<std::pair<std::string, erpdb::Value>> binds;
-};
-
-// The statements one run of `trabalho` gave the engine, recorded as they ran.
-std::vector<Comando> grava(Fixture& f, const std::function<void()>& trabalho) {
-    std::vector<Comando> lista;
-    f.db.database.onStatement = [&lista](const erpdb::Statement& st) {
-        Comando c{st.sql(), {}};
-        for (const std::string& nome : st.bindNames())
-            c.binds.emplace_back(nome, st.bindValue(nome));
-        lista.push_back(std::move(c));
-    };
-    trabalho();
-    f.db.database.onStatement = nullptr;
-    return lista;
-}
-
 // The recorded statements with their binds on the engine connection, each distinct text
 // prepared once, every row read.
-void repete(benchmark::State& state, Fixture& f, const std::vector<Comando>& lista) {
-    std::map<std::string, std::unique_ptr<erpdb::Statement>> preparados;
-    for (const Comando& c : lista)
-        if (!preparados.count(c.sql)) preparados[c.sql] = f.db.connection->prepare(c.sql);
-    std::vector<erpdb::ValueView> linha;
+void repete(benchmark::State& state, Fixture& f,
+            const std::vector<bench::RecordedStatement>& lista) {
+    bench::StatementReplay replay(*f.db.connection, lista);
     for (auto _ : state) {
-        std::size_t linhas = 0;
-        for (const Comando& c : lista) {
-            erpdb::Statement& st = *preparados[c.sql];
-            st.reset();
-            for (const auto& [nome, valor] : c.binds) st.bind(nome, valor);
-            linha.resize(static_cast<std::size_t>(st.columnCount()));
-            while (st.step()) {
-                st.viewRow(linha);
-                ++linhas;
-            }
-        }
-        state.counters["statements"] = static_cast<double>(lista.size());
-        state.counters["rows"] = static_cast<double>(linhas);
+        state.counters["rows"] = static_cast<double>(replay.run());
+        state.counters["statements"] = static_cast<double>(replay.size());
     }
 }
 
 void BM_SaidaDoCliente_Engine(benchmark::State& state) {
     Fixture& f = fixture();
-    static const std::vector<Comando> lista = grava(f, [&f] { f.saidaDoCliente(); });
+    static const std::vector<bench::RecordedStatement> lista =
+        bench::recordStatements(f.db.database, [&f] { f.saidaDoCliente(); });
     repete(state, f, lista);
 }
 BENCHMARK(BM_SaidaDoCliente_Engine)->Unit(benchmark::kMicrosecond);
 
 void BM_PesquisaRegiao_Engine(benchmark::State& state) {
     Fixture& f = fixture();
-    static const std::vector<Comando> lista = grava(f, [&f] { f.pesquisaDeClientes(); });
+    static const std::vector<bench::RecordedStatement> lista =
+        bench::recordStatements(f.db.database, [&f] { f.pesquisaDeClientes(); });
     repete(state, f, lista);
 }
 BENCHMARK(BM_PesquisaRegiao_Engine)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include "bench/support/ItemForm.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
+#include "bench/support/StatementReplay.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheReservaCaixa.h"
@@ -138,24 +139,10 @@ int reservaCaixas(Fixture& f) {
     return linhas;
 }
 
-// One statement the forms ran, with its binds and whether it ran inside a transaction.
-struct Comando {
-    std::string sql;
-    std::vector<std::pair<std::string, erpdb::Value>> binds;
-    bool emTransacao = false;
-};
-
-const std::vector<Comando>& comandos(Fixture& f) {
-    static const std::vector<Comando> gravados = [&f] {
-        std::vector<Comando> lista;
-        f.db.database.onStatement = [&lista, &f](const erpdb::Statement& st) {
-            Comando c{st.sql(), {}, f.db.database.inTransaction()};
-            for (const std::string& nome : st.bindNames())
-                c.binds.emplace_back(nome, st.bindValue(nome));
-            lista.push_back(std::move(c));
-        };
-        reservaCaixas(f);
-        f.db.database.onStatement = nullptr;
+// The statements of one reservation, recorded once (the reservations undone afterwards).
+const std::vector<bench::RecordedStatement>& comandos(Fixture& f) {
+    static const std::vector<bench::RecordedStatement> gravados = [&f] {
+        auto lista = bench::recordStatements(f.db.database, [&f] { reservaCaixas(f); });
         f.desfazReservas();
         return lista;
     }();
@@ -177,35 +164,10 @@ BENCHMARK(BM_ReservaCaixas_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The recorded statements with their binds on the engine connection, every row read.
 void BM_ReservaCaixas_Engine(benchmark::State& state) {
     Fixture& f = fixture();
-    const std::vector<Comando>& lista = comandos(f);
-    std::map<std::string, std::unique_ptr<erpdb::Statement>> preparados;
-    for (const Comando& c : lista)
-        if (!preparados.count(c.sql)) preparados[c.sql] = f.db.connection->prepare(c.sql);
-    std::vector<erpdb::ValueView> linha;
+    bench::StatementReplay replay(*f.db.connection, comandos(f));
     for (auto _ : state) {
-        std::size_t linhas = 0;
-        bool emTransacao = false;
-        for (const Comando& c : lista) {
-            if (c.emTransacao != emTransacao) {
-                if (c.emTransacao) {
-                    f.db.connection->begin();
-                } else {
-                    f.db.connection->commit();
-                }
-                emTransacao = c.emTransacao;
-            }
-            erpdb::Statement& st = *preparados[c.sql];
-            st.reset();
-            for (const auto& [nome, valor] : c.binds) st.bind(nome, valor);
-            linha.resize(static_cast<std::size_t>(st.columnCount()));
-            while (st.step()) {
-                st.viewRow(linha);
-                ++linhas;
-            }
-        }
-        if (emTransacao) f.db.connection->commit();
-        state.counters["statements"] = static_cast<double>(lista.size());
-        state.counters["rows"] = static_cast<double>(linhas);
+        state.counters["rows"] = static_cast<double>(replay.run());
+        state.counters["statements"] = static_cast<double>(replay.size());
         state.PauseTiming();
         f.desfazReservas();
         state.ResumeTiming();

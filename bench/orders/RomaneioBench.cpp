@@ -14,6 +14,7 @@
 #include "bench/support/BenchDatabase.h"
 #include "bench/support/RowWalk.h"
 #include "bench/support/SalesOrders.h"
+#include "bench/support/StatementReplay.h"
 #include "orders/loadlists/ListaRomaneio.h"
 #include "orders/loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "platform/ui/Application.h"
@@ -120,23 +121,11 @@ int adicionaUm(Fixture& f) {
     return bench::walkQuery(f.tela->Q_Pedidos) + bench::walkQuery(f.tela->Q_Pedido_Romaneio);
 }
 
-struct Comando {
-    std::string sql;
-    std::vector<std::pair<std::string, erpdb::Value>> binds;
-};
-
-const std::vector<Comando>& comandos(Fixture& f) {
-    static const std::vector<Comando> gravados = [&f] {
-        std::vector<Comando> lista;
+// The statements of one ">", recorded once (the list and the assignment undone afterwards).
+const std::vector<bench::RecordedStatement>& comandos(Fixture& f) {
+    static const std::vector<bench::RecordedStatement> gravados = [&f] {
         f.selecionaPrimeiro();
-        f.db.database.onStatement = [&lista](const erpdb::Statement& st) {
-            Comando c{st.sql(), {}};
-            for (const std::string& nome : st.bindNames())
-                c.binds.emplace_back(nome, st.bindValue(nome));
-            lista.push_back(std::move(c));
-        };
-        adicionaUm(f);
-        f.db.database.onStatement = nullptr;
+        auto lista = bench::recordStatements(f.db.database, [&f] { adicionaUm(f); });
         f.desfaz();
         return lista;
     }();
@@ -161,22 +150,10 @@ BENCHMARK(BM_AdicionaPedido_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The recorded statements with their binds on the engine connection, every row read.
 void BM_AdicionaPedido_Engine(benchmark::State& state) {
     Fixture& f = fixture();
-    const std::vector<Comando>& lista = comandos(f);
-    std::map<std::string, std::unique_ptr<erpdb::Statement>> preparados;
-    for (const Comando& c : lista)
-        if (!preparados.count(c.sql)) preparados[c.sql] = f.db.connection->prepare(c.sql);
-    std::vector<erpdb::ValueView> linha;
+    bench::StatementReplay replay(*f.db.connection, comandos(f));
     for (auto _ : state) {
-        int linhas = 0;
-        for (const Comando& c : lista) {
-            erpdb::Statement& st = *preparados[c.sql];
-            st.reset();
-            for (const auto& [nome, valor] : c.binds) st.bind(nome, valor);
-            linha.resize(static_cast<std::size_t>(st.columnCount()));
-            linhas += bench::walkStatement(st, linha);
-        }
-        state.counters["statements"] = static_cast<double>(lista.size());
-        state.counters["rows"] = linhas;
+        state.counters["rows"] = static_cast<double>(replay.run());
+        state.counters["statements"] = static_cast<double>(replay.size());
         state.PauseTiming();
         // The replay created a list and assigned the order: both go back.
         f.db.connection->execute(

@@ -182,12 +182,15 @@ void TF_DigitacaoPedidoDetalheProduto::MontaGeral() {
     rotulo(*pnlProdutoCliente, "lbItemPedidoCliente", "Item Pedido Cliente", 8, Linha(0), kRotulo);
     edtItemPedidoCliente =
         edit(*pnlProdutoCliente, "edtItemPedidoCliente", "CODIGO_ITEM_PEDIDO_CLIENTE");
-    Edit(*edtItemPedidoCliente, kEdit, Linha(0), 110);
+    // "Código Produto Cliente" is wider than the other rows' captions: this panel's edits start
+    // after it.
+    constexpr int kEditProdutoCliente = kEdit + 18;
+    Edit(*edtItemPedidoCliente, kEditProdutoCliente, Linha(0), 110);
     rotulo(*pnlProdutoCliente, "lbCodigoProdutoCliente", "Código Produto Cliente", 8, Linha(1),
            kRotulo);
     edtCodigoProdutoCliente =
         edit(*pnlProdutoCliente, "edtCodigoProdutoCliente", "CODIGO_PRODUTO_CLIENTE");
-    Edit(*edtCodigoProdutoCliente, kEdit, Linha(1), 160);
+    Edit(*edtCodigoProdutoCliente, kEditProdutoCliente, Linha(1), 160);
 
     // The two radio groups side by side, the quantity under them, then both stocks.
     pnlUnidade = painel("pnlUnidade", 206);

@@ -74,47 +74,20 @@ void PrintTo(const Tela& tela, std::ostream* os) {
 
 // The forms whose faults are known and left to others for now, with the reason: checked and
 // skipped while they show faults, checked in full once they show none.
-const char* const kBarra =
-    "its tool bar's buttons lie over each other until the renderer lines up a tool bar's buttons "
-    "(platform)";
 const std::map<std::string, std::string> kPendentes = {
-    {"F_DigitacaoPedidoDetalhe", "the order form's layout is being done with the order road"},
-    {"F_DigitacaoPedidoDetalheProduto", "the item form's layout is being done with the order road"},
-    {"F_DigitacaoPedidoListaCortesProdutos", kBarra},
-    {"F_DigitacaoPedidoCorteProduto", kBarra},
-    {"F_DigitacaoPedidoDetalheReservaCaixa", kBarra},
-    {"F_DigitacaoPedidoDetalheReservaPallet", kBarra},
-    {"F_DigitacaoPedidoDetalheProdutoCriterioExpedicao",
-     "a date edit below its panel, and the tool bar (order editing)"},
-    {"F_DigitacaoPedidoDetalheProdutoExportacao",
-     "a button under the tool bar, and the tool bar (order editing)"},
-    {"F_HistoricoTransacaoPagamento", kBarra},
-    {"F_ProcessarContabilizacaoInconsistencia", kBarra},
-    {"F_Login_Confirmacao", kBarra},
-    {"F_MotivoSintegra", kBarra},
-    {"F_Print_Form5", kBarra},
-    {"F_RelatorioExportar", kBarra},
-    {"F_ExpedicaoLogin", kBarra},
-    {"F_ExpedicaoNovoConsultaClienteSefaz", kBarra},
-    {"F_DigitacaoPedido", kBarra},
-    {"F_DigitacaoPedidoCancelamento", kBarra},
-    {"F_DigitacaoPedidoConsultaSaldo", kBarra},
-    {"F_DigitacaoPedidoSelecionaRomaneio", kBarra},
-    {"F_LiberacaoPreco", kBarra},
-    {"F_LiberacaoPrecoDetalhe", kBarra},
-    {"F_Solicita_Alteracao_Limite_Credito", kBarra},
-    {"F_ConsultaEstoqueVendas", kBarra},
+    {"F_DigitacaoPedidoDetalhe",
+     "the customer's situation box: each figure's two alternates (credit and cash) lie on one "
+     "place until the show code hides one, and its payment-situation panel is below the box"},
+    {"F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "a date edit below its panel"},
     {"F_PesquisaGlobal", "no designed layout yet: its buttons lie under the grid (unused dialog)"},
     {"F_DigitacaoPedidoMover", "no designed layout yet: its labels lie below their group boxes"},
     {"F_DigitacaoPedidoParametroRelatorio", "no designed layout yet: its radio groups are unsized"},
-    {"F_AdicionaPedidoRomaneio", "no designed layout yet: group boxes and grids unsized"},
+    {"F_AdicionaPedidoRomaneio",
+     "the filter strip: a label under its edit and two check boxes narrower than their captions"},
     {"F_AdicionaPedidoRomaneioCarregamento",
-     "no designed layout yet: group boxes and grids unsized"},
+     "the filter strip: a label under its edit and a check box narrower than its caption"},
     {"F_LiberacaoPrecoProduto", "no designed layout yet: its grid and bottom panel overflow"},
     {"F_LiberacaoPrecoProdutoPadrao", "no designed layout yet: its buttons lie over the grid"},
-    {"F_Solicita_Alteracao_Limite_Credito_Detalhe",
-     "no designed layout yet: its labels lie below their group box"},
-    {"FSEFAZ", "no designed layout yet: its fields lie over its panel"},
 };
 
 class FormGeometry : public DemoOrderTest, public ::testing::WithParamInterface<Tela> {

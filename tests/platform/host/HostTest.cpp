@@ -380,6 +380,31 @@ TEST(ErpHost, TheScriptedUserTypesANewOrderFromAgentToFirstItem) {
     EXPECT_EQ(rows.front().front().asText(), "1/1/1/1");
 }
 
+// The main job through the built library: the user opens the demo store-chain order, whose
+// distribution tab lists its items, then "Destinos", which lists the chain's stores with the two
+// the order distributes to ticked, and the cut list; then leaves them all.
+TEST(ErpHost, TheScriptedUserOpensTheDemoChainOrdersDestinations) {
+    TestDatabase scratch;
+    const std::string t = scriptedOrderList(
+        scratch,
+        "type:Word_Search=130\nclick:B_Localiza\nclick:B_Altera\nclick:btnDestinos\n"
+        "Cancel\nclick:btnListaCortesProdutos\nCancel\nCancel\nCancel\n");
+    for (const char* line :
+         {"  cxGridDistribuicaoRedeDBBTV row 1: Produto=\"1001\" Descrição=\"Picanha Bovina "
+          "Resfriada\"",
+          "form F_DigitacaoPedidoDetalhesRedeLojas class=TF_Single_Form5 caption=\"Redes Lojas\"\n",
+          "  cxGridRedesLojasDBTV row 1: SELECIONADO=\"1\" Código=\"111\"",
+          "  cxGridRedesLojasDBTV row 2: SELECIONADO=\"1\" Código=\"112\"",
+          "  cxGridRedesLojasDBTV row 4: SELECIONADO=\"0\" Código=\"113\"",
+          "form-end F_DigitacaoPedidoDetalhesRedeLojas result=Cancel\n",
+          "form F_DigitacaoPedidoListaCortesProdutos class=TF_Single_Form5 caption=\"Lista de "
+          "Cortes de Produtos\"\n",
+          "form-end F_DigitacaoPedidoDetalhe result=Cancel\n"})
+        EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    EXPECT_EQ(t.find("form F_Erro"), std::string::npos) << t;
+    EXPECT_EQ(t.find("(unscripted)"), std::string::npos) << t;
+}
+
 // The main job through the built library: in company 2, which makes cuts, the user opens today's
 // demo order with pending cuts and its cut list, which shows the cuts still to be recovered.
 TEST(ErpHost, TheScriptedUserListsTheDemoOrdersPendingCuts) {
