@@ -2,6 +2,7 @@
 // focused one), the grid's filter applied while the screen is open, the screen's rules, and the
 // dot-matrix layout read back from the text printer's pages.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/U_Preview.h"
@@ -67,7 +69,9 @@ class PrintCommand : public ListCommandsTest {
     }
     // Prints the screen's choice to a PDF file through the print dialog; the pages' texts.
     std::vector<std::string> imprimeEmArquivo(TF_DigitacaoPedidoParametroRelatorio& f) {
-        const std::string arquivo = ::testing::TempDir() + "pedidos.pdf";
+        // Named for this process: the tests of this file run side by side under CTest.
+        const std::string arquivo =
+            ::testing::TempDir() + "pedidos-" + std::to_string(::getpid()) + ".pdf";
         std::filesystem::remove(arquivo);
         user.expectPrintToFile(arquivo);
         user.click(*f.B_Imprime);
@@ -77,6 +81,7 @@ class PrintCommand : public ListCommandsTest {
         std::string texto;
         for (char c : textoDoPdf(arquivo))
             if (c != ' ' || texto.empty() || texto.back() != ' ') texto += c;
+        std::filesystem::remove(arquivo);
         for (std::size_t inicio = 0; inicio < texto.size();) {
             const std::size_t fim = texto.find('\f', inicio);
             paginas.push_back(texto.substr(inicio, fim == std::string::npos ? fim : fim - inicio));
