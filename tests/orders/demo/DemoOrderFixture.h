@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/dialogs/C_PesquisaGlobal5.h"
@@ -28,7 +29,7 @@ class DemoOrderTest : public ui::testing::UiTest {
         erpdb::Database::createAccount(db.folder(), "DEMO", kDemoPassword);
         erpdb::Database::grantRole(db.folder(), erpdb::testing::TestDatabase::kRole, "DEMO");
         session = erpdb::Connection::open(db.folder(), "DEMO", kDemoPassword);
-        database.adopt(session.get());
+        database->adopt(session.get());
         session->executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(1); END;");
         C_PesquisaGlobal5::F_PesquisaGlobal5 =
             &ui::createForm<C_PesquisaGlobal5::TF_PesquisaGlobal5>(app, "F_PesquisaGlobal5");
@@ -36,7 +37,7 @@ class DemoOrderTest : public ui::testing::UiTest {
     void TearDown() override {
         C_PesquisaGlobal5::F_PesquisaGlobal5 = nullptr;
         UiTest::TearDown();
-        database.detach();
+        if (database) database->detach();
     }
 
     U_DigitacaoPedido::TF_DigitacaoPedido& abreLista() {
@@ -55,7 +56,8 @@ class DemoOrderTest : public ui::testing::UiTest {
 
     erpdb::testing::TestDatabase db{{.demoSeed = true, .clock = std::nullopt}};
     std::unique_ptr<erpdb::Connection> session;
-    data::Database database{"Data_Base"};
+    // Data_Base on the session; a test whose library data module takes the name lets it go.
+    std::optional<data::Database> database{std::in_place, "Data_Base"};
     U_DigitacaoPedido::TF_DigitacaoPedido* lista = nullptr;
 };
 

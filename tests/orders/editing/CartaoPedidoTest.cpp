@@ -3,15 +3,16 @@
 // the deletion resource disabled), a paid link kept; and the order's transaction history.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 
-#include "framework/U_Datamodule_Library.h"
 #include "orders/editing/U_HistoricoTransacaoPagamento.h"
+#include "tests/orders/CheckoutClient.h"
 #include "tests/orders/editing/OrderFormFixture.h"
 #include "tests/support/web/FakeHttpService.h"
 
 namespace {
 
+using orders::testing::CheckoutClient;
 using orders::testing::Colunas;
 using orders::testing::OrderFormTest;
 using U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe;
@@ -31,29 +32,11 @@ class CartaoPedido : public OrderFormTest {
         // The link client connects on its own with the library's data module's parameters.
         database->detach();
         database.reset();
-        ::setenv("QUARN_LIBRARY_CONFIG", (db.folder() / "absent.conf").c_str(), 1);
-        ::setenv("QUARN_ROLE_PASSWORD", erpdb::testing::TestDatabase::kRolePassword, 1);
-        modulo = &app.create<U_Datamodule_Library::TDataModule_Library>("DataModule_Library",
-                                                                        db.folder());
-        U_Datamodule_Library::DataModule_Library = modulo;
-        modulo->Database1.adopt(&db.connection());
-        modulo->Database1.params().setLines(
-            {"SERVER NAME=" + db.folder().string(),
-             std::string("USER NAME=") + erpdb::testing::TestDatabase::kUser,
-             std::string("PASSWORD=") + erpdb::testing::TestDatabase::kPassword});
-
-        exec(
-            "INSERT INTO QUARN_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, "
-            "TOKEN, VALIDADE_TOKEN) "
-            "VALUES (7, 'Checkout', '" +
-            service.url() + "/api/', 'cliente', 'segredo', 'T0', SYSDATE + 1)");
-        int id = 1;
-        for (const char* recurso : {"CriarLinkPagamento", "ExcluirLinkPagamento"})
-            exec(
-                "INSERT INTO QUARN_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, "
-                "ID_INTEGRACAO_API, NOME_RECURSO, "
-                "STORED_PROCEDURE) VALUES (" +
-                std::to_string(id++) + ", 7, '" + recurso + "', 'links')");
+        checkout.emplace(app, db.folder(), db.connection(), erpdb::testing::TestDatabase::kUser,
+                         erpdb::testing::TestDatabase::kPassword);
+        CheckoutClient::integracao(
+            conn(), 7, service.url(),
+            {{"CriarLinkPagamento", "links"}, {"ExcluirLinkPagamento", "links"}});
         // 2 card, integrated; 3 card, not integrated; 4 another type with the integration set.
         exec(
             "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
@@ -76,10 +59,7 @@ class CartaoPedido : public OrderFormTest {
         lista->MainTable.beforePost = [](data::Dataset&) {};  // the header's checks are not carried
     }
     void TearDown() override {
-        modulo->Database1.detach();
-        U_Datamodule_Library::DataModule_Library = nullptr;
-        ::unsetenv("QUARN_LIBRARY_CONFIG");
-        ::unsetenv("QUARN_ROLE_PASSWORD");
+        checkout.reset();
         OrderFormTest::TearDown();
     }
 
@@ -114,8 +94,8 @@ class CartaoPedido : public OrderFormTest {
         return r;
     }
 
-    U_Datamodule_Library::TDataModule_Library* modulo = nullptr;
     web::testing::FakeHttpService service;
+    std::optional<CheckoutClient> checkout;
 };
 
 TEST_F(CartaoPedido, OnlyAnIntegratedCardSpeciesCallsTheService) {

@@ -3,15 +3,16 @@
 // the species that never reach the service.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 
-#include "framework/U_Datamodule_Library.h"
 #include "orders/list/U_DigitacaoPedidoCancelamento.h"
+#include "tests/orders/CheckoutClient.h"
 #include "tests/orders/list/ListCommandsFixture.h"
 #include "tests/support/web/FakeHttpService.h"
 
 namespace {
 
+using orders::testing::CheckoutClient;
 using orders::testing::ListCommandsTest;
 using U_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento;
 using ui::MessageKind;
@@ -29,28 +30,12 @@ class CardCancellation : public ListCommandsTest {
         // The checkout client connects on its own with the library's data module's parameters.
         database->detach();
         database.reset();
-        ::setenv("QUARN_LIBRARY_CONFIG", (db.folder() / "absent.conf").c_str(), 1);
-        ::setenv("QUARN_ROLE_PASSWORD", erpdb::testing::TestDatabase::kRolePassword, 1);
-        modulo = &app.create<U_Datamodule_Library::TDataModule_Library>("DataModule_Library",
-                                                                        db.folder());
-        U_Datamodule_Library::DataModule_Library = modulo;
-        modulo->Database1.adopt(&db.connection());
-        modulo->Database1.params().setLines(
-            {"SERVER NAME=" + db.folder().string(),
-             std::string("USER NAME=") + erpdb::testing::TestDatabase::kUser,
-             std::string("PASSWORD=") + erpdb::testing::TestDatabase::kPassword});
-        exec(
-            "INSERT INTO QUARN_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, "
-            "TOKEN, VALIDADE_TOKEN) VALUES (7, 'Checkout', '" +
-            service.url() + "/api/', 'cliente', 'segredo', 'T0', SYSDATE + 1)");
-        int id = 1;
-        for (auto [recurso, caminho] :
-             {std::pair{"ConsultarPagamentoIDLink", "links"},
-              std::pair{"CancelarTransacao", "orders"}, std::pair{"ExcluirLinkPagamento", "links"}})
-            exec(
-                "INSERT INTO QUARN_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, "
-                "ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (" +
-                std::to_string(id++) + ", 7, '" + recurso + "', '" + caminho + "')");
+        checkout.emplace(app, db.folder(), db.connection(), erpdb::testing::TestDatabase::kUser,
+                         erpdb::testing::TestDatabase::kPassword);
+        CheckoutClient::integracao(conn(), 7, service.url(),
+                                   {{"ConsultarPagamentoIDLink", "links"},
+                                    {"CancelarTransacao", "orders"},
+                                    {"ExcluirLinkPagamento", "links"}});
         // 2: card, integrated; 3: card, not integrated.
         exec(
             "INSERT INTO QUARN_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
@@ -64,10 +49,7 @@ class CardCancellation : public ListCommandsTest {
             "WHERE SEQUENCIAL_PEDIDO = 1");
     }
     void TearDown() override {
-        modulo->Database1.detach();
-        U_Datamodule_Library::DataModule_Library = nullptr;
-        ::unsetenv("QUARN_LIBRARY_CONFIG");
-        ::unsetenv("QUARN_ROLE_PASSWORD");
+        checkout.reset();
         ListCommandsTest::TearDown();
     }
 
@@ -105,8 +87,8 @@ class CardCancellation : public ListCommandsTest {
         user.click(*lista->B_Cancela);
     }
 
-    U_Datamodule_Library::TDataModule_Library* modulo = nullptr;
     web::testing::FakeHttpService service;
+    std::optional<CheckoutClient> checkout;
 };
 
 TEST_F(CardCancellation, ConsultVoidAndDeleteThenTheOrderIsCancelled) {

@@ -377,11 +377,12 @@ TEST(MainTableDemo, DemoShowsEverySituationAndCondition) {
         };
         EXPECT_EQ(linhas(0),
                   (std::vector<std::string>{
-                      "130 Incompleto ABERTO", "120 Incompleto ABERTO", "109 Reprovado ABERTO",
-                      "108 Faturado FATURADO", "108 Faturado FATURADO", "107 Aprovado ABERTO",
-                      "106 Em Expedição EXPEDIDO", "105 Pendente ABERTO", "104 Cancelado CANCELADO",
-                      "103 Expedido ABERTO", "102 Incompleto ABERTO", "101 Pendente ABERTO"}));
-        EXPECT_EQ(linhas(1).size(), 13u) << "the export order only in a consult";
+                      "132 Incompleto ABERTO", "130 Incompleto ABERTO", "120 Incompleto ABERTO",
+                      "109 Reprovado ABERTO", "108 Faturado FATURADO", "108 Faturado FATURADO",
+                      "107 Aprovado ABERTO", "106 Em Expedição EXPEDIDO", "105 Pendente ABERTO",
+                      "104 Cancelado CANCELADO", "103 Expedido ABERTO", "102 Incompleto ABERTO",
+                      "101 Pendente ABERTO"}));
+        EXPECT_EQ(linhas(1).size(), 14u) << "the export order only in a consult";
     }
     std::filesystem::remove_all(folder);
 }

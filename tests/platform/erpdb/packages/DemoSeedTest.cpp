@@ -92,8 +92,8 @@ TEST_F(DemoSeedTest, OrdersJoinTheirRegisters) {
         "JOIN QUARN_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA "
         "JOIN QUARN_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA");
     // 13 orders and 17 items of the order screens, the store-chain and cut orders (two items
-    // each), then the load lists' 4 orders and 4 items.
-    EXPECT_EQ(joined, Value(19));
+    // each), the card order (none), then the load lists' 4 orders and 4 items.
+    EXPECT_EQ(joined, Value(20));
     EXPECT_EQ(joined, scalar("SELECT COUNT(*) FROM QUARN_VEN.PEDIDO"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QUARN_VEN.ITEM_PEDIDO I "
                      "JOIN QUARN_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
