@@ -20,12 +20,12 @@
 
 #include "bench/support/BenchDatabase.h"
 #include "bench/support/EmpresaDeVendas.h"
+#include "bench/support/FixedAnswer.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
 #include "bench/support/StatementReplay.h"
 #include "framework/U_QUARN.h"
 #include "framework/dialogs/C_PesquisaGlobal5.h"
-#include "platform/ui/Interaction.h"
 
 namespace {
 
@@ -112,10 +112,10 @@ void insereRegistro(erpdb::Connection& c) {
 }
 
 // Reads every row of the search's query and cancels it: the search "until its rows show".
-class LeituraDaPesquisa final : public ui::Interaction {
+class LeituraDaPesquisa final : public bench::FixedAnswer {
   public:
+    LeituraDaPesquisa() : FixedAnswer(ui::ModalResult::OK) {}
     int linhas = 0;
-    ui::ModalResult message(const ui::MessageRequest&) override { return ui::ModalResult::OK; }
     void runModal(ui::Form& form) override {
         auto& p = static_cast<C_PesquisaGlobal5::TF_PesquisaGlobal5&>(form);
         for (p.Query().first(); !p.Query().eof(); p.Query().next()) {
@@ -124,12 +124,8 @@ class LeituraDaPesquisa final : public ui::Interaction {
         }
         if (form.name() != "F_PesquisaGlobal5")
             throw std::runtime_error("the bench opened " + form.name());
-        form.setModalResult(ui::ModalResult::Cancel);
-        form.settleModal();
+        FixedAnswer::runModal(form);
     }
-    std::optional<std::string> saveFile(const ui::SaveDialogRequest&) override { return {}; }
-    std::optional<ui::PrintSettings> print(const ui::PrintDialogRequest&) override { return {}; }
-    std::optional<std::string> inputText(const ui::InputRequest&) override { return {}; }
 };
 
 struct Fixture {

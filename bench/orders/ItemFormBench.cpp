@@ -14,6 +14,7 @@
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
 #include "bench/support/StatementReplay.h"
+#include "bench/support/UndoneRuns.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 
@@ -128,12 +129,8 @@ void BM_GravaItem_Form(benchmark::State& state) {
     Fixture& f = fixture();
     comandos(f);
     int proximo = kNovoItem;
-    for (auto _ : state) {
-        state.counters["rows"] = gravaItem(f, proximo++);
-        state.PauseTiming();
-        f.removeNovoItem();
-        state.ResumeTiming();
-    }
+    bench::timeUndoingEachRun(
+        state, [&f, &proximo] { return gravaItem(f, proximo++); }, [&f] { f.removeNovoItem(); });
 }
 BENCHMARK(BM_GravaItem_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -142,13 +139,7 @@ BENCHMARK(BM_GravaItem_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_GravaItem_Engine(benchmark::State& state) {
     Fixture& f = fixture();
     bench::StatementReplay replay(*f.db.connection, comandos(f));
-    for (auto _ : state) {
-        state.counters["rows"] = static_cast<double>(replay.run());
-        state.counters["statements"] = static_cast<double>(replay.size());
-        state.PauseTiming();
-        f.removeNovoItem();
-        state.ResumeTiming();
-    }
+    bench::timeUndoingEachReplay(state, replay, [&f] { f.removeNovoItem(); });
 }
 BENCHMARK(BM_GravaItem_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/FixedAnswer.h"
 #include "bench/support/ItemForm.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
 #include "bench/support/StatementReplay.h"
+#include "bench/support/UndoneRuns.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/editing/U_DigitacaoPedidoDetalheReservaCaixa.h"
-#include "platform/ui/Interaction.h"
 
 namespace {
 
@@ -39,23 +40,10 @@ constexpr const char* kCadastrosDoEstoque[] = {
     "MODO_EMBARQUE) VALUES (1, 1, 1, 'U', 0, 20, 600, 'L')",
 };
 
-// The user's side of the reserving click: it confirms.
-class Confirma final : public ui::Interaction {
-  public:
-    ui::ModalResult message(const ui::MessageRequest&) override { return ui::ModalResult::Yes; }
-    void runModal(ui::Form& form) override {
-        form.setModalResult(ui::ModalResult::Cancel);
-        form.settleModal();
-    }
-    std::optional<std::string> saveFile(const ui::SaveDialogRequest&) override { return {}; }
-    std::optional<ui::PrintSettings> print(const ui::PrintDialogRequest&) override { return {}; }
-    std::optional<std::string> inputText(const ui::InputRequest&) override { return {}; }
-};
-
 struct Fixture {
     bench::BenchDatabase db{"bench-reservacaixa"};
     ui::Application app;
-    Confirma confirma;
+    bench::FixedAnswer confirma{ui::ModalResult::Yes};  // the reserving click is confirmed
     U_DigitacaoPedido::TF_DigitacaoPedido* lista = nullptr;
     U_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe* pedido = nullptr;
     U_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto* item = nullptr;
@@ -152,12 +140,8 @@ const std::vector<bench::RecordedStatement>& comandos(Fixture& f) {
 void BM_ReservaCaixas_Form(benchmark::State& state) {
     Fixture& f = fixture();
     comandos(f);
-    for (auto _ : state) {
-        state.counters["rows"] = reservaCaixas(f);
-        state.PauseTiming();
-        f.desfazReservas();
-        state.ResumeTiming();
-    }
+    bench::timeUndoingEachRun(
+        state, [&f] { return reservaCaixas(f); }, [&f] { f.desfazReservas(); });
 }
 BENCHMARK(BM_ReservaCaixas_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -165,13 +149,7 @@ BENCHMARK(BM_ReservaCaixas_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ReservaCaixas_Engine(benchmark::State& state) {
     Fixture& f = fixture();
     bench::StatementReplay replay(*f.db.connection, comandos(f));
-    for (auto _ : state) {
-        state.counters["rows"] = static_cast<double>(replay.run());
-        state.counters["statements"] = static_cast<double>(replay.size());
-        state.PauseTiming();
-        f.desfazReservas();
-        state.ResumeTiming();
-    }
+    bench::timeUndoingEachReplay(state, replay, [&f] { f.desfazReservas(); });
 }
 BENCHMARK(BM_ReservaCaixas_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
 

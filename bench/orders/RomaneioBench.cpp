@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/FixedAnswer.h"
 #include "bench/support/RowWalk.h"
 #include "bench/support/SalesOrders.h"
 #include "bench/support/StatementReplay.h"
+#include "bench/support/UndoneRuns.h"
 #include "orders/loadlists/ListaRomaneio.h"
 #include "orders/loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Interaction.h"
 
 namespace {
 
@@ -46,23 +47,10 @@ class ListaDeMarco final : public loadlists::ListaRomaneio {
     bool ValidaTipoFrete(double) override { return true; }
 };
 
-// No question is expected; any would be answered No.
-class SemPerguntas final : public ui::Interaction {
-  public:
-    ui::ModalResult message(const ui::MessageRequest&) override { return ui::ModalResult::No; }
-    void runModal(ui::Form& form) override {
-        form.setModalResult(ui::ModalResult::Cancel);
-        form.settleModal();
-    }
-    std::optional<std::string> saveFile(const ui::SaveDialogRequest&) override { return {}; }
-    std::optional<ui::PrintSettings> print(const ui::PrintDialogRequest&) override { return {}; }
-    std::optional<std::string> inputText(const ui::InputRequest&) override { return {}; }
-};
-
 struct Fixture {
     bench::BenchDatabase db{"bench-romaneio"};
     ui::Application app;
-    SemPerguntas semPerguntas;
+    bench::FixedAnswer semPerguntas{ui::ModalResult::No};  // no question is expected
     ListaDeMarco lista;
     TF_AdicionaPedidoRomaneio* tela = nullptr;
 
@@ -106,6 +94,13 @@ struct Fixture {
     }
     // Takes the order out again and deletes the emptied list, outside the measure.
     void desfaz() { tela->b_Remove_TodosClick(tela->b_Remove_Todos); }
+    // What a replay of the statements made: the list it created and the order it assigned go.
+    void desfazReplay() {
+        db.connection->execute(
+            "UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0 WHERE "
+            "SEQUENCIAL_ROMANEIO IS NOT NULL");
+        db.connection->execute("DELETE FROM QUARN_VEN.ROMANEIO");
+    }
 };
 
 Fixture& fixture() {
@@ -135,15 +130,14 @@ const std::vector<bench::RecordedStatement>& comandos(Fixture& f) {
 void BM_AdicionaPedido_Form(benchmark::State& state) {
     Fixture& f = fixture();
     comandos(f);
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.selecionaPrimeiro();
-        state.ResumeTiming();
-        state.counters["rows"] = adicionaUm(f);
-        state.PauseTiming();
-        f.desfaz();
-        state.ResumeTiming();
-    }
+    // Each run starts with the first order selected: the undo selects it again.
+    f.selecionaPrimeiro();
+    bench::timeUndoingEachRun(
+        state, [&f] { return adicionaUm(f); },
+        [&f] {
+            f.desfaz();
+            f.selecionaPrimeiro();
+        });
 }
 BENCHMARK(BM_AdicionaPedido_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -151,17 +145,7 @@ BENCHMARK(BM_AdicionaPedido_Form)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_AdicionaPedido_Engine(benchmark::State& state) {
     Fixture& f = fixture();
     bench::StatementReplay replay(*f.db.connection, comandos(f));
-    for (auto _ : state) {
-        state.counters["rows"] = static_cast<double>(replay.run());
-        state.counters["statements"] = static_cast<double>(replay.size());
-        state.PauseTiming();
-        // The replay created a list and assigned the order: both go back.
-        f.db.connection->execute(
-            "UPDATE QUARN_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0 WHERE "
-            "SEQUENCIAL_ROMANEIO IS NOT NULL");
-        f.db.connection->execute("DELETE FROM QUARN_VEN.ROMANEIO");
-        state.ResumeTiming();
-    }
+    bench::timeUndoingEachReplay(state, replay, [&f] { f.desfazReplay(); });
 }
 BENCHMARK(BM_AdicionaPedido_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
 
