@@ -5,8 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-
 #include "bench/support/StatementReplay.h"
 
 namespace bench {
