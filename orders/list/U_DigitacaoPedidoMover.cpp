@@ -77,12 +77,12 @@ void TF_DigitacaoPedidoMover::MontaOrigem() {
             .caption(legenda)
             .bounds(12, topo, kLarguraLegenda, 15);
         // A value keeps its designed width: a long name is cut at the group's edge.
-        ui::Label& valor = ui::add<ui::Label>(*this, nome)
-                               .parent(*gbOrigem)
-                               .caption("")
-                               .bounds(12 + kLarguraLegenda + 8, topo,
-                                       kLarguraGrupo - kLarguraLegenda - 32, 15)
-                               .anchors(kEstica);
+        ui::Label& valor =
+            ui::add<ui::Label>(*this, nome)
+                .parent(*gbOrigem)
+                .caption("")
+                .bounds(12 + kLarguraLegenda + 8, topo, kLarguraGrupo - kLarguraLegenda - 32, 15)
+                .anchors(kEstica);
         valor.setAutoSize(false);
         topo += kLinhaOrigem;
         return &valor;

@@ -98,10 +98,11 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio() {
     RadioGroup1->setItems({"Venda", "Venda (Matricial)", "Distribuição"});
     RadioGroup1->setItemIndex(lyVenda);
     RadioGroup1->onClick.bind(this, &TF_DigitacaoPedidoParametroRelatorio::RadioGroup1Click);
-    RadioGroup2 = ui::add<ui::RadioGroup>(*this, "RadioGroup2")
-                      .parent(*this)
-                      .caption("Formato Página")
-                      .bounds(2 * kMargem + kLarguraGrupo, kTopoGrupos, kLarguraGrupo, kAlturaGrupo);
+    RadioGroup2 =
+        ui::add<ui::RadioGroup>(*this, "RadioGroup2")
+            .parent(*this)
+            .caption("Formato Página")
+            .bounds(2 * kMargem + kLarguraGrupo, kTopoGrupos, kLarguraGrupo, kAlturaGrupo);
     RadioGroup2->setItems({"Contínuo", "Um por Página", "Dois por Página"});
     RadioGroup2->setItemIndex(fmContinuo);
     RadioGroup2->onClick.bind(this, &TF_DigitacaoPedidoParametroRelatorio::RadioGroup2Click);

@@ -20,10 +20,8 @@ TF_LiberacaoPrecoProdutoPadrao::TF_LiberacaoPrecoProdutoPadrao() {
     setHeight(400);
     // The buttons have no glyphs: they show the captions of the sheet's menu items that do the
     // same, in a column beside the grid.
-    pnlBotoes = ui::add<ui::Panel>(*this, "pnlBotoes")
-                    .parent(*this)
-                    .align(ui::Align::Right)
-                    .size(96, 0);
+    pnlBotoes =
+        ui::add<ui::Panel>(*this, "pnlBotoes").parent(*this).align(ui::Align::Right).size(96, 0);
     B_Adiciona = ui::add<ui::SpeedButton>(*this, "B_Adiciona")
                      .parent(*pnlBotoes)
                      .caption("&Incluir")
