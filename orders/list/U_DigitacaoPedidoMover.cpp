@@ -41,13 +41,16 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(U_DigitacaoPedido::TF_Digitacao
     Q_Empresa.setName("Q_Empresa");
     Q_Empresa.setDatabaseName(U_QUARN::kDataBase);
     Q_Empresa.sql().setText(SqlPedido::EmpresasDestino);
-    ToolButton1 = ui::add<ui::SpeedButton>(*this, "ToolButton1").parent(*ToolBar1).size(8, 26);
+    // The tool bar's row, as the show step lines it up: the spacer, "Confirmar" and "Sair".
+    ToolButton1 =
+        ui::add<ui::SpeedButton>(*this, "ToolButton1").parent(*ToolBar1).bounds(0, 2, 8, 26);
     B_Confirmar = ui::add<ui::SpeedButton>(*this, "B_Confirmar")
                       .parent(*ToolBar1)
                       .caption("&Confirmar")
                       .hint("Confirmar")
-                      .size(70, 26)
+                      .bounds(8, 2, 70, 26)
                       .onClick(this, &TF_DigitacaoPedidoMover::B_ConfirmarClick);
+    B_Sair->setBounds(78, 2, 70, 26);
     MontaOrigem();
     gbDestino = ui::add<ui::GroupBox>(*this, "gbDestino")
                     .parent(*this)
