@@ -50,6 +50,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal() {
     setCaption("Pesquisa ");
     setKeyPreview(false);
     setPosition(ui::FormPosition::ScreenCenter);
+    setWidth(640);
+    setHeight(440);
 
     Query_ = std::make_unique<data::Query>();
     Query_->setName("Query");
@@ -80,19 +82,29 @@ TF_PesquisaGlobal::TF_PesquisaGlobal() {
                      .onClick(this, &TF_PesquisaGlobal::Localizar1Click);
     setPopupMenu(PopupMenu1);
 
-    Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Top);
-    Word_Search = ui::add<ui::Edit>(*this, "Word_Search").parent(*Panel1).popupMenu(*PopupMenu2);
-    RadioConteudo =
-        ui::add<ui::RadioButton>(*this, "RadioConteudo").parent(*Panel1).caption("Conteúdo");
-    RadioIniciado =
-        ui::add<ui::RadioButton>(*this, "RadioIniciado").parent(*Panel1).caption("Iniciado por");
+    // The search panel: the word and its button on the first row, the modes under them.
+    Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Top).size(640, 66);
+    Word_Search = ui::add<ui::Edit>(*this, "Word_Search")
+                      .parent(*Panel1)
+                      .bounds(8, 8, 250, 24)
+                      .popupMenu(*PopupMenu2);
+    RadioConteudo = ui::add<ui::RadioButton>(*this, "RadioConteudo")
+                        .parent(*Panel1)
+                        .caption("Conteúdo")
+                        .bounds(8, 40, 130, 20);
+    RadioIniciado = ui::add<ui::RadioButton>(*this, "RadioIniciado")
+                        .parent(*Panel1)
+                        .caption("Iniciado por")
+                        .bounds(144, 40, 130, 20);
     RadioFinalizado = ui::add<ui::RadioButton>(*this, "RadioFinalizado")
                           .parent(*Panel1)
-                          .caption("Finalizado por");
+                          .caption("Finalizado por")
+                          .bounds(280, 40, 130, 20);
     RadioConteudo->setChecked(true);
     B_Pesquisa = ui::add<ui::SpeedButton>(*this, "B_Pesquisa")
                      .parent(*Panel1)
                      .caption("&Pesquisar")
+                     .bounds(264, 7, 100, 26)
                      .onClick(this, &TF_PesquisaGlobal::B_PesquisaClick);
 
     DBGrid1 = ui::add<ui::DBGrid>(*this, "DBGrid1")
@@ -104,13 +116,19 @@ TF_PesquisaGlobal::TF_PesquisaGlobal() {
     DBGrid1->onTitleClick.bind(this, &TF_PesquisaGlobal::DBGrid1TitleClick);
     DBGrid1->onDblClick.bind(this, &TF_PesquisaGlobal::DBGrid1DblClick);
 
+    PanelBotoes = ui::add<ui::Panel>(*this, "PanelBotoes")
+                      .parent(*this)
+                      .align(ui::Align::Bottom)
+                      .size(640, 36);
     B_OK = ui::add<ui::SpeedButton>(*this, "B_OK")
-               .parent(*this)
+               .parent(*PanelBotoes)
+               .bounds(8, 5, 90, 26)
                .caption("&OK")
                .bold()
                .onClick(this, &TF_PesquisaGlobal::B_OKClick);
     B_Cancela = ui::add<ui::SpeedButton>(*this, "B_Cancela")
-                    .parent(*this)
+                    .parent(*PanelBotoes)
+                    .bounds(104, 5, 100, 26)
                     .caption("&Cancela")
                     .bold()
                     .onClick(this, &TF_PesquisaGlobal::B_CancelaClick);

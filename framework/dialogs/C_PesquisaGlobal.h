@@ -54,6 +54,7 @@ class TF_PesquisaGlobal : public ui::Form {
     ui::RadioButton* RadioFinalizado = nullptr;  // "%" + word
     ui::SpeedButton* B_Pesquisa = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
+    ui::Panel* PanelBotoes = nullptr;  // the buttons' strip under the grid
     ui::SpeedButton* B_OK = nullptr;
     ui::SpeedButton* B_Cancela = nullptr;
     ui::PopupMenu* PopupMenu1 = nullptr;  // form and grid

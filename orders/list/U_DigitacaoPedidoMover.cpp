@@ -10,6 +10,20 @@ namespace U_DigitacaoPedidoMover {
 
 namespace {
 
+// The dialog's geometry: under the tool bar, the order's rows of caption and value in the origin
+// group and the destination selector in its group below; both groups stretch with the window.
+constexpr int kLargura = 480;
+constexpr int kMargem = 8;
+constexpr int kTopoOrigem = 45;
+constexpr int kLinhaOrigem = 20;
+constexpr int kLinhasOrigem = 6;
+constexpr int kAlturaOrigem = 28 + kLinhasOrigem * kLinhaOrigem;
+constexpr int kTopoDestino = kTopoOrigem + kAlturaOrigem + kMargem;
+constexpr int kAlturaDestino = 52;
+constexpr int kLarguraGrupo = kLargura - 2 * kMargem;
+constexpr int kLarguraLegenda = 80;
+constexpr ui::Anchors kEstica{.left = true, .top = true, .right = true, .bottom = false};
+
 constexpr const char* kMover =
     "BEGIN\n"
     "  QUARN_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA(:SEQUENCIAL_PEDIDO_ORIGEM, "
@@ -22,19 +36,31 @@ constexpr const char* kMover =
 TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(U_DigitacaoPedido::TF_DigitacaoPedido& lista)
     : lista_(lista) {
     setCaption("Mover Pedido");
+    setWidth(kLargura);
+    setHeight(kTopoDestino + kAlturaDestino + kMargem);
     Q_Empresa.setName("Q_Empresa");
     Q_Empresa.setDatabaseName(U_QUARN::kDataBase);
     Q_Empresa.sql().setText(SqlPedido::EmpresasDestino);
-    ToolButton1 = ui::add<ui::SpeedButton>(*this, "ToolButton1").parent(*ToolBar1).size(8, 26);
+    // The tool bar's row, as the show step lines it up: the spacer, "Confirmar" and "Sair".
+    ToolButton1 =
+        ui::add<ui::SpeedButton>(*this, "ToolButton1").parent(*ToolBar1).bounds(0, 2, 8, 26);
     B_Confirmar = ui::add<ui::SpeedButton>(*this, "B_Confirmar")
                       .parent(*ToolBar1)
                       .caption("&Confirmar")
                       .hint("Confirmar")
-                      .size(70, 26)
+                      .bounds(8, 2, 70, 26)
                       .onClick(this, &TF_DigitacaoPedidoMover::B_ConfirmarClick);
+    B_Sair->setBounds(78, 2, 70, 26);
     MontaOrigem();
-    gbDestino = ui::add<ui::GroupBox>(*this, "gbDestino").parent(*this).caption("Empresa Destino");
-    ComboEmpresa = ui::add<ui::DBLookupComboBox>(*this, "ComboEmpresa").parent(*gbDestino);
+    gbDestino = ui::add<ui::GroupBox>(*this, "gbDestino")
+                    .parent(*this)
+                    .caption("Empresa Destino")
+                    .bounds(kMargem, kTopoDestino, kLarguraGrupo, kAlturaDestino)
+                    .anchors(kEstica);
+    ComboEmpresa = ui::add<ui::DBLookupComboBox>(*this, "ComboEmpresa")
+                       .parent(*gbDestino)
+                       .bounds(12, 20, kLarguraGrupo - 24, 21)
+                       .anchors(kEstica);
     ComboEmpresa->setListSource(&DS_Empresa);
     ComboEmpresa->setKeyField("CODIGO_EMPRESA");
     ComboEmpresa->setListField("RAZAO_SOCIAL");
@@ -42,12 +68,27 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(U_DigitacaoPedido::TF_Digitacao
 }
 
 void TF_DigitacaoPedidoMover::MontaOrigem() {
-    gbOrigem = ui::add<ui::GroupBox>(*this, "gbOrigem").parent(*this).caption("Pedido Origem");
-    auto linha = [this](const char* legenda, const char* nome) {
+    gbOrigem = ui::add<ui::GroupBox>(*this, "gbOrigem")
+                   .parent(*this)
+                   .caption("Pedido Origem")
+                   .bounds(kMargem, kTopoOrigem, kLarguraGrupo, kAlturaOrigem)
+                   .anchors(kEstica);
+    int topo = 20;
+    auto linha = [this, &topo](const char* legenda, const char* nome) {
         ui::add<ui::Label>(*this, std::string("lb") + (nome + 3))
             .parent(*gbOrigem)
-            .caption(legenda);
-        return &ui::add<ui::Label>(*this, nome).parent(*gbOrigem).caption("").get();
+            .caption(legenda)
+            .bounds(12, topo, kLarguraLegenda, 15);
+        // A value keeps its designed width: a long name is cut at the group's edge.
+        ui::Label& valor =
+            ui::add<ui::Label>(*this, nome)
+                .parent(*gbOrigem)
+                .caption("")
+                .bounds(12 + kLarguraLegenda + 8, topo, kLarguraGrupo - kLarguraLegenda - 32, 15)
+                .anchors(kEstica);
+        valor.setAutoSize(false);
+        topo += kLinhaOrigem;
+        return &valor;
     };
     txtEmpresa = linha("Empresa", "txtEmpresa");
     txtPedido = linha("Pedido", "txtPedido");

@@ -14,6 +14,16 @@ namespace U_DigitacaoPedidoParametroRelatorio {
 namespace {
 
 constexpr int kColunas = 80;
+
+// The screen's geometry: under the tool bar the company's line, the two choice groups side by side
+// and the check box under them.
+constexpr int kMargem = 8;
+constexpr int kTopoEmpresa = 44;
+constexpr int kTopoGrupos = 66;
+constexpr int kLarguraGrupo = 196;
+constexpr int kAlturaGrupo = 90;
+constexpr int kTopoCheck = kTopoGrupos + kAlturaGrupo + kMargem;
+constexpr int kLargura = 3 * kMargem + 2 * kLarguraGrupo;
 // Items print on lines a+10 to a+27, so that "**Continua**" (a+28 of the page it leaves) and the
 // closing lines (a+28, a+29) never print over one.
 constexpr int kPrimeiroItem = 10;
@@ -70,19 +80,36 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio() {
     Q_ItemPedido.setDatabaseName(U_QUARN::kDataBase);
     Q_ItemPedido.sql().setText(SqlPedido::ItemPedidoImpressao);
 
-    lbEmpresa = ui::add<ui::Label>(*this, "lbEmpresa").parent(*this).caption("");
-    RadioGroup1 = ui::add<ui::RadioGroup>(*this, "RadioGroup1").parent(*this).caption("Layout");
+    setWidth(kLargura);
+    setHeight(kTopoCheck + 17 + 2 * kMargem);
+    ui::add<ui::Label>(*this, "lbLegendaEmpresa")
+        .parent(*this)
+        .caption("Empresa")
+        .bounds(kMargem, kTopoEmpresa, 60, 15);
+    lbEmpresa = ui::add<ui::Label>(*this, "lbEmpresa")
+                    .parent(*this)
+                    .caption("")
+                    .bounds(kMargem + 64, kTopoEmpresa, kLargura - 2 * kMargem - 64, 15);
+    lbEmpresa->setAutoSize(false);
+    RadioGroup1 = ui::add<ui::RadioGroup>(*this, "RadioGroup1")
+                      .parent(*this)
+                      .caption("Layout")
+                      .bounds(kMargem, kTopoGrupos, kLarguraGrupo, kAlturaGrupo);
     RadioGroup1->setItems({"Venda", "Venda (Matricial)", "Distribuição"});
     RadioGroup1->setItemIndex(lyVenda);
     RadioGroup1->onClick.bind(this, &TF_DigitacaoPedidoParametroRelatorio::RadioGroup1Click);
     RadioGroup2 =
-        ui::add<ui::RadioGroup>(*this, "RadioGroup2").parent(*this).caption("Formato Página");
+        ui::add<ui::RadioGroup>(*this, "RadioGroup2")
+            .parent(*this)
+            .caption("Formato Página")
+            .bounds(2 * kMargem + kLarguraGrupo, kTopoGrupos, kLarguraGrupo, kAlturaGrupo);
     RadioGroup2->setItems({"Contínuo", "Um por Página", "Dois por Página"});
     RadioGroup2->setItemIndex(fmContinuo);
     RadioGroup2->onClick.bind(this, &TF_DigitacaoPedidoParametroRelatorio::RadioGroup2Click);
     CheckBox2 = ui::add<ui::CheckBox>(*this, "CheckBox2")
                     .parent(*this)
-                    .caption("Somente Pedidos não Impressos");
+                    .caption("Somente Pedidos não Impressos")
+                    .bounds(kMargem, kTopoCheck, 2 * kLarguraGrupo, 17);
     Impressora.setSettings({33, kColunas, print::LinesPerInch::Seis, print::Pitch::S10cpp, true});
 }
 

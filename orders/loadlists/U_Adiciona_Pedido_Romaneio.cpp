@@ -27,40 +27,49 @@ constexpr const char* kFiltroPedidos =
 struct Coluna {
     const char* campo;
     const char* titulo;
+    int largura;
 };
 
-// The columns of both grids; the sixth shows the customer's name as chosen.
+// The columns of both grids, each as wide as its caption or its values need; the sixth shows the
+// customer's name as chosen.
 constexpr Coluna kColunasPedidos[] = {
-    {"NUMERO_PEDIDO", "Pedido"},
-    {"DATA_EMISSAO", "Emissão"},
-    {"DATA_ENTREGA", "Entrega"},
-    {"VALOR_TOTAL", "Valor"},
-    {"CODIGO_CLIENTE", "Código"},
-    {"FANTASIA", "Nome Fantasia Cliente"},
-    {"LOCAL_ENTREGA", "Local de Entrega"},
-    {"CODIGO_MODALIDADE_FRETE", "Frete"},
-    {"CEP", "CEP"},
-    {"CIDADE", "Cidade"},
-    {"UF", "UF"},
-    {"BAIRRO", "Bairro"},
-    {"DESCRICAO_COMPOSICAO", "Tipo Comissão"},
-    {"PESO_TOTAL_PEDIDO", "Peso Pedido"},
+    {"NUMERO_PEDIDO", "Pedido", 64},
+    {"DATA_EMISSAO", "Emissão", 76},
+    {"DATA_ENTREGA", "Entrega", 76},
+    {"VALOR_TOTAL", "Valor", 84},
+    {"CODIGO_CLIENTE", "Código", 60},
+    {"FANTASIA", "Nome Fantasia Cliente", 160},
+    {"LOCAL_ENTREGA", "Local de Entrega", 120},
+    {"CODIGO_MODALIDADE_FRETE", "Frete", 48},
+    {"CEP", "CEP", 72},
+    {"CIDADE", "Cidade", 120},
+    {"UF", "UF", 32},
+    {"BAIRRO", "Bairro", 120},
+    {"DESCRICAO_COMPOSICAO", "Tipo Comissão", 100},
+    {"PESO_TOTAL_PEDIDO", "Peso Pedido", 90},
 };
 constexpr Coluna kColunasRomaneio[] = {
-    {"ORDEM_CARREGAMENTO", "Ord."},
-    {"NUMERO_PEDIDO", "Pedido"},
-    {"DATA_EMISSAO", "Emissão"},
-    {"VALOR_TOTAL", "Valor"},
-    {"CODIGO_CLIENTE", "Código"},
-    {"FANTASIA", "Nome Fantasia Cliente"},
-    {"LOCAL_ENTREGA", "Local de Entrega"},
-    {"CODIGO_MODALIDADE_FRETE", "Frete"},
-    {"DATA_ENTREGA", "Previsão Embarque"},
-    {"CIDADE", "Cidade"},
-    {"UF", "UF"},
-    {"BAIRRO", "Bairro"},
-    {"PESO_TOTAL_PEDIDO", "Peso Pedido"},
+    {"ORDEM_CARREGAMENTO", "Ord.", 44},
+    {"NUMERO_PEDIDO", "Pedido", 64},
+    {"DATA_EMISSAO", "Emissão", 76},
+    {"VALOR_TOTAL", "Valor", 84},
+    {"CODIGO_CLIENTE", "Código", 60},
+    {"FANTASIA", "Nome Fantasia Cliente", 160},
+    {"LOCAL_ENTREGA", "Local de Entrega", 120},
+    {"CODIGO_MODALIDADE_FRETE", "Frete", 48},
+    {"DATA_ENTREGA", "Previsão Embarque", 124},
+    {"CIDADE", "Cidade", 120},
+    {"UF", "UF", 32},
+    {"BAIRRO", "Bairro", 120},
+    {"PESO_TOTAL_PEDIDO", "Peso Pedido", 90},
 };
+
+// The view's column of `c`, named after the view and the column's field, showing `campo`.
+void CriaColuna(ui::GridTableView& view, const Coluna& c, const std::string& campo) {
+    ui::GridColumn& coluna = view.createColumn(view.name() + c.campo, campo);
+    coluna.setCaption(c.titulo);
+    coluna.setWidth(c.largura);
+}
 
 void Formata(data::Dataset& d) {
     if (data::Field* f = d.findField("VALOR_TOTAL")) f->setDisplayFormat(",0.00");
@@ -156,13 +165,13 @@ void TF_AdicionaPedidoRomaneio::MontaBarra() {
 void TF_AdicionaPedidoRomaneio::MontaFiltros() {
     chkMeusPedidos = ui::add<ui::CheckBox>(*this, "chkMeusPedidos")
                          .parent(*pnlFiltros)
-                         .bounds(8, 4, 210, 17)
+                         .bounds(8, 4, 240, 17)
                          .caption("Visualizar Somente  meus Pedidos")
                          .visible(!carregamento_)
                          .onClick(this, &TF_AdicionaPedidoRomaneio::chkMeusPedidosClick);
     rdgNomeSocialRazaoSocial = ui::add<ui::RadioGroup>(*this, "rdgNomeSocialRazaoSocial")
                                    .parent(*pnlFiltros)
-                                   .bounds(310, 2, 150, 46)
+                                   .bounds(336, 2, 150, 68)
                                    .caption("Identificar clientes por");
     rdgNomeSocialRazaoSocial->setItems({"Nome Fantasia", "Razão Social"});
     rdgNomeSocialRazaoSocial->setItemIndex(0);
@@ -170,17 +179,17 @@ void TF_AdicionaPedidoRomaneio::MontaFiltros() {
         this, &TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick);
     CHK_FiltroData = ui::add<ui::CheckBox>(*this, "CHK_FiltroData")
                          .parent(*pnlFiltros)
-                         .bounds(8, 26, 90, 17)
+                         .bounds(8, 26, 110, 17)
                          .caption("Data Entrega")
                          .onClick(this, &TF_AdicionaPedidoRomaneio::CHK_FiltroDataClick);
     DataInicialFiltro = ui::add<ui::DateEdit>(*this, "DataInicialFiltro")
                             .parent(*pnlFiltros)
-                            .bounds(100, 24, 85, 21);
+                            .bounds(122, 24, 85, 21);
     DataFinalFiltro =
-        ui::add<ui::DateEdit>(*this, "DataFinalFiltro").parent(*pnlFiltros).bounds(190, 24, 85, 21);
+        ui::add<ui::DateEdit>(*this, "DataFinalFiltro").parent(*pnlFiltros).bounds(212, 24, 85, 21);
     B_Filtrar = ui::add<ui::SpeedButton>(*this, "B_Filtrar")
                     .parent(*pnlFiltros)
-                    .bounds(280, 22, 25, 25)
+                    .bounds(302, 22, 25, 25)
                     .onClick(this, &TF_AdicionaPedidoRomaneio::B_FiltrarClick);
     lblObservacoes = ui::add<ui::Label>(*this, "lblObservacoes")
                          .parent(*pnlFiltros)
@@ -227,8 +236,7 @@ void TF_AdicionaPedidoRomaneio::MontaGrades() {
         if (carregamento_ && std::string(c.campo) == "DESCRICAO_COMPOSICAO") continue;
         const std::string campo =
             carregamento_ && std::string(c.campo) == "CODIGO_MODALIDADE_FRETE" ? "FRETE" : c.campo;
-        view_Pedidos->createColumn(std::string("view_Pedidos") + c.campo, campo)
-            .setCaption(c.titulo);
+        CriaColuna(*view_Pedidos, c, campo);
     }
     view_Pedidos->onCellDblClick.set(
         [this](ui::Component*, int, ui::GridColumn&) { b_AdicionaClick(b_Adiciona); });
@@ -248,8 +256,7 @@ void TF_AdicionaPedidoRomaneio::MontaGrades() {
     for (const Coluna& c : kColunasRomaneio) {
         const std::string campo =
             carregamento_ && std::string(c.campo) == "CODIGO_MODALIDADE_FRETE" ? "FRETE" : c.campo;
-        view_Romaneio->createColumn(std::string("view_Romaneio") + c.campo, campo)
-            .setCaption(c.titulo);
+        CriaColuna(*view_Romaneio, c, campo);
     }
     view_Romaneio->setColumnSorting(false);
     if (carregamento_)

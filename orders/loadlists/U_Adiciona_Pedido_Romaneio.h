@@ -37,11 +37,11 @@ class TF_AdicionaPedidoRomaneio : public C_Form5::TF_Single_Form5 {
     // The designed size and the fixed parts of the layout.
     static constexpr int kLarguraProjetada = 1024;
     static constexpr int kAlturaProjetada = 700;
-    static constexpr int kAlturaFiltros = 52;
+    static constexpr int kAlturaFiltros = 72;
     static constexpr int kAlturaRodape = 30;
     static constexpr int kLarguraBotoes = 50;
     static constexpr int kLarguraSetas = 40;
-    static constexpr int kLarguraObservacoes = 70;
+    static constexpr int kLarguraObservacoes = 84;
 
     explicit TF_AdicionaPedidoRomaneio(bool carregamento = false);
 

@@ -7,7 +7,6 @@
 #include "orders/pricerelease/U_LiberacaoPrecoProdutoPadrao.h"
 #include "platform/data/Database.h"
 #include "platform/data/FormatSettings.h"
-#include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Interaction.h"
 
@@ -62,99 +61,6 @@ TF_LiberacaoPrecoProduto::~TF_LiberacaoPrecoProduto() {
 
 const ui::ClassInfo& TF_LiberacaoPrecoProduto::classInfo() const {
     return orders::kinds::TF_LiberacaoPrecoProduto;
-}
-
-void TF_LiberacaoPrecoProduto::MontaTela() {
-    pnlCabecalho = ui::add<ui::Panel>(*this, "pnlCabecalho").parent(*this).align(ui::Align::Top);
-    ui::Panel& p = *pnlCabecalho;
-    ui::add<ui::Label>(*this, "lblEmpresa").parent(p).caption("Empresa");
-    dblEmpresa = ui::add<ui::DBLookupComboBox>(*this, "dblEmpresa").parent(p);
-    dblEmpresa->setListSource(&DS_Empresa);
-    dblEmpresa->setKeyField("CODIGO_EMPRESA");
-    dblEmpresa->setListField("RAZAO_SOCIAL");
-    dblEmpresa->onChange.bind(this, &TF_LiberacaoPrecoProduto::b_executeClick);
-    auto numero = [this, &p](const char* nome) {
-        auto& e = ui::add<NumEdit::TNumEdit>(*this, nome).parent(p).get();
-        e.setDecimals(0);
-        e.setShowSeparator(false);
-        return &e;
-    };
-    ui::add<ui::Label>(*this, "lblRepresentante").parent(p).caption("Representante");
-    NumEdit1 = numero("NumEdit1");
-    NumEdit1->onExit.bind(this, &TF_LiberacaoPrecoProduto::NumEdit1Exit);
-    Label2 = ui::add<ui::Label>(*this, "Label2").parent(p);
-    ui::add<ui::Label>(*this, "lblCliente").parent(p).caption("Cliente");
-    NumEdit2 = numero("NumEdit2");
-    NumEdit2->onExit.bind(this, &TF_LiberacaoPrecoProduto::NumEdit2Exit);
-    Label5 = ui::add<ui::Label>(*this, "Label5").parent(p);
-    ui::add<ui::Label>(*this, "lblTabela").parent(p).caption("Tabela de Preço");
-    NumEdit3 = ui::add<ui::Edit>(*this, "NumEdit3").parent(p);
-    NumEdit3->onExit.bind(this, &TF_LiberacaoPrecoProduto::NumEdit3Exit);
-    Label6 = ui::add<ui::Label>(*this, "Label6").parent(p);
-    ui::add<ui::Label>(*this, "lblCondicao").parent(p).caption("Condição");
-    NumEdit4 = ui::add<ui::Edit>(*this, "NumEdit4").parent(p);
-    NumEdit4->onExit.bind(this, &TF_LiberacaoPrecoProduto::NumEdit4Exit);
-    Label9 = ui::add<ui::Label>(*this, "Label9").parent(p);
-    ui::add<ui::Label>(*this, "lblData").parent(p).caption("Data");
-    AdrockDateTimeEdit1 = ui::add<ui::DateEdit>(*this, "AdrockDateTimeEdit1").parent(p);
-    AdrockDateTimeEdit2 = ui::add<ui::DateEdit>(*this, "AdrockDateTimeEdit2").parent(p);
-    AdrockDateTimeEdit2->onExit.bind(this, &TF_LiberacaoPrecoProduto::b_executeClick);
-    CheckBox1 = ui::add<ui::CheckBox>(*this, "CheckBox1").parent(p).caption("Rede");
-    CheckBox1->onClick.bind(this, &TF_LiberacaoPrecoProduto::CheckBox1Click);
-    b_execute = ui::add<ui::SpeedButton>(*this, "b_execute")
-                    .parent(p)
-                    .caption("Execute")
-                    .onClick(this, &TF_LiberacaoPrecoProduto::b_executeClick);
-    B_Adiciona = ui::add<ui::SpeedButton>(*this, "B_Adiciona")
-                     .parent(p)
-                     .enabled(false)
-                     .onClick(this, &TF_LiberacaoPrecoProduto::B_AdicionaClick);
-    B_Exclui = ui::add<ui::SpeedButton>(*this, "B_Exclui")
-                   .parent(p)
-                   .enabled(false)
-                   .onClick(this, &TF_LiberacaoPrecoProduto::B_ExcluiClick);
-    b_produtos = ui::add<ui::SpeedButton>(*this, "b_produtos")
-                     .parent(p)
-                     .caption("Produtos Padrão")
-                     .onClick(this, &TF_LiberacaoPrecoProduto::b_produtosClick);
-    MontaGrade();
-    MontaAtalhos();
-}
-
-void TF_LiberacaoPrecoProduto::MontaGrade() {
-    GridProduto = ui::add<ui::Grid>(*this, "GridProduto").parent(*this).align(ui::Align::Client);
-    DTVProduto = ui::add<ui::GridTableView>(*this, "DTVProduto");
-    DTVProduto->setDataSource(&DS_Produtos);
-    GridProdutoLevel1 = ui::add<ui::GridLevel>(*this, "GridProdutoLevel1");
-    GridProdutoLevel1->setGridView(DTVProduto);
-    GridProduto->addLevel(*GridProdutoLevel1);
-    DTVProduto->setEditing(true);
-    DTVProduto->setGoToNextCellOnEnter(true);
-    DTVProduto->setNewItemRowVisible(true);
-    auto coluna = [this](const char* campo, const char* titulo) -> ui::GridColumn& {
-        ui::GridColumn& c = DTVProduto->createColumn(std::string("DTVProduto") + campo, campo);
-        c.setCaption(titulo);
-        return c;
-    };
-    ui::GridColumn& codigo = coluna("CODIGO_PRODUTO", "Código");
-    codigo.setButtonEditor();
-    codigo.onButtonClick.bind(
-        this, &TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick);
-    coluna("DESCRICAO", "Descrição").setReadOnly(true);
-    ui::GridColumn& peso = coluna("PESO_MINIMO_LIBERACAO", "Peso Mínimo");
-    peso.setNumberEditor(3);
-    peso.setDisplayFormat("###,##0.000");
-    coluna("PRECO_ANTERIOR", "Preço Tabela").setReadOnly(true);
-    coluna("PRECO_LIBERADO", "Preço Liberado").setNumberEditor(2);
-    coluna("VENDA_LIBERADA", "Forçar Venda Liberada").setCheckBox("1", "0");
-    coluna("ALTERA_COMISSAO", "").setCheckBox("1", "0");
-    coluna("COMISSAO", "Comissão").setNumberEditor(2);
-    peso.onValidate = [this](ui::GridColumn& c, std::string& v, bool& e, std::string& t) {
-        DTVProdutoPESO_MINIMOPropertiesValidate(c, v, e, t);
-    };
-    codigo.onValidate = [this](ui::GridColumn&, std::string& v, bool&, std::string&) {
-        if (!v.empty()) BuscaPrecoMinimoProduto(v);
-    };
 }
 
 // ---- Opening and the header ----

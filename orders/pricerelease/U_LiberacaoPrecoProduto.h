@@ -95,6 +95,8 @@ class TF_LiberacaoPrecoProduto : public C_Form5::TF_Single_Form5 {
     ui::Grid* GridProduto = nullptr;
     ui::GridLevel* GridProdutoLevel1 = nullptr;
     ui::GridTableView* DTVProduto = nullptr;
+    ui::GroupBox* gbProdutos = nullptr;  // the grid's group " Produtos "
+    ui::Panel* pnlBotoes = nullptr;      // the buttons beside the grid
     ui::SpeedButton* B_Adiciona = nullptr;
     ui::SpeedButton* B_Exclui = nullptr;
     ui::SpeedButton* b_produtos = nullptr;
@@ -116,7 +118,11 @@ class TF_LiberacaoPrecoProduto : public C_Form5::TF_Single_Form5 {
     double v_variacao_unidade_vendida = 0;
 
   private:
+    // The controls and their geometry (U_LiberacaoPrecoProdutoTela.cpp).
     void MontaTela();
+    void MontaCabecalho();
+    void MontaPeriodo();
+    void MontaBotoes();
     void MontaGrade();
     data::Variant Empresa() const;
     data::Field& Produto(const char* nome) const;

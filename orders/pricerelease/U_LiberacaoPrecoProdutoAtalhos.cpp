@@ -31,19 +31,14 @@ const char* const kColunasEntidade =
 }  // namespace
 
 void TF_LiberacaoPrecoProduto::MontaAtalhos() {
-    ui::Panel& p = *pnlCabecalho;
-    auto busca = [&](const char* nome, void (TF_LiberacaoPrecoProduto::*clique)(ui::Component*)) {
-        return &ui::add<ui::SpeedButton>(*this, nome).parent(p).onClick(this, clique).get();
-    };
-    SpeedButton2 = busca("SpeedButton2", &TF_LiberacaoPrecoProduto::SpeedButton2Click);
-    SpeedButton8 = busca("SpeedButton8", &TF_LiberacaoPrecoProduto::SpeedButton8Click);
-    SpeedButton3 = busca("SpeedButton3", &TF_LiberacaoPrecoProduto::SpeedButton3Click);
-    SpeedButton4 = busca("SpeedButton4", &TF_LiberacaoPrecoProduto::SpeedButton4Click);
+    SpeedButton2->onClick.bind(this, &TF_LiberacaoPrecoProduto::SpeedButton2Click);
+    SpeedButton8->onClick.bind(this, &TF_LiberacaoPrecoProduto::SpeedButton8Click);
+    SpeedButton3->onClick.bind(this, &TF_LiberacaoPrecoProduto::SpeedButton3Click);
+    SpeedButton4->onClick.bind(this, &TF_LiberacaoPrecoProduto::SpeedButton4Click);
     for (ui::Edit* e : std::initializer_list<ui::Edit*>{NumEdit1, NumEdit2, NumEdit3, NumEdit4})
         e->onKeyDown.bind(this, &TF_LiberacaoPrecoProduto::NumEditKeyDown);
     GridProduto->onDblClick.bind(this, &TF_LiberacaoPrecoProduto::SpeedButton8Click);
 
-    Panel1 = ui::add<ui::Panel>(*this, "Panel1").parent(*this).align(ui::Align::Bottom);
     DTVProduto->onFocusedItemChanged.bind(this,
                                           &TF_LiberacaoPrecoProduto::DTVProdutoFocusedItemChanged);
     DTVProduto->onFocusedRecordChanged.bind(

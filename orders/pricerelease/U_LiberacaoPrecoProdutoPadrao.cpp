@@ -16,11 +16,21 @@ TF_LiberacaoPrecoProdutoPadrao::TF_LiberacaoPrecoProdutoPadrao() {
     Q_ProdutosPadrao.setName("Q_ProdutosPadrao");
     Q_ProdutosPadrao.setDatabaseName(U_QUARN::kDataBase);
     Q_ProdutosPadrao.sql().setText(SqlLiberacaoPreco::ProdutosPadrao);
+    setWidth(480);
+    setHeight(400);
+    // The buttons have no glyphs: they show the captions of the sheet's menu items that do the
+    // same, in a column beside the grid.
+    pnlBotoes =
+        ui::add<ui::Panel>(*this, "pnlBotoes").parent(*this).align(ui::Align::Right).size(96, 0);
     B_Adiciona = ui::add<ui::SpeedButton>(*this, "B_Adiciona")
-                     .parent(*this)
+                     .parent(*pnlBotoes)
+                     .caption("&Incluir")
+                     .bounds(8, 8, 80, 26)
                      .onClick(this, &TF_LiberacaoPrecoProdutoPadrao::B_AdicionaClick);
     B_Exclui = ui::add<ui::SpeedButton>(*this, "B_Exclui")
-                   .parent(*this)
+                   .parent(*pnlBotoes)
+                   .caption("&Excluir")
+                   .bounds(8, 40, 80, 26)
                    .onClick(this, &TF_LiberacaoPrecoProdutoPadrao::B_ExcluiClick);
     DBGrid1 = ui::add<ui::DBGrid>(*this, "DBGrid1").parent(*this).align(ui::Align::Client);
     DBGrid1->setDataSource(&DS_ProdutosPadrao);

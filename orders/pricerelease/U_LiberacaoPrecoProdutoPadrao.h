@@ -26,6 +26,7 @@ class TF_LiberacaoPrecoProdutoPadrao : public C_Form5::TF_Single_Form5 {
     data::Query Q_ProdutosPadrao;
     data::DataSource DS_ProdutosPadrao{&Q_ProdutosPadrao};
     ui::DBGrid* DBGrid1 = nullptr;
+    ui::Panel* pnlBotoes = nullptr;  // the buttons beside the grid
     ui::SpeedButton* B_Adiciona = nullptr;
     ui::SpeedButton* B_Exclui = nullptr;
 };

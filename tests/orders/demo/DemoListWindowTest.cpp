@@ -1,7 +1,8 @@
 // The order list in a desktop window (offscreen) on the demo data, as a person sees it at its
 // designed size: the search clicked in the window fills the grid, nothing lies outside its
-// parent or over a sibling, no caption or cell text is cut, and a double click on an order's row
-// opens it in the order form. A picture of the list is written to the build tree.
+// parent or over a sibling, no caption or cell text is cut, a double click on an order's row
+// opens it in the order form, and the move dialog shows the current order in full. A picture of the
+// list is written to the build tree.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <iostream>
 
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
+#include "orders/list/U_DigitacaoPedidoMover.h"
 #include "platform/ui/qt/FormView.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/orders/demo/DemoOrderFixture.h"
@@ -110,6 +112,38 @@ TEST_F(DemoListWindow, ADoubleClickOnAnOrderOpensItInTheOrderForm) {
     });
     pessoa.doubleClickRow(*lista, "grd_Pedido", 0, 1);
     EXPECT_EQ(titulo, "Detalhe Pedido");
+}
+
+TEST_F(DemoListWindow, TheMoveDialogShowsTheCurrentOrderInFull) {
+    WindowUser pessoa(desktop);
+    listaProcurada(pessoa);
+    std::vector<std::string> faults;
+    std::string pedido;
+    std::string cliente;
+    // The first closed order of the list: an open one may not be moved.
+    int linha = 0;
+    for (lista->MainTable.first(); !lista->MainTable.eof(); lista->MainTable.next(), ++linha)
+        if (lista->MainTable.fieldByName("FECHADO").asInteger() == 1) break;
+    ASSERT_FALSE(lista->MainTable.eof()) << "no closed order in the demo list";
+    pessoa.clickRow(*lista, "grd_Pedido", linha, 1);
+    pessoa.answerWith([&](QWidget& janela) {
+        auto* mover =
+            lista->find<U_DigitacaoPedidoMover::TF_DigitacaoPedidoMover>("F_DigitacaoPedidoMover");
+        if (mover == nullptr) {
+            ADD_FAILURE() << "not the move dialog: " << janela.windowTitle().toStdString();
+            janela.close();
+            return;
+        }
+        faults = geometryFaults(*desktop.viewOf(*mover));
+        pedido = mover->txtPedido->caption();
+        cliente = mover->txtCliente->caption();
+        pessoa.click(*mover, "B_Sair");
+    });
+    pessoa.click(*lista, "B_MoverPedido");
+    EXPECT_EQ(pedido, lista->MainTable.fieldByName("NUMERO_PEDIDO").asString());
+    EXPECT_NE(cliente.find(lista->MainTable.fieldByName("NOME_FANTASIA_CLIENTE").asString()),
+              std::string::npos);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 }  // namespace

@@ -79,15 +79,6 @@ const std::map<std::string, std::string> kPendentes = {
      "the customer's situation box: each figure's two alternates (credit and cash) lie on one "
      "place until the show code hides one, and its payment-situation panel is below the box"},
     {"F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "a date edit below its panel"},
-    {"F_PesquisaGlobal", "no designed layout yet: its buttons lie under the grid (unused dialog)"},
-    {"F_DigitacaoPedidoMover", "no designed layout yet: its labels lie below their group boxes"},
-    {"F_DigitacaoPedidoParametroRelatorio", "no designed layout yet: its radio groups are unsized"},
-    {"F_AdicionaPedidoRomaneio",
-     "the filter strip: a label under its edit and two check boxes narrower than their captions"},
-    {"F_AdicionaPedidoRomaneioCarregamento",
-     "the filter strip: a label under its edit and a check box narrower than its caption"},
-    {"F_LiberacaoPrecoProduto", "no designed layout yet: its grid and bottom panel overflow"},
-    {"F_LiberacaoPrecoProdutoPadrao", "no designed layout yet: its buttons lie over the grid"},
 };
 
 class FormGeometry : public DemoOrderTest, public ::testing::WithParamInterface<Tela> {
