@@ -69,8 +69,6 @@ class GridModel final : public QAbstractTableModel {
     // The row the model has focused (the dataset's active row, or the grouped view's focused
     // row); -1 when none.
     int focusedRow() const;
-    // The view whose rows this model shows (nullptr for a data grid).
-    GridTableView* masterView() const { return view(); }
     // The row the grid view's data shows first (its top row); -1 for a data grid or no rows.
     int topRow() const;
     // The user's actions on the grid, through the model's own paths. A click with `mark` set
