@@ -1,8 +1,8 @@
 // The order list opened in a desktop window (offscreen) against the same list opened headless:
 // 10,000 orders of one company in one month, the search clicked, the rows read by the grid's
 // view; the window also builds its widgets and paints once. Scrolling the window's grid reads
-// only the cells of the rows that come into view (counter cells_per_page), and a data grid reads
-// only the dataset rows it paints.
+// only the cells of the rows that come into view (counter cells_per_page), expanding every order
+// draws its items under it, and a data grid reads only the dataset rows it paints.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -142,6 +142,28 @@ void BM_ScrollOrderList_Window(benchmark::State& state) {
     f.app.setInteraction(nullptr);
 }
 BENCHMARK(BM_ScrollOrderList_Window)->Unit(benchmark::kMicrosecond);
+
+// "Expandir Ítens" on the 10,000 orders in the window: every order's item read (one pass over the
+// item query) and drawn under it, then the first paint (counter rows: orders and item lines).
+void BM_ExpandAllOrderList_Window(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.app.setInteraction(&f.desktop);
+    auto& lista = f.open();
+    ui::qt::FormView* view = f.desktop.viewOf(lista);
+    view->window()->resize(1100, 700);
+    benchmark::DoNotOptimize(view->window()->grab());
+    for (auto _ : state) {
+        lista.b_ExpandirClick(lista.b_Expandir);
+        benchmark::DoNotOptimize(view->window()->grab());
+        state.PauseTiming();
+        state.counters["rows"] = view->gridModel(*lista.grd_Pedido)->rowCount();
+        lista.b_RetrairClick(lista.b_Retrair);
+        state.ResumeTiming();
+    }
+    f.close(lista);
+    f.app.setInteraction(nullptr);
+}
+BENCHMARK(BM_ExpandAllOrderList_Window)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A data grid over 10,000 in-memory rows: the window reads a page of dataset rows when a page of
 // the grid comes into view (counter rows_read_per_page), never the whole dataset.

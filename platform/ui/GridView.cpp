@@ -1,6 +1,7 @@
 #include "platform/ui/GridView.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/GridViewData.h"
@@ -168,7 +169,17 @@ GridColumn* GridTableView::columnByFieldName(std::string_view fieldName) const {
 std::vector<std::string> GridTableView::fieldList() const {
     std::vector<std::string> names;
     for (GridColumn* c : columns_) names.push_back(c->fieldName());
+    for (std::string& key : childKeyFields()) names.push_back(std::move(key));
     names.push_back(detailKeyFieldNames_);
+    return names;
+}
+
+std::vector<std::string> GridTableView::childKeyFields() const {
+    std::vector<std::string> names;
+    if (level_ == nullptr) return names;
+    for (GridLevel* child : level_->levels())
+        if (GridTableView* detail = child->gridView(); detail != nullptr)
+            names.push_back(detail->masterKeyFieldNames());
     return names;
 }
 
@@ -256,6 +267,10 @@ const std::vector<data::Field*>& GridTableView::slotFields(data::Dataset& datase
 }
 
 void GridTableView::sortRows() {
+    sortRows(rows_);
+}
+
+void GridTableView::sortRows(std::vector<RowSnapshot>& rows) {
     std::vector<GridColumn*> keys;
     for (GridColumn* c : columns_) {
         if (c->sortOrder_ != SortOrder::None) keys.push_back(c);
@@ -265,7 +280,7 @@ void GridTableView::sortRows() {
     std::vector<std::pair<int, bool>> slots;
     for (GridColumn* c : keys)
         slots.emplace_back(columnSlot(*c), c->sortOrder_ == SortOrder::Descending);
-    std::sort(rows_.begin(), rows_.end(), [&](const RowSnapshot& a, const RowSnapshot& b) {
+    std::sort(rows.begin(), rows.end(), [&](const RowSnapshot& a, const RowSnapshot& b) {
         for (auto [slot, desc] : slots) {
             int cmp = data::compareVariants(a.values[static_cast<std::size_t>(slot)],
                                             b.values[static_cast<std::size_t>(slot)]);
@@ -290,7 +305,10 @@ data::Variant GridTableView::value(int row, const GridColumn& column) const {
 std::string GridTableView::displayText(int row, const GridColumn& column) const {
     checkRow(row);
     if (column.onGetValue) return column.onGetValue(row).toText();
-    const RowSnapshot& r = rows_[static_cast<std::size_t>(row)];
+    return displayText(rows_[static_cast<std::size_t>(row)], column);
+}
+
+std::string GridTableView::displayText(const RowSnapshot& r, const GridColumn& column) const {
     const auto slot = static_cast<std::size_t>(columnSlot(column));
     if (!column.displayFormat().empty() && r.values[slot].isNumeric())
         return data::formatFloat(column.displayFormat(), r.values[slot].toFloat());
@@ -375,14 +393,19 @@ std::vector<int> GridTableView::selectedRowIndices() const {
 }
 
 data::Variant GridTableView::footerValue(const GridColumn& column) const {
+    return summary(column, rows_);
+}
+
+data::Variant GridTableView::summary(const GridColumn& column,
+                                     const std::vector<RowSnapshot>& rows) const {
     auto slot = static_cast<std::size_t>(columnSlot(column));
     if (column.summaryKind() == SummaryKind::None) return data::Variant::null();
     if (column.summaryKind() == SummaryKind::Count)
-        return data::Variant(static_cast<int>(rows_.size()));
+        return data::Variant(static_cast<int>(rows.size()));
     double sum = 0.0;
     int counted = 0;
     data::Variant best = data::Variant::null();
-    for (const RowSnapshot& r : rows_) {
+    for (const RowSnapshot& r : rows) {
         const data::Variant& v = r.values[slot];
         if (v.isNullOrEmpty()) continue;
         ++counted;
@@ -408,7 +431,12 @@ data::Variant GridTableView::footerValue(const GridColumn& column) const {
 }
 
 std::string GridTableView::footerText(const GridColumn& column) const {
-    data::Variant v = footerValue(column);
+    return footerText(column, rows_);
+}
+
+std::string GridTableView::footerText(const GridColumn& column,
+                                      const std::vector<RowSnapshot>& rows) const {
+    data::Variant v = summary(column, rows);
     std::string text;
     if (v.isNullOrEmpty())
         text = {};
@@ -445,7 +473,7 @@ bool GridTableView::isRowExpanded(int row) const {
 void GridTableView::collapseRow(int row) {
     checkRow(row);
     std::erase(expanded_, rows_[static_cast<std::size_t>(row)].bookmark);
-    rowsChanged(Change::Cells);
+    rowsChanged();
 }
 
 void GridTableView::expandAllRows() {
@@ -458,7 +486,48 @@ void GridTableView::expandAllRows() {
 
 void GridTableView::collapseAllRows() {
     expanded_.clear();
-    rowsChanged(Change::Cells);
+    rowsChanged();
+}
+
+std::vector<int> GridTableView::expandedRows() const {
+    std::vector<int> rows;
+    if (expanded_.empty()) return rows;
+    std::unordered_set<std::uint64_t> expanded;
+    for (const data::Bookmark& b : expanded_) expanded.insert(b.id);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (expanded.contains(rows_[i].bookmark.id)) rows.push_back(static_cast<int>(i));
+    return rows;
+}
+
+data::Variant GridTableView::masterKeyOf(int row, const GridTableView& detail) const {
+    checkRow(row);
+    const std::vector<std::string> keys = childKeyFields();
+    std::size_t slot = columns_.size();
+    if (level_ != nullptr) {
+        for (GridLevel* child : level_->levels()) {
+            if (child->gridView() == &detail) break;
+            if (child->gridView() != nullptr) ++slot;
+        }
+    }
+    const std::vector<data::Variant>& values = rows_[static_cast<std::size_t>(row)].values;
+    // The detail key closes the list: a key slot must come before it.
+    if (slot - columns_.size() >= keys.size() || slot + 1 >= values.size())
+        return data::Variant::null();
+    return values[slot];
+}
+
+std::vector<std::vector<RowSnapshot>> GridTableView::rowsOfMasters(
+    const std::vector<data::Variant>& keys) {
+    std::vector<std::vector<RowSnapshot>> lists(keys.size());
+    data::Dataset* ds = dataset();
+    if (keys.empty() || ds == nullptr || !ds->isActive()) return lists;
+    lists = readRowsOfKeys(*ds, fieldList(), keys);
+    for (std::vector<RowSnapshot>& rows : lists) {
+        if (!filters_.empty())
+            std::erase_if(rows, [&](const RowSnapshot& r) { return !passesFilter(r); });
+        sortRows(rows);
+    }
+    return lists;
 }
 
 // The rows were read again: no row stays expanded, so the detail views show none.
@@ -573,6 +642,9 @@ void GridLevel::add(GridLevel& child) {
         throw Error("Level " + child.name() + " is already placed");
     child.parent_ = this;
     children_.push_back(&child);
+    // The master rows carry the new level's master key from now on.
+    if (view_ != nullptr && view_->dataset() != nullptr && view_->dataset()->isActive())
+        view_->refresh();
 }
 
 void GridLevel::notification(Component& removed) {

@@ -12,7 +12,8 @@
 // masterKeyFieldNames name the master dataset's field and detailKeyFieldNames its own dataset's
 // field; expanding a master row (expandRow) shows in each detail view the rows whose detail key
 // equals the master row's key. A detail view reads no row before a master row is expanded, and
-// then only that row's details (its dataset may hold the details of many thousand rows).
+// then only that row's details (its dataset may hold the details of many thousand rows); a
+// renderer showing several expanded rows reads their details with rowsOfMasters.
 //
 // While the dataset is being edited its rows are not read again (reading moves the dataset,
 // which would post the edit): the edited row's values are refreshed in place instead.
@@ -255,8 +256,24 @@ class GridTableView : public Component {
     bool isRowExpanded(int row) const;
     void collapseRow(int row);
     // Expands every row (the detail views then show the last one's details) or collapses all.
+    // Every expansion and collapse tells the grid's renderer that the rows shown changed.
     void expandAllRows();
     void collapseAllRows();
+    // The rows expanded, in display order.
+    std::vector<int> expandedRows() const;
+    // The value of `detail`'s master key field (`detail` on a child level of this view's level)
+    // in row `row`, as expandRow gives it to `detail`; read with the rows (null for a level
+    // added since, until the rows are read again).
+    data::Variant masterKeyOf(int row, const GridTableView& detail) const;
+    // ---- The details of several master rows (a renderer drawing every expanded row's) ----
+    // A detail view's rows for each of the master key values `keys`, one list per key in order,
+    // filtered and sorted as its own rows are; read in one pass over its dataset, leaving the
+    // view's own rows as they are. REQUIRES: the dataset open and in browse state.
+    std::vector<std::vector<RowSnapshot>> rowsOfMasters(const std::vector<data::Variant>& keys);
+    // The text of such a row in a column, as the view shows its own rows' (not for a column
+    // valued by the form); the footer text of a column over such rows.
+    std::string displayText(const RowSnapshot& row, const GridColumn& column) const;
+    std::string footerText(const GridColumn& column, const std::vector<RowSnapshot>& rows) const;
     // The master key value the rows are filtered by (detail views); nullopt: all rows for a view
     // without a detail key, none for a detail view (no master row expanded).
     const std::optional<data::Variant>& masterValue() const { return masterValue_; }
@@ -389,6 +406,8 @@ class GridTableView : public Component {
     class Link;
     void checkRow(int row) const;
     void sortRows();
+    void sortRows(std::vector<RowSnapshot>& rows);
+    data::Variant summary(const GridColumn& column, const std::vector<RowSnapshot>& rows) const;
     bool waitsForMaster() const { return !detailKeyFieldNames_.empty() && !masterValue_; }
     void collapseDetails();
     // ---- One saved row (GridRowSaved.cpp) ----
@@ -408,7 +427,10 @@ class GridTableView : public Component {
     // The dataset's field of each slot of a row (nullptr: none), found once per reading of rows.
     const std::vector<data::Field*>& slotFields(data::Dataset& dataset);
     int columnSlot(const GridColumn& c) const;
+    // The fields read per row: the columns', the master key fields of the views on child
+    // levels, then the detail key.
     std::vector<std::string> fieldList() const;
+    std::vector<std::string> childKeyFields() const;
     struct ColumnFilter {
         GridColumn* column = nullptr;
         std::set<std::string> texts;

@@ -1,5 +1,7 @@
 #include "platform/ui/RowReader.h"
 
+#include <map>
+
 #include "platform/ui/Error.h"
 
 namespace ui {
@@ -36,17 +38,29 @@ std::vector<RowSnapshot> readRows(data::Dataset& dataset,
 std::vector<RowSnapshot> readRowsOfKey(data::Dataset& dataset,
                                        const std::vector<std::string>& fieldNames,
                                        const data::Variant& key) {
+    return std::move(readRowsOfKeys(dataset, fieldNames, {key}).front());
+}
+
+std::vector<std::vector<RowSnapshot>> readRowsOfKeys(data::Dataset& dataset,
+                                                     const std::vector<std::string>& fieldNames,
+                                                     const std::vector<data::Variant>& keys) {
     if (dataset.state() != data::DatasetState::Browse)
         throw Error("Dataset '" + dataset.name() + "': rows can be read only in browse state");
     std::vector<data::Field*> fields;
     for (const auto& n : fieldNames) fields.push_back(dataset.findField(n));
     const data::Field* keyField = fields.empty() ? nullptr : fields.back();
-    const data::Variant missing = data::Variant::null();
-    std::vector<RowSnapshot> rows;
+    auto less = [](const data::Variant& a, const data::Variant& b) {
+        return data::compareVariants(a, b) < 0;
+    };
+    std::map<data::Variant, std::vector<std::size_t>, decltype(less)> wanted(less);
+    for (std::size_t i = 0; i < keys.size(); ++i) wanted[keys[i]].push_back(i);
+    std::vector<std::vector<RowSnapshot>> rows(keys.size());
     std::size_t position = 0;
     dataset.peekRows(1, [&](const data::Bookmark& bookmark) {
         const std::size_t at = position++;
-        if (!((keyField == nullptr ? missing : keyField->value()) == key)) return true;
+        const auto found =
+            wanted.find(keyField == nullptr ? data::Variant::null() : keyField->value());
+        if (found == wanted.end()) return true;
         RowSnapshot row;
         row.bookmark = bookmark;
         row.position = at;
@@ -54,7 +68,7 @@ std::vector<RowSnapshot> readRowsOfKey(data::Dataset& dataset,
             row.values.push_back(f == nullptr ? data::Variant::null() : f->value());
             row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
         }
-        rows.push_back(std::move(row));
+        for (std::size_t i : found->second) rows[i].push_back(row);
         return true;
     });
     return rows;

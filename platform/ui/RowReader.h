@@ -31,4 +31,10 @@ std::vector<RowSnapshot> readRowsOfKey(data::Dataset& dataset,
                                        const std::vector<std::string>& fieldNames,
                                        const data::Variant& key);
 
+// The same for several keys in one pass over the dataset: one list per key, in the order of `keys`
+// (a key given twice gets the same rows twice).
+std::vector<std::vector<RowSnapshot>> readRowsOfKeys(data::Dataset& dataset,
+                                                     const std::vector<std::string>& fieldNames,
+                                                     const std::vector<data::Variant>& keys);
+
 }  // namespace ui

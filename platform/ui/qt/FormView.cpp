@@ -490,7 +490,6 @@ void FormView::drop(Control& control) {
     widgets_.erase(it);
     if (auto grid = grids_.find(&control); grid != grids_.end()) {
         grid->second.model->detach();
-        for (const GridParts::Detail& detail : grid->second.details) detail.model->detach();
         grids_.erase(grid);
     }
     anchorOrigins_.erase(&control);

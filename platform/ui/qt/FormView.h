@@ -82,13 +82,6 @@ class FormView final : public FormObserver {
         ColumnStrip* bands = nullptr;   // a banded view's band captions
         ColumnStrip* footer = nullptr;  // the footer summaries
         int top = 0;                    // the model's top row the table was last scrolled to
-        // The detail levels under the first one: each shows, under the grid, the details of
-        // the master row expanded last, while any master row is expanded.
-        struct Detail {
-            GridModel* model = nullptr;
-            QTableView* table = nullptr;
-        };
-        std::vector<Detail> details;
     };
     // Keeps the parts of a grid's widget; its table stands for the grid (focus, clicks).
     void addGrid(Control& grid, const GridParts& parts);

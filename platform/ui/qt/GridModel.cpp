@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStringList>
 #include <algorithm>
 
 #include "platform/ui/Application.h"
@@ -48,19 +49,8 @@ GridModel::GridModel(Control& grid)
     indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
 }
 
-GridModel::GridModel(Control& grid, int detail)
-    : grid_(dynamic_cast<Grid*>(&grid)), detail_(detail) {
-    collectColumns();
-    rows_ = countRows();
-}
-
 GridTableView* GridModel::view() const {
-    if (grid_ == nullptr || detail_ < 0) return grid_ != nullptr ? grid_->focusedView() : nullptr;
-    // Looked up each time: the levels and their views may be freed before the window.
-    if (grid_->levels().empty()) return nullptr;
-    const std::vector<GridLevel*>& details = grid_->levels().front()->levels();
-    const auto index = static_cast<std::size_t>(detail_);
-    return index < details.size() ? details[index]->gridView() : nullptr;
+    return grid_ != nullptr ? grid_->focusedView() : nullptr;
 }
 
 GridViewData* GridModel::groups() const {
@@ -73,7 +63,9 @@ void GridModel::collectColumns() {
     widths_.clear();
     dbColumns_.clear();
     page_.clear();
+    expander_ = false;
     if (GridTableView* v = view()) {
+        expander_ = groups() == nullptr && DetailLines::hasDetails(*v);
         auto* banded = dynamic_cast<BandedGridTableView*>(v);
         for (int i = 0; i < v->columnCount(); ++i) {
             GridColumn& c = v->column(i);
@@ -119,13 +111,20 @@ void GridModel::collectColumns() {
 
 int GridModel::countRows() const {
     if (GridViewData* g = groups()) return g->rowCount();
-    if (GridTableView* v = view()) return v->rowCount();
+    if (GridTableView* v = view()) return v->rowCount() + details_.lineCount();
     return dbGrid_ != nullptr ? dbGrid_->rowCount() : 0;
 }
 
 void GridModel::reload() {
     beginResetModel();
     collectColumns();
+    details_.clear();
+    // Details that cannot be read show no line; the next change of the rows reads them again.
+    try {
+        if (expander_) details_.read(*view());
+    } catch (const std::exception&) {
+        details_.clear();
+    }
     rows_ = countRows();
     indicated_ = dbGrid_ != nullptr ? focusedRow() : -1;
     endResetModel();
@@ -162,6 +161,7 @@ void GridModel::detach() {
     grid_ = nullptr;
     dbGrid_ = nullptr;
     collectColumns();
+    details_.clear();
     rows_ = 0;
     endResetModel();
 }
@@ -172,7 +172,23 @@ int GridModel::rowCount(const QModelIndex& parent) const {
 
 int GridModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return static_cast<int>(view() != nullptr ? columns_.size() : dbColumns_.size());
+    if (view() != nullptr) return static_cast<int>(columns_.size()) + lead();
+    return static_cast<int>(dbColumns_.size());
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    // A detail line is read only: it takes no selection.
+    if (expander_ && index.isValid() && index.row() < rows_ &&
+        details_.place(index.row()).kind != DetailLines::Kind::Master)
+        return Qt::ItemIsEnabled;
+    return QAbstractTableModel::flags(index);
+}
+
+GridColumn* GridModel::columnAt(int section) const {
+    const int i = section - lead();
+    return i >= 0 && static_cast<std::size_t>(i) < columns_.size()
+               ? columns_[static_cast<std::size_t>(i)]
+               : nullptr;
 }
 
 const GridModel::DbRow* GridModel::dbRow(int row) const {
@@ -209,6 +225,14 @@ QVariant GridModel::cellData(const QModelIndex& index, int role) const {
     // grid reads nothing past its dataset's end).
     if (view() != nullptr && index.row() >= countRows()) return {};
     if (role == Qt::DisplayRole) ++cellReads_;
+    if (view() != nullptr && expander_) {
+        const DetailLines::Place place = details_.place(index.row());
+        if (place.kind != DetailLines::Kind::Master) return detailData(place, index.column(), role);
+        if (role == LineRole) return static_cast<int>(DetailLines::Kind::Master);
+        if (index.column() > 0) return viewData(place.masterRow, index.column() - 1, role);
+        if (role == Qt::DisplayRole) return details_.button(place.masterRow);
+        return role == Qt::TextAlignmentRole ? QVariant(Qt::AlignCenter) : QVariant();
+    }
     if (view() != nullptr) return viewData(index.row(), index.column(), role);
     const DbRow* r = dbGrid_ != nullptr ? dbRow(index.row()) : nullptr;
     if (r == nullptr) return {};
@@ -270,6 +294,26 @@ QVariant GridModel::groupData(const ViewRow& r, int col, int role) const {
            toQt(v.displayText(r.recordIndex, by));
 }
 
+QVariant GridModel::detailData(const DetailLines::Place& place, int col, int role) const {
+    if (role == LineRole) return static_cast<int>(place.kind);
+    if (role != DetailTextsRole || col != lead()) return {};
+    QStringList texts;
+    for (const QString& text : details_.texts(*view(), place)) texts << text;
+    return texts;
+}
+
+std::optional<GridModel::DetailLine> GridModel::detailLine(int row) const {
+    GridTableView* v = view();
+    if (!expander_ || v == nullptr || row < 0 || row >= rows_) return std::nullopt;
+    try {
+        const DetailLines::Place place = details_.place(row);
+        if (place.kind == DetailLines::Kind::Master) return std::nullopt;
+        return DetailLine{place.kind, details_.texts(*v, place), details_.widths(*v, place)};
+    } catch (const std::exception&) {
+        return std::nullopt;  // a footer handler that fails leaves the line blank, as a cell's
+    }
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (section < 0 || role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) {
@@ -278,8 +322,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return section == indicated_ ? QString("▶") : QString();
     }
     if (view() != nullptr) {
-        if (static_cast<std::size_t>(section) >= columns_.size()) return {};
-        return toQt(columns_[static_cast<std::size_t>(section)]->caption());
+        if (section < lead()) return QString();
+        const GridColumn* column = columnAt(section);
+        return column != nullptr ? toQt(column->caption()) : QVariant();
     }
     if (static_cast<std::size_t>(section) >= dbColumns_.size()) return {};
     return toQt(dbGrid_->column(dbColumns_[static_cast<std::size_t>(section)]).title());
@@ -301,7 +346,10 @@ int GridModel::focusedRow() const {
         }
         return -1;
     }
-    if (GridTableView* v = view()) return v->focusedRowIndex();
+    if (GridTableView* v = view()) {
+        const int row = v->focusedRowIndex();
+        return row >= 0 && expander_ ? details_.displayRowOf(row) : row;
+    }
     if (dbGrid_ == nullptr) return -1;
     data::Dataset* ds = dbGrid_->dataset();
     if (ds == nullptr || !ds->isActive() || ds->isEmpty()) return -1;
@@ -310,10 +358,14 @@ int GridModel::focusedRow() const {
 
 void GridModel::clickCell(int row, int section, bool mark) {
     if (row < 0 || row >= rows_) return;
-    GridColumn* link = nullptr;
-    if (section >= 0 && static_cast<std::size_t>(section) < columns_.size() &&
-        columns_[static_cast<std::size_t>(section)]->editor() == GridColumn::Editor::HyperLink)
-        link = columns_[static_cast<std::size_t>(section)];
+    if (expander_) {
+        const DetailLines::Place place = details_.place(row);
+        if (place.kind != DetailLines::Kind::Master) return;
+        if (section < lead()) return toggleExpansion(place.masterRow);
+        row = place.masterRow;
+    }
+    GridColumn* link = columnAt(section);
+    if (link != nullptr && link->editor() != GridColumn::Editor::HyperLink) link = nullptr;
     Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
         if (GridViewData* g = groups()) {
             g->setFocusedRowIndex(row);
@@ -332,11 +384,22 @@ void GridModel::clickCell(int row, int section, bool mark) {
     });
 }
 
+void GridModel::toggleExpansion(int masterRow) {
+    Application::current().dispatch(grid_, [&] {
+        GridTableView* v = view();
+        if (v == nullptr || masterRow >= v->rowCount()) return;
+        if (v->isRowExpanded(masterRow))
+            v->collapseRow(masterRow);
+        else
+            v->expandRow(masterRow);
+    });
+}
+
 void GridModel::headerClicked(int section) {
     if (section < 0 || section >= columnCount()) return;
     Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
         if (GridTableView* v = view()) {
-            v->columnHeaderClick(*columns_[static_cast<std::size_t>(section)]);
+            if (GridColumn* column = columnAt(section)) v->columnHeaderClick(*column);
         } else if (dbGrid_ != nullptr) {
             dbGrid_->titleClick(dbColumns_[static_cast<std::size_t>(section)]);
         }
@@ -345,13 +408,18 @@ void GridModel::headerClicked(int section) {
 
 void GridModel::doubleClicked(int row, int section) {
     if (row < 0 || row >= rows_ || section < 0 || section >= columnCount()) return;
+    if (expander_) {
+        const DetailLines::Place place = details_.place(row);
+        if (place.kind != DetailLines::Kind::Master || section < lead()) return;
+        row = place.masterRow;
+    }
     Application::current().dispatch(grid_ != nullptr ? static_cast<Control*>(grid_) : dbGrid_, [&] {
         if (GridViewData* g = groups()) {
             const ViewRow r = g->row(row);
             if (r.group) return r.expanded ? g->collapse(row) : g->expand(row);
-            view()->cellDblClick(r.recordIndex, *columns_[static_cast<std::size_t>(section)]);
+            view()->cellDblClick(r.recordIndex, *columnAt(section));
         } else if (GridTableView* v = view()) {
-            v->cellDblClick(row, *columns_[static_cast<std::size_t>(section)]);
+            v->cellDblClick(row, *columnAt(section));
         } else if (dbGrid_ != nullptr) {
             if (dbGrid_->dataset() != nullptr) dbGrid_->dataset()->setRecNo(row + 1);
             dbGrid_->dblClick();
@@ -360,7 +428,9 @@ void GridModel::doubleClicked(int row, int section) {
 }
 
 int GridModel::columnWidth(int section) const {
-    if (view() != nullptr) return widths_.at(static_cast<std::size_t>(section));
+    if (view() != nullptr)
+        return section < lead() ? kExpanderWidth
+                                : widths_.at(static_cast<std::size_t>(section - lead()));
     return dbGrid_->column(dbColumns_.at(static_cast<std::size_t>(section))).width();
 }
 
@@ -368,6 +438,7 @@ std::vector<QString> GridModel::footerTexts() const {
     std::vector<QString> texts;
     GridTableView* v = view();
     if (v == nullptr || !v->footerVisible()) return texts;
+    if (expander_) texts.emplace_back();
     for (GridColumn* c : columns_) texts.push_back(toQt(v->footerText(*c)));
     return texts;
 }
@@ -386,6 +457,13 @@ std::vector<GridModel::BandSpan> GridModel::bands() const {
             previous = band;
         }
         ++spans.back().sectionCount;
+    }
+    // The first band reaches over the expand buttons too.
+    for (std::size_t i = 0; expander_ && i < spans.size(); ++i) {
+        if (i == 0)
+            ++spans[i].sectionCount;
+        else
+            ++spans[i].firstSection;
     }
     return spans;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/qt/ColumnStrip.h"
+#include "platform/ui/qt/DetailLineDelegate.h"
 #include "platform/ui/qt/GridModel.h"
 #include "platform/ui/qt/Widgets.h"
 
@@ -35,31 +36,6 @@ QTableView* makeTable(Control& c, GridModel& model, QWidget& box, FormView& view
     return table;
 }
 
-// A table under the grid for each detail level of its first level (read-only: the details are
-// for reading, the master's rows take the user's clicks).
-void addDetails(Control& c, FormView::GridParts& parts, QWidget& box, QVBoxLayout& layout) {
-    auto* grid = dynamic_cast<Grid*>(&c);
-    if (grid == nullptr || grid->levels().empty()) return;
-    const std::vector<GridLevel*>& levels = grid->levels().front()->levels();
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        GridLevel* level = levels[i];
-        if (level->gridView() == nullptr) continue;
-        auto* model = new GridModel(c, static_cast<int>(i));
-        model->setParent(&box);
-        auto* table = new QTableView(&box);
-        table->setObjectName(QString::fromStdString(level->name()));
-        table->setModel(model);
-        table->setSelectionMode(QAbstractItemView::NoSelection);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setFocusPolicy(Qt::NoFocus);
-        table->verticalHeader()->setVisible(false);
-        table->verticalHeader()->setDefaultSectionSize(20);
-        table->hide();
-        layout.addWidget(table);
-        parts.details.push_back({model, table});
-    }
-}
-
 QWidget* makeGrid(Control& c, QWidget* parent, FormView& view) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
@@ -76,7 +52,10 @@ QWidget* makeGrid(Control& c, QWidget* parent, FormView& view) {
     parts.footer = new ColumnStrip(*parts.table, box);
     parts.footer->setObjectName("footer");
     layout->addWidget(parts.footer);
-    addDetails(c, parts, *box, *layout);
+    if (parts.model->hasExpander()) {
+        parts.table->setItemDelegate(new DetailLineDelegate(*parts.model, parts.table));
+        parts.table->horizontalHeader()->setMinimumSectionSize(GridModel::kExpanderWidth);
+    }
     view.addGrid(c, parts);
     return box;
 }
@@ -121,13 +100,16 @@ void syncGrid(Control& c, QWidget&, FormView& view) {
     view.syncGrid(c, true);
 }
 
-// A group row's caption runs across the columns; the columns take the model's widths and the
-// bands their captions.
+// A group row's caption runs across the columns, a detail line across all but the expand
+// buttons'; the columns take the model's widths and the bands their captions.
 void showRows(FormView::GridParts& parts) {
     parts.table->clearSpans();
-    if (parts.model->columnCount() > 1) {
-        for (int row : parts.model->groupRows())
-            parts.table->setSpan(row, 0, 1, parts.model->columnCount());
+    const int columns = parts.model->columnCount();
+    if (columns > 1) {
+        for (int row : parts.model->groupRows()) parts.table->setSpan(row, 0, 1, columns);
+    }
+    if (columns > 2) {
+        for (int row : parts.model->detailLineRows()) parts.table->setSpan(row, 1, 1, columns - 1);
     }
     for (int i = 0; i < parts.model->columnCount(); ++i)
         parts.table->setColumnWidth(i, parts.model->columnWidth(i));
@@ -162,22 +144,6 @@ void showFooter(FormView::GridParts& parts) {
 
 }  // namespace
 
-// The details show while a master row is expanded, with their view's columns and widths.
-void showDetails(FormView::GridParts& parts) {
-    if (parts.details.empty()) return;
-    bool expanded = false;
-    if (GridTableView* master = parts.model->masterView()) {
-        for (int row = 0; row < master->rowCount() && !expanded; ++row)
-            expanded = master->isRowExpanded(row);
-    }
-    for (const FormView::GridParts::Detail& detail : parts.details) {
-        detail.model->reload();
-        for (int i = 0; i < detail.model->columnCount(); ++i)
-            detail.table->setColumnWidth(i, detail.model->columnWidth(i));
-        detail.table->setVisible(expanded);
-    }
-}
-
 void syncGridParts(FormView::GridParts& parts, bool rows) {
     if (rows)
         parts.model->reload();
@@ -186,7 +152,6 @@ void syncGridParts(FormView::GridParts& parts, bool rows) {
     if (rows) showRows(parts);
     showFocus(parts);
     showFooter(parts);
-    showDetails(parts);
 }
 
 const WidgetKind kGrid{makeGrid, syncGrid, connectGrid, nullptr};

@@ -1,8 +1,9 @@
 // The order list in a desktop window (offscreen) on the demo data, as a person sees it at its
 // designed size: the search clicked in the window fills the grid, nothing lies outside its
-// parent or over a sibling, no caption or cell text is cut, a double click on an order's row
-// opens it in the order form, and the move dialog shows the current order in full. A picture of the
-// list is written to the build tree.
+// parent or over a sibling, no caption or cell text is cut, an order's expand button shows its
+// items under it, a double click on an order's row opens it in the order form, and the move dialog
+// shows the current order in full. A picture of the list with its items expanded is written to the
+// build tree.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/list/U_DigitacaoPedidoMover.h"
 #include "platform/ui/qt/FormView.h"
+#include "platform/ui/qt/GridModel.h"
 #include "platform/ui/qt/QtInteraction.h"
 #include "tests/orders/demo/DemoOrderFixture.h"
 #include "tests/support/qt/GeometryCheck.h"
@@ -64,9 +66,10 @@ TEST_F(DemoListWindow, TheListShowsTheDemoOrdersInFullAtItsDesignedSize) {
         if (!tabela.isColumnHidden(c))
             titulos.push_back(linhas.headerData(c, Qt::Horizontal).toString());
     ASSERT_GE(titulos.size(), 4u);
-    EXPECT_EQ(titulos[0], "Emp.");
-    EXPECT_EQ(titulos[1], "Nº Pedido");
-    EXPECT_EQ(titulos[2], "Situação");
+    EXPECT_EQ(titulos[0], "") << "the expand buttons";
+    EXPECT_EQ(titulos[1], "Emp.");
+    EXPECT_EQ(titulos[2], "Nº Pedido");
+    EXPECT_EQ(titulos[3], "Situação");
 
     // The tool bar's buttons are lined up by the renderer's tool bar, not by the list: until it
     // does, their overlaps are told here and left out (the form sweep names them too).
@@ -78,20 +81,71 @@ TEST_F(DemoListWindow, TheListShowsTheDemoOrdersInFullAtItsDesignedSize) {
             std::cout << "pending (tool bar): " << f << "\n";
     }
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
 
-    // "Expandir Ítens" shows the item level under the orders: the items of the order expanded
-    // last (today's demo orders hold 1001 and 1002, and 2001).
+// Today's demo orders as the grid draws them: an order as its expand button and number, an item
+// line as its texts.
+std::vector<QString> desenho(const QAbstractItemModel& linhas) {
+    std::vector<QString> out;
+    for (int r = 0; r < linhas.rowCount(); ++r) {
+        if (linhas.index(r, 0).data(ui::qt::GridModel::LineRole).toInt() == 0)
+            out.push_back(linhas.index(r, 0).data().toString() + " " +
+                          linhas.index(r, 2).data().toString());
+        else
+            out.push_back(linhas.index(r, 1)
+                              .data(ui::qt::GridModel::DetailTextsRole)
+                              .toStringList()
+                              .join("|"));
+    }
+    return out;
+}
+
+int linhaDoPedido(const std::vector<QString>& desenhadas, const QString& numero) {
+    for (std::size_t r = 0; r < desenhadas.size(); ++r)
+        if (desenhadas[r].endsWith(" " + numero)) return static_cast<int>(r);
+    ADD_FAILURE() << "no order " << numero.toStdString();
+    return 0;
+}
+
+TEST_F(DemoListWindow, AnOrdersExpandButtonShowsItsItemsUnderIt) {
+    WindowUser pessoa(desktop);
+    ui::qt::FormView& view = listaProcurada(pessoa);
+    const QAbstractItemModel& linhas = *pessoa.table(*lista, "grd_Pedido").model();
+    using Linhas = std::vector<QString>;
+    ASSERT_EQ(desenho(linhas), (Linhas{"+ 120", "+ 105"}));
+    const QString titulos = "Produto|Descrição|Quantidade|Peso|Und.|Unitário|Total|Qtde Original";
+    const Linhas itens105{titulos,
+                          "2001|Linguiça Toscana 5 kg|12,000|60,000|Und|87,50|1.050,00|12,000",
+                          "||12,000|60,000|||1.050,00|12,000"};
+
+    pessoa.clickRow(*lista, "grd_Pedido", linhaDoPedido(desenho(linhas), "105"), 0);
+    Linhas esperadas{"+ 120", "- 105"};
+    esperadas.insert(esperadas.end(), itens105.begin(), itens105.end());
+    EXPECT_EQ(desenho(linhas), esperadas);
+
+    // Order 120 too: its items come under it, before order 105.
+    pessoa.clickRow(*lista, "grd_Pedido", linhaDoPedido(desenho(linhas), "120"), 0);
+    const Linhas ambos = desenho(linhas);
+    ASSERT_GE(ambos.size(), 9u);
+    EXPECT_EQ(ambos[0], "- 120");
+    EXPECT_EQ(ambos[1], titulos);
+    const int linha105 = linhaDoPedido(ambos, "105");
+    EXPECT_EQ(Linhas(ambos.begin() + linha105 + 1, ambos.end()), itens105);
+    EXPECT_EQ(ambos[static_cast<std::size_t>(linha105 - 1)].section('|', 6, 6), "2.386,57")
+        << "order 120's items add up to its value";
+
+    // Its "-" hides them again; "Retrair Ítens" and "Expandir Ítens" close and open every order.
+    pessoa.clickRow(*lista, "grd_Pedido", 0, 0);
+    esperadas = {"+ 120", "- 105"};
+    esperadas.insert(esperadas.end(), itens105.begin(), itens105.end());
+    EXPECT_EQ(desenho(linhas), esperadas);
+    pessoa.click(*lista, "b_Retrair");
+    EXPECT_EQ(desenho(linhas), (Linhas{"+ 120", "+ 105"}));
     pessoa.click(*lista, "b_Expandir");
-    auto* itens = view.widgetOf(*lista->grd_Pedido)->findChild<QTableView*>("lvl_ItemPedido");
-    ASSERT_NE(itens, nullptr);
-    EXPECT_TRUE(itens->isVisibleTo(view.window()));
-    const QAbstractItemModel& produtos = *itens->model();
-    EXPECT_EQ(produtos.headerData(0, Qt::Horizontal).toString(), "Produto");
-    QStringList codigos;
-    for (int r = 0; r < produtos.rowCount(); ++r) codigos << produtos.index(r, 0).data().toString();
-    EXPECT_FALSE(codigos.isEmpty());
-    for (const QString& codigo : codigos)
-        EXPECT_TRUE(QStringList({"1001", "1002", "2001"}).contains(codigo)) << codigo.toStdString();
+    EXPECT_EQ(desenho(linhas), ambos);
+    EXPECT_TRUE(lista->view_Pedido->isRowExpanded(0));
+    EXPECT_TRUE(lista->view_Pedido->isRowExpanded(1));
+    ui::qt::testing::writeScreenshot(*view.window(), "order-list");
     ui::qt::testing::writeScreenshot(*view.window(), "order-list");
 }
 

@@ -60,9 +60,11 @@ TEST_F(OrderListWindow, TheSearchFillsTheGridAndThePictureIsWritten) {
     qobject_cast<QAbstractButton*>(view->widgetOf(*lista.B_Localiza))->click();
     ASSERT_EQ(table->model()->rowCount(), lista.view_Pedido->rowCount());
     EXPECT_EQ(table->model()->rowCount(), 8);
-    EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), "Emp.");
+    EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), "") << "expand buttons";
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), "+");
+    EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), "Emp.");
     EXPECT_EQ(
-        table->model()->index(0, 0).data().toString(),
+        table->model()->index(0, 1).data().toString(),
         QString::fromStdString(lista.view_Pedido->displayText(0, lista.view_Pedido->column(0))));
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(view->widgetOf(*lista.B_Altera))->isEnabled());
 

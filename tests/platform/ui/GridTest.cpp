@@ -167,6 +167,54 @@ TEST_F(Orders, LevelsShowTheDetailRowsOfAnExpandedMasterRow) {
     EXPECT_EQ(master.selectedRowIndices(), (std::vector<int>{0}));
 }
 
+// A window draws the details of every expanded row: the master rows carry each detail level's
+// key (no column needs to show it), and the detail view reads the rows of several keys at once,
+// filtered and sorted as its own, leaving its own rows alone.
+TEST_F(Orders, SeveralExpandedRowsReadTheirDetailsTogether) {
+    auto& master = form->create<ui::GridTableView>("cxGridTV");
+    master.setDataSource(&dsPedidos);
+    master.createColumn("cxGridTVCLIENTE", "CLIENTE");
+    auto& detail = form->create<ui::GridTableView>("cxGridItens");
+    detail.setDataSource(&dsItens);
+    detail.setMasterKeyFieldNames("ID");
+    detail.setDetailKeyFieldNames("ID_PEDIDO");
+    auto& colItem = detail.createColumn("cxGridItensITEM", "ITEM");
+    auto& colQtd = detail.createColumn("cxGridItensQTD", "QUANTIDADE");
+    colQtd.setDisplayFormat("0.00");
+    colQtd.setSummary(ui::SummaryKind::Sum, "0.000");
+    colQtd.setSortOrder(ui::SortOrder::Descending);
+    auto& levelPedidos = form->create<ui::GridLevel>("cxGridLevel1");
+    auto& levelItens = form->create<ui::GridLevel>("cxGridLevel2");
+    levelPedidos.setGridView(&master);
+    levelItens.setGridView(&detail);
+    levelPedidos.add(levelItens);  // the master's rows were read before: read again with the key
+
+    EXPECT_TRUE(master.expandedRows().empty());
+    EXPECT_EQ(master.masterKeyOf(2, detail).toInteger(), 3);
+    master.expandRow(2);
+    master.expandRow(1);
+    EXPECT_EQ(master.expandedRows(), (std::vector<int>{1, 2}));
+
+    const auto lists = detail.rowsOfMasters({data::Variant(2), data::Variant(9), data::Variant(2)});
+    ASSERT_EQ(lists.size(), 3u);
+    ASSERT_EQ(lists[0].size(), 2u);
+    EXPECT_EQ(detail.displayText(lists[0][0], colQtd), "2,25") << "sorted as the view sorts";
+    EXPECT_EQ(detail.displayText(lists[0][1], colItem), "1");
+    EXPECT_EQ(detail.footerText(colQtd, lists[0]), "3,750");
+    EXPECT_TRUE(lists[1].empty());
+    EXPECT_EQ(lists[2].size(), 2u) << "a key asked twice";
+
+    detail.setColumnFilter(colItem, {"2"});
+    EXPECT_EQ(detail.rowsOfMasters({data::Variant(2)}).front().size(), 1u);
+    detail.clearFilter();
+    master.expandRow(0);
+    EXPECT_EQ(detail.rowsOfMasters({data::Variant(3)}).front().size(), 1u);
+    EXPECT_EQ(detail.rowCount(), 1) << "the view keeps the rows of the row expanded last";
+    EXPECT_EQ(detail.value(0, colQtd).toFloat(), 5.0);
+    master.collapseAllRows();
+    EXPECT_TRUE(master.expandedRows().empty());
+}
+
 TEST_F(Orders, MarksBelongToRowsAndSurviveSortingByTitleClick) {
     auto& master = form->create<ui::GridTableView>("cxGridTV");
     master.setDataSource(&dsPedidos);

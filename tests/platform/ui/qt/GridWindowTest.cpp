@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
+#include <tuple>
 
 #include "platform/data/DataSource.h"
 #include "platform/data/MemTable.h"
@@ -406,25 +407,34 @@ TEST_F(GridWindowTest, TheTopRowSetByCodeIsShownFirst) {
 
 namespace {
 
-// An expanded order shows its items under the grid, with the item view's columns; collapsing
-// every order hides them.
+// The orders' items drawn in the grid: each order's expand button shows its items under it (the
+// item view's captions, formatted cells and footer), several orders at once; the model's
+// expansions and the window's buttons stay in step; the items are read only once an order is
+// expanded, and a double click on an item is not one on its order.
 TEST_F(GridWindowTest, TheDetailLevelShowsTheItemsOfTheExpandedRow) {
-    fill(3);
+    fill(4);  // order 4 has no item
     data::MemTable itens;
     itens.addFieldDef("PEDIDO", data::FieldType::Integer);
     itens.addFieldDef("PRODUTO", data::FieldType::String, 20);
+    itens.addFieldDef("PESO", data::FieldType::Float);
     itens.open();
-    for (auto [pedido, produto] : {std::pair(1, "Picanha"), std::pair(2, "Alcatra"),
-                                   std::pair(2, "Maminha"), std::pair(3, "Cupim")}) {
+    for (auto [pedido, produto, peso] :
+         {std::tuple(1, "Picanha", 3.0), std::tuple(2, "Alcatra", 1234.5),
+          std::tuple(2, "Maminha", 2.0), std::tuple(3, "Cupim", 7.25)}) {
         itens.append();
         itens.fieldByName("PEDIDO").setAsInteger(pedido);
         itens.fieldByName("PRODUTO").setAsString(produto);
+        itens.fieldByName("PESO").setAsFloat(peso);
         itens.post();
     }
+    int lidas = 0;  // item rows visited
+    itens.onFilterRecord = [&](data::Dataset&) { return ++lidas > 0; };
+    itens.setFiltered(true);
     data::DataSource fonteItens;
     fonteItens.setDataset(&itens);
     ui::GridTableView* vista = nullptr;
     ui::Grid* grade = nullptr;
+    int duplos = 0;
     showForm([&](ui::Form& f) {
         grade = &f.create<ui::Grid>("Grade");
         grade->setParent(&f);
@@ -432,6 +442,8 @@ TEST_F(GridWindowTest, TheDetailLevelShowsTheItemsOfTheExpandedRow) {
         vista = &f.create<ui::GridTableView>("Vista");
         vista->setDataSource(&fonte);
         vista->createColumn("VistaID", "ID").setCaption("Pedido");
+        vista->createColumn("VistaCLIENTE", "CLIENTE").setCaption("Cliente");
+        vista->onCellDblClick.set([&](ui::Component*, int, ui::GridColumn&) { ++duplos; });
         auto& nivel = f.create<ui::GridLevel>("Nivel");
         nivel.setGridView(vista);
         grade->addLevel(nivel);
@@ -439,24 +451,70 @@ TEST_F(GridWindowTest, TheDetailLevelShowsTheItemsOfTheExpandedRow) {
         vistaItens.setDataSource(&fonteItens);
         vistaItens.setMasterKeyFieldNames("ID");
         vistaItens.setDetailKeyFieldNames("PEDIDO");
+        vistaItens.setFooterVisible(true);
         vistaItens.createColumn("VistaItensPRODUTO", "PRODUTO").setCaption("Produto");
+        auto& peso = vistaItens.createColumn("VistaItensPESO", "PESO");
+        peso.setCaption("Peso");
+        peso.setDisplayFormat(",0.00");
+        peso.setSummary(ui::SummaryKind::Sum, ",0.00");
         auto& nivelItens = f.create<ui::GridLevel>("NivelItens");
         nivelItens.setGridView(&vistaItens);
         nivel.add(nivelItens);
     });
-    auto* detalhe = view->widgetOf(*grade)->findChild<QTableView*>("NivelItens");
-    ASSERT_NE(detalhe, nullptr);
-    EXPECT_FALSE(detalhe->isVisibleTo(view->window())) << "no order is expanded";
+    lidas = 0;
+    QTableView& t = table(*grade);
+    GridModel& linhas = model(*grade);
+    // Each row as drawn: an order as its button and number, an item line as its texts.
+    auto desenho = [&] {
+        std::vector<QString> out;
+        for (int r = 0; r < linhas.rowCount(); ++r) {
+            if (linhas.index(r, 0).data(GridModel::LineRole).toInt() == 0)
+                out.push_back(text(*grade, r, 0) + " " + text(*grade, r, 1));
+            else
+                out.push_back(
+                    linhas.index(r, 1).data(GridModel::DetailTextsRole).toStringList().join("|"));
+        }
+        return out;
+    };
+    using Linhas = std::vector<QString>;
+    EXPECT_EQ(desenho(), (Linhas{"+ 1", "+ 2", "+ 3", "+ 4"}));
+    EXPECT_EQ(linhas.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Pedido");
+    EXPECT_EQ(t.columnWidth(0), GridModel::kExpanderWidth);
+    EXPECT_EQ(lidas, 0) << "no item is read before an order is expanded";
 
-    vista->expandRow(1);
-    ASSERT_TRUE(detalhe->isVisibleTo(view->window()));
-    ASSERT_EQ(detalhe->model()->rowCount(), 2);
-    EXPECT_EQ(detalhe->model()->headerData(0, Qt::Horizontal).toString(), "Produto");
-    EXPECT_EQ(detalhe->model()->index(0, 0).data().toString(), "Alcatra");
-    EXPECT_EQ(detalhe->model()->index(1, 0).data().toString(), "Maminha");
+    clickRow(*grade, 1, false, 0);  // order 2's button
+    EXPECT_TRUE(vista->isRowExpanded(1));
+    EXPECT_GT(lidas, 0);
+    EXPECT_EQ(desenho(), (Linhas{"+ 1", "- 2", "Produto|Peso", "Alcatra|1.234,50", "Maminha|2,00",
+                                 "|1.236,50", "+ 3", "+ 4"}));
+    EXPECT_EQ(t.columnSpan(3, 1), 2) << "an item line runs across the order's columns";
+    clickRow(*grade, 0, false, 0);  // order 1's too
+    const Linhas ambos{"- 1",          "Produto|Peso",     "Picanha|3,00", "|3,00",     "- 2",
+                       "Produto|Peso", "Alcatra|1.234,50", "Maminha|2,00", "|1.236,50", "+ 3",
+                       "+ 4"};
+    EXPECT_EQ(desenho(), ambos);
+    EXPECT_TRUE(t.selectionModel()->isRowSelected(0, {})) << "the order expanded last is current";
+    EXPECT_FALSE(view->window()->grab().isNull());
+
+    doubleClickRow(*grade, 6, 1);  // an item of order 2
+    EXPECT_EQ(duplos, 0);
+    EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 1) << "a click on an item leaves the order";
+    doubleClickRow(*grade, 9, 1);  // order 3
+    EXPECT_EQ(duplos, 1);
+    EXPECT_EQ(pedidos.fieldByName("ID").asInteger(), 3);
+    EXPECT_TRUE(t.selectionModel()->isRowSelected(9, {}));
+
+    clickRow(*grade, 4, false, 0);  // order 2's "-"
+    EXPECT_FALSE(vista->isRowExpanded(1));
+    EXPECT_EQ(desenho(),
+              (Linhas{"- 1", "Produto|Peso", "Picanha|3,00", "|3,00", "+ 2", "+ 3", "+ 4"}));
 
     vista->collapseAllRows();
-    EXPECT_FALSE(detalhe->isVisibleTo(view->window()));
+    EXPECT_EQ(desenho(), (Linhas{"+ 1", "+ 2", "+ 3", "+ 4"}));
+    vista->expandAllRows();
+    EXPECT_EQ(linhas.rowCount(), 4 + 3 + 4 + 3);
+    EXPECT_EQ(desenho().back(), " 4") << "an order with no item has no button once expanded";
+    EXPECT_EQ(desenho()[11], "Cupim|7,25");
 }
 
 }  // namespace
