@@ -146,7 +146,6 @@ TEST_F(DemoListWindow, AnOrdersExpandButtonShowsItsItemsUnderIt) {
     EXPECT_TRUE(lista->view_Pedido->isRowExpanded(0));
     EXPECT_TRUE(lista->view_Pedido->isRowExpanded(1));
     ui::qt::testing::writeScreenshot(*view.window(), "order-list");
-    ui::qt::testing::writeScreenshot(*view.window(), "order-list");
 }
 
 TEST_F(DemoListWindow, ADoubleClickOnAnOrderOpensItInTheOrderForm) {

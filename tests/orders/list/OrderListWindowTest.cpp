@@ -1,6 +1,6 @@
 // The order list in a desktop window (offscreen): the search clicked in the window fills the
 // grid with the orders and their situation colours, and a picture of the window is written to
-// the build tree (screenshots/order-list.png) for people to look at.
+// the build tree (screenshots/order-list-test-rows.png) for people to look at.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -73,7 +73,7 @@ TEST_F(OrderListWindow, TheSearchFillsTheGridAndThePictureIsWritten) {
     const QPixmap picture = view->window()->grab();
     const std::filesystem::path folder = std::filesystem::path(QUARN_SCREENSHOT_DIR);
     std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / "order-list.png";
+    const std::filesystem::path file = folder / "order-list-test-rows.png";
     ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
 }
