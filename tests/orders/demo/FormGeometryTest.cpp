@@ -75,10 +75,6 @@ void PrintTo(const Tela& tela, std::ostream* os) {
 // The forms whose faults are known and left to others for now, with the reason: checked and
 // skipped while they show faults, checked in full once they show none.
 const std::map<std::string, std::string> kPendentes = {
-    {"F_DigitacaoPedidoDetalhe",
-     "the customer's situation box: each figure's two alternates (credit and cash) lie on one "
-     "place until the show code hides one, and its payment-situation panel is below the box"},
-    {"F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "a date edit below its panel"},
     {"F_PesquisaGlobal", "no designed layout yet: its buttons lie under the grid (unused dialog)"},
     {"F_DigitacaoPedidoMover", "no designed layout yet: its labels lie below their group boxes"},
     {"F_DigitacaoPedidoParametroRelatorio", "no designed layout yet: its radio groups are unsized"},
