@@ -559,10 +559,12 @@ void TF_DigitacaoPedidoDetalhe::MontaLateral() {
                             .parent(*pnlVencimentos)
                             .caption("Solicitar &Crédito")
                             .bounds(kLargura - 144, 5, 120, 25);
+    // A card payment shows its situation (SituacaoDoPagamento), and the box grows to hold it.
     pnlSituacaoPagamento = ui::add<ui::Panel>(*this, "pnlSituacaoPagamento")
                                .parent(*gbSituacaoCliente)
                                .align(ui::Align::Top)
-                               .size(kLargura, 44);
+                               .size(kLargura, 44)
+                               .visible(false);
     Rotulo(*this, *pnlSituacaoPagamento, "lbSituacaoPagamento", "Situação Pagamento", 6, 0, 140);
     DBText10 = campo<ui::DBText>(*this, *pnlSituacaoPagamento, "DBText10", ds,
                                  "DESCRICAO_CARTAO_SITUACAO");

@@ -59,6 +59,13 @@ void TF_DigitacaoPedidoDetalhe::MontaCredito() {
         t->setBounds(kXValor, linha(n), kLarguraValor, orders::desenho::kAlturaTexto);
         return t;
     };
+    // The chain's figures come hidden: until a customer of a chain shows them, the customer's
+    // figures (still blank without a customer) hold the rows.
+    auto daRede = [&figura](const char* nome, const char* coluna, int n) {
+        ui::DBText* t = figura(nome, coluna, n);
+        t->setVisible(false);
+        return t;
+    };
     rotulo("lbLimiteCredito", "Limite Crédito", 0);
     rotulo("lbToleranciaLimite", "Tolerância", 1);
     rotulo("lbDebito", "Débito", 2);
@@ -70,12 +77,12 @@ void TF_DigitacaoPedidoDetalhe::MontaCredito() {
     dbLimitePedidoC = figura("dbLimitePedidoC", "VALOR_LIMITE_PEDIDO", 3);
     dbSaldoC = figura("dbSaldoC", "VALOR_DISPONIVEL_EXIBICAO", 4);
     dbPedPendenteC = figura("dbPedPendenteC", "VALOR_DEBITO_PED_EXIBICAO", 5);
-    dbLimiteCreditoR = figura("dbLimiteCreditoR", "VALOR_CREDITO_TOTAL", 0);
-    dbTolLimiteCreditoR = figura("dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG", 1);
-    dbDebitoR = figura("dbDebitoR", "VALOR_DEBITO_FINANCEIRO", 2);
-    dbLimitePedidoR = figura("dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE", 3);
-    dbSaldoR = figura("dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO", 4);
-    dbPedPendenteR = figura("dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO", 5);
+    dbLimiteCreditoR = daRede("dbLimiteCreditoR", "VALOR_CREDITO_TOTAL", 0);
+    dbTolLimiteCreditoR = daRede("dbTolLimiteCreditoR", "VALOR_TOLERANCIA_CTG", 1);
+    dbDebitoR = daRede("dbDebitoR", "VALOR_DEBITO_FINANCEIRO", 2);
+    dbLimitePedidoR = daRede("dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE", 3);
+    dbSaldoR = daRede("dbSaldoR", "VALOR_DISPONIVEL_EXIBICAO", 4);
+    dbPedPendenteR = daRede("dbPedPendenteR", "VALOR_DEBITO_PED_EXIBICAO", 5);
     dbDescricaoSituacao = figura("dbDescricaoSituacao", "DESCRICAO_SITUACAO", 6);
     dbDescricaoSituacao->setAlignment(ui::TextAlignment::Left);
     dbDescricaoSituacao->setBounds(6, linha(6), 120, orders::desenho::kAlturaTexto);

@@ -273,6 +273,10 @@ void FormView::syncGrid(Control& grid, bool rows) {
 namespace {
 
 constexpr int kGap = 4;
+// The margin that children flowing in rows keep from the room they flow in.
+constexpr QMargins kFlowMargins(kGap, kGap, kGap, kGap);
+// Wider and deeper than any screen: the room in which a container's needs are measured.
+constexpr int kUnbounded = 1 << 20;
 
 // A control the model gave a place; the others flow (their sizes may still be the model's: a
 // toolbar's buttons given only their size line up in a row).
@@ -316,10 +320,16 @@ bool autoSized(const Control& c) {
     return label != nullptr && label->autoSize() && !label->wordWrap();
 }
 
-// The room a group box's title and frame take.
-QMargins frameMargins(const QWidget* container) {
-    return qobject_cast<const QGroupBox*>(container) != nullptr ? QMargins(6, 18, 6, 6)
-                                                                : QMargins(kGap, kGap, kGap, kGap);
+// What a container's frame takes of its room: a group box's title and frame, any other
+// container's frame.
+QMargins frameOf(const QWidget* container) {
+    if (qobject_cast<const QGroupBox*>(container) != nullptr) return {6, 18, 6, 6};
+    return container != nullptr ? container->contentsMargins() : QMargins();
+}
+
+// The room that the children of a container of `size` share.
+QRect roomInside(const QWidget* container, QSize size) {
+    return QRect(QPoint(0, 0), size).marginsRemoved(frameOf(container));
 }
 
 }  // namespace
@@ -347,106 +357,109 @@ QSize FormView::preferred(Control& c, int available) const {
 }
 
 int FormView::flowWidth(Control& parent) const {
-    const QMargins m = frameMargins(widgetOf(parent));
-    int width = m.left() + m.right();
-    int placedRight = 0;
+    // One row as wide as it needs, with the placed controls where the model put them.
+    const QWidget* container = widgetOf(parent);
+    const QRect room = roomInside(container, QSize(kUnbounded, kUnbounded));
+    int right = room.left() + kFlowMargins.left();
+    for (const auto& [child, place] : flowRows(parent, room.marginsRemoved(kFlowMargins)))
+        right = std::max(right, place.right() + 1);
     for (Control* child : parent.controls()) {
-        if (!child->isVisible() || child->align() != Align::None) continue;
-        if (placed(*child))
-            placedRight = std::max(placedRight, child->left() + preferred(*child, 10000).width());
-        else
-            width += preferred(*child, 10000).width() + kGap;
+        if (child->isVisible() && child->align() == Align::None && placed(*child))
+            right = std::max(right, child->left() + preferred(*child, kUnbounded).width());
     }
-    return std::max(width, placedRight + m.right());
+    return right + kFlowMargins.right() + frameOf(container).right();
 }
 
 int FormView::flowHeight(Control& parent, int width) const {
-    const QMargins m = frameMargins(widgetOf(parent));
-    int aligned = 0;
-    int x = m.left(), y = m.top(), row = 0, bottom = m.top();
-    const int inner = width - m.left() - m.right();
+    // The children placed as the layout places them, in a room deeper than they need.
+    const QWidget* container = widgetOf(parent);
+    const QRect room = roomInside(container, QSize(width, kUnbounded));
+    Places aligned;
+    const QRect free = alignedPlaces(parent, room, aligned);
+    int bottom = free.top() + kFlowMargins.top();
+    for (const auto& [child, place] : flowRows(parent, free.marginsRemoved(kFlowMargins)))
+        bottom = std::max(bottom, place.bottom() + 1);
     for (Control* child : parent.controls()) {
-        if (!child->isVisible()) continue;
-        if (child->align() == Align::Top || child->align() == Align::Bottom) {
-            aligned += preferred(*child, inner).height();
-        } else if (child->align() == Align::None && placed(*child)) {
-            bottom = std::max(bottom, child->top() + preferred(*child, inner).height());
-        } else if (child->align() == Align::None) {
-            const QSize size = preferred(*child, inner);
-            if (x > m.left() && x + size.width() > m.left() + inner)
-                x = m.left(), y += row + kGap, row = 0;
-            x += size.width() + kGap;
-            row = std::max(row, size.height());
-        }
+        if (child->isVisible() && child->align() == Align::None && placed(*child))
+            bottom = std::max(bottom, child->top() + preferred(*child, free.width()).height());
     }
-    return std::max(bottom, y + row) + m.bottom() + aligned;
+    // Under them the margin, the bottom-aligned children and the frame.
+    return bottom + kFlowMargins.bottom() + room.bottom() - free.bottom() +
+           frameOf(container).bottom();
 }
 
-void FormView::layoutChildren(Control& parent) {
-    QWidget* container = containerOf(parent);
-    if (container == nullptr || qobject_cast<QTabWidget*>(container) != nullptr) return;
-    const QRect free = alignChildren(parent, *container);
-    // Controls the model placed keep their place (moved by their anchors); the others flow in
-    // rows, in creation order, in the room the aligned ones left.
-    const QMargins m = frameMargins(container);
-    int x = free.left() + m.left(), y = free.top() + m.top(), row = 0;
+FormView::Places FormView::flowRows(Control& parent, QRect room) const {
+    Places places;
+    int x = room.left(), y = room.top(), row = 0;
     for (Control* child : parent.controls()) {
-        QWidget* w = widgetOf(*child);
-        if (w == nullptr || !child->isVisible() || child->align() != Align::None) continue;
-        if (placed(*child)) {
-            w->setGeometry(anchored(*child, preferred(*child, free.width()), container->size()));
-            continue;
-        }
-        const QSize size = preferred(*child, free.width() - m.left() - m.right());
-        if (x > free.left() + m.left() && x + size.width() > free.right() - m.right())
-            x = free.left() + m.left(), y += row + kGap, row = 0;
-        // A first row that fits its parent only without the top margin (a tool bar as high as
-        // its buttons) gives up the margin rather than stick out.
-        int top = y;
-        if (y == free.top() + m.top())
-            top = std::max(free.top(), std::min(y, free.bottom() + 1 - size.height()));
-        w->setGeometry(x, top, size.width(), size.height());
+        if (!child->isVisible() || child->align() != Align::None || placed(*child)) continue;
+        const QSize size = preferred(*child, room.width());
+        if (x > room.left() && x + size.width() > room.left() + room.width())
+            x = room.left(), y += row + kGap, row = 0;
+        places.emplace_back(child, QRect(QPoint(x, y), size));
         x += size.width() + kGap;
         row = std::max(row, size.height());
     }
+    return places;
 }
 
-QRect FormView::alignChildren(Control& parent, QWidget& container) {
-    // A group box's title and frame are kept clear; other containers keep their frame.
-    QRect free = container.contentsRect();
-    if (qobject_cast<QGroupBox*>(&container) != nullptr)
-        free = container.rect().marginsRemoved(frameMargins(&container));
+QRect FormView::alignedPlaces(Control& parent, QRect free, Places& places) const {
     for (Control* child : alignedInOrder(parent)) {
-        QWidget* w = widgetOf(*child);
-        if (w == nullptr) continue;
         const QSize size = preferred(*child, free.width());
         switch (child->align()) {
             case Align::Top:
-                w->setGeometry(free.left(), free.top(), free.width(), size.height());
+                places.emplace_back(child,
+                                    QRect(free.left(), free.top(), free.width(), size.height()));
                 free.setTop(free.top() + size.height());
                 break;
             case Align::Bottom:
-                w->setGeometry(free.left(), free.bottom() - size.height() + 1, free.width(),
-                               size.height());
+                places.emplace_back(child, QRect(free.left(), free.bottom() - size.height() + 1,
+                                                 free.width(), size.height()));
                 free.setBottom(free.bottom() - size.height());
                 break;
             case Align::Left:
-                w->setGeometry(free.left(), free.top(), size.width(), free.height());
+                places.emplace_back(child,
+                                    QRect(free.left(), free.top(), size.width(), free.height()));
                 free.setLeft(free.left() + size.width());
                 break;
             case Align::Right:
-                w->setGeometry(free.right() - size.width() + 1, free.top(), size.width(),
-                               free.height());
+                places.emplace_back(child, QRect(free.right() - size.width() + 1, free.top(),
+                                                 size.width(), free.height()));
                 free.setRight(free.right() - size.width());
                 break;
             case Align::Client:
-                w->setGeometry(free);
+                places.emplace_back(child, free);
                 break;
             case Align::None:
                 break;
         }
     }
     return free;
+}
+
+void FormView::layoutChildren(Control& parent) {
+    QWidget* container = containerOf(parent);
+    if (container == nullptr || qobject_cast<QTabWidget*>(container) != nullptr) return;
+    auto place = [this](Control& child, const QRect& r) {
+        if (QWidget* w = widgetOf(child)) w->setGeometry(r);
+    };
+    Places aligned;
+    const QRect free = alignedPlaces(parent, roomInside(container, container->size()), aligned);
+    for (const auto& [child, r] : aligned) place(*child, r);
+    // Controls the model placed keep their place (moved by their anchors); the others flow in
+    // rows, in creation order, in the room the aligned ones left.
+    for (Control* child : parent.controls()) {
+        if (child->isVisible() && child->align() == Align::None && placed(*child))
+            place(*child, anchored(*child, preferred(*child, free.width()), container->size()));
+    }
+    const QRect flowRoom = free.marginsRemoved(kFlowMargins);
+    for (auto [child, r] : flowRows(parent, flowRoom)) {
+        // A first row that fits its parent only without the top margin (a tool bar as high as
+        // its buttons) gives up the margin rather than stick out.
+        if (r.top() == flowRoom.top())
+            r.moveTop(std::max(free.top(), std::min(r.top(), free.bottom() + 1 - r.height())));
+        place(*child, r);
+    }
 }
 
 QRect FormView::anchored(const Control& c, QSize size, QSize parentSize) {

@@ -99,8 +99,15 @@ class FormView final : public FormObserver {
     // The window's frame as the form's border style has it (sizeable or fixed, dialog, tool).
     void applyBorder();
     void layoutChildren(Control& parent);
-    // Gives the aligned children of `parent` their edges; returns the room left.
-    QRect alignChildren(Control& parent, QWidget& container);
+    // Where some children of a parent go, in the parent's coordinates.
+    using Places = std::vector<std::pair<Control*, QRect>>;
+    // Where the aligned children of `parent` take their edges of the room `free`; returns the
+    // room they leave.
+    QRect alignedPlaces(Control& parent, QRect free, Places& places) const;
+    // Where the children of `parent` that neither align nor have a place of their own flow: in
+    // rows across `room`, in creation order. The layout and the measure of a container's needs
+    // both take these rows, so that what one finds fits the other places.
+    Places flowRows(Control& parent, QRect room) const;
     // Where a placed control goes in a parent of `parentSize`: its designed bounds, moved or
     // stretched by its anchors.
     QRect anchored(const Control& c, QSize size, QSize parentSize);
@@ -110,6 +117,8 @@ class FormView final : public FormObserver {
     // The size of a control: the model's, else (aligned to an edge) the parent's width, else
     // (a container) what its children need flowing in rows, else the widget's own.
     QSize preferred(Control& c, int available) const;
+    // What a container needs: the width that holds its flowing children in one row, and the
+    // height that holds its children at `width`.
     int flowWidth(Control& parent) const;
     int flowHeight(Control& parent, int width) const;
     void drop(Control& control);

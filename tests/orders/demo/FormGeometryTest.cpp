@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -71,15 +70,6 @@ struct Tela {
 void PrintTo(const Tela& tela, std::ostream* os) {
     *os << tela.nome;
 }
-
-// The forms whose faults are known and left to others for now, with the reason: checked and
-// skipped while they show faults, checked in full once they show none.
-const std::map<std::string, std::string> kPendentes = {
-    {"F_DigitacaoPedidoDetalhe",
-     "the customer's situation box: each figure's two alternates (credit and cash) lie on one "
-     "place until the show code hides one, and its payment-situation panel is below the box"},
-    {"F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "a date edit below its panel"},
-};
 
 class FormGeometry : public DemoOrderTest, public ::testing::WithParamInterface<Tela> {
   public:
@@ -263,10 +253,6 @@ TEST_P(FormGeometry, AtItsOpeningSizeEveryControlShowsInFull) {
     view.showWindow(false);
     ui::qt::testing::settle();
     const std::vector<std::string> faults = ui::qt::testing::geometryFaults(view);
-    if (auto pendente = kPendentes.find(GetParam().nome);
-        pendente != kPendentes.end() && !faults.empty())
-        GTEST_SKIP() << form.name() << ": " << pendente->second << "\n"
-                     << ::testing::PrintToString(faults);
     EXPECT_TRUE(faults.empty()) << form.name() << " at " << view.window()->width() << "x"
                                 << view.window()->height() << ":\n"
                                 << ::testing::PrintToString(faults);

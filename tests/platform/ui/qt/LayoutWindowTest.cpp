@@ -1,7 +1,8 @@
 // Where the window puts controls: aligned children stack on their parent's edges as the
 // platform stacks them (top, bottom, left, right by position, client last), placed controls keep
 // their designed bounds and follow their anchors when the window is resized, a form opens at its
-// designed size or maximised, labels grow to their caption, radio items spread over their group.
+// designed size or maximised, labels grow to their caption, radio items spread over their group,
+// controls with no place flow in rows that their parent measures as it lays them out.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,28 @@ TEST_F(LayoutWindowTest, AFormOpensAtItsDesignedSizeOrMaximised) {
     EXPECT_EQ(v.widgetOf(fecha)->geometry().bottomRight(),
               QPoint(room.width() - 11, room.height() - 16))
         << "the button keeps its distance to the corner it is anchored to";
+}
+
+TEST_F(LayoutWindowTest, APanelSizedByItsFlowingChildrenHoldsEveryRowAtAnyWidth) {
+    // Edits given only their size flow in rows in a top-aligned panel that takes its height from
+    // them; around the width where the row stops fitting, the panel's height and the rows agree.
+    auto& filtro = add<ui::Panel>("Filtro", *form, ui::Align::Top);
+    add<ui::Edit>("De", filtro, ui::Align::None, 0, 0, 100, 21);
+    add<ui::Edit>("Ate", filtro, ui::Align::None, 0, 0, 100, 21);
+    auto& codigo = add<ui::Edit>("Codigo", filtro, ui::Align::None, 0, 0, 100, 21);
+    show();
+    for (int largura = 300; largura <= 340; ++largura) {
+        view->window()->resize(largura, view->window()->height());
+        ui::qt::testing::settle();
+        const std::vector<std::string> faults = ui::qt::testing::geometryFaults(*view);
+        EXPECT_TRUE(faults.empty()) << "at " << largura << ": " << ::testing::PrintToString(faults);
+    }
+    const int umaLinha = at(filtro).height();
+    EXPECT_LT(at(codigo).top(), 10) << "one row at the widest";
+    view->window()->resize(300, view->window()->height());
+    ui::qt::testing::settle();
+    EXPECT_GT(at(codigo).top(), 20) << "the last edit wraps at the narrowest";
+    EXPECT_GT(at(filtro).height(), umaLinha);
 }
 
 TEST_F(LayoutWindowTest, LabelsGrowToTheirCaptionAndRadioItemsSpreadOverTheirGroup) {
