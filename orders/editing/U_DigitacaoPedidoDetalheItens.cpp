@@ -2,6 +2,7 @@
 // (display formats, the remaining mix quantity of the order).
 
 #include <cmath>
+#include <initializer_list>
 
 #include "framework/U_QUARN.h"
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
@@ -15,8 +16,24 @@ bool paisDolar() {
     return !pais.isNullOrEmpty() && pais.toFloat() == 5860;
 }
 
-void formato(data::Query& q, const char* campo, const char* mascara) {
-    if (data::Field* f = q.findField(campo)) f->setDisplayFormat(mascara);
+struct Formato {
+    const char* campo;
+    const char* mascara;
+};
+
+// A display format set on an open dataset makes its grid read every row again, each row firing
+// the items' scroll handler: the formats go together, in one reading, and only when one of them
+// is new (the form's first opening of the items).
+void aplicaFormatos(data::Query& q, std::initializer_list<Formato> formatos) {
+    bool novo = false;
+    for (const Formato& f : formatos)
+        if (const data::Field* campo = q.findField(f.campo))
+            novo = novo || campo->displayFormat() != f.mascara;
+    if (!novo) return;
+    q.disableControls();
+    for (const Formato& f : formatos)
+        if (data::Field* campo = q.findField(f.campo)) campo->setDisplayFormat(f.mascara);
+    q.enableControls();
 }
 
 }  // namespace
@@ -30,19 +47,22 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen(data::Dataset&) {
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::Dataset&) {
-    formato(Q_Item_Pedido, "DESCONTO", "#,###,###,##0.00");
-    for (const char* c : {"VALOR_UNITARIO", "VALOR_UNITARIO_FATURAMENTO"})
-        formato(Q_Item_Pedido, c, "###,##0.0000");
-    for (const char* c : {"PRECO_CUSTO", "PESO_MINIMO_EXPEDICAO", "VALOR_TOTAL_FATURAMENTO"})
-        formato(Q_Item_Pedido, c, "###,##0.00");
-    for (const char* c :
-         {"QUANTIDADE_FATURAMENTO", "QUANTIDADE_AUXILIAR", "QUANTIDADE_EXPEDIDO", "PESO_ITEM"})
-        formato(Q_Item_Pedido, c, "###,###0.000");
-    formato(Q_Item_Pedido, "QUANTIDADE_ITEM", "###,##0.#");
     const data::Variant moeda = U_QUARN::LeConfiguracao("MOEDA_ESTRANGEIRA1");
     const bool emDolar = paisDolar() && !moeda.isNullOrEmpty() && moeda.toFloat() == vIndiceDolar;
-    formato(Q_Item_Pedido, "VALOR_TOTAL", emDolar ? "###,###0.000" : "#,###,###,##0.00");
-    formato(Q_Item_Pedido, "VALOR_TOTAL_GERAL_PEDIDO", emDolar ? "###,##0.000" : "###,##0.00");
+    aplicaFormatos(Q_Item_Pedido,
+                   {{"DESCONTO", "#,###,###,##0.00"},
+                    {"VALOR_UNITARIO", "###,##0.0000"},
+                    {"VALOR_UNITARIO_FATURAMENTO", "###,##0.0000"},
+                    {"PRECO_CUSTO", "###,##0.00"},
+                    {"PESO_MINIMO_EXPEDICAO", "###,##0.00"},
+                    {"VALOR_TOTAL_FATURAMENTO", "###,##0.00"},
+                    {"QUANTIDADE_FATURAMENTO", "###,###0.000"},
+                    {"QUANTIDADE_AUXILIAR", "###,###0.000"},
+                    {"QUANTIDADE_EXPEDIDO", "###,###0.000"},
+                    {"PESO_ITEM", "###,###0.000"},
+                    {"QUANTIDADE_ITEM", "###,##0.#"},
+                    {"VALOR_TOTAL", emDolar ? "###,###0.000" : "#,###,###,##0.00"},
+                    {"VALOR_TOTAL_GERAL_PEDIDO", emDolar ? "###,##0.000" : "###,##0.00"}});
 
     if (Lista().QtdeNegociadaMixProduto() && MainTable != nullptr) {
         const double total = Q_Item_Pedido.isEmpty()

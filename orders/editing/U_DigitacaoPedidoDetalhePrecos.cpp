@@ -89,19 +89,26 @@ void TF_DigitacaoPedidoDetalhe::ExibePrecoMinimoItens() {
     };
     const bool mix = Lista().QtdeNegociadaMixProduto();
     const double prevista = Campo("QUANTIDADE_PREVISTA").value().toFloatOrZero();
+    if (grade.rowCount() == 0) return;
+    // The header's part of every item's price line, read once: opening a price line leaves the
+    // header as it is.
+    auto cabecalho = [this](const char* campo) { return Campo(campo).value().toFloatOrZero(); };
+    const double tabelaPedido = cabecalho("SEQUENCIAL_TABELA_PRECO");
+    const double empresa = cabecalho("CODIGO_EMPRESA");
+    const double cliente = cabecalho("CODIGO_CLIENTE");
+    const double condicao = cabecalho("SEQUENCIAL_CONDICAO_PAGAMENTO");
+    const double regiao = cabecalho("SEQUENCIAL_REGIAO_VENDA");
+    const double representante = cabecalho("CODIGO_REPRESENTANTE");
+    const double especie = cabecalho("ID_ESPECIE_COBRANCA");
+    const double secao = cabecalho("ID_SECAO_COMERCIAL");
+    const data::Variant emissao = Campo("DATA_EMISSAO").value();
     for (int linha = 0; linha < grade.rowCount(); ++linha) {
         const double q = mix ? std::max(prevista, valor(linha, cTotal)) : valor(linha, cFator);
         const double tabelaItem = valor(linha, cTabela);
-        AbrePrecoTabelaItem(
-            tabelaItem != 0 ? tabelaItem : Campo("SEQUENCIAL_TABELA_PRECO").value().toFloatOrZero(),
-            valor(linha, cProduto), Campo("CODIGO_EMPRESA").value().toFloatOrZero(),
-            Campo("CODIGO_CLIENTE").value().toFloatOrZero(),
-            Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").value().toFloatOrZero(), valor(linha, cLinha),
-            Campo("SEQUENCIAL_REGIAO_VENDA").value().toFloatOrZero(),
-            Campo("CODIGO_REPRESENTANTE").value().toFloatOrZero(),
-            Campo("ID_ESPECIE_COBRANCA").value().toFloatOrZero(),
-            Campo("ID_SECAO_COMERCIAL").value().toFloatOrZero(), 0, q, valor(linha, cItem),
-            valor(linha, cCampanha), Campo("DATA_EMISSAO").value());
+        AbrePrecoTabelaItem(tabelaItem != 0 ? tabelaItem : tabelaPedido, valor(linha, cProduto),
+                            empresa, cliente, condicao, valor(linha, cLinha), regiao, representante,
+                            especie, secao, 0, q, valor(linha, cItem), valor(linha, cCampanha),
+                            emissao);
         grade.setCellText(
             linha, *preco,
             data::formatFloat("###,##0.0000",

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <new>
+
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Error.h"
@@ -157,6 +159,25 @@ void Query::openCursor() {
     rowViews_.resize(columnTypes_.size());
 }
 
+namespace {
+
+// The slots of a row being read are empty: each value is built in its slot instead of in a
+// temporary moved into it (a move right after the build stalls the processor on every value).
+void readValue(Variant& slot, const erpdb::ValueView& view, FieldType type) {
+    if (!slot.isEmpty()) {
+        slot = detail::fromEngine(view, type);
+        return;
+    }
+    try {
+        ::new (static_cast<void*>(&slot)) Variant(detail::fromEngine(view, type));
+    } catch (...) {
+        ::new (static_cast<void*>(&slot)) Variant();
+        throw;
+    }
+}
+
+}  // namespace
+
 bool Query::fetchRow(std::vector<Variant>& values) {
     if (!cursorOpen_) return false;
     if (!pendingRow_ && !statement_->step()) {
@@ -167,7 +188,7 @@ bool Query::fetchRow(std::vector<Variant>& values) {
     pendingRow_ = false;
     statement_->viewRow(rowViews_);
     for (std::size_t i = 0; i < columnTypes_.size(); ++i)
-        values[i] = detail::fromEngine(rowViews_[i], columnTypes_[i]);
+        readValue(values[i], rowViews_[i], columnTypes_[i]);
     return true;
 }
 

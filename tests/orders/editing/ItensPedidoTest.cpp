@@ -101,4 +101,24 @@ TEST_F(ItensPedido, ADollarOrderOfCountry5860RoundsTheQuantitiesFirst) {
     EXPECT_EQ(U_DigitacaoPedidoDetalhe::vIndiceDolar, 9);
 }
 
+TEST_F(ItensPedido, TheGridShowsTheItemsInTheirDisplayFormatsFromTheFirstOpening) {
+    pedido(1, {{"FECHADO", "0"}});
+    item(1, {{"QUANTIDADE", "12.5"}, {"VALOR_UNITARIO", "19.5"}});
+    item(1, {{"QUANTIDADE", "3"}, {"VALOR_UNITARIO", "1234.25"}});
+    abrePedido("1", [&](TF_DigitacaoPedidoDetalhe& f) {
+        ui::GridTableView& g = *f.cxGridItensDBTableView1;
+        auto celulas = [&] {
+            std::string s;
+            for (int i = 0; i < g.rowCount(); ++i)
+                s += g.displayText(i, *f.ColunaItens("QUANTIDADE_ITEM")) + "|" +
+                     g.displayText(i, *f.ColunaItens("VALOR_UNITARIO")) + " ";
+            return s;
+        };
+        EXPECT_EQ(celulas(), "12,5|19,5000 3|1.234,2500 ");
+        f.Q_Item_Pedido.refresh();
+        EXPECT_EQ(celulas(), "12,5|19,5000 3|1.234,2500 ") << "the items read again";
+        user.click(*f.B_Sair);
+    });
+}
+
 }  // namespace
