@@ -137,6 +137,13 @@ FormView* QtInteraction::viewOf(const Form& form) const {
     return it == views_.end() || it->second->form() != &form ? nullptr : it->second.get();
 }
 
+Form* QtInteraction::formOfWindow(const QWidget* window) const {
+    for (const auto& [form, view] : views_) {
+        if (view->form() != nullptr && view->window() == window) return view->form();
+    }
+    return nullptr;
+}
+
 void QtInteraction::pruneLater() {
     // Never inside a view's own action: its window may still be on the stack.
     QTimer::singleShot(0, qApp, [this] {
