@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/Desktop.h"
+#include "platform/ui/qt/Faces.h"
 #include "platform/ui/qt/FormView.h"
 
 namespace ui::qt {
@@ -74,6 +75,7 @@ std::unique_ptr<Interaction> makeDesktopInteraction() {
 }
 
 QtInteraction::QtInteraction() : clock_(new QTimer(qApp)) {
+    useMetricCompatibleFaces();
     // The model's timers run on the application's clock: the desktop moves it with the real time.
     auto since = std::make_shared<QElapsedTimer>();
     since->start();
