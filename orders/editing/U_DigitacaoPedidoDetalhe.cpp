@@ -533,6 +533,9 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
         ui::add<ui::MenuItem>(*this, e[0]).in(*PopupMenu5).caption(e[1]);
     Adiciona2 = EntradaMenuItens(0);
     Exclui2 = EntradaMenuItens(2);
+    // The items grid's own pop-up: its keys (Ins, Ctrl+Del) act while the grid has the focus,
+    // before the form's.
+    cxGridItens->setPopupMenu(PopupMenu5);
 }
 
 // The customer's situation and the SEFAZ consult stand one under the other on the right (the

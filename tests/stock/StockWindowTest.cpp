@@ -1,18 +1,27 @@
 // The stock query in a desktop window (offscreen): the product grid shows its visible bands'
 // captions over their columns, the family and line groups as group rows the user opens and
 // closes, and the footer sums under their columns; the automatic refresh's switch turns the
-// timer on and shows its state; the report opens in a preview window that draws its pages.
+// timer on and shows its state; the report opens in a preview window that draws its pages, each
+// caption within its box.
 #include <gtest/gtest.h>
+#include <hpdf.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
 #include <iostream>
+#include <memory>
+#include <type_traits>
 
+#include "framework/dialogs/U_Preview.h"
+#include "platform/print/TextEncoding.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/qt/ColumnStrip.h"
+#include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/FormView.h"
 #include "platform/ui/qt/GridModel.h"
 #include "platform/ui/qt/PreviewPage.h"
@@ -27,6 +36,25 @@
 namespace {
 
 using U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas;
+
+// The width (mm) of a text in the face the PDF writer prints it in, by the font's own metrics.
+double paperWidth(const print::TextItem& text) {
+    static const char* const kFaces[] = {"Helvetica", "Helvetica-Oblique", "Helvetica-Bold",
+                                         "Helvetica-BoldOblique"};
+    struct Free {
+        void operator()(HPDF_Doc d) const { HPDF_Free(d); }
+    };
+    const std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, Free> doc(HPDF_New(nullptr, nullptr));
+    const char* face = text.font.monospaced
+                           ? (text.font.bold ? "Courier-Bold" : "Courier")
+                           : kFaces[(text.font.bold ? 2 : 0) + (text.font.italic ? 1 : 0)];
+    HPDF_Font font = HPDF_GetFont(doc.get(), face, "CP1252");
+    const std::string bytes = print::toWindows1252(text.text);
+    const HPDF_TextWidth width =
+        HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+                            static_cast<HPDF_UINT>(bytes.size()));
+    return width.width / 1000.0 * text.font.size * 25.4 / 72.0;
+}
 
 class StockWindowTest : public stock::testing::EstoqueTest {
   protected:
@@ -150,6 +178,45 @@ TEST_F(StockWindowTest, ThePrintButtonShowsTheReportInAPreviewWindow) {
     });
     qobject_cast<QToolButton*>(view->widgetOf(*f.B_Imprimir))->click();
     EXPECT_TRUE(shown);
+}
+
+// The report's texts were laid out for Arial, which the PDF prints as Helvetica: the preview draws
+// them in a face of the same widths, so a caption that has room for itself on paper has it on
+// screen, and none is cut at its box's edge.
+TEST_F(StockWindowTest, ThePreviewDrawsEveryCaptionAsWideAsOnPaper) {
+    auto& f = ui::createForm<TF_ConsultaEstoqueVendas>(app, "F_ConsultaEstoqueVendas");
+    f.show();
+    ui::qt::FormView* view = desktop.viewOf(f);
+    int boxed = 0;
+    ui::qt::testing::whenModal([&](QWidget& window) {
+        auto* preview = dynamic_cast<U_Preview::TF_Preview*>(desktop.formOfWindow(&window));
+        ASSERT_NE(preview, nullptr);
+        QApplication::processEvents();
+        const print::PreviewModel& model = preview->ppViewer1;
+        ASSERT_GT(model.currentPage(), 0);
+        const double scale = model.zoomPercent() / 100.0 * print::PreviewModel::kPixelsPerMm;
+        const print::Page& page =
+            model.document().pages[static_cast<std::size_t>(model.currentPage() - 1)];
+        for (const print::PageItem& item : page.items) {
+            const auto* text = std::get_if<print::TextItem>(&item);
+            if (text == nullptr || text->width <= 0 || text->text.empty()) continue;
+            SCOPED_TRACE(text->text);
+            const QFont font = ui::qt::previewFont(text->font, scale);
+            EXPECT_EQ(QFontInfo(font).family(),
+                      text->font.monospaced ? "Liberation Mono" : "Liberation Sans");
+            // The preview sets its font in whole pixels: up to half a pixel of height wider.
+            const double drawn = QFontMetricsF(font).horizontalAdvance(ui::qt::toQt(text->text));
+            const double printed = paperWidth(*text) * scale;
+            EXPECT_NEAR(drawn, printed, 0.05 * printed + 1);
+            if (printed <= text->width * scale) {
+                EXPECT_LE(drawn, text->width * scale + 1);
+            }
+            ++boxed;
+        }
+        window.findChild<QToolButton*>("B_Sair")->click();
+    });
+    qobject_cast<QToolButton*>(view->widgetOf(*f.B_Imprimir))->click();
+    EXPECT_GT(boxed, 10) << "the headings and the first products were measured";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/ui/PreviewBox.h"
 #include "platform/ui/qt/Convert.h"
+#include "platform/ui/qt/Faces.h"
 
 namespace ui::qt {
 
@@ -28,17 +29,8 @@ struct PageGeometry {
     double length(double mm) const { return std::max(1.0, mm * scale); }
 };
 
-QFont fontOf(const print::Font& font, double scale) {
-    QFont qfont(font.monospaced ? QStringLiteral("Monospace") : QStringLiteral("Sans Serif"));
-    if (font.monospaced) qfont.setStyleHint(QFont::Monospace);
-    qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * kMmPerPoint * scale))));
-    qfont.setBold(font.bold);
-    qfont.setItalic(font.italic);
-    return qfont;
-}
-
 void paintItem(QPainter& painter, const PageGeometry& page, const print::TextItem& item) {
-    painter.setFont(fontOf(item.font, page.scale));
+    painter.setFont(previewFont(item.font, page.scale));
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(painter.font());
     const QString text = toQt(item.text);
@@ -47,8 +39,9 @@ void paintItem(QPainter& painter, const PageGeometry& page, const print::TextIte
     const Qt::Alignment horizontal = item.alignment == print::Alignment::Center  ? Qt::AlignHCenter
                                      : item.alignment == print::Alignment::Right ? Qt::AlignRight
                                                                                  : Qt::AlignLeft;
+    // A text wider than its box runs past its edge, as the PDF prints it, rather than be cut.
     painter.drawText(QRectF(page.at(item.left, item.top), QSizeF(width, height)),
-                     horizontal | Qt::AlignTop, text);
+                     horizontal | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
 void paintItem(QPainter& painter, const PageGeometry& page, const print::LineItem& item) {
@@ -74,6 +67,17 @@ void paintItem(QPainter& painter, const PageGeometry& page, const print::ImageIt
 }
 
 }  // namespace
+
+QFont previewFont(const print::Font& font, double pixelsPerMm) {
+    useMetricCompatibleFaces();
+    QFont qfont(reportFace(font.monospaced));
+    qfont.setStyleHint(font.monospaced ? QFont::Monospace : QFont::SansSerif);
+    qfont.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(font.size * kMmPerPoint * pixelsPerMm))));
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
+    return qfont;
+}
 
 PreviewPage::PreviewPage(print::PreviewBox& box, QWidget* parent) : QWidget(parent), box_(box) {
     setAutoFillBackground(true);

@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/qt/Convert.h"
 #include "platform/ui/qt/Desktop.h"
+#include "platform/ui/qt/Faces.h"
 #include "platform/ui/qt/FormView.h"
 
 namespace ui::qt {
@@ -74,6 +75,7 @@ std::unique_ptr<Interaction> makeDesktopInteraction() {
 }
 
 QtInteraction::QtInteraction() : clock_(new QTimer(qApp)) {
+    useMetricCompatibleFaces();
     // The model's timers run on the application's clock: the desktop moves it with the real time.
     auto since = std::make_shared<QElapsedTimer>();
     since->start();
@@ -135,6 +137,13 @@ void QtInteraction::formShown(Form& form) {
 FormView* QtInteraction::viewOf(const Form& form) const {
     auto it = views_.find(&form);
     return it == views_.end() || it->second->form() != &form ? nullptr : it->second.get();
+}
+
+Form* QtInteraction::formOfWindow(const QWidget* window) const {
+    for (const auto& [form, view] : views_) {
+        if (view->form() != nullptr && view->window() == window) return view->form();
+    }
+    return nullptr;
 }
 
 void QtInteraction::pruneLater() {

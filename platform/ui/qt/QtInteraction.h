@@ -12,6 +12,7 @@
 #include "platform/ui/Interaction.h"
 
 class QTimer;
+class QWidget;
 
 namespace ui::qt {
 
@@ -31,6 +32,8 @@ class QtInteraction final : public Interaction {
 
     // The window of a form on screen, or nullptr.
     FormView* viewOf(const Form& form) const;
+    // The form whose window `window` is (owned by any form or by the application), or nullptr.
+    Form* formOfWindow(const QWidget* window) const;
 
   private:
     void pruneLater();

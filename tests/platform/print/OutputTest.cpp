@@ -80,6 +80,55 @@ TEST_F(OutputTest, ReportRenderedToPdfReadsBackWithItsTexts) {
     EXPECT_NE(text.find("Frigorífico Ômega"), std::string::npos) << text;
 }
 
+// The writer places a right-aligned or centred text by the width of the face it draws it in: read
+// back with the face's own metrics, the text ends at its box's right edge or stands in its middle.
+TEST_F(OutputTest, PdfAlignsTextsByTheWidthsOfTheFaceItDrawsThemIn) {
+    struct Caso {
+        const char* texto;
+        Alignment alinhamento;
+        Font fonte;
+    };
+    const Caso casos[] = {{"Volumes", Alignment::Right, {.size = 9}},
+                          {"Relatório de Estoque", Alignment::Right, {.size = 14, .bold = true}},
+                          {"Produção", Alignment::Center, {.size = 7, .italic = true}},
+                          {"000123", Alignment::Right, {.size = 8, .monospaced = true}}};
+    constexpr double kLeft = 50, kWidth = 80, kPoints = 72 / 25.4;
+    Page page;
+    double top = 20;
+    for (const Caso& c : casos) {
+        page.items.push_back(TextItem{.left = kLeft,
+                                      .top = top,
+                                      .width = kWidth,
+                                      .height = 6,
+                                      .text = c.texto,
+                                      .font = c.fonte,
+                                      .alignment = c.alinhamento});
+        top += 20;
+    }
+    const fs::path pdf = folder_ / "alinhados.pdf";
+    writePdf(Document{"alinhados", {page}}, pdf);
+
+    const std::string boxes = capture("pdftotext -bbox-layout '" + pdf.string() + "' -");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        // The line that holds the text: its first word's left and its last word's right.
+        const std::string first = std::string(c.texto).substr(0, std::string(c.texto).find(' '));
+        const auto word = boxes.find(">" + first + "</word>");
+        ASSERT_NE(word, std::string::npos) << boxes;
+        const auto line = boxes.rfind("<line ", word);
+        ASSERT_NE(line, std::string::npos);
+        auto attribute = [&](const char* name) {
+            const auto at = boxes.find(std::string(name) + "=\"", line);
+            return std::stod(boxes.substr(at + std::string(name).size() + 2));
+        };
+        const double left = attribute("xMin"), right = attribute("xMax");
+        if (c.alinhamento == Alignment::Right)
+            EXPECT_NEAR(right, (kLeft + kWidth) * kPoints, 0.5);
+        else
+            EXPECT_NEAR((left + right) / 2, (kLeft + kWidth / 2) * kPoints, 0.5);
+    }
+}
+
 TEST_F(OutputTest, PdfOfAnEmptyDocumentHasOnePageAndAnUnwritableFileIsAnError) {
     const fs::path pdf = folder_ / "vazio.pdf";
     writePdf(Document{}, pdf);

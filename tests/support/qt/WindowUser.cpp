@@ -10,8 +10,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/ui/Application.h"
-
 namespace ui::qt::testing {
 
 namespace {
@@ -120,11 +118,7 @@ QTableView& WindowUser::table(const Form& form, std::string_view name) const {
 Form* WindowUser::formInFront() const {
     QWidget* front = QApplication::activeModalWidget();
     if (front == nullptr) front = QApplication::activeWindow();
-    if (front == nullptr) return nullptr;
-    auto* form = dynamic_cast<Form*>(
-        Application::current().findComponent(front->objectName().toStdString()));
-    if (form == nullptr || desktop_.viewOf(*form) == nullptr) return nullptr;
-    return desktop_.viewOf(*form)->window() == front ? form : nullptr;
+    return desktop_.formOfWindow(front);
 }
 
 bool WindowUser::usable(QWidget& w, std::string_view name) const {
