@@ -53,9 +53,14 @@ class TQuery {
     TField FieldByName(std::string_view name) { return TField(dataset().field(name)); }
 
   private:
-    print::FormDataset& dataset() { return form_.dataset(name_); }
+    // Looked up on first use and kept: the host's components live as long as the print call.
+    print::FormDataset& dataset() {
+        if (dataset_ == nullptr) dataset_ = &form_.dataset(name_);
+        return *dataset_;
+    }
     print::PrintForm& form_;
     const char* name_;
+    print::FormDataset* dataset_ = nullptr;
 };
 
 class TRDprint {
@@ -72,9 +77,13 @@ class TRDprint {
     }
 
   private:
-    print::FormPrinter& printer() { return form_.printer(name_); }
+    print::FormPrinter& printer() {
+        if (printer_ == nullptr) printer_ = &form_.printer(name_);
+        return *printer_;
+    }
     print::PrintForm& form_;
     const char* name_;
+    print::FormPrinter* printer_ = nullptr;
 };
 
 class TEdit {

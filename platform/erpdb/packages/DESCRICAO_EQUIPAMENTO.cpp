@@ -11,11 +11,11 @@ void registerDescricaoEquipamento(RoutineRegistry& registry) {
         "QUARN_FRO.DESCRICAO_EQUIPAMENTO", {in("P_CODIGO_EQUIPAMENTO")},
         [](RoutineContext& ctx, const Arguments& args) -> Value {
             if (args.at(0).isNull()) return Value::null();
-            Result r = ctx.connection().executeCached(
-                "SELECT DESCRICAO FROM QUARN_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :CODIGO",
-                {{"CODIGO", args.at(0)}});
-            if (r.rows.empty()) return Value::null();
-            return r.rows.front().front();
+            // Called once per row of a report: the one value is read off the kept statement.
+            CachedStatement st = ctx.connection().cachedStatement(
+                "SELECT DESCRICAO FROM QUARN_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :CODIGO");
+            st->bind(1, args.at(0));
+            return st->step() ? st->value(0) : Value::null();
         });
 }
 

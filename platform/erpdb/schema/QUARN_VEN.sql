@@ -450,6 +450,8 @@ CREATE TABLE QUARN_VEN.ITEM_PEDIDO_LOTE (
   DATA_PRODUCAO           DATE,
   DATA_VALIDADE           DATE
 );
+-- The lots of an item: the certificates stamp them from the item's side.
+CREATE INDEX QUARN_VEN.IX_ITEM_PEDIDO_LOTE_ITEM ON ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO);
 
 -- Payment-link notices waiting to reach the customer, written by
 -- QUARN_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO.
