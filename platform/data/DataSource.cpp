@@ -79,6 +79,7 @@ void DataSource::addLink(DataLink* link) {
 
 void DataSource::removeLink(DataLink* link) {
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    ++linksRemoved_;
 }
 
 void DataSource::notify(Event event, Field* field, const RowChange* change) {
@@ -86,10 +87,14 @@ void DataSource::notify(Event event, Field* field, const RowChange* change) {
 }
 
 void DataSource::deliver(Event event, Field* field, const RowChange* change) {
-    // Handlers may attach or detach links while we walk: walk a copy and skip the departed.
+    // Handlers may attach or detach links while we walk: walk a copy and skip the departed
+    // (looked for only once some link went).
     const std::vector<DataLink*> snapshot = links_;
+    const std::uint64_t removedBefore = linksRemoved_;
     for (DataLink* link : snapshot) {
-        if (std::find(links_.begin(), links_.end(), link) == links_.end()) continue;
+        if (linksRemoved_ != removedBefore &&
+            std::find(links_.begin(), links_.end(), link) == links_.end())
+            continue;
         switch (event) {
             case Event::Active:
                 link->activeChanged();

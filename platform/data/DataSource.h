@@ -25,6 +25,7 @@
 // Lifetime: neither side owns the other. A data source detaches from its dataset when either
 // is destroyed; a link detaches from its data source when either is destroyed.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -125,6 +126,7 @@ class DataSource {
     Dataset* dataset_ = nullptr;
     bool enabled_ = true;
     std::vector<DataLink*> links_;
+    std::uint64_t linksRemoved_ = 0;  // counts removeLink calls
 };
 
 }  // namespace data

@@ -285,10 +285,7 @@ Field& Dataset::field(int index) const {
 }
 
 Field* Dataset::findField(std::string_view name) const {
-    const auto trimmed = base::trimmedView(name);
-    for (const auto& f : fields_)
-        if (detail::iequals(f->fieldName(), trimmed)) return f.get();
-    return nullptr;
+    return fieldIndex_.find(fields_, base::trimmedView(name));
 }
 
 Field& Dataset::fieldByName(std::string_view name) const {
@@ -331,6 +328,7 @@ Field& Dataset::addDataField(std::string name, FieldType type, int size) {
                               FieldKind::Data, 0));
     }
     fields_.insert(fields_.begin() + dataFieldCount_, std::move(field));
+    fieldIndex_.invalidate();
     ++dataFieldCount_;
     for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
     return *fields_[static_cast<std::size_t>(dataFieldCount_ - 1)];
@@ -342,6 +340,7 @@ Field& Dataset::addCalculatedField(std::string name, FieldType type, int size) {
     fields_.emplace_back(new Field(*this, std::move(name), type,
                                    type == FieldType::String ? size : 0, FieldKind::Calculated,
                                    fieldCount()));
+    fieldIndex_.invalidate();
     return *fields_.back();
 }
 
@@ -365,6 +364,7 @@ void Dataset::removeAddedFields() {
                       fields_.begin(), fields_.end(),
                       [](const std::unique_ptr<Field>& f) { return f->kind() != FieldKind::Data; }),
                   fields_.end());
+    fieldIndex_.invalidate();
 }
 
 std::vector<int> Dataset::resolveFields(std::string_view names) const {
@@ -489,6 +489,7 @@ void Dataset::open() {
                                          return f->kind() == FieldKind::Data;
                                      }),
                       fields_.end());
+        fieldIndex_.invalidate();
         for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
         filterExpr_.reset();
         if (!filterText_.empty()) {

@@ -41,6 +41,7 @@
 #include "platform/data/DatasetState.h"
 #include "platform/data/Field.h"
 #include "platform/data/Variant.h"
+#include "platform/data/detail/FieldIndex.h"
 
 namespace data {
 
@@ -181,6 +182,10 @@ class Dataset {
     Field* findField(std::string_view name) const;
     // The field names in order.
     std::vector<std::string> fieldNames() const;
+    // Changes whenever the field list changes (an open bringing its columns, a field added or
+    // removed) and differs between datasets: a field found by name stays the one of that name
+    // while the stamp is the same.
+    std::uint64_t fieldsStamp() const { return fieldIndex_.stamp(); }
     // Adds a calculated field, filled by onCalcFields for each row. REQUIRES: closed.
     Field& addCalculatedField(std::string name, FieldType type, int size = 0);
     // Adds a lookup field (Field.h). REQUIRES: closed; the lookup dataset outlives this dataset's
@@ -369,6 +374,7 @@ class Dataset {
     Database* database_ = nullptr;
     DatasetState state_ = DatasetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
+    detail::FieldIndex fieldIndex_;  // invalidated wherever fields_ changes
     int dataFieldCount_ = 0;
     std::vector<Row> rows_;
     long cursor_ = -1;  // index into rows_ of the active row; -1 when none

@@ -26,7 +26,9 @@ char lower(char c) {
 }
 
 std::string twoDigits(int v) {
-    char buf[8];
+    if (v >= 0 && v < 100)
+        return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
 }
@@ -153,9 +155,11 @@ FormatSettings& formatSettings() {
 std::string floatToText(double value, const FormatSettings& fs) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    // Fifteen significant digits, written as printf's "%.15g" writes them.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string out = buf;
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string out(buf, written.ptr);
     for (char& c : out) {
         if (c == '.') c = fs.decimalSeparator;
         if (c == 'e') c = 'E';

@@ -2,6 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/data/Error.h"
+#include "platform/data/detail/Text.h"
 
 namespace data {
 namespace {
@@ -74,9 +75,11 @@ const Param& Params::at(int index) const {
 }
 
 Param* Params::find(std::string_view name) {
-    const std::string n = normalName(name);
+    // Names are kept in upper case: the one asked for compares without a copy.
+    auto n = base::trimmedView(name);
+    if (!n.empty() && n[0] == ':') n.remove_prefix(1);
     for (auto& p : items_)
-        if (p->name() == n) return p.get();
+        if (detail::iequals(p->name(), n)) return p.get();
     return nullptr;
 }
 const Param* Params::find(std::string_view name) const {

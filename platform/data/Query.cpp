@@ -1,7 +1,5 @@
 #include "platform/data/Query.h"
 
-#include <sqlite3.h>
-
 #include <new>
 
 #include "platform/data/DataSource.h"
@@ -12,6 +10,11 @@
 #include "platform/erpdb/Connection.h"
 
 namespace data {
+
+namespace {
+// Undoes one apply inside the caller's transaction.
+constexpr const char* kApplySavepoint = "quarn_data_apply";
+}  // namespace
 
 // Follows the master dataset: a move to another row (or an open, close or refresh) reopens
 // the detail with the master's new values.
@@ -231,17 +234,6 @@ void Query::writeRow(UpdateKind kind, const RowImage& row) {
                          database().onStatement);
 }
 
-namespace {
-void runNative(erpdb::Connection& c, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(c.nativeHandle(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string text = message ? message : "unknown failure";
-        sqlite3_free(message);
-        throw Error(std::string("cannot run '") + sql + "': " + text);
-    }
-}
-}  // namespace
-
 // applyUpdates writes all rows or none (invariant 6 of Dataset.cpp): outside a transaction
 // it runs in one of its own; inside the caller's, a savepoint undoes just this apply.
 std::optional<std::uint64_t> Query::openTransaction() const {
@@ -257,7 +249,7 @@ void Query::beginApply() {
         c.begin();
         applyOwnsTransaction_ = true;
     } else {
-        runNative(c, "SAVEPOINT quarn_data_apply");
+        c.savepoint(kApplySavepoint);
         applyOwnsTransaction_ = false;
     }
 }
@@ -268,15 +260,15 @@ void Query::endApply(bool success) {
         if (applyOwnsTransaction_)
             c.commit();
         else
-            runNative(c, "RELEASE quarn_data_apply");
+            c.releaseSavepoint(kApplySavepoint);
         return;
     }
     try {
         if (applyOwnsTransaction_) {
             c.rollback();
         } else {
-            runNative(c, "ROLLBACK TO quarn_data_apply");
-            runNative(c, "RELEASE quarn_data_apply");
+            c.rollbackToSavepoint(kApplySavepoint);
+            c.releaseSavepoint(kApplySavepoint);
         }
     } catch (...) {
         // The apply's own error is what the caller must see; a failed undo leaves the

@@ -50,6 +50,7 @@ class UpdateSql {
   private:
     friend class Query;
     struct Slot;
+    static void findSources(Slot& slot, const Dataset& dataset, UpdateKind kind);
     // Runs the statement of `kind` on `connection` for one row of `dataset`; `onStatement` (when
     // set) sees it with its binds just before it runs.
     void apply(erpdb::Connection& connection, const Dataset& dataset, UpdateKind kind,

@@ -337,7 +337,7 @@ void runSavepointCommand(ConnectionState& c, const char* command, std::string_vi
     if (!detail::isPlainIdentifier(name))
         throw Error(code::kInvalidIdentifier, "invalid savepoint name");
     try {
-        detail::exec(c.db.get(), std::string(command) + base::asciiUpper(name));
+        c.runCommand(std::string(command) + base::asciiUpper(name));
     } catch (const Error& e) {
         if (e.text().find("no such savepoint") != std::string::npos) {
             throw Error(-1086, "savepoint '" + base::asciiUpper(name) +

@@ -1,37 +1,27 @@
 #include "platform/ui/FieldLink.h"
 
-#include <cctype>
-#include <string_view>
-
-#include "platform/base/Text.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Error.h"
 
 namespace ui {
 
-namespace {
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void FieldLink::setFieldName(std::string name) {
     fieldName_ = std::move(name);
+    foundIn_ = nullptr;
     show();
 }
 
 data::Field* FieldLink::field() const {
     data::Dataset* ds = dataset();
     if (ds == nullptr || !isActive() || fieldName_.empty()) return nullptr;
-    return ds->findField(fieldName_);
+    // Every change of the row re-shows the control: the field is looked up again only when the
+    // dataset's fields changed.
+    if (ds != foundIn_ || ds->fieldsStamp() != foundStamp_) {
+        found_ = ds->findField(fieldName_);
+        foundIn_ = ds;
+        foundStamp_ = ds->fieldsStamp();
+    }
+    return found_;
 }
 
 data::Field& FieldLink::requireField() const {
@@ -88,11 +78,7 @@ void FieldLink::datasetScrolled() {
 }
 
 void FieldLink::recordChanged(data::Field* f) {
-    // A field's change reaches every link of the dataset: the name tells most links at once
-    // that it is not theirs, where looking their field up walks the dataset's fields.
-    if (f == nullptr ||
-        (sameNameIgnoringCase(f->fieldName(), base::trimmedView(fieldName_)) && f == field()))
-        show();
+    if (f == nullptr || f == field()) show();
 }
 
 void FieldLink::updateData() {

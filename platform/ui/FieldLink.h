@@ -7,6 +7,7 @@
 // field or the dataset's state changes (onShow). A control that cannot modify (its own
 // read-only, the field's, or a dataset that refuses edits) never puts the dataset in edit.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -62,6 +63,10 @@ class FieldLink : public data::DataLink {
     void show();
 
     std::string fieldName_;
+    // The field last found, good while its dataset and that dataset's fields stay the same.
+    mutable data::Field* found_ = nullptr;
+    mutable const data::Dataset* foundIn_ = nullptr;
+    mutable std::uint64_t foundStamp_ = 0;
     bool readOnly_ = false;
     bool modified_ = false;
     bool writing_ = false;

@@ -32,12 +32,17 @@ int GridTableView::rowOfBookmark(const data::Bookmark& bookmark) const {
 }
 
 // The dataset's active row as the row reader would have read it (its place left to the caller).
-RowSnapshot GridTableView::activeRowSnapshot(data::Dataset& dataset) {
+RowSnapshot GridTableView::activeRowSnapshot(data::Dataset& dataset, const RowSnapshot* shown) {
     RowSnapshot row;
     row.bookmark = dataset.bookmark();
-    for (const data::Field* f : slotFields(dataset)) {
+    const std::vector<data::Field*>& fields = slotFields(dataset);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const data::Field* f = fields[i];
         row.values.push_back(f == nullptr ? data::Variant::null() : f->value());
-        row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
+        if (shown != nullptr && keepsText(f, shown->values[i], row.values.back()))
+            row.displayTexts.push_back(shown->displayTexts[i]);
+        else
+            row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
     }
     return row;
 }
@@ -50,7 +55,8 @@ bool GridTableView::showsRow(const RowSnapshot& row) const {
 }
 
 void GridTableView::updateSavedRow(data::Dataset& dataset, int at) {
-    RowSnapshot fresh = activeRowSnapshot(dataset);
+    RowSnapshot fresh =
+        activeRowSnapshot(dataset, at < 0 ? nullptr : &rows_[static_cast<std::size_t>(at)]);
     const bool shown = showsRow(fresh);
     if (at < 0) {
         // Its new values may let in a row the list left out (its detail key or a filtered text).

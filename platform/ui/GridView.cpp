@@ -254,10 +254,18 @@ void GridTableView::refreshActiveRow(const data::Field* changed) {
             if (changed != nullptr && f != changed && f != nullptr &&
                 f->kind() == data::FieldKind::Data && !f->onGetText)
                 continue;
-            r.values[i] = f == nullptr ? data::Variant::null() : f->value();
+            data::Variant value = f == nullptr ? data::Variant::null() : f->value();
+            if (keepsText(f, r.values[i], value)) continue;
+            r.values[i] = std::move(value);
             r.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
         }
     }
+}
+
+bool GridTableView::keepsText(const data::Field* field, const data::Variant& shown,
+                              const data::Variant& now) {
+    return field != nullptr && field->kind() == data::FieldKind::Data && !field->onGetText &&
+           shown.kind() == now.kind() && shown == now;
 }
 
 const std::vector<data::Field*>& GridTableView::slotFields(data::Dataset& dataset) {

@@ -413,7 +413,8 @@ class GridTableView : public Component {
     // ---- One saved row (GridRowSaved.cpp) ----
     void rowSaved(const data::RowChange& change);
     int rowOfBookmark(const data::Bookmark& bookmark) const;
-    RowSnapshot activeRowSnapshot(data::Dataset& dataset);
+    // `shown`: the row as the list holds it, whose texts are kept for values that did not change.
+    RowSnapshot activeRowSnapshot(data::Dataset& dataset, const RowSnapshot* shown = nullptr);
     bool showsRow(const RowSnapshot& row) const;
     void updateSavedRow(data::Dataset& dataset, int at);
     void insertSavedRow(data::Dataset& dataset);
@@ -424,6 +425,11 @@ class GridTableView : public Component {
     void rowsRearranged();
     // The active row's cells from its fields: all of them, or those of the one field changed.
     void refreshActiveRow(const data::Field* changed = nullptr);
+    // A cell showing `shown` keeps its text for `now`: a data field's text without a text handler
+    // follows its value alone (an edit beginning, or a post, shows mostly the values shown
+    // already).
+    static bool keepsText(const data::Field* field, const data::Variant& shown,
+                          const data::Variant& now);
     // The dataset's field of each slot of a row (nullptr: none), found once per reading of rows.
     const std::vector<data::Field*>& slotFields(data::Dataset& dataset);
     int columnSlot(const GridColumn& c) const;

@@ -1,6 +1,8 @@
 // Queries, update objects, stored procedures and the connection on the stand-in database.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/data/DataSource.h"
 #include "platform/data/Database.h"
 #include "platform/data/Error.h"
@@ -581,6 +583,53 @@ TEST_F(Db, UpdateObjectWithoutCacheWritesAtPostAndNamesBadBinds) {
     }
     EXPECT_EQ(q.state(), DatasetState::Edit);
     EXPECT_EQ(q.fieldByName("CLIENTE").asString(), "Outro");
+}
+
+// A header of many columns: its fields are found by name through an index, and an update
+// object finds the fields of its binds again whenever the query brings other columns.
+TEST_F(Db, AWideRowFindsItsFieldsByNameAcrossReopens) {
+    std::string extra;
+    for (int i = 1; i <= 20; ++i) extra += ", SITUACAO S" + std::to_string(i);
+    Query q;
+    UpdateSql upd;
+    cachedOrders(q, upd);
+    q.setCachedUpdates(false);
+    q.sql().setText("SELECT ID, SITUACAO, CLIENTE, VALOR, EMISSAO" + extra +
+                    " FROM QUARN_PCP.DT_PEDIDO ORDER BY ID");
+    q.open();
+    ASSERT_EQ(q.fieldCount(), 25);
+    EXPECT_EQ(q.findField(" cliente "), &q.field(2));
+    EXPECT_EQ(q.findField("s20"), &q.field(24));
+    EXPECT_EQ(q.findField("S21"), nullptr);
+    q.edit();
+    q.fieldByName("CLIENTE").setAsString("Largo");
+    q.post();
+    EXPECT_EQ(clientOf(1), "Largo");
+
+    // Other columns in another order: the binds take the fields now standing there.
+    q.sql().setText("SELECT CLIENTE" + extra + ", VALOR, ID FROM QUARN_PCP.DT_PEDIDO ORDER BY ID");
+    q.open();
+    EXPECT_EQ(q.findField("ID"), &q.field(22));
+    EXPECT_EQ(q.findField("EMISSAO"), nullptr);
+    q.edit();
+    q.fieldByName("CLIENTE").setAsString("Reaberto");
+    q.post();
+    EXPECT_EQ(clientOf(1), "Reaberto");
+
+    // A bind whose field is no longer read is refused by name.
+    q.sql().setText("SELECT CLIENTE" + extra + ", ID FROM QUARN_PCP.DT_PEDIDO ORDER BY ID");
+    q.open();
+    q.edit();
+    q.fieldByName("CLIENTE").setAsString("Sem valor");
+    try {
+        q.post();
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "Update object (modify SQL) of dataset 'MainTable': parameter 'VALOR' names no field");
+    }
+    EXPECT_EQ(clientOf(1), "Reaberto");
 }
 
 TEST_F(Db, DetailFollowsTheMasterRow) {

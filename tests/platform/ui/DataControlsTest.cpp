@@ -74,6 +74,31 @@ TEST_F(Customers, ControlsShowTheActiveRowAndFollowIt) {
     EXPECT_EQ(nome->text(), "");
 }
 
+TEST_F(Customers, AControlFindsItsFieldAgainWhenTheTableIsRedefined) {
+    table.close();
+    table.clearFieldDefs();
+    table.addFieldDef("NOME", data::FieldType::String, 12);
+    table.addFieldDef("CODIGO", data::FieldType::Integer);
+    table.open();
+    table.append();
+    table.fieldByName("NOME").setAsString("CARLA");
+    table.fieldByName("CODIGO").setAsInteger(3);
+    table.post();
+    EXPECT_EQ(nome->text(), "CARLA");
+    EXPECT_EQ(codigo->text(), "3");
+    EXPECT_EQ(nome->maxLength(), 12);
+
+    table.close();
+    table.clearFieldDefs();
+    table.addFieldDef("CODIGO", data::FieldType::Integer);
+    table.open();
+    table.append();
+    table.fieldByName("CODIGO").setAsInteger(4);
+    table.post();
+    EXPECT_EQ(nome->text(), "");
+    EXPECT_EQ(codigo->text(), "4");
+}
+
 TEST_F(Customers, ANewDisplayFormatIsShownAtOnce) {
     auto& texto = form->create<ui::DBText>("T_Categoria");
     texto.setParent(form);

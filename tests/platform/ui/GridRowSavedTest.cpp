@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/data/DataSource.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/Form.h"
@@ -110,6 +112,22 @@ TEST_F(SavedRows, PostsInsertsAndDeletesChangeOnlyTheirRow) {
     const std::vector<int> shown = shownIds();
     EXPECT_EQ(shown, readAgain());
     EXPECT_EQ(shown, (std::vector<int>{1, 6, 8, 3, 4, 5, 7}));
+}
+
+// A saved row keeps the texts of the values it showed already, but a text given by a handler may
+// follow more than its value: it is asked for again.
+TEST_F(SavedRows, ASavedRowAsksATextHandlerAgain) {
+    std::string prefixo = "UF ";
+    pedidos.fieldByName("UF").onGetText = [&](const data::Field& f, bool) {
+        return prefixo + f.asString();
+    };
+    view->refresh();
+    EXPECT_EQ(view->displayText(0, *uf), "UF SP");
+    prefixo = "Estado ";
+    save(1, "VALOR", data::Variant(31.0));
+    EXPECT_EQ(view->displayText(0, *uf), "Estado SP");
+    EXPECT_EQ(view->displayText(0, *valor), "31");
+    EXPECT_EQ(view->displayText(1, *uf), "UF MG") << "a row not saved is not read";
 }
 
 TEST_F(SavedRows, ASavedRowMovesWithTheSortAndEntersOrLeavesTheColumnFilter) {
