@@ -304,7 +304,8 @@ TEST_F(PrintCommand, AFailingPrintRestoresTheListsFilterAndControls) {
 // keeps the file it is given); a cancelled dialog prints nothing.
 TEST_F(PrintCommand, DotMatrixPrintGoesToThePrinter) {
     namespace fs = std::filesystem;
-    const fs::path pasta = fs::path(::testing::TempDir()) / ("lp-matricial-" + std::to_string(getpid()));
+    const fs::path pasta =
+        fs::path(::testing::TempDir()) / ("lp-matricial-" + std::to_string(getpid()));
     fs::remove_all(pasta);
     fs::create_directories(pasta);
     const fs::path copia = pasta / "impresso.pdf";
