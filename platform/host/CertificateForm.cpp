@@ -145,8 +145,9 @@ const char* const kEdits[] = {
 FormQuery::FormQuery(erpdb::Connection& connection, std::string name, std::string sql)
     : connection_(connection), name_(std::move(name)), sql_(std::move(sql)) {}
 
+// A print opens the same report text again for every document: it stays prepared in the session.
 void FormQuery::open() {
-    result_ = connection_.execute(sql_, parameters_);
+    result_ = connection_.executeCached(sql_, parameters_);
     columns_.clear();
     for (std::size_t i = 0; i < result_.columns.size(); ++i)
         columns_.emplace(result_.columns[i].name, i);
