@@ -154,19 +154,25 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         const char* nome;
         const char* titulo;
         const char* campo;
+        int largura;
     };
     static constexpr Coluna kColunas[] = {
         // clang-format off
-        {"cxGrid1DBTableView1CODIGO_EMPRESA", "Empresa", "CODIGO_EMPRESA"},
-        {"cxGrid1DBTableView1DATA", "Data", "DATA"},
-        {"cxGrid1DBTableView1CHAVE", "Chave", "CHAVE"},
-        {"cxGrid1DBTableView1ESPECIE", "Espécie", "ESPECIE"},
-        {"cxGrid1DBTableView1DOCUMENTO", "Documento", "DOCUMENTO"},
-        {"cxGrid1DBTableView1DESCRICAO", "Descrição", "DESCRICAO"},
+        {"cxGrid1DBTableView1CODIGO_EMPRESA", "Empresa", "CODIGO_EMPRESA", 64},
+        {"cxGrid1DBTableView1DATA", "Data", "DATA", 75},
+        {"cxGrid1DBTableView1CHAVE", "Chave", "CHAVE", 90},
+        {"cxGrid1DBTableView1ESPECIE", "Espécie", "ESPECIE", 64},
+        {"cxGrid1DBTableView1DOCUMENTO", "Documento", "DOCUMENTO", 90},
+        {"cxGrid1DBTableView1DESCRICAO", "Descrição", "DESCRICAO", 320},
         // clang-format on
     };
-    for (const Coluna& c : kColunas)
-        cxGrid1DBTableView1->createColumn(c.nome, c.campo).setCaption(c.titulo);
+    for (const Coluna& c : kColunas) {
+        ui::GridColumn& coluna = cxGrid1DBTableView1->createColumn(c.nome, c.campo);
+        coluna.setCaption(c.titulo);
+        coluna.setWidth(c.largura);
+    }
+    // Wide enough for every column.
+    setWidth(760);
     cxGrid1DBTableView1->column(0).setSummary(ui::SummaryKind::Count, "Total:,0");
     B_Imprime = ui::add<ui::SpeedButton>(*this, "B_Imprime")
                     .parent(*ToolBar1)

@@ -23,8 +23,13 @@ TF_DigitacaoPedidoDetalheReservaCaixa::TF_DigitacaoPedidoDetalheReservaCaixa(
     Coluna("ENDERECO", "Endereço");
     Coluna("DATA_PRODUCAO", "Data Produção");
     Coluna("DATA_VALIDADE", " Data Validade");
-    for (int c = 1; c < cxGridSelecaoView->columnCount(); ++c)
-        cxGridSelecaoView->column(c).setReadOnly(true);
+    // Each column wide enough for its caption; the dialog wide enough for all of them.
+    static constexpr int kLarguras[] = {100, 64, 64, 110, 110, 100, 100};
+    for (int c = 0; c < cxGridSelecaoView->columnCount(); ++c) {
+        cxGridSelecaoView->column(c).setWidth(kLarguras[c]);
+        if (c > 0) cxGridSelecaoView->column(c).setReadOnly(true);
+    }
+    setWidth(690);
 }
 
 const ui::ClassInfo& TF_DigitacaoPedidoDetalheReservaCaixa::classInfo() const {

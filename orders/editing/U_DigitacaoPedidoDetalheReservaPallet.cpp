@@ -41,8 +41,13 @@ TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(
     Coluna("DATA_PRODUCAO", "Menor Data Produção");
     Coluna("DATA_VALIDADE", "Menor Data Validade");
     Coluna("QUANTIDADE", "Disponível");
-    for (int c = 1; c < cxGridSelecaoView->columnCount(); ++c)
-        cxGridSelecaoView->column(c).setReadOnly(true);
+    // Each column wide enough for its caption; the dialog wide enough for all of them.
+    static constexpr int kLarguras[] = {100, 64, 110, 110, 140, 140, 80};
+    for (int c = 0; c < cxGridSelecaoView->columnCount(); ++c) {
+        cxGridSelecaoView->column(c).setWidth(kLarguras[c]);
+        if (c > 0) cxGridSelecaoView->column(c).setReadOnly(true);
+    }
+    setWidth(780);
 }
 
 const ui::ClassInfo& TF_DigitacaoPedidoDetalheReservaPallet::classInfo() const {

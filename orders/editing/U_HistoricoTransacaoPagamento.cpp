@@ -29,8 +29,8 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento() {
     };
     static constexpr Coluna kColunas[] = {
         // clang-format off
-      {"OPERACAO", "Operação", 0}, {"DATA", "Data", 0},     {"DATA_EVENTO", "Data Evento", 0},
-      {"VIGENCIA_AUTORIZACAO", "Vigência", 0}, {"VALOR", "Valor", 0}, {"STATUS", "Status", 85},
+      {"OPERACAO", "Operação", 90}, {"DATA", "Data", 75}, {"DATA_EVENTO", "Data Evento", 90},
+      {"VIGENCIA_AUTORIZACAO", "Vigência", 75}, {"VALOR", "Valor", 80}, {"STATUS", "Status", 85},
       {"MOTIVO", "Motivo", 190},
         // clang-format on
     };
@@ -38,8 +38,10 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento() {
         ui::GridColumn& coluna = cxGridTransacaoDBTableView1->createColumn(
             std::string("cxGridTransacaoDBTableView1") + c.campo, c.campo);
         coluna.setCaption(c.titulo);
-        if (c.largura > 0) coluna.setWidth(c.largura);
+        coluna.setWidth(c.largura);
     }
+    // The columns share the grid's width: the window is wide enough for every caption.
+    setWidth(730);
     onShow.bind(this, &TF_HistoricoTransacaoPagamento::FormShow);
 }
 

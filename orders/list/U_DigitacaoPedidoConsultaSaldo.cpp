@@ -65,8 +65,9 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(
     DBGrid1->setDataSource(&DS_ConsultaEstoqueR);
     DBGrid1->addColumn("DESCRICAO_PRODUTO", "Descrição Produto", 500);
     DBGrid1->addColumn("ESTOQUE", "Alocado ");
-    DBGrid1->addColumn("VENDIDOS", "Vendidos", 58);
-    DBGrid1->addColumn("DISPONIVEL", "Saldo p/ Venda", 94);
+    // Two pixels over the first design, so that the titles fit in the system font.
+    DBGrid1->addColumn("VENDIDOS", "Vendidos", 60);
+    DBGrid1->addColumn("DISPONIVEL", "Saldo p/ Venda", 96);
     DBGrid1->onDrawStyle = [](ui::DBGrid&, ui::DBGridColumn& coluna) {
         ui::CellStyle estilo;
         if (coluna.fieldName() == "DISPONIVEL") estilo.color = rgb(190, 222, 222);

@@ -102,24 +102,27 @@ void TF_Solicita_Alteracao_Limite_Credito::MontaTela() {
         const char* campo;
         const char* titulo;
         int banda;
+        int largura;
     };
-    const Coluna colunas[] = {{"ID_LIMITE_SOLICITACAO", "ID", solicitacao},
-                              {"ORIGEM_SOLICITACAO", "Origem", solicitacao},
-                              {"CODIGO_CLIENTE", "Código Cliente", solicitacao},
-                              {"RAZAO_SOCIAL", "Razão Social", solicitacao},
-                              {"DATA", "Data", solicitacao},
-                              {"USUARIO", "Usuário", solicitacao},
-                              {"MOTIVO", "Motivo", solicitacao},
-                              {"VALOR_SOLICITADO", "Valor", solicitacao},
-                              {"VALOR_APROVADO", "Valor", aprovacao},
-                              {"DATA_APROVACAO", "Data", aprovacao},
-                              {"USUARIO_APROVACAO", "Usuário", aprovacao},
-                              {"INFO_SITUACAO", "Situação", aprovacao}};
+    const Coluna colunas[] = {{"ID_LIMITE_SOLICITACAO", "ID", solicitacao, 50},
+                              {"ORIGEM_SOLICITACAO", "Origem", solicitacao, 130},
+                              {"CODIGO_CLIENTE", "Código Cliente", solicitacao, 100},
+                              {"RAZAO_SOCIAL", "Razão Social", solicitacao, 180},
+                              {"DATA", "Data", solicitacao, 75},
+                              {"USUARIO", "Usuário", solicitacao, 80},
+                              {"MOTIVO", "Motivo", solicitacao, 140},
+                              {"VALOR_SOLICITADO", "Valor", solicitacao, 85},
+                              {"VALOR_APROVADO", "Valor", aprovacao, 85},
+                              {"DATA_APROVACAO", "Data", aprovacao, 75},
+                              {"USUARIO_APROVACAO", "Usuário", aprovacao, 80},
+                              {"INFO_SITUACAO", "Situação", aprovacao, 90}};
     for (const Coluna& c : colunas) {
         ui::GridColumn& col = v.createColumn(std::string("col") + c.campo, c.campo);
         col.setCaption(c.titulo);
         col.setBandIndex(c.banda);
+        col.setWidth(c.largura);
     }
+    setWidth(1200);  // every column in view
     v.onCellDblClick.set([this](ui::Component* s, int, ui::GridColumn&) { B_AlteraClick(s); });
     v.onGetContentStyle = [this](ui::GridTableView& view, int row, ui::GridColumn& column) {
         return gridManutencaoCreditoDBBandedTableView1CustomDrawCell(view, row, column);

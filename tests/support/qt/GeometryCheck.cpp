@@ -143,12 +143,13 @@ class Checker {
         const QAbstractItemModel* model = table.model();
         if (model == nullptr) return;
         const QFontMetrics header(table.horizontalHeader()->font());
+        // Asked of the table: the form's window need not be on screen for its captions to count.
+        const bool captionsShow = table.horizontalHeader()->isVisibleTo(&table);
         for (int column = 0; column < model->columnCount(); ++column) {
             if (table.isColumnHidden(column)) continue;
             const int room = table.columnWidth(column);
             const QString caption = model->headerData(column, Qt::Horizontal).toString();
-            if (table.horizontalHeader()->isVisible() &&
-                header.horizontalAdvance(caption) + kCellPadding > room)
+            if (captionsShow && header.horizontalAdvance(caption) + kCellPadding > room)
                 tooNarrow(table, caption, header.horizontalAdvance(caption) + kCellPadding, room);
             const int rows = std::min(model->rowCount(), rules_.rowsMeasured);
             for (int row = 0; row < rows; ++row) {
