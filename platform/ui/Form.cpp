@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Alignment.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Kinds.h"
 #include "platform/ui/Menu.h"
@@ -290,9 +291,13 @@ void Form::selectNext(Control* current, bool forward, bool checkTabStop) {
 }
 
 void Form::resize(int width, int height) {
+    const ControlSizes before = sizesUnder(*this);
     bool allowed = true;
     onCanResize(this, width, height, allowed);
     if (allowed) setBounds(left(), top(), width, height);
+    // What the handler resized follows even when it refused the form's new size.
+    followSizes(*this, before);
+    if (allowed) onResize(this);
 }
 
 void Form::setMenu(MainMenu* m) {

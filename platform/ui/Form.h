@@ -149,10 +149,13 @@ class Form : public Control {
     Event<Component*, CloseQuery&> onCloseQuery;
 
     // ---- Resizing ----
-    // The window is given a new size (the user drags its border, or it is maximised): the form's
-    // onCanResize may change the size or refuse it (resize false); then the form takes it.
+    // The window is given a new size (the user drags its border, maximises or restores it): the
+    // form's onCanResize may change the size or refuse it (resize false); then the form takes it,
+    // its children follow (Alignment.h: aligned ones take their edges, anchored ones keep their
+    // distances, also under panels the handler resized) and onResize runs.
     void resize(int width, int height);
     Event<Component*, int&, int&, bool&> onCanResize;
+    NotifyEvent onResize;
 
     // ---- Renderer ----
     // The one observer told about changes of this form and its controls (Observer.h); nullptr

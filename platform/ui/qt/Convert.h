@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
 
 class QKeyEvent;
@@ -31,6 +32,17 @@ QFont toQFont(const Font& font);
 // The platform's spelling of a caption's accelerator ("&Altera") is Qt's as well.
 inline QString caption(const Control& c) {
     return toQt(c.caption());
+}
+
+inline Qt::WindowStates toQt(WindowState state) {
+    return state == WindowState::Maximized   ? Qt::WindowMaximized
+           : state == WindowState::Minimized ? Qt::WindowMinimized
+                                             : Qt::WindowNoState;
+}
+inline WindowState windowStateOf(Qt::WindowStates state) {
+    return state & Qt::WindowMinimized   ? WindowState::Minimized
+           : state & Qt::WindowMaximized ? WindowState::Maximized
+                                         : WindowState::Normal;
 }
 
 // A key event in the model's terms: the key and its modifiers; Key::None for keys the model has

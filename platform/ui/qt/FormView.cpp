@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/Alignment.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
@@ -172,6 +174,32 @@ QSize FormView::openingSize() {
     return size.boundedTo(screen.size());
 }
 
+void FormView::tellSizeLater() {
+    // A maximised window may take its size after the state changes: the form is told once the
+    // events already queued have run, and once for a burst of them.
+    if (sizePending_) return;
+    sizePending_ = true;
+    QTimer::singleShot(0, window_, [this] {
+        sizePending_ = false;
+        tellSize();
+    });
+}
+
+void FormView::tellSize() {
+    if (form_ == nullptr || window_ == nullptr || !anchorsReady_ || syncing_ > 0) return;
+    // The user's maximise or restore first, so that the form's own state does not undo it.
+    const WindowState state = windowStateOf(window_->windowState());
+    if (state != form_->windowState()) act(form_, [this, state] { form_->setWindowState(state); });
+    if (form_ == nullptr || state == WindowState::Minimized) return;
+    const QSize size = window_->size();
+    if (size == QSize(form_->width(), form_->height())) return;
+    act(form_, [this, size] { form_->resize(size.width(), size.height()); });
+    // The window takes the size the form allowed; its resize then finds both in step.
+    if (form_ == nullptr || window_ == nullptr || state == WindowState::Maximized) return;
+    const QSize allowed(form_->width(), form_->height());
+    if (allowed != window_->size()) window_->resize(allowed);
+}
+
 void FormView::applyBorder() {
     border_ = form_->borderStyle();
     const bool shown = window_->isVisible();
@@ -247,9 +275,7 @@ void FormView::syncWindow() {
     if (form_->borderStyle() != border_) applyBorder();
     const WindowState state = form_->windowState();
     if (!anchorsReady_) return;  // the state applies once the window showed at its size
-    window_->setWindowState(state == WindowState::Maximized   ? Qt::WindowMaximized
-                            : state == WindowState::Minimized ? Qt::WindowMinimized
-                                                              : Qt::WindowNoState);
+    window_->setWindowState(toQt(state));
     if (form_->state() == FormState::Hidden && window_->isVisible()) window_->close();
 }
 
@@ -282,35 +308,6 @@ constexpr int kUnbounded = 1 << 20;
 // toolbar's buttons given only their size line up in a row).
 bool placed(const Control& c) {
     return c.left() != 0 || c.top() != 0;
-}
-
-// The order in which a parent's aligned children take their edges, as the platform stacks them:
-// top, bottom, left, right, each side by its position (nearest the edge first) and then creation
-// order; client-aligned children last, in the room left.
-std::vector<Control*> alignedInOrder(const Control& parent) {
-    auto rank = [](const Control& c) {
-        switch (c.align()) {
-            case Align::Top:
-                return std::pair(0, c.top());
-            case Align::Bottom:
-                return std::pair(1, -(c.top() + c.height()));
-            case Align::Left:
-                return std::pair(2, c.left());
-            case Align::Right:
-                return std::pair(3, -(c.left() + c.width()));
-            case Align::Client:
-            case Align::None:
-                break;
-        }
-        return std::pair(4, 0);
-    };
-    std::vector<Control*> aligned;
-    for (Control* child : parent.controls()) {
-        if (child->isVisible() && child->align() != Align::None) aligned.push_back(child);
-    }
-    std::stable_sort(aligned.begin(), aligned.end(),
-                     [&rank](const Control* a, const Control* b) { return rank(*a) < rank(*b); });
-    return aligned;
 }
 
 // A label that sizes itself to its caption grows to it (to the left when it is right-aligned).
@@ -603,6 +600,9 @@ void FormView::act(Control* sender, const std::function<void()>& action) {
 
 bool FormView::filter(QObject* watched, QEvent* event) {
     if (form_ == nullptr) return false;
+    if (watched == window_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
+        tellSizeLater();
     if (event->type() == QEvent::Resize) {
         if (Control* c = controlOf(qobject_cast<QWidget*>(watched));
             c != nullptr && widgetOf(*c) == watched)

@@ -98,6 +98,10 @@ class FormView final : public FormObserver {
     void syncWindow();
     // The window's frame as the form's border style has it (sizeable or fixed, dialog, tool).
     void applyBorder();
+    // The window's size and state as the user left them go to the form (Form::resize), which
+    // may change or refuse the size: the window then takes the form's.
+    void tellSizeLater();
+    void tellSize();
     void layoutChildren(Control& parent);
     // Where some children of a parent go, in the parent's coordinates.
     using Places = std::vector<std::pair<Control*, QRect>>;
@@ -147,6 +151,7 @@ class FormView final : public FormObserver {
     };
     std::unordered_map<const Control*, AnchorOrigin> anchorOrigins_;
     bool anchorsReady_ = false;  // the window has shown at its designed size
+    bool sizePending_ = false;   // the form is to be told the window's size
 
     // Told when a tracked menu item is freed while its form lives: its action goes with it.
     class MenuItemWatch final : public Component {

@@ -121,6 +121,23 @@ Form* WindowUser::formInFront() const {
     return desktop_.formOfWindow(front);
 }
 
+void WindowUser::resize(const Form& form, QSize size) {
+    window(form).resize(size);
+    settle();
+}
+
+void WindowUser::maximize(const Form& form) {
+    QWidget& w = window(form);
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    settle();
+}
+
+void WindowUser::restore(const Form& form) {
+    QWidget& w = window(form);
+    w.setWindowState(w.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    settle();
+}
+
 bool WindowUser::usable(QWidget& w, std::string_view name) const {
     if (!w.isVisible()) {
         ADD_FAILURE() << name << " is not visible";

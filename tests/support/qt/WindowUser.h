@@ -71,6 +71,13 @@ class WindowUser {
     // A click on the tab `caption` of the page control `name` (accelerator marks ignored).
     void clickTab(const Form& form, std::string_view name, std::string_view caption);
 
+    // ---- Window ----
+    // Drags the window's border until the window has `size`, or maximises or restores it with
+    // its title bar's buttons; then the event loop runs until it is idle.
+    void resize(const Form& form, QSize size);
+    void maximize(const Form& form);
+    void restore(const Form& form);
+
     // ---- Keyboard ----
     // Gives `name` the focus with a click, then types `text` key by key.
     void type(const Form& form, std::string_view name, std::string_view text);
