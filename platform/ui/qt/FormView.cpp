@@ -186,7 +186,9 @@ void FormView::tellSizeLater() {
 }
 
 void FormView::tellSize() {
-    if (form_ == nullptr || window_ == nullptr || !anchorsReady_ || syncing_ > 0) return;
+    if (form_ == nullptr || window_ == nullptr || !anchorsReady_ || syncing_ > 0 ||
+        form_->state() == FormState::Hidden)
+        return;
     // The user's maximise or restore first, so that the form's own state does not undo it.
     const WindowState state = windowStateOf(window_->windowState());
     if (state != form_->windowState()) act(form_, [this, state] { form_->setWindowState(state); });

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -12,6 +14,15 @@
 namespace {
 
 using ui::testing::UiTest;
+
+// A control's bounds.
+struct Box {
+    int left, top, width, height;
+    friend bool operator==(const Box&, const Box&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Box& b) {
+        return out << b.left << "," << b.top << " " << b.width << "x" << b.height;
+    }
+};
 
 // A base form whose create handler wraps whatever click handler the button has when the form
 // is created; the descendant binds its own handler in its constructor.
@@ -128,6 +139,73 @@ TEST_F(UiTest, ResizeTakesTheSizeTheCanResizeHandlerLeaves) {
     form.resize(2400, 900);
     EXPECT_EQ(form.width(), 640) << "refused";
     EXPECT_EQ(form.height(), 400);
+}
+
+// After a resize the children follow: anchored ones by how much their parent grew (also under
+// a panel the resize handler sized), aligned ones stacked on the parent's edges, and a panel
+// whose size the window chooses (0) leaves its children where they are.
+TEST_F(UiTest, ResizeMovesAnchoredChildrenAndRestacksAlignedOnes) {
+    auto& form = ui::createForm<ui::Form>(app, "F_Segue");
+    form.setBounds(0, 0, 400, 300);
+    auto add = [&form](const char* name, ui::Control& parent, ui::Align align, Box b,
+                       ui::Anchors anchors = {}) -> ui::Control& {
+        auto& c = form.create<ui::Panel>(name);
+        c.setParent(&parent);
+        c.setBounds(b.left, b.top, b.width, b.height);
+        c.setAlign(align);
+        c.setAnchors(anchors);
+        return c;
+    };
+    auto& topo = add("Topo", form, ui::Align::Top, {0, 0, 400, 30});
+    auto& rodape = add("Rodape", form, ui::Align::Bottom, {0, 270, 400, 30});
+    auto& lado = add("Lado", form, ui::Align::Left, {0, 30, 100, 240});
+    auto& meio = add("Meio", form, ui::Align::Client, {100, 30, 300, 240});
+    auto& metade = add("Metade", form, ui::Align::None, {10, 10, 200, 20});
+    struct Case {
+        const char* name;
+        ui::Anchors anchors;
+        Box after;
+    } cases[] = {
+        {"Esquerda",
+         {.left = true, .top = true, .right = false, .bottom = false},
+         {150, 100, 40, 20}},
+        {"Direita",
+         {.left = false, .top = true, .right = true, .bottom = false},
+         {350, 100, 40, 20}},
+        {"Estica",
+         {.left = true, .top = true, .right = true, .bottom = true},
+         {150, 100, 240, 120}},
+        {"Centro",
+         {.left = false, .top = false, .right = false, .bottom = false},
+         {250, 150, 40, 20}},
+    };
+    std::vector<ui::Control*> filhos;
+    for (const Case& c : cases)
+        filhos.push_back(&add(c.name, meio, ui::Align::None, {150, 100, 40, 20}, c.anchors));
+    auto& soltos = add("Soltos", metade, ui::Align::None, {150, 0, 40, 20},
+                       {.left = false, .top = true, .right = true, .bottom = false});
+    auto& oculto = add("Oculto", form, ui::Align::Top, {0, 0, 0, 0});
+    oculto.setVisible(false);  // a hidden aligned child takes no edge, sized or not
+    auto& semLargura = add("SemLargura", form, ui::Align::None, {10, 40, 0, 20});
+    auto& dentro = add("Dentro", semLargura, ui::Align::None, {5, 0, 10, 10},
+                       {.left = false, .top = true, .right = true, .bottom = false});
+    form.onCanResize.set([&](ui::Component*, int& width, int&, bool&) {
+        metade.setWidth(width / 2);
+        semLargura.setWidth(100);
+    });
+
+    form.resize(600, 400);
+    auto bounds = [](const ui::Control& c) {
+        return Box{c.left(), c.top(), c.width(), c.height()};
+    };
+    EXPECT_EQ(bounds(topo), (Box{0, 0, 600, 30}));
+    EXPECT_EQ(bounds(rodape), (Box{0, 370, 600, 30}));
+    EXPECT_EQ(bounds(lado), (Box{0, 30, 100, 340}));
+    EXPECT_EQ(bounds(meio), (Box{100, 30, 500, 340}));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(bounds(*filhos[i]), cases[i].after) << cases[i].name;
+    EXPECT_EQ(bounds(soltos), (Box{250, 0, 40, 20})) << "under the panel the handler sized";
+    EXPECT_EQ(bounds(dentro), (Box{5, 0, 10, 10})) << "its parent had no width of its own";
 }
 
 TEST_F(UiTest, CloseActionFreeReleasesTheFormAtTheNextMessages) {
