@@ -11,7 +11,10 @@
 // controls keep their designed bounds and follow their anchors when the parent is resized,
 // labels that size themselves grow to their caption; a size the model leaves at 0 takes the
 // widget's own, and controls with no place flow in rows. A form opens at its designed size
-// (what its controls need when it has none) and position, maximised when it says so.
+// (what its controls need when it has none) and position, maximised when it says so. When the
+// user resizes, maximises or restores the window, the form is told once the events have settled
+// (Form::resize: its handlers may change or refuse the size, and the window then takes the
+// form's); the widgets follow what the form's controls did.
 
 #include <QAction>
 #include <QPointer>
