@@ -39,7 +39,7 @@ Arguments argumentsFor(const Routine& routine, std::vector<Value> values) {
     return Arguments(&routine.parameters, std::move(values));
 }
 
-const Routine& findRoutine(ConnectionState& conn, const std::string& name) {
+const Routine& findRoutine(ConnectionState& conn, std::string_view name) {
     const Routine* r = conn.routines.find(name);
     if (r == nullptr) {
         std::string text = base::asciiUpper(name);
@@ -55,7 +55,8 @@ void oraCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         auto* conn = static_cast<ConnectionState*>(sqlite3_user_data(ctx));
         if (argc < 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT)
             throw Error(code::kInvalidSql, "invalid routine call");
-        std::string name = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        std::string_view name(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                              static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
         const Routine& r = findRoutine(*conn, name);
         if (r.kind != RoutineKind::Function) {
             throw Error(code::kPlsql,

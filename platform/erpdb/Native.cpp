@@ -162,9 +162,18 @@ void createCompanionFile(const std::string& file) {
     ::close(fd);
 }
 
+// SQLite counts every allocation for its memory statistics under one process-wide lock; the
+// engine reads none of them, and a search over many rows allocates for every row. Set once,
+// before SQLite starts (it refuses the setting afterwards, leaving the count on).
+void leaveMemoryStatisticsOff() {
+    static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)once;
+}
+
 }  // namespace
 
 DbPtr openFile(const std::string& path, bool create) {
+    leaveMemoryStatisticsOff();
     struct stat existing {};
     if (create || ::stat(path.c_str(), &existing) == 0) {
         createCompanionFile(path + "-wal");

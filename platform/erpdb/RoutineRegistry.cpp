@@ -95,7 +95,10 @@ void RoutineRegistry::addTableFunction(std::string_view name, std::vector<Parame
 }
 
 const Routine* RoutineRegistry::find(std::string_view name) const {
-    auto it = routines_.find(base::asciiUpper(name));
+    // Statements call routines by the upper-case names the translation keeps; only a name
+    // written otherwise is upper-cased first.
+    auto it = routines_.find(name);
+    if (it == routines_.end()) it = routines_.find(base::asciiUpper(name));
     return it == routines_.end() ? nullptr : it->second.get();
 }
 

@@ -123,7 +123,8 @@ class RoutineRegistry {
 
   private:
     void add(Routine routine);
-    std::map<std::string, std::unique_ptr<Routine>> routines_;
+    // Keyed by the upper-case name; found by a view, without building a key.
+    std::map<std::string, std::unique_ptr<Routine>, std::less<>> routines_;
     std::size_t version_ = 0;
 };
 

@@ -122,6 +122,7 @@ TEST_F(RoutinesTest, RegistryIgnoresCaseAndRefusesDuplicateParameters) {
     r.addFunction("a.b.c", {in("x")}, [](RoutineContext&, const Arguments&) { return Value(1); });
     ASSERT_NE(r.find("A.B.C"), nullptr);
     EXPECT_EQ(r.find("A.B.C")->parameters.at(0).name, "X");
+    EXPECT_EQ(r.find("a.B.c"), r.find("A.B.C"));
     EXPECT_EQ(r.find("a.b.d"), nullptr);
     EXPECT_THROW(r.addProcedure("a.b.e", {in("p"), out("P")}, [](RoutineContext&, Arguments&) {}),
                  std::invalid_argument);
