@@ -1,11 +1,14 @@
 // The interpreter of anonymous PL/SQL blocks.
 //
 // Invariants:
-// (1) A block runs inside a savepoint of its own; when it fails, everything it changed since
-//     that savepoint is undone and the caller's transaction stays as it was before the block.
-// (2) A COMMIT or ROLLBACK inside the block ends the caller's transaction (as in Oracle); the
-//     savepoint is opened again right after it, so (1) then covers the rest of the block and
-//     what was committed stays committed.
+// (1) A block that fails leaves nothing of its own: everything it changed is undone and the
+//     caller's transaction stays as it was before the block. Inside the caller's transaction the
+//     block's savepoint is taken right before its first statement that may write (DML, a routine
+//     call, SQL that runs a routine); a block that only reads never takes one. In a transaction
+//     of its own (4) the block needs none: a failure rolls that transaction back.
+// (2) A COMMIT or ROLLBACK inside the block ends the caller's transaction (as in Oracle); (1)
+//     then covers the rest of the block (its next write takes the savepoint again) and what was
+//     committed stays committed.
 // (3) Outside an explicit transaction the block's work is committed when it ends (autocommit).
 // (4) A block that writes (DML or a routine call) and finds no transaction open takes the write
 //     lock before its first statement (BEGIN IMMEDIATE), so that a block that reads and then
@@ -69,15 +72,14 @@ class BlockRunner {
     BlockRunner& operator=(const BlockRunner&) = delete;
 
     void run() {
-        savepoint_ = "quarn_block_" + std::to_string(conn_.blockDepth);
-        openSavepoint_ = "SAVEPOINT " + savepoint_;
-        releaseSavepoint_ = "RELEASE " + savepoint_;
+        depth_ = conn_.blockDepth;
         writes_ = writes(st_.translation->block->statements);
         ++conn_.blockDepth;
         try {
-            openSavepoint();
+            epoch_ = conn_.transactionEpoch;
+            lockForWriting();
             runList(st_.translation->block->statements);
-            conn_.runCommand(releaseSavepoint_);
+            if (savepointOpen_) conn_.runCommand("RELEASE " + savepointName());
             if (ownTransaction_) {
                 // A transaction that changed no row ends the same either way; a commit of it would
                 // still sync the log.
@@ -95,32 +97,47 @@ class BlockRunner {
     }
 
   private:
-    void openSavepoint() {
-        if (writes_ && sqlite3_get_autocommit(conn_.db.get())) {
-            conn_.runCommand("BEGIN IMMEDIATE");
-            ownTransaction_ = true;
-            changesAtBegin_ = sqlite3_total_changes64(conn_.db.get());
-        }
-        conn_.runCommand(openSavepoint_);
-        epoch_ = conn_.transactionEpoch;
+    // (4): a writing block outside a transaction begins its own, holding the write lock.
+    void lockForWriting() {
+        if (!writes_ || !sqlite3_get_autocommit(conn_.db.get())) return;
+        conn_.runCommand("BEGIN IMMEDIATE");
+        ownTransaction_ = true;
+        changesAtBegin_ = sqlite3_total_changes64(conn_.db.get());
     }
 
-    // A COMMIT or ROLLBACK run by a routine (or a nested block) ended the transaction and our
-    // savepoint with it (2): open it again for the rest of the block.
-    void keepSavepoint() {
-        if (epoch_ != conn_.transactionEpoch) openSavepoint();
+    std::string savepointName() const { return "quarn_block_" + std::to_string(depth_); }
+
+    // (1): called before each statement that may write.
+    void keepChangesUndoable() {
+        if (ownTransaction_ || savepointOpen_) return;
+        conn_.runCommand("SAVEPOINT " + savepointName());
+        savepointOpen_ = true;
+    }
+
+    // A COMMIT or ROLLBACK run by the block, a routine or a nested block ended the transaction
+    // and our savepoint with it (2): what opens now is the block's own.
+    void followTransactionEnd() {
+        if (epoch_ == conn_.transactionEpoch) return;
+        epoch_ = conn_.transactionEpoch;
+        savepointOpen_ = false;
+        ownTransaction_ = false;
+        lockForWriting();
     }
 
     void undo() noexcept {
         sqlite3* db = conn_.db.get();
         if (db == nullptr || sqlite3_get_autocommit(db)) return;  // SQLite already rolled back
-        std::string sql = "ROLLBACK TO " + savepoint_ + "; RELEASE " + savepoint_;
-        if (ownTransaction_) sql = "ROLLBACK";  // all that is open is the block's
-        if (epoch_ != conn_.transactionEpoch) {
-            // The savepoint ended with a commit inside the block: all that is open now is the
-            // block's.
+        std::string sql;
+        if (ownTransaction_ || epoch_ != conn_.transactionEpoch) {
+            // All that is open is the block's: its own transaction, or what began after a
+            // commit inside the failing statement.
             sql = "ROLLBACK";
-            ++conn_.transactionEpoch;
+            if (epoch_ != conn_.transactionEpoch) ++conn_.transactionEpoch;
+        } else if (savepointOpen_) {
+            const std::string name = savepointName();
+            sql = "ROLLBACK TO " + name + "; RELEASE " + name;
+        } else {
+            return;  // the block wrote nothing yet
         }
         char* err = nullptr;
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
@@ -145,9 +162,10 @@ class BlockRunner {
         const std::string_view record(name.data(), dot);
         const std::string_view column(name.data() + dot + 1, name.size() - dot - 1);
         for (auto loop = loops_.rbegin(); loop != loops_.rend(); ++loop) {
-            if (loop->record != record) continue;
-            for (std::size_t i = 0; i < loop->columns.size(); ++i) {
-                if (loop->columns[i] == column) return &(*loop->row)[i];
+            if (*loop->record != record) continue;
+            const auto& columns = *loop->columns;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (columns[i] == column) return &(*loop->row)[i];
             }
             return nullptr;
         }
@@ -225,6 +243,7 @@ class BlockRunner {
     Value evaluate(const sql::SqlText& text) {
         conn_.countStatement();
         PreparedSql& p = prepared(text, true);
+        if (p.runsRoutines) keepChangesUndoable();
         bind(p);
         int rc = sqlite3_step(p.stmt.get());
         if (rc != SQLITE_ROW) {
@@ -242,7 +261,7 @@ class BlockRunner {
     void runList(const std::vector<sql::BlockStatement>& list) {
         for (const auto& s : list) {
             runOne(s);
-            keepSavepoint();
+            followTransactionEnd();
         }
     }
 
@@ -264,6 +283,7 @@ class BlockRunner {
             case sql::BlockStatementKind::Dml: {
                 conn_.countStatement();
                 PreparedSql& p = prepared(s.dml, false);
+                keepChangesUndoable();
                 bind(p);
                 int rc;
                 while ((rc = sqlite3_step(p.stmt.get())) == SQLITE_ROW) {
@@ -311,20 +331,24 @@ class BlockRunner {
     void forLoop(const sql::BlockStatement& s) {
         conn_.countStatement();
         PreparedSql& p = prepared(s.cursor, false);
+        if (p.runsRoutines) keepChangesUndoable();
         bind(p);
         sqlite3_stmt* stmt = p.stmt.get();
-        Loop loop;
-        loop.record = s.record;
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            const char* name = sqlite3_column_name(stmt, i);
-            loop.columns.push_back(base::asciiUpper(name == nullptr ? "" : name));
+        if (!p.cursorColumns) {
+            auto columns = std::make_shared<std::vector<std::string>>();
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const char* name = sqlite3_column_name(stmt, i);
+                columns->push_back(base::asciiUpper(name == nullptr ? "" : name));
+            }
+            p.cursorColumns = std::move(columns);
         }
+        Loop loop{&s.record, p.cursorColumns};
         std::vector<std::vector<Value>> rows;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             std::vector<Value> row;
-            row.reserve(loop.columns.size());
-            for (int i = 0; i < static_cast<int>(loop.columns.size()); ++i)
+            row.reserve(loop.columns->size());
+            for (int i = 0; i < static_cast<int>(loop.columns->size()); ++i)
                 row.push_back(columnValue(stmt, i));
             rows.push_back(std::move(row));
         }
@@ -335,8 +359,8 @@ class BlockRunner {
         }
         sqlite3_reset(stmt);
         for (const auto& field : s.fields) {
-            if (std::find(loop.columns.begin(), loop.columns.end(), field.name) ==
-                loop.columns.end()) {
+            if (std::find(loop.columns->begin(), loop.columns->end(), field.name) ==
+                loop.columns->end()) {
                 throw Error(code::kPlsql, "line " + std::to_string(field.line) + ", column " +
                                               std::to_string(field.column) +
                                               ": PLS-00302: component '" + field.name +
@@ -410,6 +434,7 @@ class BlockRunner {
             }
         }
         conn_.countStatement();
+        keepChangesUndoable();
         RoutineContext context(*conn_.owner);
         Arguments args(&r->parameters, std::move(values));
         try {
@@ -438,8 +463,8 @@ class BlockRunner {
 
     // A running cursor FOR loop: its record, its cursor's columns, the row its body stands on.
     struct Loop {
-        std::string record;
-        std::vector<std::string> columns;
+        const std::string* record;
+        std::shared_ptr<const std::vector<std::string>> columns;
         const std::vector<Value>* row = nullptr;
     };
 
@@ -451,13 +476,14 @@ class BlockRunner {
     std::vector<Loop> loops_;
     // The block's variables' values, in declaration order.
     std::vector<Value> variables_;
-    std::string savepoint_;
-    std::string openSavepoint_;
-    std::string releaseSavepoint_;
+    // How many blocks run around this one: its savepoint's name tells it from theirs.
+    int depth_ = 0;
     std::int64_t rowCount_ = 0;
     Value rowCountValue_;
+    // The connection's transaction epoch the block last saw.
     std::uint64_t epoch_ = 0;
     bool writes_ = false;
+    bool savepointOpen_ = false;
     // The block began the transaction it runs in (4) and ends it.
     bool ownTransaction_ = false;
     // The connection's count of changed rows when the block began its transaction.

@@ -123,6 +123,8 @@ PreparedSql ConnectionState::prepareSql(const std::string& sqliteText,
     authorizer.logTables(nullptr);
     p.binds = binds;
     p.verb = verbOf(sqliteText);
+    p.runsRoutines = sqliteText.find("ora_call(") != std::string::npos ||
+                     sqliteText.find("TF$") != std::string::npos;
     p.bindTypes.resize(binds.size());
     for (std::size_t i = 0; i < binds.size(); ++i) {
         const std::string& hint = binds[i].columnHint;

@@ -1,6 +1,8 @@
 #include "platform/host/CertificateForm.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/base/Text.h"
@@ -190,16 +192,30 @@ void FormQuery::moveTo(int recordNumber) {
     position_ = std::clamp(recordNumber, 0, recordCount());
 }
 
+// Eight bytes at a time, bit 5 of every byte cleared: a-z hash as A-Z (other bytes that differ
+// only in that bit hash alike too; NoCaseEqual tells them apart).
 std::size_t FormQuery::NoCaseHash::operator()(std::string_view name) const {
-    std::size_t hash = 14695981039346656037ull;  // FNV-1a over the folded name
-    for (char c : name) hash = (hash ^ static_cast<unsigned char>(foldCase(c))) * 1099511628211ull;
-    return hash;
+    constexpr std::uint64_t kFold = 0xDFDFDFDFDFDFDFDFull;
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = name.size();
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + i, 8);
+        hash = (hash ^ (word & kFold)) * kMix;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, name.data() + i, name.size() - i);
+    hash = (hash ^ (tail & kFold)) * kMix;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 bool FormQuery::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return foldCase(x) == foldCase(y);
-           });
+    // The layouts name the columns as the query does: the plain comparison settles most.
+    return a.size() == b.size() &&
+           (a == b || std::equal(a.begin(), a.end(), b.begin(),
+                                 [](char x, char y) { return foldCase(x) == foldCase(y); }));
 }
 
 const std::size_t* FormQuery::column(std::string_view name) const {

@@ -49,6 +49,11 @@ struct PreparedSql {
     std::vector<sql::Bind> binds;       // ?K is binds[K-1]
     std::vector<ColumnType> bindTypes;  // DATE / NUMBER target of each bind (Unknown: none)
     SqlVerb verb = SqlVerb::Other;
+    // The text calls a routine (ora_call) or reads a table function: it may write, as that
+    // routine does.
+    bool runsRoutines = false;
+    // A block's cursor: its column names upper-cased, read at its first run.
+    std::shared_ptr<const std::vector<std::string>> cursorColumns;
 };
 
 struct StatementState;

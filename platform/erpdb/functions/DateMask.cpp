@@ -144,7 +144,8 @@ const Names& namesFor(std::string_view dateLanguage) {
                                    kPtDaysShort, widest(kPtMonths, 12), widest(kPtDays, 7)};
     static const Names kEnglish{kEnMonths,    kEnMonthsShort,        kEnDays,
                                 kEnDaysShort, widest(kEnMonths, 12), widest(kEnDays, 7)};
-    const std::string language = base::utf8::toUpper(dateLanguage);
+    // Oracle's language names are ASCII.
+    const std::string language = base::asciiUpper(dateLanguage);
     return language.find("PORTUGUESE") != std::string::npos ? kPortuguese : kEnglish;
 }
 

@@ -753,7 +753,10 @@ CREATE TABLE QUARN_VEN.DISPONIBILIDADE_VENDIDA (
 CREATE INDEX QUARN_VEN.IX_PRODUTO_MATERIAL_MATERIAL ON PRODUTO_MATERIAL (CODIGO_MATERIAL);
 CREATE INDEX QUARN_VEN.IX_ESTOQUE_RESERVADO_PRINCIPAL ON ESTOQUE_RESERVADO (SEQUENCIAL_PRODUTO_PRINCIPAL);
 CREATE INDEX QUARN_VEN.IX_ESTOQUE_RESERVADO_ITEM ON ESTOQUE_RESERVADO (SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO);
-CREATE INDEX QUARN_VEN.IX_ITEM_PEDIDO_PRODUTO ON ITEM_PEDIDO (SEQUENCIAL_PRODUTO);
+-- A product's items, and the items of one product in an order with no read of the table (the
+-- certificates find each printed row's items through it, to stamp their lots and to show their
+-- dates).
+CREATE INDEX QUARN_VEN.IX_ITEM_PEDIDO_PRODUTO ON ITEM_PEDIDO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO);
 
 -- The item form: the product's shipping defaults, a payment condition's own price lines, the
 -- discount a line gives an agent, the kind of a price table and what it lets the user change,

@@ -229,6 +229,71 @@ TEST_F(TransactionsTest, FailingBlockLeavesNoChangeOfItsOwn) {
               std::vector<std::string>{"10"});
 }
 
+// A block that reads before it writes (a cursor, an assignment, a function that writes from a
+// SELECT) and then fails leaves nothing of its own, inside the caller's transaction and outside
+// one; a block that only reads leaves the caller's transaction and its work as they were.
+TEST_F(TransactionsTest, ABlockThatReadsBeforeItWritesStillUndoesItsWritesWhenItFails) {
+    conn().routines().addFunction("QUARN_VEN.PKG_TESTE.GRAVA_E_CONTA", {in("P_ID")},
+                                  [](RoutineContext& ctx, const Arguments& a) {
+                                      ctx.connection().execute(
+                                          "INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) "
+                                          "VALUES (:id, 'pela funcao')",
+                                          {{"id", a.at(0)}});
+                                      return Value(1);
+                                  });
+    const char* failing[] = {
+        "BEGIN\n"
+        "  FOR r IN (SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID <= 2 ORDER BY ID) LOOP\n"
+        "    UPDATE QUARN_VEN.T_ENGINE SET NOME = 'lido' WHERE ID = r.ID;\n"
+        "  END LOOP;\n"
+        "  QUARN_VEN.PKG_TESTE.FALHA('depois do laco');\n"
+        "END;",
+        "DECLARE v NUMBER; BEGIN\n"
+        "  v := QUARN_VEN.PKG_TESTE.DOBRO(3);\n"
+        "  INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (70, 'depois de ler');\n"
+        "  QUARN_VEN.PKG_TESTE.FALHA('depois do insert');\n"
+        "END;",
+        "DECLARE v NUMBER; BEGIN\n"
+        "  v := QUARN_VEN.PKG_TESTE.GRAVA_E_CONTA(71);\n"
+        "  QUARN_VEN.PKG_TESTE.FALHA('depois da funcao');\n"
+        "END;",
+        "BEGIN\n"
+        "  FOR r IN (SELECT QUARN_VEN.PKG_TESTE.GRAVA_E_CONTA(72) N FROM DUAL) LOOP\n"
+        "    QUARN_VEN.PKG_TESTE.FALHA('no laco');\n"
+        "  END LOOP;\n"
+        "END;",
+    };
+    const std::vector<std::string> before =
+        rows("SELECT ID || NOME FROM QUARN_VEN.T_ENGINE ORDER BY ID");
+    for (const char* block : failing) {
+        SCOPED_TRACE(block);
+        for (bool inTransaction : {true, false}) {
+            if (inTransaction) {
+                conn().begin();
+                conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (80, 'caller')");
+            }
+            EXPECT_NE(errorOf(block).find("ORA-20001: "), std::string::npos);
+            EXPECT_EQ(conn().inTransaction(), inTransaction);
+            if (inTransaction) {
+                EXPECT_EQ(rows("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID >= 70"),
+                          std::vector<std::string>{"80"});
+                conn().rollback();
+            }
+            EXPECT_EQ(rows("SELECT ID || NOME FROM QUARN_VEN.T_ENGINE ORDER BY ID"), before);
+        }
+    }
+    conn().begin();
+    conn().execute("INSERT INTO QUARN_VEN.T_ENGINE (ID, NOME) VALUES (80, 'caller')");
+    conn().executeBlock(
+        "DECLARE v NUMBER; BEGIN FOR r IN (SELECT ID FROM QUARN_VEN.T_ENGINE) LOOP "
+        "v := QUARN_VEN.PKG_TESTE.DOBRO(r.ID); END LOOP; END;");
+    EXPECT_TRUE(conn().inTransaction());
+    EXPECT_EQ(rows("SELECT ID FROM QUARN_VEN.T_ENGINE WHERE ID >= 70"),
+              std::vector<std::string>{"80"});
+    conn().rollback();
+    EXPECT_EQ(rows("SELECT ID || NOME FROM QUARN_VEN.T_ENGINE ORDER BY ID"), before);
+}
+
 TEST_F(TransactionsTest, WorkCommittedInsideAFailingBlockStaysCommitted) {
     const char* block =
         "BEGIN\n"
