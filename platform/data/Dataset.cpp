@@ -374,22 +374,6 @@ std::vector<int> Dataset::resolveFields(std::string_view names) const {
     return out;
 }
 
-const Variant& Dataset::activeValue(int index) const {
-    const auto i = static_cast<std::size_t>(index);
-    if (calcRow_) return (*calcRow_)[i];
-    switch (state_) {
-        case DatasetState::Inactive:
-            fail("field '" + fields_[i]->fieldName() + "': dataset is closed");
-        case DatasetState::Edit:
-        case DatasetState::Insert:
-            return editValues_[i];
-        case DatasetState::Browse:
-            break;
-    }
-    if (cursor_ < 0) return detail::nullVariant();
-    return rows_[static_cast<std::size_t>(cursor_)].values[i];
-}
-
 Variant Dataset::originalValue(int index) const {
     checkActive("read the old value of");
     if (cursor_ < 0 || state_ == DatasetState::Insert) return Variant::null();
@@ -501,7 +485,8 @@ void Dataset::open() {
         }
         fetchedAll_ = false;
         nextRowId_ = 0;
-        state_ = DatasetState::Browse;  // rows read below may be filtered and calculated
+        state_ = DatasetState::Browse;        // rows read below may be filtered and calculated
+        rows_.reserve(rowsWhenDropped_ + 1);  // the read that finds the end takes a slot too
         readAhead();
         cursor_ = nextVisible(-1, 1);
     } catch (...) {
@@ -533,6 +518,7 @@ void Dataset::close() {
 }
 
 void Dataset::dropRows() noexcept {
+    rowsWhenDropped_ = rows_.size();
     rows_.clear();
     rows_.shrink_to_fit();
     editValues_.clear();

@@ -377,6 +377,9 @@ class Dataset {
     detail::FieldIndex fieldIndex_;  // invalidated wherever fields_ changes
     int dataFieldCount_ = 0;
     std::vector<Row> rows_;
+    // Rows the cache held when it was last dropped: a reopen makes room for as many at once
+    // instead of growing the cache step by step (each step moving every row read so far).
+    std::size_t rowsWhenDropped_ = 0;
     long cursor_ = -1;  // index into rows_ of the active row; -1 when none
     bool eof_ = true;
     bool bof_ = true;

@@ -3,6 +3,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Error.h"
 #include "platform/data/FormatSettings.h"
+#include "platform/data/detail/DatasetInternals.h"
 
 namespace data {
 
@@ -65,6 +66,24 @@ Field::Field(Dataset& dataset, std::string name, FieldType type, int size, Field
       size_(size),
       kind_(kind),
       index_(index) {}
+
+// Defined here, beside its only callers, so that the compiler folds it into each field read (a
+// grid or a loop reads every field of every row through it).
+const Variant& Dataset::activeValue(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (calcRow_) return (*calcRow_)[i];
+    switch (state_) {
+        case DatasetState::Inactive:
+            fail("field '" + fields_[i]->fieldName() + "': dataset is closed");
+        case DatasetState::Edit:
+        case DatasetState::Insert:
+            return editValues_[i];
+        case DatasetState::Browse:
+            break;
+    }
+    if (cursor_ < 0) return detail::nullVariant();
+    return rows_[static_cast<std::size_t>(cursor_)].values[i];
+}
 
 Variant Field::value() const {
     return dataset_->activeValue(index_);

@@ -103,37 +103,6 @@ const char* variantKindName(VariantKind kind) {
 
 static_assert(sizeof(Variant) == 16, "a variant is 16 bytes: the row cache holds millions");
 
-template <typename T>
-T Variant::load() const {
-    T v;
-    std::memcpy(&v, data_, sizeof v);
-    return v;
-}
-
-template <typename T>
-void Variant::store(T v) {
-    std::memcpy(data_, &v, sizeof v);
-}
-
-Variant::Variant(int v) : kind_(VariantKind::Integer) {
-    store(std::int32_t{v});
-}
-Variant::Variant(std::int64_t v) : kind_(VariantKind::Int64) {
-    store(v);
-}
-Variant::Variant(double v) : kind_(VariantKind::Float) {
-    store(v);
-}
-Variant::Variant(Currency v) : kind_(VariantKind::Currency) {
-    store(v.scaled);
-}
-Variant::Variant(DateTime v) : kind_(VariantKind::DateTime) {
-    store(v.days);
-}
-Variant::Variant(bool v) : kind_(VariantKind::Boolean) {
-    store(v);
-}
-
 Variant::Variant(std::string_view v) : kind_(VariantKind::Text) {
     if (v.size() <= sizeof data_) {
         std::memcpy(data_, v.data(), v.size());

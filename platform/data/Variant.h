@@ -55,12 +55,13 @@ class Variant {
   public:
     // Empty.
     Variant() = default;
-    Variant(int v);
-    Variant(std::int64_t v);
-    Variant(double v);
-    Variant(Currency v);
-    Variant(DateTime v);
-    Variant(bool v);
+    // The number constructors are inline: a query builds one for every number it reads.
+    Variant(int v) : kind_(VariantKind::Integer) { store(std::int32_t{v}); }
+    Variant(std::int64_t v) : kind_(VariantKind::Int64) { store(v); }
+    Variant(double v) : kind_(VariantKind::Float) { store(v); }
+    Variant(Currency v) : kind_(VariantKind::Currency) { store(v.scaled); }
+    Variant(DateTime v) : kind_(VariantKind::DateTime) { store(v.days); }
+    Variant(bool v) : kind_(VariantKind::Boolean) { store(v); }
     Variant(const std::string& v) : Variant(std::string_view(v)) {}
     Variant(std::string_view v);
     Variant(const char* v) : Variant(std::string_view(v)) {}
@@ -132,9 +133,15 @@ class Variant {
     // text as an owned buffer (pointer + 32-bit length); a blob as an owned Bytes.
     static constexpr std::uint8_t kHeapText = 0xFF;
     template <typename T>
-    T load() const;
+    T load() const {
+        T v;
+        std::memcpy(&v, data_, sizeof v);
+        return v;
+    }
     template <typename T>
-    void store(T v);
+    void store(T v) {
+        std::memcpy(data_, &v, sizeof v);
+    }
     void copyFrom(const Variant& other);
     // Takes over other's value (and buffer); other becomes empty. REQUIRES: this holds no buffer.
     void takeFrom(Variant& other) noexcept {
