@@ -9,9 +9,9 @@
 //   statements built at run time or run once per screen. Given a connection, they run on it
 //   instead of Data_Base.
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,7 +53,7 @@ class Consultas {
   private:
     data::Query& Consulta(const char* sql);
 
-    std::map<const char*, std::unique_ptr<data::Query>> consultas_;
+    std::unordered_map<const char*, std::unique_ptr<data::Query>> consultas_;
 };
 
 // A query of its own for `sql`, opened with `parametros`.

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/Consultas.h"
 #include "framework/Rotinas.h"
 #include "platform/base/Text.h"
 #include "platform/data/FormatSettings.h"
@@ -82,10 +83,18 @@ bool NomeValido(std::string_view nome) {
     return identificador(nome.substr(0, ponto)) && identificador(nome.substr(ponto + 1));
 }
 
+// The user of a session never changes while it lasts: read once per session of Data_Base.
 std::string UsuarioAtual() {
+    static std::uint64_t sessao = 0;
+    static std::string usuario;
+    const data::Database* conexao = data::Database::find(kDataBase);
+    if (conexao != nullptr && conexao->isConnected() && conexao->sessionNumber() == sessao)
+        return usuario;
     auto q = QueryTemporaria();
     q->sql().setText("SELECT USER AS \"USER\" FROM DUAL");
-    return valorUnico(*q).toText();
+    usuario = valorUnico(*q).toText();
+    sessao = q->database().sessionNumber();
+    return usuario;
 }
 
 std::int64_t CodigoUsuarioAtual() {
@@ -196,13 +205,13 @@ double ProximoSequencial(std::string_view sequencia) {
     }
 }
 
+// Asked by the checks of every order save: its query stays prepared from call to call.
 int EntidadeAtiva(double idEntidade) {
-    auto q = QueryTemporaria();
-    q->sql().setText("select ativa from quarn_ven.entidade where id_entidade = :id_entidade");
-    q->paramByName("id_entidade").setAsFloat(idEntidade);
-    q->open();
-    if (q->isEmpty()) return 0;
-    return q->field(0).asInteger();
+    static framework::Consultas consultas;
+    static constexpr const char* sql =
+        "select ativa from quarn_ven.entidade where id_entidade = :id_entidade";
+    const data::Variant ativa = consultas.Valor(sql, {{"id_entidade", data::Variant(idEntidade)}});
+    return ativa.toIntegerOrZero();
 }
 
 bool CategoriaPedidoAtiva(double categoria) {

@@ -2,7 +2,8 @@
 //
 // Every routine that touches the database runs a temporary query on the library's connection
 // `Data_Base` (so it runs on the host's session once DBSync adopted it) and frees it before it
-// returns, also on error. Database failures reach the caller as the engine's erpdb::Error;
+// returns, also on error; those the checks of every save ask (EntidadeAtiva) keep theirs
+// prepared, closed between calls. Database failures reach the caller as the engine's erpdb::Error;
 // refusals of the routines themselves throw U_QUARN::Erro with the user's Portuguese text.
 //
 // Names that a routine pastes into SQL (tables, columns, sequences) come from the calling code,
@@ -45,7 +46,7 @@ std::unique_ptr<data::Query> QueryTemporaria();
 bool NomeValido(std::string_view nome);
 
 // --- Session facts -------------------------------------------------------------------------
-// The database user of the session (`user` from dual).
+// The database user of the session (`user` from dual), read once per session of Data_Base.
 std::string UsuarioAtual();
 // The numeric id of that user (`uid`).
 std::int64_t CodigoUsuarioAtual();

@@ -1,10 +1,10 @@
 // Saving an order header through the order form (its Grava: transaction, the list's header
-// checks, the header's update, commit) against the same statements with the same binds stepped
-// on the engine inside a transaction. The save changes the customer's purchase-order number only,
-// so the checks that run are those of every save (no consult, agreement or credit recheck).
+// checks, the header's update, commit, the list showing the saved order) against the same
+// statements with the same binds (recorded from one save of the form) stepped on the engine in
+// the same transaction shape. The save changes the customer's purchase-order number only, so the
+// checks that run are those of every save (no consult, agreement or credit recheck).
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,9 +12,7 @@
 #include "bench/support/EmpresaDeVendas.h"
 #include "bench/support/OrderForm.h"
 #include "bench/support/SalesOrders.h"
-#include "orders/editing/SqlPedidoDetalhe.h"
-#include "orders/list/SqlCabecalho.h"
-#include "orders/list/SqlPedido.h"
+#include "bench/support/StatementReplay.h"
 
 namespace {
 
@@ -41,9 +39,6 @@ constexpr const char* kCadastros[] = {
     "VALUES (1, 'BENCH', 'Bench', 1, 1)",
     bench::kPedidoEmAberto,
 };
-
-constexpr const char* kEntidadeAtiva =
-    "select ativa from quarn_ven.entidade where id_entidade = :id_entidade";
 
 struct Fixture {
     bench::BenchDatabase db{"bench-headersave"};
@@ -78,82 +73,29 @@ Fixture& fixture() {
     return f;
 }
 
+// The statements of one save, recorded once after the first: the checks, the user's name and
+// rights, the apply's savepoint pair and the header's update, in their transaction.
+const std::vector<bench::RecordedStatement>& comandos(Fixture& f) {
+    static const std::vector<bench::RecordedStatement> gravados =
+        bench::recordStatements(f.db.database, [&f] { f.salva("gravado"); });
+    return gravados;
+}
+
 void BM_GravaCabecalho_Form(benchmark::State& state) {
     Fixture& f = fixture();
+    comandos(f);
     int n = 0;
     for (auto _ : state) f.salva("F" + std::to_string(++n));
 }
 BENCHMARK(BM_GravaCabecalho_Form)->Unit(benchmark::kMicrosecond);
 
-erpdb::Value valor(const data::Variant& v) {
-    if (v.isNullOrEmpty()) return erpdb::Value::null();
-    switch (v.kind()) {
-        case data::VariantKind::DateTime:
-            return erpdb::Value(v.toDateTime().days);
-        case data::VariantKind::Text:
-            return erpdb::Value(v.toText());
-        default:
-            return erpdb::Value(v.toFloat());
-    }
-}
-
-// The statements of that save in their order, each with the binds the checks give it.
+// The recorded statements with their binds on the engine connection, every row read, in the
+// transaction shape the form ran them.
 void BM_GravaCabecalho_Engine(benchmark::State& state) {
     Fixture& f = fixture();
-    erpdb::Connection& c = *f.db.connection;
-    const std::map<std::string, erpdb::Value> binds = {// clang-format off
-      {"CODIGO_CLIENTE", 101.0}, {"CODIGO_REPRESENTANTE", 201.0}, {"CODIGO_ENTIDADE_REPRESENTANTE", 201.0},
-      {"CODIGO_ENTIDADE_CLIENTE", 101.0}, {"SEQUENCIAL_REGIAO_VENDA", 1.0}, {"NUMERO_TABELA", 100.0},
-      {"DESCENTRALIZADA", 0.0}, {"CODIGO_EMPRESA", 1.0}, {"SEQUENCIAL_TABELA_PRECO", 1.0},
-      {"CODIGO_CONDICAO_PAGAMENTO", 1.0}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", 1.0}, {"ID_ESPECIE_COBRANCA", 0.0},
-      {"USUARIO", "BENCH"}, {"FILTRO", 0.0}, {"SEQUENCIAL_CATEGORIA_PEDIDO", 1.0}, {"ID_SECAO_COMERCIAL", erpdb::Value::null()},
-                                                       // clang-format on
-                                                       {"ID_ENTIDADE", 1.0}};
-    const std::string especieRegiao = f.lista->Q_EspecieCobranca.sql().text();
-    std::vector<std::pair<std::string, std::map<std::string, erpdb::Value>>> roteiro = {
-        // clang-format off
-      {SqlPedidoDetalhe::EnderecoEntidadeDoCliente, {}}, {SqlPedidoDetalhe::EnderecoDoCliente, {}},
-      {SqlCabecalho::RegiaoExiste, {}}, {SqlCabecalho::UltimoBloqueio, {}},
-      {SqlCabecalho::UltimoBloqueio, {{"CODIGO_CLIENTE", erpdb::Value::null()}}},
-      {SqlCabecalho::ClienteDoRepresentante, {}}, {SqlCabecalho::TabelaPrecoPorNumero, {}},
-      {SqlCabecalho::UltimaOcorrenciaTabela, {}}, {SqlCabecalho::CondicaoPorCodigo, {}},
-      {SqlCabecalho::CondicaoDoCliente, {}}, {SqlCabecalho::ParcelasCondicao, {}},
-      {SqlCabecalho::CondicaoDaTabela, {}}, {SqlCabecalho::CobrancaPermitidaAoRepresentante, {{"ID_ESPECIE_COBRANCA", 1.0}}},
-      {especieRegiao, {}}, {SqlCabecalho::AgenteDaRegiao, {}}, {SqlCabecalho::RegiaoDoUsuario, {}},
-      {SqlCabecalho::FiltroCategoria, {}}, {SqlCabecalho::CategoriaPermitida, {}},
-      {SqlCabecalho::ClienteDoAgentePorEntidade, {}}, {SqlCabecalho::SecoesCliente, {}},
-      {SqlCabecalho::Suframa, {}}, {SqlCabecalho::SetorDaRegiao, {}}, {SqlCabecalho::EntidadeDoCliente, {}},
-      {kEntidadeAtiva, {}}, {SqlCabecalho::EntidadeDoRepresentante, {}}, {kEntidadeAtiva, {{"ID_ENTIDADE", 2.0}}},
-        // clang-format on
-    };
-    std::vector<std::unique_ptr<erpdb::Statement>> comandos;
-    for (const auto& [sql, proprios] : roteiro) {
-        comandos.push_back(c.prepare(sql));
-        for (const std::string& nome : comandos.back()->bindNames()) {
-            const auto proprio = proprios.find(nome);
-            comandos.back()->bind(nome,
-                                  proprio != proprios.end() ? proprio->second : binds.at(nome));
-        }
-    }
-    // The header's update with the row's values.
-    auto modifica = c.prepare(SqlPedido::UPD_MainTable_Modify);
-    data::Query& cabecalho = f.lista->MainTable;
-    for (const std::string& nome : modifica->bindNames()) {
-        const std::string coluna = nome.rfind("OLD_", 0) == 0 ? nome.substr(4) : nome;
-        modifica->bind(nome, valor(cabecalho.fieldByName(coluna).value()));
-    }
-    int n = 0;
-    for (auto _ : state) {
-        c.begin();
-        for (auto& comando : comandos) {
-            comando->reset();
-            while (comando->step()) benchmark::DoNotOptimize(comando->value(0));
-        }
-        modifica->reset();
-        modifica->bind("PEDIDO_CLIENTE", erpdb::Value("M" + std::to_string(++n)));
-        modifica->execute();
-        c.commit();
-    }
+    bench::StatementReplay replay(*f.db.connection, comandos(f));
+    for (auto _ : state) benchmark::DoNotOptimize(replay.run());
+    state.counters["statements"] = static_cast<double>(replay.size());
 }
 BENCHMARK(BM_GravaCabecalho_Engine)->Unit(benchmark::kMicrosecond);
 

@@ -8,13 +8,17 @@ std::vector<RecordedStatement> recordStatements(data::Database& database,
                                                 const std::function<void()>& work) {
     std::vector<RecordedStatement> recorded;
     database.onStatement = [&recorded, &database](const erpdb::Statement& st) {
-        RecordedStatement r{st.sql(), {}, database.inTransaction()};
+        RecordedStatement r{st.sql(), {}, database.inTransaction(), std::nullopt};
         for (const std::string& name : st.bindNames())
             r.binds.emplace_back(name, st.bindValue(name));
         recorded.push_back(std::move(r));
     };
+    database.onSavepoint = [&recorded](data::Database::SavepointStep step, std::string_view name) {
+        recorded.push_back({std::string(name), {}, true, step});
+    };
     work();
     database.onStatement = nullptr;
+    database.onSavepoint = nullptr;
     return recorded;
 }
 
@@ -22,7 +26,7 @@ StatementReplay::StatementReplay(erpdb::Connection& connection,
                                  const std::vector<RecordedStatement>& recorded)
     : connection_(connection), recorded_(recorded) {
     for (const RecordedStatement& r : recorded_)
-        if (!prepared_.count(r.sql)) prepared_[r.sql] = connection_.prepare(r.sql);
+        if (!r.savepoint && !prepared_.count(r.sql)) prepared_[r.sql] = connection_.prepare(r.sql);
 }
 
 std::size_t StatementReplay::run() {
@@ -36,6 +40,10 @@ std::size_t StatementReplay::run() {
                 connection_.commit();
             inTransaction = r.inTransaction;
         }
+        if (r.savepoint) {
+            runSavepoint(r);
+            continue;
+        }
         erpdb::Statement& st = *prepared_[r.sql];
         st.reset();
         for (const auto& [name, value] : r.binds) st.bind(name, value);
@@ -44,6 +52,13 @@ std::size_t StatementReplay::run() {
     }
     if (inTransaction) connection_.commit();
     return rows;
+}
+
+void StatementReplay::runSavepoint(const RecordedStatement& recorded) {
+    if (*recorded.savepoint == data::Database::SavepointStep::Set)
+        connection_.savepoint(recorded.sql);
+    else
+        connection_.releaseSavepoint(recorded.sql);
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,14 +17,18 @@
 
 namespace bench {
 
-// One statement a form ran: its text, its binds and whether it ran inside a transaction.
+// One statement a form ran: its text, its binds and whether it ran inside a transaction. A
+// savepoint an apply set or released inside the transaction is recorded in its place with the
+// savepoint's name as its text.
 struct RecordedStatement {
     std::string sql;
     std::vector<std::pair<std::string, erpdb::Value>> binds;
     bool inTransaction = false;
+    std::optional<data::Database::SavepointStep> savepoint;
 };
 
-// The statements `work` gave the engine through `database`, in the order they ran.
+// The statements `work` gave the engine through `database`, in the order they ran, with the
+// savepoints of its applies.
 std::vector<RecordedStatement> recordStatements(data::Database& database,
                                                 const std::function<void()>& work);
 
@@ -38,6 +43,8 @@ class StatementReplay {
     std::size_t size() const { return recorded_.size(); }
 
   private:
+    void runSavepoint(const RecordedStatement& recorded);
+
     erpdb::Connection& connection_;
     const std::vector<RecordedStatement>& recorded_;
     std::map<std::string, std::unique_ptr<erpdb::Statement>> prepared_;

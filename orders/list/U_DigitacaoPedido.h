@@ -27,6 +27,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "framework/bases/C_EntryGrid5.h"
 #include "integration/U_SEFAZ.h"
@@ -204,6 +205,10 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     double PedidoDaLinha(int linha) const;
     ui::CellStyle view_PedidoCustomDrawCell(int linha);
     void view_PedidoFocusedRecordChanged();
+    // Reads the user's rights again when another order took the focus.
+    void LeDireitosDoPedidoFocado();
+    // The order focused when the focus handler last read the rights.
+    data::Variant pedidoDosDireitos_;
     void b_SelecionarTodosClick(ui::Component* Sender);
     void b_DesmarcarTodosClick(ui::Component* Sender);
     void b_InverterSelecaoClick(ui::Component* Sender);
@@ -454,7 +459,11 @@ class TF_DigitacaoPedido : public C_EntryGrid5::TF_EntryGrid5,
     void VerificaAgenteAtivo();
     void VerificaCobrancaFrete();
     // ---- Their helpers ----
+    // The header's field of that column. The checks of every save ask for some hundred of them
+    // by their names' constants: each is found once while the header keeps its fields.
     data::Field& Cabecalho(const char* coluna) const;
+    mutable std::unordered_map<const char*, data::Field*> camposCabecalho_;
+    mutable std::uint64_t camposCabecalhoStamp_ = 0;
     bool Inserindo() const;
     // On edit: the column's value differs from the one it had when the row was read.
     bool Mudou(const char* coluna) const;

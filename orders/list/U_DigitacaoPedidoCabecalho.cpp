@@ -38,7 +38,13 @@ data::DateTime Dia(data::DateTime d) {
 }  // namespace
 
 data::Field& TF_DigitacaoPedido::Cabecalho(const char* coluna) const {
-    return MainTable.fieldByName(coluna);
+    if (camposCabecalhoStamp_ != MainTable.fieldsStamp()) {
+        camposCabecalho_.clear();
+        camposCabecalhoStamp_ = MainTable.fieldsStamp();
+    }
+    data::Field*& campo = camposCabecalho_[coluna];
+    if (campo == nullptr) campo = &MainTable.fieldByName(coluna);
+    return *campo;
 }
 
 bool TF_DigitacaoPedido::Inserindo() const {

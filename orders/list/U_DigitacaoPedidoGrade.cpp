@@ -329,7 +329,7 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged() {
     if (!MainTable.isActive() || MainTable.isEmpty() ||
         MainTable.state() != data::DatasetState::Browse)
         return;
-    BuscaPermissaoUsuario();
+    LeDireitosDoPedidoFocado();
     const bool romaneioExpedido = !MainTable.fieldByName("SEQUENCIAL_ROMANEIO").isNull() &&
                                   MainTable.fieldByName("ROM_EXPEDIDO").asInteger() != 0;
     B_Carregamento->setEnabled(!romaneioExpedido);
@@ -342,6 +342,14 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged() {
     const bool contrato = !MainTable.fieldByName("ID_CONTRATO").isNull();
     B_Altera->setEnabled(!contrato);
     Altera1->setEnabled(!contrato);
+}
+
+// The grid tells of the focused order again when it shows it saved: its rights stay as read.
+void TF_DigitacaoPedido::LeDireitosDoPedidoFocado() {
+    const data::Variant pedido = MainTable.fieldByName("SEQUENCIAL_PEDIDO").value();
+    if (Q_VerificaPermissao.isActive() && pedido == pedidoDosDireitos_) return;
+    BuscaPermissaoUsuario();
+    pedidoDosDireitos_ = pedido;
 }
 
 bool TF_DigitacaoPedido::PedidoCancelado() const {

@@ -15,6 +15,8 @@ std::vector<Database*>& registry() {
     static std::vector<Database*> all;
     return all;
 }
+
+std::uint64_t lastSessionNumber = 0;
 }  // namespace
 
 Database::Database(std::string name) : name_(std::move(name)) {
@@ -67,12 +69,14 @@ void Database::adopt(erpdb::Connection* handle) {
         dropStatements();
     }
     adopted_ = handle;
+    newSession();
 }
 
 erpdb::Connection* Database::detach() {
     if (adopted_) dropStatements();
     erpdb::Connection* handle = adopted_;
     adopted_ = nullptr;
+    newSession();
     return handle;
 }
 
@@ -80,6 +84,10 @@ void Database::dropStatements() noexcept {
     // Prepared statements belong to the connection they were prepared on and must not outlive
     // it; a dataset prepares again on the next connection.
     for (Dataset* d : datasets_) d->connectionChanged();
+}
+
+void Database::newSession() noexcept {
+    sessionNumber_ = ++lastSessionNumber;
 }
 
 void Database::open() {
@@ -96,6 +104,7 @@ void Database::connectOwn(std::string_view user, std::string_view password) {
     const std::string folder = params_.value("SERVER NAME");
     if (folder.empty()) throw Error("Database '" + name_ + "': parameter SERVER NAME is empty");
     own_ = erpdb::Connection::open(folder, user, password);
+    newSession();
     if (afterConnect) {
         try {
             afterConnect(*this);
@@ -114,6 +123,7 @@ void Database::close() {
     dropStatements();
     own_.reset();
     adopted_ = nullptr;
+    newSession();
 }
 
 bool Database::isConnected() const {

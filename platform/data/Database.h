@@ -63,6 +63,11 @@ class Database {
     // Runs just before each statement of this database's queries and update objects runs, with
     // its binds set (benchmarks record what a screen ran and replay it on the engine). Null: none.
     std::function<void(const erpdb::Statement&)> onStatement;
+    // Runs when an apply inside the caller's transaction sets its savepoint and when a
+    // successful apply releases it, with the savepoint's name (the same benchmarks replay the
+    // transaction's shape). Null: none.
+    enum class SavepointStep { Set, Release };
+    std::function<void(SavepointStep, std::string_view name)> onSavepoint;
 
     // --- Connection ----------------------------------------------------------------------------
     // Runs on `handle` from now on; opens nothing and runs no hook. Not owned: the caller keeps
@@ -85,6 +90,10 @@ class Database {
     // Closes the datasets and an own connection; detaches an adopted handle.
     void close();
     bool isConnected() const;
+    // Tells this database's sessions apart: it changes whenever the database takes another
+    // connection or leaves one (adopt, an own connect, detach, close), and no two sessions of
+    // any database share it. Facts of a session read once may be kept under it.
+    std::uint64_t sessionNumber() const { return sessionNumber_; }
 
     // The connection in use: the adopted handle, else the own one (connecting with open() when
     // there is none). Throws when connecting fails.
@@ -113,12 +122,14 @@ class Database {
     void detachDataset(Dataset* dataset);
     void connectOwn(std::string_view user, std::string_view password);
     void dropStatements() noexcept;
+    void newSession() noexcept;
 
     std::string name_;
     NameValueList params_;
     erpdb::Connection* adopted_ = nullptr;
     std::unique_ptr<erpdb::Connection> own_;
     std::vector<Dataset*> datasets_;
+    std::uint64_t sessionNumber_ = 0;
 };
 
 }  // namespace data

@@ -251,16 +251,23 @@ void Query::beginApply() {
     } else {
         c.savepoint(kApplySavepoint);
         applyOwnsTransaction_ = false;
+        tellSavepoint(Database::SavepointStep::Set);
     }
+}
+
+void Query::tellSavepoint(Database::SavepointStep step) {
+    if (database().onSavepoint) database().onSavepoint(step, kApplySavepoint);
 }
 
 void Query::endApply(bool success) {
     erpdb::Connection& c = database().connection();
     if (success) {
-        if (applyOwnsTransaction_)
+        if (applyOwnsTransaction_) {
             c.commit();
-        else
+        } else {
             c.releaseSavepoint(kApplySavepoint);
+            tellSavepoint(Database::SavepointStep::Release);
+        }
         return;
     }
     try {

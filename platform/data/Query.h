@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/Database.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Param.h"
 #include "platform/data/SqlText.h"
@@ -99,6 +100,7 @@ class Query : public Dataset {
     void connectionChanged() noexcept override;
 
   private:
+    void tellSavepoint(Database::SavepointStep step);
     class MasterLink;
     void sqlChanged();
     void bindParams(erpdb::Statement& statement);

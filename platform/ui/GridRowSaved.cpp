@@ -32,17 +32,13 @@ int GridTableView::rowOfBookmark(const data::Bookmark& bookmark) const {
 }
 
 // The dataset's active row as the row reader would have read it (its place left to the caller).
-RowSnapshot GridTableView::activeRowSnapshot(data::Dataset& dataset, const RowSnapshot* shown) {
+RowSnapshot GridTableView::activeRowSnapshot(data::Dataset& dataset) {
     RowSnapshot row;
     row.bookmark = dataset.bookmark();
     const std::vector<data::Field*>& fields = slotFields(dataset);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const data::Field* f = fields[i];
+    for (const data::Field* f : fields) {
         row.values.push_back(f == nullptr ? data::Variant::null() : f->value());
-        if (shown != nullptr && keepsText(f, shown->values[i], row.values.back()))
-            row.displayTexts.push_back(shown->displayTexts[i]);
-        else
-            row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
+        row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
     }
     return row;
 }
@@ -55,23 +51,22 @@ bool GridTableView::showsRow(const RowSnapshot& row) const {
 }
 
 void GridTableView::updateSavedRow(data::Dataset& dataset, int at) {
-    RowSnapshot fresh =
-        activeRowSnapshot(dataset, at < 0 ? nullptr : &rows_[static_cast<std::size_t>(at)]);
-    const bool shown = showsRow(fresh);
     if (at < 0) {
         // Its new values may let in a row the list left out (its detail key or a filtered text).
-        if (!shown) return;
+        RowSnapshot fresh = activeRowSnapshot(dataset);
+        if (!showsRow(fresh)) return;
         fresh.position = static_cast<std::size_t>(dataset.recNo() - 1);
         placeRow(std::move(fresh));
         return rowsRearranged();
     }
-    if (!shown) {
+    // The row shown takes the saved values where it stands: most are those it shows already.
+    RowSnapshot& row = rows_[static_cast<std::size_t>(at)];
+    showActiveValues(dataset, row, nullptr);
+    if (!showsRow(row)) {
         forgetRow(at);
         return rowsRearranged();
     }
-    fresh.position = rows_[static_cast<std::size_t>(at)].position;
-    const data::Bookmark saved = fresh.bookmark;
-    rows_[static_cast<std::size_t>(at)] = std::move(fresh);
+    const data::Bookmark saved = row.bookmark;
     if (isSorted()) {
         sortRows();
         if (rowOfBookmark(saved) != at) return rowsRearranged();  // a sort column moved it

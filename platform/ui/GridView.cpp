@@ -244,21 +244,24 @@ void GridTableView::refreshActiveRow(const data::Field* changed) {
     data::Dataset* ds = dataset();
     if (reading_ || ds == nullptr || !ds->isActive() || ds->isEmpty()) return;
     data::Bookmark b = ds->bookmark();
-    for (RowSnapshot& r : rows_) {
-        if (!(r.bookmark == b)) continue;
-        const std::vector<data::Field*>& fields = slotFields(*ds);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            data::Field* f = fields[i];
-            // One field changed: its cells, and those whose text may follow it (calculated and
-            // lookup fields, texts given by a handler); a form's edits write field by field.
-            if (changed != nullptr && f != changed && f != nullptr &&
-                f->kind() == data::FieldKind::Data && !f->onGetText)
-                continue;
-            data::Variant value = f == nullptr ? data::Variant::null() : f->value();
-            if (keepsText(f, r.values[i], value)) continue;
-            r.values[i] = std::move(value);
-            r.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
-        }
+    for (RowSnapshot& r : rows_)
+        if (r.bookmark == b) showActiveValues(*ds, r, changed);
+}
+
+void GridTableView::showActiveValues(data::Dataset& dataset, RowSnapshot& row,
+                                     const data::Field* changed) {
+    const std::vector<data::Field*>& fields = slotFields(dataset);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        data::Field* f = fields[i];
+        // One field changed: its cells, and those whose text may follow it (calculated and
+        // lookup fields, texts given by a handler); a form's edits write field by field.
+        if (changed != nullptr && f != changed && f != nullptr &&
+            f->kind() == data::FieldKind::Data && !f->onGetText)
+            continue;
+        data::Variant value = f == nullptr ? data::Variant::null() : f->value();
+        if (keepsText(f, row.values[i], value)) continue;
+        row.values[i] = std::move(value);
+        row.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
     }
 }
 

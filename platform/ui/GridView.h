@@ -413,8 +413,7 @@ class GridTableView : public Component {
     // ---- One saved row (GridRowSaved.cpp) ----
     void rowSaved(const data::RowChange& change);
     int rowOfBookmark(const data::Bookmark& bookmark) const;
-    // `shown`: the row as the list holds it, whose texts are kept for values that did not change.
-    RowSnapshot activeRowSnapshot(data::Dataset& dataset, const RowSnapshot* shown = nullptr);
+    RowSnapshot activeRowSnapshot(data::Dataset& dataset);
     bool showsRow(const RowSnapshot& row) const;
     void updateSavedRow(data::Dataset& dataset, int at);
     void insertSavedRow(data::Dataset& dataset);
@@ -425,6 +424,9 @@ class GridTableView : public Component {
     void rowsRearranged();
     // The active row's cells from its fields: all of them, or those of the one field changed.
     void refreshActiveRow(const data::Field* changed = nullptr);
+    // `row`'s cells from the dataset's active row, in place: all of them, or those of the one
+    // field changed; a cell keeps its text when keepsText says so.
+    void showActiveValues(data::Dataset& dataset, RowSnapshot& row, const data::Field* changed);
     // A cell showing `shown` keeps its text for `now`: a data field's text without a text handler
     // follows its value alone (an edit beginning, or a post, shows mostly the values shown
     // already).

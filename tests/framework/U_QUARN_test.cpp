@@ -116,6 +116,24 @@ TEST_F(FrameworkTest, LookupsBySingleKey) {
     EXPECT_FALSE(LogotipoEmpresa().has_value());
 }
 
+// The name is kept for the session it was read on: another session, or the first one taken
+// back, answers with its own user.
+TEST_F(FrameworkTest, TheUserIsThatOfTheSessionInUse) {
+    EXPECT_EQ(UsuarioAtual(), "TESTER");
+    erpdb::Database::createAccount(db.folder(), "OUTRO", "senha");
+    auto outra = erpdb::Connection::open(db.folder(), "OUTRO", "senha");
+    database.adopt(outra.get());
+    EXPECT_EQ(UsuarioAtual(), "OUTRO");
+    EXPECT_EQ(UsuarioAtual(), "OUTRO");
+    database.adopt(&conn());
+    EXPECT_EQ(UsuarioAtual(), "TESTER");
+    database.detach();
+    database.params().setValue("SERVER NAME", db.folder().string());
+    database.login("OUTRO", "senha");
+    EXPECT_EQ(UsuarioAtual(), "OUTRO");
+    database.close();
+}
+
 TEST_F(FrameworkTest, SequencesAndTheirMessage) {
     const double primeiro = ProximoSequencial(" QUARN.SQ_PREFERENCIA_USUARIO ");
     EXPECT_EQ(ProximoSequencial("QUARN.SQ_PREFERENCIA_USUARIO"), primeiro + 1);

@@ -319,6 +319,37 @@ TEST_F(Db, EachStatementIsShownWithItsBindsBeforeItRuns) {
                                                 "UPDATE ID=4 [4]"}));
 }
 
+TEST_F(Db, AnApplyInsideATransactionShowsItsSavepointAroundItsStatements) {
+    std::vector<std::string> vistos;
+    database.onStatement = [&](const erpdb::Statement& st) {
+        vistos.push_back(st.sql().substr(0, 6));
+    };
+    database.onSavepoint = [&](Database::SavepointStep passo, std::string_view nome) {
+        vistos.push_back((passo == Database::SavepointStep::Set ? "set " : "release ") +
+                         std::string(nome));
+    };
+    Query q;
+    UpdateSql upd;
+    cachedOrders(q, upd);
+    q.open();
+    q.append();
+    q.fieldByName("ID").setAsInteger(4);
+    q.post();
+    q.applyUpdates();  // its own transaction: no savepoint
+    q.commitUpdates();
+    database.startTransaction();
+    q.edit();
+    q.fieldByName("CLIENTE").setAsString("Novo");
+    q.post();
+    q.applyUpdates();
+    database.commit();
+    database.onStatement = nullptr;
+    database.onSavepoint = nullptr;
+    EXPECT_EQ(vistos, (std::vector<std::string>{"SELECT", "INSERT", "set quarn_data_apply",
+                                                "UPDATE", "release quarn_data_apply"}));
+    EXPECT_EQ(clientOf(4), "Novo");
+}
+
 TEST_F(Db, ApplyingAgainInTheSameTransactionWritesOnlyWhatChanged) {
     Query q;
     UpdateSql upd;
