@@ -79,7 +79,7 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas() {
                                "Executa o processo de atualização do estoque", 140)
                              .onClick(this, &TF_ConsultaEstoqueVendas::b_AtualizarEstoqueClick);
     B_DetalhePedido->onClick.bind(this, &TF_ConsultaEstoqueVendas::B_DetalhePedidoClick);
-    ToolButton3 = botao("ToolButton3", "", "", 8);
+    ToolButton3 = ui::add<ui::Bevel>(*this, "ToolButton3").parent(*ToolBar1).size(8, 26);
     B_Imprimir = botao("B_Imprimir", "&Imprimir", "Imprime Relatorio Estoque Vendas", 80)
                      .onClick(this, &TF_ConsultaEstoqueVendas::B_ImprimirClick);
     Localizar1 = ui::add<ui::MenuItem>(*this, "Localizar1")

@@ -98,7 +98,7 @@ class TF_ConsultaEstoqueVendas : public C_Consult_Form5::TF_Consult_Form5 {
     // ---- Components ----
     ui::SpeedButton* B_DetalhePedido = nullptr;
     ui::SpeedButton* b_AtualizarEstoque = nullptr;
-    ui::SpeedButton* ToolButton3 = nullptr;
+    ui::Bevel* ToolButton3 = nullptr;
     ui::SpeedButton* B_Imprimir = nullptr;
     ui::MenuItem* Localizar1 = nullptr;
     ui::MenuItem* DetalhesPedido1 = nullptr;

@@ -1,6 +1,7 @@
 // The stock query's report: the products the product grid shows, per family and line, with their
 // physical stock figures, in the preview window.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,8 @@ namespace U_ConsultaEstoqueVendas {
 namespace {
 
 constexpr const char* kCaixas = "000";
+// "Volumes" in 9-point Arial is 12.35 mm: wider than the blocked boxes' column (11.4 mm).
+constexpr double kLarguraVolumes = 12.4;
 constexpr const char* kPesos = "#,0.000;-#,0.000";
 
 print::Font fonte(double tamanho, bool negrito = false, bool italico = false) {
@@ -182,7 +185,9 @@ void TF_ConsultaEstoqueVendas::MontaCabecalhoRelatorio(double largura) {
     cabecalho.beforePrint = [this](print::Band& b) { ppHeaderBand2BeforePrint(b); };
 }
 
-// Each pair of figures under its caption, with volumes and weight side by side.
+// Each pair of figures under its caption, with volumes and weight side by side. "Volumes" ends
+// over its column's right edge where the column holds it; where it does not, its box starts at
+// the column's left edge and grows into the group, clear of the previous group's "Peso".
 void TF_ConsultaEstoqueVendas::MontaTitulosDasColunas(print::Band& cabecalho) {
     const struct {
         const char* legenda;
@@ -199,7 +204,8 @@ void TF_ConsultaEstoqueVendas::MontaTitulosDasColunas(print::Band& cabecalho) {
             texto(std::string("pp") + g.legenda, g.legenda, g.esquerda, 38.6, 0, fonte(9)));
         cabecalho.add(
             linha(g.caixas.esquerda, 42.3, g.peso.esquerda + g.peso.largura - g.caixas.esquerda));
-        cabecalho.add(texto("", "Volumes", g.caixas.esquerda, 42.9, g.caixas.largura, fonte(9),
+        cabecalho.add(texto("", "Volumes", g.caixas.esquerda, 42.9,
+                            std::max(g.caixas.largura, kLarguraVolumes), fonte(9),
                             print::Alignment::Right));
         cabecalho.add(texto("", "Peso", g.peso.esquerda, 42.9, g.peso.largura, fonte(9),
                             print::Alignment::Right));

@@ -16,6 +16,7 @@ TF_RelatorioExportar::TF_RelatorioExportar() {
     caminho = ui::add<ui::Edit>(*this, "caminho").parent(*this).tabStop(true);
     b_arquivo = ui::add<ui::SpeedButton>(*this, "b_arquivo")
                     .parent(*this)
+                    .glyph(ui::Glyph::Open)
                     .onClick(this, &TF_RelatorioExportar::b_arquivoClick);
     ui::add<ui::Label>(*this, "Label2").parent(*this).caption("Formato");
     cxComboFormaExportar = ui::add<ui::ComboBox>(*this, "cxComboFormaExportar")

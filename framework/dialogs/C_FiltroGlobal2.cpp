@@ -205,10 +205,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2() {
     DBNavigator1Insert = ui::add<ui::SpeedButton>(*this, "DBNavigator1Insert")
                              .parent(*DBNavigator1)
                              .hint("Insert")
+                             .glyph(ui::Glyph::Add)
                              .onClick(this, &TF_FiltroGlobal2::NavegadorInsereClick);
     DBNavigator1Delete = ui::add<ui::SpeedButton>(*this, "DBNavigator1Delete")
                              .parent(*DBNavigator1)
                              .hint("Delete")
+                             .glyph(ui::Glyph::Remove)
                              .onClick(this, &TF_FiltroGlobal2::NavegadorExcluiClick);
 
     DBCtrlGrid1 = ui::add<TDBCtrlGrid>(*this, "DBCtrlGrid1").parent(*this);

@@ -68,18 +68,22 @@ TF_Preview::TF_Preview() {
     SpeedButton3 = ui::add<ui::SpeedButton>(*this, "SpeedButton3")
                        .parent(barra)
                        .hint("Primeira página")
+                       .glyph(ui::Glyph::First)
                        .onClick(this, &TF_Preview::SpeedButton3Click);
     SpeedButton4 = ui::add<ui::SpeedButton>(*this, "SpeedButton4")
                        .parent(barra)
                        .hint("Página anterior")
+                       .glyph(ui::Glyph::Prior)
                        .onClick(this, &TF_Preview::SpeedButton4Click);
     SpeedButton5 = ui::add<ui::SpeedButton>(*this, "SpeedButton5")
                        .parent(barra)
                        .hint("Próxima página")
+                       .glyph(ui::Glyph::Next)
                        .onClick(this, &TF_Preview::SpeedButton5Click);
     SpeedButton6 = ui::add<ui::SpeedButton>(*this, "SpeedButton6")
                        .parent(barra)
                        .hint("Última página")
+                       .glyph(ui::Glyph::Last)
                        .onClick(this, &TF_Preview::SpeedButton6Click);
     ui::add<ui::Label>(*this, "Label1").parent(barra).caption("Paginação");
     NumEdit1 =

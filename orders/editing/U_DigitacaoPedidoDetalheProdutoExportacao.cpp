@@ -49,7 +49,10 @@ TF_DigitacaoPedidoDetalheProdutoExportacao::TF_DigitacaoPedidoDetalheProdutoExpo
     };
     rotulo("lbNotaEntrada", "Chave Nota de Entrada");
     edtNotaEntrada = edit("edtNotaEntrada", "SEQUENCIAL_NOTA_ENTRADA");
-    btnNE = ui::add<ui::SpeedButton>(*this, "btnNE").parent(*this).size(23, 22);
+    btnNE = ui::add<ui::SpeedButton>(*this, "btnNE")
+                .parent(*this)
+                .size(23, 22)
+                .glyph(ui::Glyph::Search);
     rotulo("lbNumeroRE", "Número R.E.");
     edtNumeroRE = edit("edtNumeroRE", "NUMERO_RE");
     rotulo("lbQuantidadeExportada", "Quantidade Exportada");

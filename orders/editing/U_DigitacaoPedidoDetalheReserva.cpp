@@ -28,10 +28,12 @@ TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(
     pnlBotoes = ui::add<ui::Panel>(*this, "pnlBotoes").parent(*this).align(ui::Align::Bottom);
     b_SelecionarTodos = ui::add<ui::SpeedButton>(*this, "b_SelecionarTodos")
                             .parent(*pnlBotoes)
-                            .hint("Selecionar Todos");
+                            .hint("Selecionar Todos")
+                            .glyph(ui::Glyph::SelectAll);
     b_DesmarcarTodos = ui::add<ui::SpeedButton>(*this, "b_DesmarcarTodos")
                            .parent(*pnlBotoes)
-                           .hint("Desmarcar Todos");
+                           .hint("Desmarcar Todos")
+                           .glyph(ui::Glyph::UnselectAll);
     cxGridSelecao =
         ui::add<ui::Grid>(*this, "cxGridSelecao").parent(*this).align(ui::Align::Client);
     cxGridSelecaoView = ui::add<ui::GridTableView>(*this, "cxGridSelecaoView");

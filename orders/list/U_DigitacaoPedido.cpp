@@ -191,6 +191,7 @@ void TF_DigitacaoPedido::MontaFormulario() {
                   .parent(*pn)
                   .bounds(0, 0, 26, 26)
                   .hint(legenda)
+                  .glyph(ui::Glyph::Search)
                   .onClick(this, clique);
         lb = ui::add<ui::Label>(*this, nomeRotulo).parent(*pn).bounds(32, 5, 440, 18).caption("");
     };

@@ -42,8 +42,7 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(U_DigitacaoPedido::TF_Digitacao
     Q_Empresa.setDatabaseName(U_QUARN::kDataBase);
     Q_Empresa.sql().setText(SqlPedido::EmpresasDestino);
     // The tool bar's row, as the show step lines it up: the spacer, "Confirmar" and "Sair".
-    ToolButton1 =
-        ui::add<ui::SpeedButton>(*this, "ToolButton1").parent(*ToolBar1).bounds(0, 2, 8, 26);
+    ToolButton1 = ui::add<ui::Bevel>(*this, "ToolButton1").parent(*ToolBar1).bounds(0, 2, 8, 26);
     B_Confirmar = ui::add<ui::SpeedButton>(*this, "B_Confirmar")
                       .parent(*ToolBar1)
                       .caption("&Confirmar")

@@ -25,7 +25,7 @@ class TF_DigitacaoPedidoMover : public C_Form5::TF_Single_Form5 {
 
     data::Query Q_Empresa;
     data::DataSource DS_Empresa{&Q_Empresa};
-    ui::SpeedButton* ToolButton1 = nullptr;
+    ui::Bevel* ToolButton1 = nullptr;
     ui::SpeedButton* B_Confirmar = nullptr;
     ui::GroupBox* gbOrigem = nullptr;
     ui::Label* txtEmpresa = nullptr;

@@ -190,6 +190,7 @@ void TF_AdicionaPedidoRomaneio::MontaFiltros() {
     B_Filtrar = ui::add<ui::SpeedButton>(*this, "B_Filtrar")
                     .parent(*pnlFiltros)
                     .bounds(302, 22, 25, 25)
+                    .glyph(ui::Glyph::Search)
                     .onClick(this, &TF_AdicionaPedidoRomaneio::B_FiltrarClick);
     lblObservacoes = ui::add<ui::Label>(*this, "lblObservacoes")
                          .parent(*pnlFiltros)
@@ -216,8 +217,10 @@ void TF_AdicionaPedidoRomaneio::MontaBotoes() {
     b_Remove = botao("b_Remove", "<", *pnlBotoes, 200);
     b_Remove->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_RemoveClick);
     b_Sobe = botao("b_Sobe", "", *pnlSetas, 100);
+    b_Sobe->setGlyph(ui::Glyph::ArrowUp);
     b_Sobe->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_SobeClick);
     b_Desce = botao("b_Desce", "", *pnlSetas, 140);
+    b_Desce->setGlyph(ui::Glyph::ArrowDown);
     b_Desce->onClick.bind(this, &TF_AdicionaPedidoRomaneio::b_DesceClick);
 }
 

@@ -33,6 +33,7 @@ TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio() {
     NumEdit1->setShowSeparator(true);
     SpeedButton1 = ui::add<ui::SpeedButton>(*this, "SpeedButton1")
                        .parent(*this)
+                       .glyph(ui::Glyph::Search)
                        .onClick(this, &TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click);
     onShow.bind(this, &TF_DigitacaoPedidoSelecionaRomaneio::FormShow);
 }

@@ -39,7 +39,7 @@ TCF_LiberacaoPreco::TCF_LiberacaoPreco() {
     DBGrid1 = ui::add<ui::DBGrid>(*this, "DBGrid1").parent(*this).align(ui::Align::Client);
     DBGrid1->setDataSource(&DS_MainTable);
     DBGrid1->setReadOnly(true);
-    DBGrid1->addColumn("Data", "Data");
+    DBGrid1->addColumn("Data", "Data", 80);
     DBGrid1->addColumn("Cliente", "Cliente", 200);
     DBGrid1->addColumn("Produto", "Produto", 200);
     DBGrid1->addColumn("Preço Anterior", "Anterior");

@@ -19,7 +19,10 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe() {
                         ui::SpeedButton*& b, const char* dica, const char* texto, ui::DBText*& t) {
         rotulo(*this, *Panel1, std::string("lbl") + edit, legenda);
         e = ui::add<ui::DBEdit>(*this, edit).parent(*Panel1);
-        b = ui::add<ui::SpeedButton>(*this, botao).parent(*Panel1).hint(dica);
+        b = ui::add<ui::SpeedButton>(*this, botao)
+                .parent(*Panel1)
+                .hint(dica)
+                .glyph(ui::Glyph::Search);
         t = ui::add<ui::DBText>(*this, texto).parent(*Panel1);
     };
     chave("Representante", "DBEdit3", DBEdit3, "SpeedButton2", SpeedButton2,

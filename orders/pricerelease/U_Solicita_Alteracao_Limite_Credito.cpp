@@ -84,6 +84,7 @@ void TF_Solicita_Alteracao_Limite_Credito::MontaTela() {
     B_ClienteSolicitaLimite =
         ui::add<ui::SpeedButton>(*this, "B_ClienteSolicitaLimite")
             .parent(*pnlFiltro)
+            .glyph(ui::Glyph::Search)
             .onClick(this, &TF_Solicita_Alteracao_Limite_Credito::B_ClienteSolicitaLimiteClick);
     lblCliente = ui::add<ui::Label>(*this, "lblCliente").parent(*pnlFiltro).caption("< Todos >");
 

@@ -66,6 +66,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::MontaTela() {
     B_ProcuraCliente =
         ui::add<ui::SpeedButton>(*this, "B_ProcuraCliente")
             .parent(topo)
+            .glyph(ui::Glyph::Search)
             .onClick(this, &TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_ProcuraClienteClick);
     LBL_CNPJ = ui::add<ui::Label>(*this, "LBL_CNPJ").parent(topo).caption("CNPJ ");
     DBT_CNPJ = texto(topo, "DBT_CNPJ", ds, "CGC");

@@ -18,6 +18,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 
 namespace ui {
@@ -57,6 +58,10 @@ class Builder {
     Builder& size(int width, int height) requires std::is_base_of_v<Control, T> {
         c_.setWidth(width);
         c_.setHeight(height);
+        return *this;
+    }
+    Builder& glyph(Glyph g) requires std::is_base_of_v<SpeedButton, T> {
+        c_.setGlyph(g);
         return *this;
     }
     Builder& align(Align a) requires std::is_base_of_v<Control, T> {

@@ -95,6 +95,7 @@ void Control::setBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
+    placed_ = true;
     notifyChange(*this, Change::Property);
 }
 

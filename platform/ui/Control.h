@@ -109,8 +109,11 @@ class Control : public Component {
     int width() const { return width_; }
     int height() const { return height_; }
     void setBounds(int left, int top, int width, int height);
-    void setLeft(int v) { left_ = v, changed(); }
-    void setTop(int v) { top_ = v, changed(); }
+    void setLeft(int v) { left_ = v, placed_ = true, changed(); }
+    void setTop(int v) { top_ = v, placed_ = true, changed(); }
+    // Whether the control was given a position (by its design or by code), 0,0 included; a
+    // control never placed, even one given its size, flows in its parent's rows.
+    bool hasPlace() const { return placed_; }
     void setWidth(int v) { width_ = v, changed(); }
     void setHeight(int v) { height_ = v, changed(); }
     Align align() const { return align_; }
@@ -214,6 +217,7 @@ class Control : public Component {
     int top_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool placed_ = false;
     Align align_ = Align::None;
     Anchors anchors_;
     Font font_;

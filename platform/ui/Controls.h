@@ -11,15 +11,36 @@
 
 namespace ui {
 
+// The picture a button shows beside (or instead of) its caption, by what it means.
+enum class Glyph {
+    None,
+    Search,
+    Open,  // a file or folder
+    ArrowUp,
+    ArrowDown,
+    First,
+    Prior,
+    Next,
+    Last,
+    Add,
+    Remove,
+    SelectAll,
+    UnselectAll,
+    InvertSelection,
+};
+
 // TSpeedButton: a tool-bar button; never takes the focus.
 class SpeedButton : public Control {
   public:
     const ClassInfo& classInfo() const override;
     bool isFlat() const { return flat_; }
     void setFlat(bool f) { flat_ = f; }
+    Glyph glyph() const { return glyph_; }
+    void setGlyph(Glyph g) { glyph_ = g, changed(); }
 
   private:
     bool flat_ = true;
+    Glyph glyph_ = Glyph::None;
 };
 
 // TButton: a push button. Clicking sets the form's modal result to the button's (also None, as

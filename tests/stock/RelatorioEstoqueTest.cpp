@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "framework/dialogs/U_Preview.h"
 #include "platform/print/PdfWriter.h"
@@ -19,11 +23,13 @@ namespace {
 
 using U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas;
 
-// The text pdftotext reads from the file, one line per printed line (the layout kept).
-std::string pdfTexto(const std::filesystem::path& arquivo) {
+// The text pdftotext reads from the file: with "-layout" one line per printed line (the layout
+// kept), with "-bbox-layout" each word with its box (points from the page's top left corner).
+std::string pdfTexto(const std::filesystem::path& arquivo, const char* modo = "-layout") {
     std::string saida;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-        popen(("pdftotext -layout '" + arquivo.string() + "' -").c_str(), "r"), pclose);
+        popen(("pdftotext " + std::string(modo) + " '" + arquivo.string() + "' -").c_str(), "r"),
+        pclose);
     if (!pipe) return saida;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe.get())) saida += buffer;
@@ -53,6 +59,22 @@ std::string linhaCom(const std::string& texto, const std::string& inicio) {
     return dobrado.substr(comeco, dobrado.find('\n', pos) - comeco);
 }
 
+struct Palavra {
+    std::string texto;
+    double esquerda, topo, direita;
+};
+
+// The words of the first page that pdftotext -bbox-layout found, in reading order.
+std::vector<Palavra> palavras(const std::string& caixas) {
+    static const std::regex kPalavra(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="[-\d.]+">([^<]*)</word>)re");
+    std::vector<Palavra> lidas;
+    const std::string primeira = caixas.substr(0, caixas.find("</page>"));
+    for (std::sregex_iterator i(primeira.begin(), primeira.end(), kPalavra), fim; i != fim; ++i)
+        lidas.push_back({(*i)[4], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
+    return lidas;
+}
+
 class RelatorioTest : public stock::testing::EstoqueTest {
   protected:
     TF_ConsultaEstoqueVendas& abre() {
@@ -60,16 +82,17 @@ class RelatorioTest : public stock::testing::EstoqueTest {
         user.act(nullptr, [&] { f.show(); });
         return f;
     }
-    // Prints through `clique` and returns the PDF's text; checks the header's check box on the way.
+    // Prints through `clique` and returns the PDF's text read in `modo`; checks the header's check
+    // box on the way.
     std::string imprime(TF_ConsultaEstoqueVendas& f, const std::function<void()>& clique,
-                        bool marcado) {
+                        bool marcado, const char* modo = "-layout") {
         std::string texto;
         user.expectModal("F_Preview", [&](ui::Form& form) {
             auto& preview = static_cast<U_Preview::TF_Preview&>(form);
             EXPECT_EQ(f.ppLayout.pageHeader.find("chkDescProdDiaRel")->checked, marcado);
             const std::filesystem::path pdf = std::filesystem::path(db.folder()) / "relatorio.pdf";
             print::writePdf(preview.ppViewer1.document(), pdf);
-            texto = pdfTexto(pdf);
+            texto = pdfTexto(pdf, modo);
             user.click(*preview.B_Sair);
         });
         clique();
@@ -121,6 +144,32 @@ TEST_F(RelatorioTest, AProductInTwoCompaniesPrintsTwoLinesFromTheMenu) {
         << texto;
     EXPECT_EQ(linhaCom(texto, "Total Linha"),
               "Total Linha 480 1.300,500 020 24,000 020 24,000 010 12,000 450 1.264,500");
+}
+
+// Under each group heading its two sub-headings, read back from the paper: "Volumes" and "Peso" by
+// turns, each whole (one word) and clear of the next one, "Volumes" of "Bloqueado" included,
+// which is wider than its column of figures.
+TEST_F(RelatorioTest, TheSubHeadingsStandWholeAndApart) {
+    TF_ConsultaEstoqueVendas& f = abre();
+    const std::vector<Palavra> lidas = palavras(imprime(
+        f, [&] { user.click(*f.B_Imprimir); }, false, "-bbox-layout"));
+    const auto volumes = std::find_if(lidas.begin(), lidas.end(),
+                                      [](const Palavra& p) { return p.texto == "Volumes"; });
+    ASSERT_NE(volumes, lidas.end());
+    std::vector<Palavra> linha;
+    for (const Palavra& p : lidas)
+        if (std::abs(p.topo - volumes->topo) < 2) linha.push_back(p);
+    std::sort(linha.begin(), linha.end(),
+              [](const Palavra& a, const Palavra& b) { return a.esquerda < b.esquerda; });
+    ASSERT_EQ(linha.size(), 10u);
+    constexpr double kFolga = 1.0;  // points
+    for (std::size_t i = 0; i < linha.size(); ++i) {
+        EXPECT_EQ(linha[i].texto, i % 2 == 0 ? "Volumes" : "Peso") << i;
+        if (i > 0) {
+            EXPECT_GE(linha[i].esquerda - linha[i - 1].direita, kFolga)
+                << linha[i - 1].texto << " then " << linha[i].texto << " at " << linha[i].esquerda;
+        }
+    }
 }
 
 }  // namespace

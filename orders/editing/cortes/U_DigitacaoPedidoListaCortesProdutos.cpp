@@ -96,16 +96,19 @@ void TF_DigitacaoPedidoListaCortesProdutos::MontaPendentes() {
         ui::add<ui::SpeedButton>(*this, "btnSelecionarTodos")
             .parent(*pnlBotoes)
             .hint("Selecionar Todos")
+            .glyph(ui::Glyph::SelectAll)
             .onClick(this, &TF_DigitacaoPedidoListaCortesProdutos::btnSelecionarTodosClick);
     btnDesmarcarTodos =
         ui::add<ui::SpeedButton>(*this, "btnDesmarcarTodos")
             .parent(*pnlBotoes)
             .hint("Desmarcar Todos")
+            .glyph(ui::Glyph::UnselectAll)
             .onClick(this, &TF_DigitacaoPedidoListaCortesProdutos::btnDesmarcarTodosClick);
     btnInverterSelecao =
         ui::add<ui::SpeedButton>(*this, "btnInverterSelecao")
             .parent(*pnlBotoes)
             .hint("Inverter Seleção")
+            .glyph(ui::Glyph::InvertSelection)
             .onClick(this, &TF_DigitacaoPedidoListaCortesProdutos::btnInverterSelecaoClick);
 
     cxGridPendentes =

@@ -2,9 +2,14 @@
 // boxes) and radio buttons. A click goes to the model's button, which does what its kind does.
 
 #include <QCheckBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
+#include <functional>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -46,8 +51,88 @@ QWidget* makeTool(Control&, QWidget* parent, FormView&) {
     return button;
 }
 
+constexpr int kGlyphSize = 16;
+
+// A small picture drawn by `draw` with a pen of the button's text colour.
+QIcon drawnIcon(const QWidget& button, const std::function<void(QPainter&)>& draw) {
+    QPixmap picture(kGlyphSize, kGlyphSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(
+        QPen(button.palette().color(QPalette::ButtonText), 2, Qt::SolidLine, Qt::RoundCap));
+    draw(painter);
+    return QIcon(picture);
+}
+
+// The style's own check box, in the state given, for the buttons that mark rows.
+QIcon checkBoxIcon(const QWidget& button, QStyle::StateFlag state) {
+    QPixmap picture(kGlyphSize, kGlyphSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(1, 1, kGlyphSize - 2, kGlyphSize - 2);
+    option.state = QStyle::State_Enabled | state;
+    button.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, &button);
+    return QIcon(picture);
+}
+
+QIcon glyphIcon(Glyph glyph, const QWidget& button) {
+    const QStyle& style = *button.style();
+    auto standard = [&](QStyle::StandardPixmap p) {
+        return style.standardIcon(p, nullptr, &button);
+    };
+    switch (glyph) {
+        case Glyph::Search:  // a magnifying glass
+            return drawnIcon(button, [](QPainter& p) {
+                p.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+                p.drawLine(QPointF(10, 10), QPointF(14, 14));
+            });
+        case Glyph::Add:
+            return drawnIcon(button, [](QPainter& p) {
+                p.drawLine(QPointF(3, 8), QPointF(13, 8));
+                p.drawLine(QPointF(8, 3), QPointF(8, 13));
+            });
+        case Glyph::Remove:
+            return drawnIcon(button,
+                             [](QPainter& p) { p.drawLine(QPointF(3, 8), QPointF(13, 8)); });
+        case Glyph::Open:
+            return standard(QStyle::SP_DirOpenIcon);
+        case Glyph::ArrowUp:
+            return standard(QStyle::SP_ArrowUp);
+        case Glyph::ArrowDown:
+            return standard(QStyle::SP_ArrowDown);
+        case Glyph::First:
+            return standard(QStyle::SP_MediaSkipBackward);
+        case Glyph::Prior:
+            return standard(QStyle::SP_ArrowLeft);
+        case Glyph::Next:
+            return standard(QStyle::SP_ArrowRight);
+        case Glyph::Last:
+            return standard(QStyle::SP_MediaSkipForward);
+        case Glyph::SelectAll:
+            return checkBoxIcon(button, QStyle::State_On);
+        case Glyph::UnselectAll:
+            return checkBoxIcon(button, QStyle::State_Off);
+        case Glyph::InvertSelection:
+            return checkBoxIcon(button, QStyle::State_NoChange);
+        case Glyph::None:
+            break;
+    }
+    return {};
+}
+
+// A speed button shows its glyph beside its caption, or alone when it has none.
 void syncTool(Control& c, QWidget& w, FormView&) {
-    static_cast<QToolButton&>(w).setText(caption(c));
+    auto& button = static_cast<QToolButton&>(w);
+    button.setText(caption(c));
+    const auto* speed = dynamic_cast<const SpeedButton*>(&c);
+    const Glyph glyph = speed != nullptr ? speed->glyph() : Glyph::None;
+    if (glyph != Glyph::None || !button.icon().isNull()) button.setIcon(glyphIcon(glyph, button));
+    button.setToolButtonStyle(glyph == Glyph::None      ? Qt::ToolButtonTextOnly
+                              : button.text().isEmpty() ? Qt::ToolButtonIconOnly
+                                                        : Qt::ToolButtonTextBesideIcon);
 }
 
 QWidget* makeCheck(Control&, QWidget* parent, FormView&) {

@@ -306,10 +306,10 @@ constexpr QMargins kFlowMargins(kGap, kGap, kGap, kGap);
 // Wider and deeper than any screen: the room in which a container's needs are measured.
 constexpr int kUnbounded = 1 << 20;
 
-// A control the model gave a place; the others flow (their sizes may still be the model's: a
-// toolbar's buttons given only their size line up in a row).
+// A control the model gave a place, at 0,0 too; the others flow (their sizes may still be the
+// model's: a toolbar's buttons given only their size line up in a row).
 bool placed(const Control& c) {
-    return c.left() != 0 || c.top() != 0;
+    return c.hasPlace();
 }
 
 // A label that sizes itself to its caption grows to it (to the left when it is right-aligned).

@@ -434,6 +434,10 @@ int GridModel::columnWidth(int section) const {
     return dbGrid_->column(dbColumns_.at(static_cast<std::size_t>(section))).width();
 }
 
+bool GridModel::columnsShareWidth() const {
+    return view() != nullptr && view()->columnAutoWidth();
+}
+
 std::vector<QString> GridModel::footerTexts() const {
     std::vector<QString> texts;
     GridTableView* v = view();

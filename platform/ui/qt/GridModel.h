@@ -81,6 +81,9 @@ class GridModel final : public QAbstractTableModel {
     void doubleClicked(int row, int section);
     // The width the model gives the visible column `section`.
     int columnWidth(int section) const;
+    // Whether the view's columns share the grid's width (in proportion to their widths) rather
+    // than keep their own.
+    bool columnsShareWidth() const;
     // The footer text of each visible column (empty when the view shows no footer).
     std::vector<QString> footerTexts() const;
     // The bands of a banded view over the visible columns, in order (empty for other grids and

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 #include <utility>
 
 #include "platform/ui/DBGrid.h"
@@ -83,6 +84,43 @@ class DoubleClickWatch final : public QObject {
     FormView& view_;
 };
 
+// The columns take the model's widths; columns that share the grid's width take its room in
+// proportion to them (the expand buttons keep theirs), rounded so that they fill it exactly.
+void setColumnWidths(const GridModel& model, QTableView& table) {
+    const int columns = model.columnCount();
+    const int lead = model.hasExpander() ? 1 : 0;
+    int designed = 0;
+    for (int i = lead; i < columns; ++i) designed += model.columnWidth(i);
+    const int room = table.viewport()->width() - lead * GridModel::kExpanderWidth;
+    const bool share = model.columnsShareWidth() && designed > 0 && room > 0;
+    int designedSoFar = 0, givenSoFar = 0;
+    for (int i = 0; i < columns; ++i) {
+        int width = model.columnWidth(i);
+        if (share && i >= lead) {
+            designedSoFar += width;
+            const int end = static_cast<int>(std::lround(1.0 * designedSoFar * room / designed));
+            width = end - std::exchange(givenSoFar, end);
+        }
+        table.setColumnWidth(i, width);
+    }
+}
+
+// Columns that share the grid's width follow it as the grid is resized.
+class ColumnWidthWatch final : public QObject {
+  public:
+    ColumnWidthWatch(QTableView& table, GridModel& model)
+        : QObject(&table), table_(table), model_(model) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && model_.columnsShareWidth())
+            setColumnWidths(model_, table_);
+        return false;
+    }
+
+  private:
+    QTableView& table_;
+    GridModel& model_;
+};
+
 void connectGrid(Control& c, QWidget& box, FormView& view) {
     FormView::GridParts& parts = *view.gridParts(c);
     GridModel* model = parts.model;
@@ -91,6 +129,7 @@ void connectGrid(Control& c, QWidget& box, FormView& view) {
             model->clickCell(i.row(), i.column(), view.takeMarkClick()), view.act(nullptr, [] {});
     });
     parts.table->viewport()->installEventFilter(new DoubleClickWatch(*parts.table, *model, view));
+    parts.table->viewport()->installEventFilter(new ColumnWidthWatch(*parts.table, *model));
     QObject::connect(
         parts.table->horizontalHeader(), &QHeaderView::sectionClicked, &box,
         [&view, model](int section) { view.act(nullptr, [&] { model->headerClicked(section); }); });
@@ -101,7 +140,7 @@ void syncGrid(Control& c, QWidget&, FormView& view) {
 }
 
 // A group row's caption runs across the columns, a detail line across all but the expand
-// buttons'; the columns take the model's widths and the bands their captions.
+// buttons'; the columns take their widths and the bands their captions.
 void showRows(FormView::GridParts& parts) {
     parts.table->clearSpans();
     const int columns = parts.model->columnCount();
@@ -111,8 +150,7 @@ void showRows(FormView::GridParts& parts) {
     if (columns > 2) {
         for (int row : parts.model->detailLineRows()) parts.table->setSpan(row, 1, 1, columns - 1);
     }
-    for (int i = 0; i < parts.model->columnCount(); ++i)
-        parts.table->setColumnWidth(i, parts.model->columnWidth(i));
+    setColumnWidths(*parts.model, *parts.table);
     std::vector<ColumnStrip::Cell> bands;
     for (const GridModel::BandSpan& band : parts.model->bands())
         bands.push_back({band.caption, band.firstSection, band.sectionCount});

@@ -1,8 +1,8 @@
 // Every form the two libraries create, in a window (offscreen) at the size it opens with, as it
 // is designed (created on the demo data; the window built from the form before any show handler
-// runs): no visible control lies outside its parent, no two siblings lie over each other and no
-// caption is cut. The forms that need another form to exist are created under it, as the
-// screens create them.
+// runs) and again once its show handlers ran: no visible control lies outside its parent, no two
+// siblings lie over each other, no caption is cut and no button is empty. The forms that need
+// another form to exist are created under it, as the screens create them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,10 +61,12 @@ namespace {
 
 class FormGeometry;
 
-// A form of the libraries and how a screen creates it.
+// A form of the libraries and how a screen creates it; whether its show handlers run without
+// the set-up of the screen that opens it (the caller's rows, query or search text).
 struct Tela {
     std::string nome;
     std::function<ui::Form&(FormGeometry&)> cria;
+    bool mostraSozinha = true;
 };
 
 void PrintTo(const Tela& tela, std::ostream* os) {
@@ -129,7 +131,8 @@ std::vector<Tela> telas() {
         {"F_ProcessarContabilizacaoInconsistencia",
          simples<U_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia>(
              "F_ProcessarContabilizacaoInconsistencia")},
-        {"F_PesquisaGlobal", simples<C_PesquisaGlobal::TF_PesquisaGlobal>("F_PesquisaGlobal")},
+        {"F_PesquisaGlobal", simples<C_PesquisaGlobal::TF_PesquisaGlobal>("F_PesquisaGlobal"),
+         false},
         {"F_PesquisaGlobal2", simples<C_PesquisaGlobal2::TF_PesquisaGlobal2>("F_PesquisaGlobal2")},
         {"F_PesquisaGlobal5",
          [](FormGeometry&) -> ui::Form& { return *C_PesquisaGlobal5::F_PesquisaGlobal5; }},
@@ -166,11 +169,13 @@ std::vector<Tela> telas() {
         {"F_DigitacaoPedidoParametroRelatorio",
          simples<U_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio>(
              "F_DigitacaoPedidoParametroRelatorio")},
-        {"F_AdicionaPedidoRomaneio", simples<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio>(
-                                         "F_AdicionaPedidoRomaneio")},
+        {"F_AdicionaPedidoRomaneio",
+         simples<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio>("F_AdicionaPedidoRomaneio"),
+         false},
         {"F_AdicionaPedidoRomaneioCarregamento",
          simples<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneioCarregamento>(
-             "F_AdicionaPedidoRomaneioCarregamento")},
+             "F_AdicionaPedidoRomaneioCarregamento"),
+         false},
         {"F_DigitacaoPedidoSelecionaRomaneio",
          simples<U_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio>(
              "F_DigitacaoPedidoSelecionaRomaneio")},
@@ -179,7 +184,8 @@ std::vector<Tela> telas() {
          [](FormGeometry& t) -> ui::Form& {
              return t.criadoPor<U_LiberacaoPreco::TF_LiberacaoPreco>("F_LiberacaoPreco",
                                                                      "F_LiberacaoPrecoDetalhe");
-         }},
+         },
+         false},
         {"F_LiberacaoPrecoProduto",
          simples<U_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto>("F_LiberacaoPrecoProduto")},
         {"F_LiberacaoPrecoProdutoPadrao",
@@ -194,9 +200,12 @@ std::vector<Tela> telas() {
                  U_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito>(
                  "F_Solicita_Alteracao_Limite_Credito",
                  "F_Solicita_Alteracao_Limite_Credito_Detalhe");
-         }},
-        {"F_DigitacaoPedidoDetalhe", [](FormGeometry& t) -> ui::Form& { return t.pedido(); }},
-        {"F_DigitacaoPedidoDetalheProduto", [](FormGeometry& t) -> ui::Form& { return t.item(); }},
+         },
+         false},
+        {"F_DigitacaoPedidoDetalhe", [](FormGeometry& t) -> ui::Form& { return t.pedido(); },
+         false},
+        {"F_DigitacaoPedidoDetalheProduto", [](FormGeometry& t) -> ui::Form& { return t.item(); },
+         false},
         {"F_HistoricoTransacaoPagamento",
          simples<U_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento>(
              "F_HistoricoTransacaoPagamento")},
@@ -205,12 +214,14 @@ std::vector<Tela> telas() {
              return ui::createForm<
                  U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
                  t.pedido(), "F_DigitacaoPedidoListaCortesProdutos", t.pedido());
-         }},
+         },
+         false},
         {"F_DigitacaoPedidoCorteProduto",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<U_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto>(
                  t.pedido(), "F_DigitacaoPedidoCorteProduto", t.pedido());
-         }},
+         },
+         false},
         {"F_DigitacaoPedidoDetalheReservaCaixa",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<
@@ -229,21 +240,24 @@ std::vector<Tela> telas() {
                                        TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
                  t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", t.fonte,
                  [] { return false; });
-         }},
+         },
+         false},
         {"F_DigitacaoPedidoDetalheProdutoExportacao",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<U_DigitacaoPedidoDetalheProdutoExportacao::
                                        TF_DigitacaoPedidoDetalheProdutoExportacao>(
                  t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoExportacao", t.fonte,
                  [] { return std::string("1001"); }, [] { return 0.0; });
-         }},
+         },
+         false},
         {"F_ConsultaEstoqueVendas",
          simples<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>("F_ConsultaEstoqueVendas")},
         {"F_ConsultaPedidosDetalheCliente",
          simples<U_ConsultaPedidosDetalheCliente::TF_ConsultaPedidosDetalheCliente>(
              "F_ConsultaPedidosDetalheCliente")},
         {"F_PesquisaGlobal5Report",
-         simples<C_PesquisaGlobal5Report::TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report")},
+         simples<C_PesquisaGlobal5Report::TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report"),
+         false},
     };
 }
 
@@ -251,6 +265,23 @@ TEST_P(FormGeometry, AtItsOpeningSizeEveryControlShowsInFull) {
     ui::Form& form = GetParam().cria(*this);
     ui::qt::FormView view(form, [] {});
     view.showWindow(false);
+    ui::qt::testing::settle();
+    const std::vector<std::string> faults = ui::qt::testing::geometryFaults(view);
+    EXPECT_TRUE(faults.empty()) << form.name() << " at " << view.window()->width() << "x"
+                                << view.window()->height() << ":\n"
+                                << ::testing::PrintToString(faults);
+}
+
+// The show handlers place and show controls of their own (a tool bar lined up from its left
+// edge, panels shown for the data): after them the window still shows everything in full.
+TEST_P(FormGeometry, AfterItsShowHandlersEveryControlShowsInFull) {
+    if (!GetParam().mostraSozinha)
+        GTEST_SKIP()
+            << "its show handlers need the screen that opens it (the window tests run them)";
+    ui::Form& form = GetParam().cria(*this);
+    ui::qt::FormView view(form, [] {});
+    view.showWindow(false);
+    form.show();
     ui::qt::testing::settle();
     const std::vector<std::string> faults = ui::qt::testing::geometryFaults(view);
     EXPECT_TRUE(faults.empty()) << form.name() << " at " << view.window()->width() << "x"

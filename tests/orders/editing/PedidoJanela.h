@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QTabWidget>
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -135,6 +137,18 @@ class PedidoNaJanela : public DemoOrderTest {
         for (const std::string& falta : ui::qt::testing::geometryFaults(*view))
             faltas += falta + "\n";
         EXPECT_EQ(faltas, "");
+    }
+
+    // The clerk reopens the newest order from the list with a double click on its row; `noPedido`
+    // works in the order form and ends it. Every scripted answer was taken, and each question of
+    // the reopened order was asked once.
+    void reabrePedido(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& noPedido) {
+        const std::size_t antes = pessoa.dialogs().size();
+        pessoa.answerWith([&](QWidget&) { noPedido(formularioPedido()); });
+        const int linha = lista->MainTable.recNo() - 1;
+        pessoa.doubleClickRow(*lista, "grd_Pedido", linha < 0 ? 0 : linha, 1);
+        pessoa.verifyDone();
+        cadaPerguntaUmaVez(antes);
     }
 
     // Each message box's text was shown once since the dialog number `desde`.

@@ -26,12 +26,10 @@ TEST_F(PedidoNaJanela, AnOrderReopenedFromTheListByDoubleClickHasAnItemChanged) 
     ui::qt::testing::settle();
     digitaPedidoNovo("Não");  // saved open
     ASSERT_EQ(itensDigitados(), "1001 10 64,9; 2001 4 89,9; ");
-    const std::size_t antes = pessoa.dialogs().size();
 
     // The new order is the list's current row; a double click on it opens it, and a double
     // click on its first item opens that item, whose quantity the clerk changes.
-    pessoa.answerWith([&](QWidget&) {
-        auto& f = formularioPedido();
+    reabrePedido([&](TF_DigitacaoPedidoDetalhe& f) {
         EXPECT_EQ(f.Q_Item_Pedido.recordCount(), 2);
         pessoa.answerWith([&](QWidget&) {
             auto& i = formularioItem();
@@ -46,11 +44,6 @@ TEST_F(PedidoNaJanela, AnOrderReopenedFromTheListByDoubleClickHasAnItemChanged) 
         pessoa.answer("Não", "Fechar o pedido?");
         pessoa.click(f, "B_Grava");
     });
-    const int linha = lista->MainTable.recNo() - 1;
-    pessoa.doubleClickRow(*lista, "grd_Pedido", linha < 0 ? 0 : linha, 1);
-    pessoa.verifyDone();
-
-    cadaPerguntaUmaVez(antes);
     EXPECT_EQ(itensDigitados(), "1001 12 64,9; 2001 4 89,9; ");
     EXPECT_EQ(pedidoDigitado("FECHADO"), "0");
 }

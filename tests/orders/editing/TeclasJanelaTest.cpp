@@ -90,10 +90,8 @@ TEST_F(TeclasNaJanela, TheItemKeysActOnTheItemsGridOnlyWhileItHasTheFocus) {
     ui::qt::testing::settle();
     digitaPedidoNovo("Não");  // saved open, with two items
     ASSERT_EQ(itensDigitados(), "1001 10 64,9; 2001 4 89,9; ");
-    const std::size_t antes = pessoa.dialogs().size();
 
-    pessoa.answerWith([&](QWidget&) {
-        auto& f = formularioPedido();
+    reabrePedido([&](TF_DigitacaoPedidoDetalhe& f) {
         // Elsewhere on the form the keys are not the grid's: Ctrl+Del in the shipping note
         // deletes no item and asks nothing.
         pessoa.click(f, "DBMemo1");
@@ -118,11 +116,6 @@ TEST_F(TeclasNaJanela, TheItemKeysActOnTheItemsGridOnlyWhileItHasTheFocus) {
         pessoa.answer("Não", "Fechar o pedido?");
         pessoa.click(f, "B_Grava");
     });
-    const int linha = lista->MainTable.recNo() - 1;
-    pessoa.doubleClickRow(*lista, "grd_Pedido", linha < 0 ? 0 : linha, 1);
-    pessoa.verifyDone();
-
-    cadaPerguntaUmaVez(antes);
     EXPECT_EQ(itensDigitados(), "1001 10 64,9; ");
 }
 

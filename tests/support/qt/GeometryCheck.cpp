@@ -129,9 +129,16 @@ class Checker {
 
     void buttonText(const QAbstractButton& button) {
         const QString text = plain(button.text());
-        if (text.isEmpty()) return;
+        const bool mark = qobject_cast<const QCheckBox*>(&button) != nullptr ||
+                          qobject_cast<const QRadioButton*>(&button) != nullptr;
+        if (text.isEmpty()) {
+            // A check box or radio button shows its mark; another button needs a picture.
+            if (!mark && button.icon().isNull() && mirrorsAControl(button))
+                fault(where(button) + " shows neither a caption nor a glyph");
+            return;
+        }
         int needed = 0;
-        if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button))
+        if (mark)
             needed = button.sizeHint().width();
         else
             needed = QFontMetrics(button.font()).horizontalAdvance(text) + kButtonFrame +
@@ -162,6 +169,13 @@ class Checker {
                 if (needed > room) tooNarrow(table, text, needed, room);
             }
         }
+    }
+
+    // The widget of a control of the form (not a part Qt builds inside one, such as a table's
+    // corner button).
+    bool mirrorsAControl(const QWidget& w) const {
+        const Control* c = view_.controlOf(const_cast<QWidget*>(&w));
+        return c != nullptr && view_.widgetOf(*c) == &w;
     }
 
     const FormView& view_;

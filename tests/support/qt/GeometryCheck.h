@@ -4,7 +4,8 @@
 // - a visible control that overlaps a visible sibling (decorations drawn under the others,
 //   bevels, shapes and images, excepted, and the names the caller allows);
 // - a caption (label, button, check box, radio button, group box title, grid column caption,
-//   band or footer text) or a grid cell's text wider or taller than the room its widget gives it.
+//   band or footer text) or a grid cell's text wider or taller than the room its widget gives it;
+// - a visible button with neither a caption nor a glyph.
 // Controls on pages not shown are not looked at: show each page and check again.
 
 #include <string>

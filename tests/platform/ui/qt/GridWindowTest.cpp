@@ -403,6 +403,48 @@ TEST_F(GridWindowTest, TheTopRowSetByCodeIsShownFirst) {
     EXPECT_EQ(text(*grade, t.rowAt(0), 0), "151");
 }
 
+// With the view's columns sharing the grid's width they fill it in proportion to their widths,
+// and follow it when the window is resized; without, each keeps its own width.
+TEST_F(GridWindowTest, ColumnsThatShareTheGridsWidthFillItInProportion) {
+    fill(3);
+    ui::GridTableView* vista = nullptr;
+    ui::Grid* grade = nullptr;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::Grid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        vista = &f.create<ui::GridTableView>("Vista");
+        vista->setDataSource(&fonte);
+        vista->createColumn("VistaID", "ID").setWidth(50);
+        vista->createColumn("VistaCliente", "CLIENTE").setWidth(100);
+        vista->createColumn("VistaValor", "VALOR").setWidth(50);
+        vista->setColumnAutoWidth(true);
+        auto& level = f.create<ui::GridLevel>("Nivel");
+        level.setGridView(vista);
+        grade->addLevel(level);
+    });
+    ui::qt::testing::settle();
+    QTableView& t = table(*grade);
+    auto widths = [&t] { return std::tuple(t.columnWidth(0), t.columnWidth(1), t.columnWidth(2)); };
+    auto fills = [&](const char* when) {
+        const auto [id, cliente, valor] = widths();
+        const int room = t.viewport()->width();
+        EXPECT_GT(room, 400) << when;
+        EXPECT_EQ(id + cliente + valor, room) << when;
+        EXPECT_NEAR(cliente, 2 * id, 1) << when;
+        EXPECT_NEAR(valor, id, 1) << when;
+    };
+    fills("at the opening size");
+    view->window()->resize(view->window()->width() + 200, view->window()->height());
+    ui::qt::testing::settle();
+    fills("wider");
+
+    vista->setColumnAutoWidth(false);
+    vista->refresh();
+    ui::qt::testing::settle();
+    EXPECT_EQ(widths(), std::tuple(50, 100, 50));
+}
+
 }  // namespace
 
 namespace {

@@ -2,7 +2,8 @@
 // platform stacks them (top, bottom, left, right by position, client last), placed controls keep
 // their designed bounds and follow their anchors when the window is resized, a form opens at its
 // designed size or maximised, labels grow to their caption, radio items spread over their group,
-// controls with no place flow in rows that their parent measures as it lays them out.
+// controls with no place flow in rows that their parent measures as it lays them out, and a place
+// given by code (0,0 included) is kept.
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,16 @@ class LayoutWindowTest : public QtTest {
         form = &ui::createForm<ui::Form>(app, "F_Layout");
         form->setBounds(0, 0, 600, 400);
     }
+    // A control at `left`, `top`; given 0,0 it takes only its size, and flows unless aligned.
     template <class T>
     T& add(const std::string& name, ui::Control& parent, ui::Align align, int left = 0, int top = 0,
            int width = 0, int height = 0) {
         auto& c = form->create<T>(name);
         c.setParent(&parent);
-        c.ui::Control::setBounds(left, top, width, height);
+        if (left != 0 || top != 0)
+            c.ui::Control::setBounds(left, top, width, height);
+        else
+            c.setWidth(width), c.setHeight(height);
         c.setAlign(align);
         return c;
     }
@@ -132,6 +137,25 @@ TEST_F(LayoutWindowTest, APanelSizedByItsFlowingChildrenHoldsEveryRowAtAnyWidth)
     ui::qt::testing::settle();
     EXPECT_GT(at(codigo).top(), 20) << "the last edit wraps at the narrowest";
     EXPECT_GT(at(filtro).height(), umaLinha);
+}
+
+TEST_F(LayoutWindowTest, AControlThatCodePlacesAtTheCornerStaysThere) {
+    // A tool bar's buttons given only their size flow; a show handler then lines them up from the
+    // left edge, the first at 0,0, which is a place like any other.
+    auto& barra = add<ui::Panel>("Barra", *form, ui::Align::Top, 0, 0, 0, 26);
+    auto& confirma = add<ui::SpeedButton>("Confirma", barra, ui::Align::None, 0, 0, 70, 26);
+    auto& sai = add<ui::SpeedButton>("Sai", barra, ui::Align::None, 0, 0, 70, 26);
+    confirma.setCaption("&Confirmar");
+    sai.setCaption("&Sair");
+    show();
+    EXPECT_NE(at(confirma).topLeft(), QPoint(0, 0)) << "unplaced, it flows";
+    confirma.setLeft(0);
+    sai.setLeft(confirma.left() + confirma.width());
+    ui::qt::testing::settle();
+    EXPECT_EQ(at(confirma), QRect(0, 0, 70, 26));
+    EXPECT_EQ(at(sai), QRect(70, 0, 70, 26));
+    EXPECT_TRUE(ui::qt::testing::geometryFaults(*view).empty())
+        << ::testing::PrintToString(ui::qt::testing::geometryFaults(*view));
 }
 
 TEST_F(LayoutWindowTest, LabelsGrowToTheirCaptionAndRadioItemsSpreadOverTheirGroup) {

@@ -118,7 +118,7 @@ TEST_F(WindowUserTest, TheGeometryCheckerFindsWhatAPersonWouldSeeWrong) {
     rotulo->setAutoSize(false);
     rotulo->setCaption("Nome completo do cliente");  // wider than its 80 pixels
     place<ui::Edit>("E_Apelido", 150, 20, 100, 21);  // over E_Nome
-    place<ui::Button>("B_Fora", 350, 240, 90, 25);   // past the form's right and bottom
+    place<ui::Button>("B_Fora", 350, 240, 90, 25);   // past the form's right and bottom, empty
     ui::qt::testing::settle();
     const std::vector<std::string> faults = geometryFaults(*desktop.viewOf(*form));
     const auto has = [&](const std::string& part) {
@@ -131,8 +131,10 @@ TEST_F(WindowUserTest, TheGeometryCheckerFindsWhatAPersonWouldSeeWrong) {
         << ::testing::PrintToString(faults);
     EXPECT_TRUE(has("B_Fora (350,240 90x25) lies outside its parent"))
         << ::testing::PrintToString(faults);
-    EXPECT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
-    EXPECT_TRUE(geometryFaults(*desktop.viewOf(*form), {{"E_Apelido", "B_Fora"}, 50}).size() == 2u)
+    EXPECT_TRUE(has("B_Fora shows neither a caption nor a glyph"))
+        << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(geometryFaults(*desktop.viewOf(*form), {{"E_Apelido", "B_Fora"}, 50}).size() == 3u)
         << "the overlap a form allows is no fault";
 }
 
