@@ -17,9 +17,9 @@
 
 namespace {
 
-using ui::qt::testing::QtTest;
+using ui::qt::testing::FormWindowTest;
 
-class LayoutWindowTest : public QtTest {
+class LayoutWindowTest : public FormWindowTest {
   protected:
     LayoutWindowTest() {
         form = &ui::createForm<ui::Form>(app, "F_Layout");
@@ -38,16 +38,6 @@ class LayoutWindowTest : public QtTest {
         c.setAlign(align);
         return c;
     }
-    void show() {
-        form->show();
-        ui::qt::testing::settle();
-        view = desktop.viewOf(*form);
-    }
-    QRect at(const ui::Control& c) { return view->widgetOf(c)->geometry(); }
-    QSize client() { return view->widgetOf(*form)->size(); }
-
-    ui::Form* form = nullptr;
-    ui::qt::FormView* view = nullptr;
 };
 
 TEST_F(LayoutWindowTest, AlignedChildrenStackByTheirSideAndPositionWithTheClientLast) {

@@ -48,4 +48,19 @@ class QtTest : public ::testing::Test {
     QtInteraction desktop;
 };
 
+// A renderer test around one form of its own: shows it and reads where its controls landed.
+class FormWindowTest : public QtTest {
+  protected:
+    void show() {
+        form->show();
+        settle();
+        view = desktop.viewOf(*form);
+    }
+    QRect at(const ui::Control& c) { return view->widgetOf(c)->geometry(); }
+    QSize client() { return view->widgetOf(*form)->size(); }
+
+    ui::Form* form = nullptr;
+    ui::qt::FormView* view = nullptr;
+};
+
 }  // namespace ui::qt::testing

@@ -15,12 +15,12 @@
 
 namespace {
 
-using ui::qt::testing::QtTest;
+using ui::qt::testing::FormWindowTest;
 using ui::qt::testing::WindowUser;
 
 // A search bar on top with an edit that stretches, the grid in the room between, and a footer
 // whose button keeps to the right.
-class ResizeWindowTest : public QtTest {
+class ResizeWindowTest : public FormWindowTest {
   protected:
     ResizeWindowTest() {
         form = &ui::createForm<ui::Form>(app, "F_Redimensiona");
@@ -45,13 +45,6 @@ class ResizeWindowTest : public QtTest {
         c.setAlign(align);
         return c;
     }
-    void show() {
-        form->show();
-        ui::qt::testing::settle();
-        view = desktop.viewOf(*form);
-    }
-    QRect at(const ui::Control& c) { return view->widgetOf(c)->geometry(); }
-    QSize client() { return view->widgetOf(*form)->size(); }
     static QRect bounds(const ui::Control& c) {
         return QRect(c.left(), c.top(), c.width(), c.height());
     }
@@ -62,13 +55,11 @@ class ResizeWindowTest : public QtTest {
         return {parent.width() - r.right() - 1, parent.height() - r.bottom() - 1};
     }
 
-    ui::Form* form = nullptr;
     ui::Panel* barra = nullptr;
     ui::Edit* busca = nullptr;
     ui::Panel* rodape = nullptr;
     ui::Button* fecha = nullptr;
     ui::DBGrid* grade = nullptr;
-    ui::qt::FormView* view = nullptr;
     std::vector<QSize> tamanhos;  // the form's size at each of its onResize
 };
 
