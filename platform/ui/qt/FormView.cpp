@@ -306,10 +306,14 @@ constexpr QMargins kFlowMargins(kGap, kGap, kGap, kGap);
 // Wider and deeper than any screen: the room in which a container's needs are measured.
 constexpr int kUnbounded = 1 << 20;
 
-// A control the model gave a place, at 0,0 too; the others flow (their sizes may still be the
-// model's: a toolbar's buttons given only their size line up in a row).
-bool placed(const Control& c) {
-    return c.hasPlace();
+// A visible, unaligned control the model gave a place, at 0,0 too, keeps it; the others flow
+// (their sizes may still be the model's: a toolbar's buttons given only their size line up in a
+// row).
+bool keepsPlace(const Control& c) {
+    return c.isVisible() && c.align() == Align::None && c.hasPlace();
+}
+bool flows(const Control& c) {
+    return c.isVisible() && c.align() == Align::None && !c.hasPlace();
 }
 
 // A label that sizes itself to its caption grows to it (to the left when it is right-aligned).
@@ -363,7 +367,7 @@ int FormView::flowWidth(Control& parent) const {
     for (const auto& [child, place] : flowRows(parent, room.marginsRemoved(kFlowMargins)))
         right = std::max(right, place.right() + 1);
     for (Control* child : parent.controls()) {
-        if (child->isVisible() && child->align() == Align::None && placed(*child))
+        if (keepsPlace(*child))
             right = std::max(right, child->left() + preferred(*child, kUnbounded).width());
     }
     return right + kFlowMargins.right() + frameOf(container).right();
@@ -379,7 +383,7 @@ int FormView::flowHeight(Control& parent, int width) const {
     for (const auto& [child, place] : flowRows(parent, free.marginsRemoved(kFlowMargins)))
         bottom = std::max(bottom, place.bottom() + 1);
     for (Control* child : parent.controls()) {
-        if (child->isVisible() && child->align() == Align::None && placed(*child))
+        if (keepsPlace(*child))
             bottom = std::max(bottom, child->top() + preferred(*child, free.width()).height());
     }
     // Under them the margin, the bottom-aligned children and the frame.
@@ -391,7 +395,7 @@ FormView::Places FormView::flowRows(Control& parent, QRect room) const {
     Places places;
     int x = room.left(), y = room.top(), row = 0;
     for (Control* child : parent.controls()) {
-        if (!child->isVisible() || child->align() != Align::None || placed(*child)) continue;
+        if (!flows(*child)) continue;
         const QSize size = preferred(*child, room.width());
         if (x > room.left() && x + size.width() > room.left() + room.width())
             x = room.left(), y += row + kGap, row = 0;
@@ -448,7 +452,7 @@ void FormView::layoutChildren(Control& parent) {
     // Controls the model placed keep their place (moved by their anchors); the others flow in
     // rows, in creation order, in the room the aligned ones left.
     for (Control* child : parent.controls()) {
-        if (child->isVisible() && child->align() == Align::None && placed(*child))
+        if (keepsPlace(*child))
             place(*child, anchored(*child, preferred(*child, free.width()), container->size()));
     }
     const QRect flowRoom = free.marginsRemoved(kFlowMargins);
