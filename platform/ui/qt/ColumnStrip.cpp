@@ -6,6 +6,13 @@
 
 namespace ui::qt {
 
+namespace {
+
+// A number to the right stops short of the cell's frame, as the grid's cells do.
+constexpr int kTextIndent = 3;
+
+}  // namespace
+
 ColumnStrip::ColumnStrip(QTableView& table, QWidget* parent) : QWidget(parent), table_(table) {
     setFixedHeight(fontMetrics().height() + 6);
     QHeaderView* header = table.horizontalHeader();
@@ -22,11 +29,14 @@ void ColumnStrip::setCells(const std::vector<Cell>& cells) {
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Raised);
-        label->setAlignment(Qt::AlignCenter);
+        label->setIndent(kTextIndent);
         label->show();
         labels_.push_back(label);
     }
-    for (std::size_t i = 0; i < cells_.size(); ++i) labels_[i]->setText(cells_[i].text);
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        labels_[i]->setAlignment(cells_[i].alignment);
+        labels_[i]->setText(cells_[i].text);
+    }
     setVisible(!cells_.empty());
     place();
 }

@@ -18,6 +18,7 @@ class ColumnStrip final : public QWidget {
         QString text;
         int firstSection = 0;
         int sectionCount = 1;
+        Qt::Alignment alignment = Qt::AlignCenter;
     };
 
     ColumnStrip(QTableView& table, QWidget* parent);

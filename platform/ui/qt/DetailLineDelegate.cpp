@@ -37,8 +37,10 @@ void DetailLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawRect(cell.adjusted(0, 0, -1, -1));
         painter->setPen(palette.color(captions ? QPalette::ButtonText : QPalette::Text));
         const QRect room = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
+        const Qt::Alignment alignment =
+            i < line->alignments.size() ? line->alignments[i] : Qt::AlignVCenter | Qt::AlignLeft;
         painter->drawText(
-            room, Qt::AlignVCenter | Qt::AlignLeft,
+            room, alignment,
             painter->fontMetrics().elidedText(line->texts[i], Qt::ElideRight, room.width()));
         x += line->widths[i];
     }

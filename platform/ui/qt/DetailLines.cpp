@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/qt/CellAlignment.h"
 #include "platform/ui/qt/Convert.h"
 
 namespace ui::qt {
@@ -132,16 +133,29 @@ std::vector<QString> DetailLines::texts(const GridTableView& master, const Place
     return texts;
 }
 
-std::vector<int> DetailLines::widths(const GridTableView& master, const Place& place) const {
-    std::vector<int> widths;
-    if (place.kind == Kind::Master) return widths;
+std::vector<GridColumn*> DetailLines::lineColumns(const GridTableView& master,
+                                                  const Place& place) const {
+    if (place.kind == Kind::Master) return {};
     const Line& line = blocks_.at(static_cast<std::size_t>(place.block))
                            .lines.at(static_cast<std::size_t>(place.line));
     const std::vector<GridTableView*> details = detailViews(master);
-    if (static_cast<std::size_t>(line.detail) >= details.size()) return widths;
-    for (GridColumn* c : shownColumns(*details[static_cast<std::size_t>(line.detail)]))
-        widths.push_back(c->width());
+    if (static_cast<std::size_t>(line.detail) >= details.size()) return {};
+    return shownColumns(*details[static_cast<std::size_t>(line.detail)]);
+}
+
+std::vector<int> DetailLines::widths(const GridTableView& master, const Place& place) const {
+    std::vector<int> widths;
+    for (GridColumn* c : lineColumns(master, place)) widths.push_back(c->width());
     return widths;
+}
+
+// The captions line stands as the master's header does, centred.
+std::vector<Qt::Alignment> DetailLines::alignments(const GridTableView& master,
+                                                   const Place& place) const {
+    std::vector<Qt::Alignment> alignments;
+    for (GridColumn* c : lineColumns(master, place))
+        alignments.push_back(place.kind == Kind::Captions ? Qt::AlignCenter : cellAlignment(*c));
+    return alignments;
 }
 
 }  // namespace ui::qt

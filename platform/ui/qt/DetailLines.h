@@ -45,6 +45,7 @@ class DetailLines {
     // and the widths of those columns.
     std::vector<QString> texts(const GridTableView& master, const Place& place) const;
     std::vector<int> widths(const GridTableView& master, const Place& place) const;
+    std::vector<Qt::Alignment> alignments(const GridTableView& master, const Place& place) const;
 
   private:
     struct Line {
@@ -60,6 +61,8 @@ class DetailLines {
     };
     static std::vector<GridTableView*> detailViews(const GridTableView& master);
     static std::vector<GridColumn*> shownColumns(const GridTableView& detail);
+    // The shown columns of the detail view a line belongs to.
+    std::vector<GridColumn*> lineColumns(const GridTableView& master, const Place& place) const;
     // The block of the last expanded row at or above `masterRow`'s place, or nullptr.
     const Block* blockAtOrAbove(int masterRow) const;
 

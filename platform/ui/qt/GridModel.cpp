@@ -10,6 +10,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/GridViewData.h"
+#include "platform/ui/qt/CellAlignment.h"
 #include "platform/ui/qt/Convert.h"
 
 namespace ui::qt {
@@ -238,6 +239,7 @@ QVariant GridModel::cellData(const QModelIndex& index, int role) const {
     if (r == nullptr) return {};
     const auto col = static_cast<std::size_t>(index.column());
     if (role == Qt::DisplayRole) return r->texts[col];
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(sectionAlignment(index.column()));
     if (r->marked) return markedRole(role);
     return styleRole(r->styles[col], role);
 }
@@ -263,6 +265,7 @@ QVariant GridModel::viewData(int row, int col, int role) const {
         if (!box) return {};
         return static_cast<int>(v.isCellChecked(record, column) ? Qt::Checked : Qt::Unchecked);
     }
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(cellAlignment(column));
     if (marked) return markedRole(role);
     if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole) return {};
     const QVariant styled = styleRole(v.contentStyle(record, column), role);
@@ -308,7 +311,8 @@ std::optional<GridModel::DetailLine> GridModel::detailLine(int row) const {
     try {
         const DetailLines::Place place = details_.place(row);
         if (place.kind == DetailLines::Kind::Master) return std::nullopt;
-        return DetailLine{place.kind, details_.texts(*v, place), details_.widths(*v, place)};
+        return DetailLine{place.kind, details_.texts(*v, place), details_.widths(*v, place),
+                          details_.alignments(*v, place)};
     } catch (const std::exception&) {
         return std::nullopt;  // a footer handler that fails leaves the line blank, as a cell's
     }
@@ -445,6 +449,16 @@ std::vector<QString> GridModel::footerTexts() const {
     if (expander_) texts.emplace_back();
     for (GridColumn* c : columns_) texts.push_back(toQt(v->footerText(*c)));
     return texts;
+}
+
+Qt::Alignment GridModel::sectionAlignment(int section) const {
+    if (view() != nullptr) {
+        const GridColumn* column = columnAt(section);
+        return column != nullptr ? cellAlignment(*column) : Qt::AlignCenter;
+    }
+    if (section < 0 || static_cast<std::size_t>(section) >= dbColumns_.size())
+        return Qt::AlignCenter;
+    return cellAlignment(dbGrid_->column(dbColumns_[static_cast<std::size_t>(section)]));
 }
 
 std::vector<GridModel::BandSpan> GridModel::bands() const {

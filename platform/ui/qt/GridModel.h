@@ -62,6 +62,7 @@ class GridModel final : public QAbstractTableModel {
         DetailLines::Kind kind = DetailLines::Kind::Row;
         std::vector<QString> texts;
         std::vector<int> widths;
+        std::vector<Qt::Alignment> alignments;
     };
     std::optional<DetailLine> detailLine(int row) const;
     // The grid is going away: the model shows nothing from now on.
@@ -86,6 +87,8 @@ class GridModel final : public QAbstractTableModel {
     bool columnsShareWidth() const;
     // The footer text of each visible column (empty when the view shows no footer).
     std::vector<QString> footerTexts() const;
+    // Where the texts of a section's cells and footer stand (numbers to the right).
+    Qt::Alignment sectionAlignment(int section) const;
     // The bands of a banded view over the visible columns, in order (empty for other grids and
     // for a banded view without bands).
     struct BandSpan {

@@ -175,8 +175,10 @@ void showFocus(FormView::GridParts& parts) {
 
 void showFooter(FormView::GridParts& parts) {
     std::vector<ColumnStrip::Cell> footer;
-    for (const QString& text : parts.model->footerTexts())
-        footer.push_back({text, static_cast<int>(footer.size()), 1});
+    for (const QString& text : parts.model->footerTexts()) {
+        const int section = static_cast<int>(footer.size());
+        footer.push_back({text, section, 1, parts.model->sectionAlignment(section)});
+    }
     parts.footer->setCells(footer);
 }
 

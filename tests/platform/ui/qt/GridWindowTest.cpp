@@ -130,6 +130,11 @@ TEST_F(GridWindowTest, ADataGridReadsOnlyTheRowsItPaints) {
               QColor(Qt::red));
     EXPECT_FALSE(rows.index(2000, 1).data(Qt::ForegroundRole).isValid());
     EXPECT_EQ(pedidos.recNo(), 1);
+    // Numbers stand to the right of their cells, texts to the left.
+    EXPECT_EQ(rows.index(0, 0).data(Qt::TextAlignmentRole).toInt(),
+              Qt::AlignVCenter | Qt::AlignRight);
+    EXPECT_EQ(rows.index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+              Qt::AlignVCenter | Qt::AlignLeft);
 
     // Moving the dataset or editing its active row reads nothing until the next paint.
     rows.takeRowReads();
@@ -259,6 +264,11 @@ TEST_F(GridWindowTest, BandedViewShowsBandsFooterMarksAndCellTextsFromCode) {
     auto* footer = view->widgetOf(*grade)->findChild<ui::qt::ColumnStrip*>("footer");
     EXPECT_EQ(strip(*grade, "footer"), (std::vector<QString>{"", "", "100,00"}));
     EXPECT_EQ(footer->labels()[2]->x(), bands->labels()[1]->x());
+    EXPECT_EQ(footer->labels()[2]->alignment(), Qt::AlignVCenter | Qt::AlignRight);
+    EXPECT_EQ(rows.index(0, 2).data(Qt::TextAlignmentRole).toInt(),
+              Qt::AlignVCenter | Qt::AlignRight);
+    EXPECT_EQ(rows.index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+              Qt::AlignVCenter | Qt::AlignLeft);
 
     // Marks from code and from the user's Ctrl+click.
     vista->selectRow(1, true);
@@ -530,6 +540,12 @@ TEST_F(GridWindowTest, TheDetailLevelShowsTheItemsOfTheExpandedRow) {
     EXPECT_EQ(desenho(), (Linhas{"+ 1", "- 2", "Produto|Peso", "Alcatra|1.234,50", "Maminha|2,00",
                                  "|1.236,50", "+ 3", "+ 4"}));
     EXPECT_EQ(t.columnSpan(3, 1), 2) << "an item line runs across the order's columns";
+    using Alinhamentos = std::vector<Qt::Alignment>;
+    const Qt::Alignment texto = Qt::AlignVCenter | Qt::AlignLeft;
+    const Qt::Alignment numero = Qt::AlignVCenter | Qt::AlignRight;
+    EXPECT_EQ(linhas.detailLine(2)->alignments, (Alinhamentos{Qt::AlignCenter, Qt::AlignCenter}));
+    EXPECT_EQ(linhas.detailLine(3)->alignments, (Alinhamentos{texto, numero}));
+    EXPECT_EQ(linhas.detailLine(5)->alignments, (Alinhamentos{texto, numero}));
     clickRow(*grade, 0, false, 0);  // order 1's too
     const Linhas ambos{"- 1",          "Produto|Peso",     "Picanha|3,00", "|3,00",     "- 2",
                        "Produto|Peso", "Alcatra|1.234,50", "Maminha|2,00", "|1.236,50", "+ 3",
