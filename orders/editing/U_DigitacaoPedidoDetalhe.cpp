@@ -313,7 +313,7 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
     btnLiberarPrecoVenda = botao(*Panel2, "btnLiberarPrecoVenda", "Liberar Preço de Venda", 166);
     gbAdicionaItensBO = ui::add<ui::Panel>(*this, "gbAdicionaItensBO")
                             .parent(*Panel2)
-                            .bounds(1, 200, kLarguraBarra - 2, 2 * kAlturaBotao + 12);
+                            .bounds(1, 214, kLarguraBarra - 2, 2 * kAlturaBotao + 12);
     b_Composicao = botao(*gbAdicionaItensBO, "b_Composicao", "Composição", 4);
     B_AdicionaItens = botao(*gbAdicionaItensBO, "B_AdicionaItens", "Adicionar Itens", 34);
     pnlMensagemGrid = ui::add<ui::Panel>(*this, "pnlMensagemGrid")
@@ -509,7 +509,7 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
     chkDistribuicaoRede = ui::add<ui::CheckBox>(*this, "chkDistribuicaoRede")
                               .parent(*Panel2)
                               .caption("Distribuição Rede")
-                              .bounds(8, 272, kLarguraBotao - 4, 17);
+                              .bounds(8, 194, kLarguraBotao - 4, 17);
     tabComissao = aba("tabComissao", "Comissão");
     // The order opens on its items; choosing the page here is no change of the user's.
     PageControl1->setActivePage(Tab_Produto);

@@ -26,6 +26,13 @@ class DBGrid::Link : public data::DataLink {
     DBGrid& grid_;
 };
 
+namespace {
+
+// What a column shows of a field whose type says nothing better.
+constexpr int kDefaultChars = 10;
+
+}  // namespace
+
 std::string DBGridColumn::title() const {
     if (!title_.empty()) return title_;
     data::Field* f = field();
@@ -36,6 +43,32 @@ data::Field* DBGridColumn::field() const {
     data::Dataset* ds = grid_->dataset();
     if (ds == nullptr || !ds->isActive()) return nullptr;
     return ds->findField(fieldName_);
+}
+
+int DBGridColumn::displayChars() const {
+    const data::Field* f = field();
+    if (f == nullptr) return kDefaultChars;
+    if (f->displayWidth() > 0) return f->displayWidth();
+    switch (f->dataType()) {
+        case data::FieldType::String:
+            return f->size() > 0 ? f->size() : kDefaultChars;
+        case data::FieldType::SmallInt:
+            return 6;
+        case data::FieldType::Integer:
+            return 11;
+        case data::FieldType::Word:
+            return 5;
+        case data::FieldType::LargeInt:
+            return 15;
+        case data::FieldType::Boolean:
+            return 5;
+        case data::FieldType::Time:
+            return 8;
+        case data::FieldType::DateTime:
+            return 19;
+        default:
+            return kDefaultChars;  // numbers with decimals, dates, memos
+    }
 }
 
 int DBGridColumn::index() const {
@@ -79,8 +112,9 @@ void DBGrid::rebuildDefaultColumns() {
     if (ds != nullptr && ds->isActive()) {
         for (int i = 0; i < ds->fieldCount(); ++i) {
             data::Field& f = ds->field(i);
-            if (f.isVisible())
-                defaults_.push_back(std::make_unique<DBGridColumn>(*this, f.fieldName()));
+            if (!f.isVisible()) continue;
+            defaults_.push_back(std::make_unique<DBGridColumn>(*this, f.fieldName()));
+            defaults_.back()->setWidth(0);
         }
     }
     if (selectedIndex_ >= columnCount()) selectedIndex_ = 0;

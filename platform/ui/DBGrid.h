@@ -42,8 +42,13 @@ class DBGridColumn {
     // The title caption; the field's display label until set.
     std::string title() const;
     void setTitle(std::string t) { title_ = std::move(t); }
+    // 0 for a column the grid made from a field and nobody sized: the renderer gives it room for
+    // displayChars() digits, or for its title when that is wider.
     int width() const { return width_; }
     void setWidth(int w) { width_ = w; }
+    // The characters the column's field shows: its display width, or the platform's default for
+    // its type (a text field's size).
+    int displayChars() const;
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
     bool isReadOnly() const { return readOnly_; }

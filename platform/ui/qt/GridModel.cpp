@@ -438,6 +438,11 @@ int GridModel::columnWidth(int section) const {
     return dbGrid_->column(dbColumns_.at(static_cast<std::size_t>(section))).width();
 }
 
+int GridModel::displayChars(int section) const {
+    if (view() != nullptr) return 0;
+    return dbGrid_->column(dbColumns_.at(static_cast<std::size_t>(section))).displayChars();
+}
+
 bool GridModel::columnsShareWidth() const {
     return view() != nullptr && view()->columnAutoWidth();
 }

@@ -82,6 +82,8 @@ class GridModel final : public QAbstractTableModel {
     void doubleClicked(int row, int section);
     // The width the model gives the visible column `section`.
     int columnWidth(int section) const;
+    // The characters a data grid's column shows (DBGridColumn::displayChars); 0 for a view's.
+    int displayChars(int section) const;
     // Whether the view's columns share the grid's width (in proportion to their widths) rather
     // than keep their own.
     bool columnsShareWidth() const;

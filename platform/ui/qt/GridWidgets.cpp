@@ -5,8 +5,10 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridView.h"
@@ -18,6 +20,9 @@
 namespace ui::qt::widgets {
 
 namespace {
+
+// The room a cell's text leaves on its two sides (the item delegate's margins and the grid line).
+constexpr int kCellPadding = 8;
 
 QTableView* makeTable(Control& c, GridModel& model, QWidget& box, FormView& view) {
     auto* table = new QTableView(&box);
@@ -84,18 +89,30 @@ class DoubleClickWatch final : public QObject {
     FormView& view_;
 };
 
+// A column nobody sized, as the platform sizes it: room for its characters in digits of the
+// grid's font, or its title's room when wider.
+int fittedWidth(const GridModel& model, const QTableView& table, int section) {
+    const int digits = model.displayChars(section) * table.fontMetrics().horizontalAdvance('0');
+    return std::max(digits + kCellPadding, table.horizontalHeader()->sectionSizeHint(section));
+}
+
 // The columns take the model's widths; columns that share the grid's width take its room in
 // proportion to them (the expand buttons keep theirs), rounded so that they fill it exactly.
 void setColumnWidths(const GridModel& model, QTableView& table) {
     const int columns = model.columnCount();
     const int lead = model.hasExpander() ? 1 : 0;
+    std::vector<int> widths;
+    for (int i = 0; i < columns; ++i) {
+        const int sized = model.columnWidth(i);
+        widths.push_back(sized > 0 ? sized : fittedWidth(model, table, i));
+    }
     int designed = 0;
-    for (int i = lead; i < columns; ++i) designed += model.columnWidth(i);
+    for (int i = lead; i < columns; ++i) designed += widths[static_cast<std::size_t>(i)];
     const int room = table.viewport()->width() - lead * GridModel::kExpanderWidth;
     const bool share = model.columnsShareWidth() && designed > 0 && room > 0;
     int designedSoFar = 0, givenSoFar = 0;
     for (int i = 0; i < columns; ++i) {
-        int width = model.columnWidth(i);
+        int width = widths[static_cast<std::size_t>(i)];
         if (share && i >= lead) {
             designedSoFar += width;
             const int end = static_cast<int>(std::lround(1.0 * designedSoFar * room / designed));

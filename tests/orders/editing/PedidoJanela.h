@@ -102,6 +102,7 @@ class PedidoNaJanela : public DemoOrderTest {
             auto* abas = qobject_cast<QTabWidget*>(&pessoa.widget(f, "PageControl1"));
             ASSERT_NE(abas, nullptr);
             EXPECT_EQ(abas->tabText(abas->currentIndex()).toStdString(), "&Produtos");
+            confereDesenho(f);  // the new order's header, the SEFAZ group still shown
             digita(f, "DBEdit1", "201");
             // F3 on the customer's code: the search lists the agent's customers; the clerk
             // narrows it to the one and takes it with Enter. The complete header then opens the

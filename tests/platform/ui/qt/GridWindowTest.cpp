@@ -154,6 +154,32 @@ TEST_F(GridWindowTest, ADataGridReadsOnlyTheRowsItPaints) {
     EXPECT_EQ(rows.rowCount(), 3001);
 }
 
+// Columns the grid makes from the fields take room for what the field shows (a text field's
+// size, a type's usual digits), or for their title; a column the form sized keeps its width.
+TEST_F(GridWindowTest, ADataGridsOwnColumnsFitTheirFields) {
+    fill(3);
+    pedidos.fieldByName("VALOR").setDisplayWidth(4);
+    ui::DBGrid* grade = nullptr;
+    showForm([&](ui::Form& f) {
+        grade = &f.create<ui::DBGrid>("Grade");
+        grade->setParent(&f);
+        grade->setAlign(ui::Align::Client);
+        grade->setDataSource(&fonte);
+    });
+    QTableView& t = table(*grade);
+    const int digito = t.fontMetrics().horizontalAdvance('0');
+    EXPECT_EQ(t.columnWidth(0), 11 * digito + 8) << "an integer: 11 digits";
+    EXPECT_EQ(t.columnWidth(1), 20 * digito + 8) << "a text of 20 characters";
+    EXPECT_EQ(t.columnWidth(2), t.horizontalHeader()->sectionSizeHint(2))
+        << "a field of 4 characters under a wider title";
+    EXPECT_GT(t.columnWidth(2), 4 * digito + 8);
+
+    grade->addColumn("CLIENTE", "Cliente", 90);
+    pedidos.close();
+    pedidos.open();
+    EXPECT_EQ(t.columnWidth(0), 90);
+}
+
 TEST_F(GridWindowTest, DataGridMarksTitlesAndClicksGoThroughTheModel) {
     fill(5);
     ui::DBGrid* grade = nullptr;
