@@ -35,6 +35,7 @@
 #include "orders/editing/U_HistoricoTransacaoPagamento.h"
 #include "orders/editing/cortes/U_DigitacaoPedidoCorteProduto.h"
 #include "orders/editing/cortes/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "orders/list/AbreTelaRomaneio.h"
 #include "orders/list/U_DigitacaoPedidoCancelamento.h"
 #include "orders/list/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/list/U_DigitacaoPedidoMover.h"
@@ -52,7 +53,7 @@
 #include "stock/C_PesquisaGlobal5Report.h"
 #include "stock/U_ConsultaEstoqueVendas.h"
 #include "stock/U_ConsultaPedidosDetalheCliente.h"
-#include "tests/orders/demo/DemoOrderFixture.h"
+#include "tests/orders/editing/PedidoJanela.h"
 #include "tests/support/qt/GeometryCheck.h"
 #include "tests/support/qt/QtApplication.h"
 
@@ -61,21 +62,37 @@ namespace {
 
 class FormGeometry;
 
-// A form of the libraries and how a screen creates it; whether its show handlers run without
-// the set-up of the screen that opens it (the caller's rows, query or search text).
+// Checks a form on screen while it is in front.
+using Confere = std::function<void(ui::Form&)>;
+
+// A form of the libraries and how a screen creates it. A form whose show handlers need the
+// set-up of the screen that opens it (the caller's rows, query or list) also says how that
+// screen opens it: in a window, with that set-up, handing it to the check while it is in front.
 struct Tela {
     std::string nome;
     std::function<ui::Form&(FormGeometry&)> cria;
-    bool mostraSozinha = true;
+    void (FormGeometry::*abre)(const Confere&) = nullptr;
 };
 
 void PrintTo(const Tela& tela, std::ostream* os) {
     *os << tela.nome;
 }
 
-class FormGeometry : public DemoOrderTest, public ::testing::WithParamInterface<Tela> {
+class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface<Tela> {
   public:
     ui::Application& aplicacao() { return app; }
+
+    // The forms the screens open with their set-up; each runs `confere` once on the form.
+    void abrePesquisaGlobal(const Confere& confere);
+    void abreRomaneio(const Confere& confere);
+    void abreRomaneioCarregamento(const Confere& confere);
+    void abreLiberacaoPrecoDetalhe(const Confere& confere);
+    void abreLimiteCreditoDetalhe(const Confere& confere);
+    void abrePedido(const Confere& confere);
+    void abreItem(const Confere& confere);
+    void abreListaCortes(const Confere& confere);
+    void abreCorte(const Confere& confere);
+    void abrePesquisaGlobal5Report(const Confere& confere);
 
     // The order list, the order form under it and the item form under that, each made once.
     U_DigitacaoPedido::TF_DigitacaoPedido& listaDePedidos() {
@@ -104,16 +121,199 @@ class FormGeometry : public DemoOrderTest, public ::testing::WithParamInterface<
 
     data::DataSource fonte;
 
-  protected:
-    QApplication& qt = ui::qt::testing::qtApplication();
+    // The window's person opens the form as its screen does and the check runs on it.
+    void confereAberta(const Tela& tela) {
+        app.setInteraction(&desktop);
+        int conferidas = 0;
+        (this->*tela.abre)([&](ui::Form& f) {
+            ui::qt::testing::settle();  // the window takes its place once it is up
+            ++conferidas;
+            SCOPED_TRACE(f.name());
+            confereDesenho(f);
+        });
+        pessoa.verifyDone();
+        EXPECT_EQ(conferidas, 1) << tela.nome << " was not opened";
+    }
 
+  protected:
+    // The forms made alone are shown by the test's own window; the headless user answers
+    // until a test opens a form as its screen does.
+    void SetUp() override {
+        PedidoNaJanela::SetUp();
+        app.setInteraction(&user);
+    }
     void TearDown() override {
         U_DigitacaoPedidoDetalheProduto::F_DigitacaoPedidoDetalheProduto = nullptr;
         U_DigitacaoPedidoDetalhe::F_DigitacaoPedidoDetalhe = nullptr;
-        DemoOrderTest::TearDown();
+        C_PesquisaGlobal5Report::F_PesquisaGlobal5Report = nullptr;
+        PedidoNaJanela::TearDown();
+    }
+
+  private:
+    // The demo order 131 of company 2, whose two items were cut, opened from the list as the
+    // clerk of that company finds it; `noPedido` works in the order form, which is then left.
+    void abrePedidoComCortes(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& noPedido) {
+        session->executeBlock("BEGIN QUARN.PKG_QUARN.SET_EMPRESA(2); END;");
+        abreLista();
         ui::qt::testing::settle();
+        pessoa.type(*lista, "Word_Search", "131");
+        pessoa.click(*lista, "B_Localiza");
+        reabrePedido([&](TF_DigitacaoPedidoDetalhe& f) {
+            noPedido(f);
+            pessoa.click(f, "B_Sair");
+        });
+    }
+
+    // The order list in its window, searched with its default period (the demo orders of
+    // today), as the clerk starts.
+    void abreListaNaJanela() {
+        abreLista();
+        ui::qt::testing::settle();
+        pessoa.click(*lista, "B_Localiza");
     }
 };
+
+// The oldest search dialog, which no screen opens: a caller's query of the demo customers, searched
+// by a typed word. Its grid shows the query's fields in default columns of 64 pixels (the grid's
+// default columns do not follow the fields' widths), so the caller lists short values.
+void FormGeometry::abrePesquisaGlobal(const Confere& confere) {
+    auto& busca = ui::createForm<C_PesquisaGlobal::TF_PesquisaGlobal>(app, "F_PesquisaGlobal");
+    busca.Query().sql().setText(
+        "SELECT CODIGO_ENTIDADE AS CODIGO, UF FROM QUARN_VEN.ENTIDADE\n"
+        "WHERE UPPER(NOME) LIKE :WordSearch\nORDER BY CODIGO");
+    busca.ResultField = 1;
+    busca.WordSearch = true;
+    pessoa.answerWith([&](QWidget&) {
+        confere(busca);
+        pessoa.click(busca, "B_Cancela");
+    });
+    data::Variant escolhido;
+    busca.Open(escolhido);
+}
+
+// The load-list screens as the list's "&Gerar Romaneio" opens them, by sales region.
+void FormGeometry::abreRomaneio(const Confere& confere) {
+    abreListaNaJanela();
+    pessoa.answerWith([&](QWidget&) {
+        ui::Form* tela = pessoa.formInFront();
+        ASSERT_NE(tela, nullptr);
+        confere(*tela);
+        pessoa.click(*tela, "B_Sair");
+    });
+    U_DigitacaoPedido::AbreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneio,
+                                        "R", false);
+}
+void FormGeometry::abreRomaneioCarregamento(const Confere& confere) {
+    abreListaNaJanela();
+    pessoa.answerWith([&](QWidget&) {
+        ui::Form* tela = pessoa.formInFront();
+        ASSERT_NE(tela, nullptr);
+        confere(*tela);
+        pessoa.click(*tela, "B_Sair");
+    });
+    U_DigitacaoPedido::AbreTelaRomaneio(
+        U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneioCarregamento, "R", false);
+}
+
+// A demo price release changed from the release list.
+void FormGeometry::abreLiberacaoPrecoDetalhe(const Confere& confere) {
+    auto& lista = ui::createForm<U_LiberacaoPreco::TF_LiberacaoPreco>(app, "F_LiberacaoPreco");
+    lista.show();
+    ui::qt::testing::settle();
+    pessoa.click(lista, "B_Localiza");
+    pessoa.answerWith([&](QWidget&) {
+        auto& detalhe = *lista.F_LiberacaoPrecoDetalhe;
+        confere(detalhe);
+        pessoa.click(detalhe, "B_Sair");
+    });
+    pessoa.click(lista, "B_Altera");
+}
+
+// A new credit-limit request from the request list, left untouched.
+void FormGeometry::abreLimiteCreditoDetalhe(const Confere& confere) {
+    auto& lista =
+        ui::createForm<U_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito>(
+            app, "F_Solicita_Alteracao_Limite_Credito");
+    lista.show();
+    ui::qt::testing::settle();
+    pessoa.answerWith([&](QWidget&) {
+        auto& detalhe = *U_Solicita_Alteracao_Limite_Credito_Detalhe::
+                            F_Solicita_Alteracao_Limite_Credito_Detalhe;
+        confere(detalhe);
+        pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");
+        pessoa.click(detalhe, "B_Sair");
+    });
+    pessoa.click(lista, "B_Novo");
+}
+
+// The list's current demo order, opened by a double click on its row and left as it was.
+void FormGeometry::abrePedido(const Confere& confere) {
+    abreListaNaJanela();
+    reabrePedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        confere(f);
+        pessoa.click(f, "B_Sair");
+    });
+}
+
+// The first item of that order, opened by a double click on its row; the header is saved first,
+// and the demo customer's other order for that delivery day asks whether to go on.
+void FormGeometry::abreItem(const Confere& confere) {
+    abreListaNaJanela();
+    reabrePedido([&](TF_DigitacaoPedidoDetalhe& f) {
+        pessoa.answer("Sim", "Esse cliente já possui pedido para a entrega no dia");
+        pessoa.answerWith([&](QWidget&) {
+            auto& i = formularioItem();
+            confere(i);
+            pessoa.click(i, "B_Sair");
+        });
+        pessoa.doubleClickRow(f, "cxGridItens", 0, 1);
+        pessoa.click(f, "B_Sair");
+    });
+}
+
+// The order's pending cuts, from its "Lista de Cortes".
+void FormGeometry::abreListaCortes(const Confere& confere) {
+    abrePedidoComCortes([&](TF_DigitacaoPedidoDetalhe& f) {
+        pessoa.answerWith([&](QWidget&) {
+            ui::Form* cortes = pessoa.formInFront();
+            ASSERT_NE(cortes, nullptr);
+            confere(*cortes);
+            pessoa.click(*cortes, "B_Sair");
+        });
+        pessoa.click(f, "btnListaCortesProdutos");
+    });
+}
+
+// The cut of the order's first item, from its "Cortar Produto".
+void FormGeometry::abreCorte(const Confere& confere) {
+    abrePedidoComCortes([&](TF_DigitacaoPedidoDetalhe& f) {
+        pessoa.clickRow(f, "cxGridItens", 0, 1);
+        pessoa.answerWith([&](QWidget&) {
+            ui::Form* corte = pessoa.formInFront();
+            ASSERT_NE(corte, nullptr);
+            confere(*corte);
+            pessoa.click(*corte, "B_Sair");
+        });
+        pessoa.click(f, "btnCortarProdutoPedido");
+    });
+}
+
+// The stock query's warehouse picker (its search button beside the warehouses).
+void FormGeometry::abrePesquisaGlobal5Report(const Confere& confere) {
+    C_PesquisaGlobal5Report::F_PesquisaGlobal5Report =
+        &ui::createForm<C_PesquisaGlobal5Report::TF_PesquisaGlobal5Report>(
+            app, "F_PesquisaGlobal5Report");
+    auto& estoque = ui::createForm<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>(
+        app, "F_ConsultaEstoqueVendas");
+    estoque.show();
+    ui::qt::testing::settle();
+    pessoa.answerWith([&](QWidget&) {
+        auto& picker = *C_PesquisaGlobal5Report::F_PesquisaGlobal5Report;
+        confere(picker);
+        pessoa.click(picker, "B_Cancela");
+    });
+    pessoa.click(estoque, "b_Almoxarifado");
+}
 
 template <class T, class... A>
 std::function<ui::Form&(FormGeometry&)> simples(const char* nome, A... args) {
@@ -132,7 +332,7 @@ std::vector<Tela> telas() {
          simples<U_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia>(
              "F_ProcessarContabilizacaoInconsistencia")},
         {"F_PesquisaGlobal", simples<C_PesquisaGlobal::TF_PesquisaGlobal>("F_PesquisaGlobal"),
-         false},
+         &FormGeometry::abrePesquisaGlobal},
         {"F_PesquisaGlobal2", simples<C_PesquisaGlobal2::TF_PesquisaGlobal2>("F_PesquisaGlobal2")},
         {"F_PesquisaGlobal5",
          [](FormGeometry&) -> ui::Form& { return *C_PesquisaGlobal5::F_PesquisaGlobal5; }},
@@ -171,11 +371,11 @@ std::vector<Tela> telas() {
              "F_DigitacaoPedidoParametroRelatorio")},
         {"F_AdicionaPedidoRomaneio",
          simples<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneio>("F_AdicionaPedidoRomaneio"),
-         false},
+         &FormGeometry::abreRomaneio},
         {"F_AdicionaPedidoRomaneioCarregamento",
          simples<U_Adiciona_Pedido_Romaneio::TF_AdicionaPedidoRomaneioCarregamento>(
              "F_AdicionaPedidoRomaneioCarregamento"),
-         false},
+         &FormGeometry::abreRomaneioCarregamento},
         {"F_DigitacaoPedidoSelecionaRomaneio",
          simples<U_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio>(
              "F_DigitacaoPedidoSelecionaRomaneio")},
@@ -185,7 +385,7 @@ std::vector<Tela> telas() {
              return t.criadoPor<U_LiberacaoPreco::TF_LiberacaoPreco>("F_LiberacaoPreco",
                                                                      "F_LiberacaoPrecoDetalhe");
          },
-         false},
+         &FormGeometry::abreLiberacaoPrecoDetalhe},
         {"F_LiberacaoPrecoProduto",
          simples<U_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto>("F_LiberacaoPrecoProduto")},
         {"F_LiberacaoPrecoProdutoPadrao",
@@ -201,11 +401,11 @@ std::vector<Tela> telas() {
                  "F_Solicita_Alteracao_Limite_Credito",
                  "F_Solicita_Alteracao_Limite_Credito_Detalhe");
          },
-         false},
+         &FormGeometry::abreLimiteCreditoDetalhe},
         {"F_DigitacaoPedidoDetalhe", [](FormGeometry& t) -> ui::Form& { return t.pedido(); },
-         false},
+         &FormGeometry::abrePedido},
         {"F_DigitacaoPedidoDetalheProduto", [](FormGeometry& t) -> ui::Form& { return t.item(); },
-         false},
+         &FormGeometry::abreItem},
         {"F_HistoricoTransacaoPagamento",
          simples<U_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento>(
              "F_HistoricoTransacaoPagamento")},
@@ -215,13 +415,13 @@ std::vector<Tela> telas() {
                  U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
                  t.pedido(), "F_DigitacaoPedidoListaCortesProdutos", t.pedido());
          },
-         false},
+         &FormGeometry::abreListaCortes},
         {"F_DigitacaoPedidoCorteProduto",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<U_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto>(
                  t.pedido(), "F_DigitacaoPedidoCorteProduto", t.pedido());
          },
-         false},
+         &FormGeometry::abreCorte},
         {"F_DigitacaoPedidoDetalheReservaCaixa",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<
@@ -241,7 +441,7 @@ std::vector<Tela> telas() {
                  t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", t.fonte,
                  [] { return false; });
          },
-         false},
+         nullptr},
         {"F_DigitacaoPedidoDetalheProdutoExportacao",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<U_DigitacaoPedidoDetalheProdutoExportacao::
@@ -249,7 +449,7 @@ std::vector<Tela> telas() {
                  t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoExportacao", t.fonte,
                  [] { return std::string("1001"); }, [] { return 0.0; });
          },
-         false},
+         nullptr},
         {"F_ConsultaEstoqueVendas",
          simples<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>("F_ConsultaEstoqueVendas")},
         {"F_ConsultaPedidosDetalheCliente",
@@ -257,7 +457,7 @@ std::vector<Tela> telas() {
              "F_ConsultaPedidosDetalheCliente")},
         {"F_PesquisaGlobal5Report",
          simples<C_PesquisaGlobal5Report::TF_PesquisaGlobal5Report>("F_PesquisaGlobal5Report"),
-         false},
+         &FormGeometry::abrePesquisaGlobal5Report},
     };
 }
 
@@ -275,9 +475,10 @@ TEST_P(FormGeometry, AtItsOpeningSizeEveryControlShowsInFull) {
 // The show handlers place and show controls of their own (a tool bar lined up from its left
 // edge, panels shown for the data): after them the window still shows everything in full.
 TEST_P(FormGeometry, AfterItsShowHandlersEveryControlShowsInFull) {
-    if (!GetParam().mostraSozinha)
-        GTEST_SKIP()
-            << "its show handlers need the screen that opens it (the window tests run them)";
+    if (GetParam().abre != nullptr) {
+        confereAberta(GetParam());
+        return;
+    }
     ui::Form& form = GetParam().cria(*this);
     ui::qt::FormView view(form, [] {});
     view.showWindow(false);
