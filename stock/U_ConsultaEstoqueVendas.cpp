@@ -483,7 +483,7 @@ void TF_ConsultaEstoqueVendas::FormShow(ui::Component* sender) {
         lbl_ultimaAtualizacaoJob->setVisible(false);
         Label1->setVisible(false);
     }
-    grdFamiliaGrupo->setHeight(height() - 365);
+    grdFamiliaGrupo->setHeight(clientHeight() - 365);
     ConfiguraBandasCampanha();
 }
 
