@@ -8,6 +8,7 @@
 #include "platform/print/Desktop.h"
 #include "platform/print/PdfWriter.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/GridBuilder.h"
 
 namespace U_ProcessarContabilizacaoInconsistencia {
 
@@ -143,13 +144,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia.sql().setLines({"SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO",
                                      "  FROM QUARN_FIS.INCONSISTENCIA_CONTABILIZACAO I",
                                      " ORDER BY I.DATA, I.ESPECIE"});
-    cxGrid1 = ui::add<ui::Grid>(*this, "cxGrid1").parent(*this).align(ui::Align::Client);
-    cxGrid1DBTableView1 = ui::add<ui::GridTableView>(*this, "cxGrid1DBTableView1");
-    cxGrid1DBTableView1->setDataSource(&DS_Inconsistencia);
+    cxGrid1 = ui::addGrid(*this, {"cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1"},
+                          DS_Inconsistencia, cxGrid1DBTableView1, cxGrid1Level1)
+                  .parent(*this)
+                  .align(ui::Align::Client);
     cxGrid1DBTableView1->setFooterVisible(true);
-    cxGrid1Level1 = ui::add<ui::GridLevel>(*this, "cxGrid1Level1");
-    cxGrid1Level1->setGridView(cxGrid1DBTableView1);
-    cxGrid1->addLevel(*cxGrid1Level1);
     struct Coluna {
         const char* nome;
         const char* titulo;

@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
+#include "platform/ui/GridBuilder.h"
 #include "platform/ui/Interaction.h"
 
 namespace C_PesquisaGlobal5Report {
@@ -161,16 +162,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report() {
                             .hint("Inverter Seleção")
                             .onClick(this, &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
 
-    cxGrid1 = ui::add<ui::Grid>(*this, "cxGrid1")
+    cxGrid1 = ui::addGrid(*this, {"cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1"}, DataSource1,
+                          cxGrid1DBTableView1, cxGrid1Level1)
                   .parent(*this)
                   .align(ui::Align::Client)
                   .popupMenu(*PopupMenu1);
-    cxGrid1DBTableView1 = ui::add<ui::GridTableView>(*this, "cxGrid1DBTableView1");
-    cxGrid1DBTableView1->setDataSource(&DataSource1);
     cxGrid1DBTableView1->setColumnSorting(false);
-    cxGrid1Level1 = ui::add<ui::GridLevel>(*this, "cxGrid1Level1");
-    cxGrid1Level1->setGridView(cxGrid1DBTableView1);
-    cxGrid1->addLevel(*cxGrid1Level1);
     grdColunSelecionado = &cxGrid1DBTableView1->createColumn("grdColunSelecionado");
     grdColunSelecionado->setWidth(41);
     for (int i = 2; i <= kColunasDados + 1; ++i)

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
+#include "platform/ui/GridBuilder.h"
 #include "platform/ui/Interaction.h"
 #include "stock/C_PesquisaGlobal5Report.h"
 #include "stock/SqlEstoque.h"
@@ -260,15 +261,13 @@ TF_ConsultaEstoqueVendas::~TF_ConsultaEstoqueVendas() {
 
 void TF_ConsultaEstoqueVendas::CriaGrade() {
     grdFamiliaGrupo =
-        ui::add<ui::Grid>(*this, "grdFamiliaGrupo").parent(*this).align(ui::Align::Top);
-    DBTVConsulta = ui::add<ui::BandedGridTableView>(*this, "DBTVConsulta");
-    DBTVConsulta->setDataSource(&DS_Consulta);
+        ui::addGrid(*this, {"grdFamiliaGrupo", "DBTVConsulta", "grdFamiliaGrupoLevel1"},
+                    DS_Consulta, DBTVConsulta)
+            .parent(*this)
+            .align(ui::Align::Top);
     DBTVConsulta->setKeyFieldNames("SEQUENCIAL_PRODUTO");
     DBTVConsulta->setFooterVisible(true);
     DBTVConsulta->setColumnSorting(false);
-    auto& nivel = ui::add<ui::GridLevel>(*this, "grdFamiliaGrupoLevel1").get();
-    nivel.setGridView(DBTVConsulta);
-    grdFamiliaGrupo->addLevel(nivel);
     struct Faixa {
         const char* legenda;
         const char* peso;
@@ -329,14 +328,12 @@ void TF_ConsultaEstoqueVendas::CriaGrade() {
     DBTVConsulta->onKeyUp.bind(this, &TF_ConsultaEstoqueVendas::DBTVConsultaKeyUp);
 
     Splitter = ui::add<ui::Splitter>(*this, "Splitter").parent(*this).align(ui::Align::Top);
-    grdPedidos = ui::add<ui::Grid>(*this, "grdPedidos").parent(*this).align(ui::Align::Client);
-    DBTVConsultaDetalhe = ui::add<ui::BandedGridTableView>(*this, "DBTVConsultaDetalhe");
-    DBTVConsultaDetalhe->setDataSource(&DS_ConsultaDetalhe);
+    grdPedidos = ui::addGrid(*this, {"grdPedidos", "DBTVConsultaDetalhe", "grdPedidosLevel1"},
+                             DS_ConsultaDetalhe, DBTVConsultaDetalhe)
+                     .parent(*this)
+                     .align(ui::Align::Client);
     DBTVConsultaDetalhe->setKeyFieldNames("CHAVE");
     DBTVConsultaDetalhe->setFooterVisible(true);
-    auto& nivelPedidos = ui::add<ui::GridLevel>(*this, "grdPedidosLevel1").get();
-    nivelPedidos.setGridView(DBTVConsultaDetalhe);
-    grdPedidos->addLevel(nivelPedidos);
     ui::BandedGridTableView& d = *DBTVConsultaDetalhe;
     const std::string p = "DBTVConsultaDetalhe";
     d.addBand("", 689);
@@ -483,7 +480,7 @@ void TF_ConsultaEstoqueVendas::FormShow(ui::Component* sender) {
         lbl_ultimaAtualizacaoJob->setVisible(false);
         Label1->setVisible(false);
     }
-    grdFamiliaGrupo->setHeight(height() - 365);
+    grdFamiliaGrupo->setHeight(clientHeight() - 365);
     ConfiguraBandasCampanha();
 }
 

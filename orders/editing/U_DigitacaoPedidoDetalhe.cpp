@@ -7,6 +7,7 @@
 #include "orders/editing/Desenho.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/GridBuilder.h"
 
 namespace U_DigitacaoPedidoDetalhe {
 
@@ -324,12 +325,10 @@ void TF_DigitacaoPedidoDetalhe::MontaAbas() {
                           .fontColor(ui::colors::Red)
                           .visible(false);
     cxGridItens =
-        ui::add<ui::Grid>(*this, "cxGridItens").parent(*Tab_Produto).align(ui::Align::Client);
-    cxGridItensDBTableView1 = ui::add<ui::GridTableView>(*this, "cxGridItensDBTableView1");
-    cxGridItensDBTableView1->setDataSource(&DSQ_Item_Pedido);
-    cxGridItensLevel1 = ui::add<ui::GridLevel>(*this, "cxGridItensLevel1");
-    cxGridItensLevel1->setGridView(cxGridItensDBTableView1);
-    cxGridItens->addLevel(*cxGridItensLevel1);
+        ui::addGrid(*this, {"cxGridItens", "cxGridItensDBTableView1", "cxGridItensLevel1"},
+                    DSQ_Item_Pedido, cxGridItensDBTableView1, cxGridItensLevel1)
+            .parent(*Tab_Produto)
+            .align(ui::Align::Client);
     cxGridItensDBTableView1->setFooterVisible(true);
     // The columns a clerk reads, in order; the figures with their footer sums.
     struct Coluna {

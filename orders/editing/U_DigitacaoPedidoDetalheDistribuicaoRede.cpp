@@ -14,6 +14,7 @@
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
+#include "platform/ui/GridBuilder.h"
 #include "platform/ui/Utf8.h"
 
 namespace U_DigitacaoPedidoDetalhe {
@@ -69,14 +70,16 @@ void TF_DigitacaoPedidoDetalhe::LigaDistribuicaoRede() {
                       .hint("Adicionar Clientes Distribuição")
                       .size(90, 26)
                       .onClick(this, &TF_DigitacaoPedidoDetalhe::btnDestinosClick);
-    cxGridDistribuicaoRede = ui::add<ui::Grid>(*this, "cxGridDistribuicaoRede")
+    cxGridDistribuicaoRede = ui::addGrid(*this,
+                                         {"cxGridDistribuicaoRede", "cxGridDistribuicaoRedeDBBTV",
+                                          "cxGridDistribuicaoRedeLevel1"},
+                                         DS_ItemDistribuicaoRede, cxGridDistribuicaoRedeDBBTV,
+                                         cxGridDistribuicaoRedeLevel1)
                                  .parent(*tabDistribuicaoRede)
                                  .align(ui::Align::Client);
     cxGridDistribuicaoRede->onExit.bind(this,
                                         &TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit);
-    auto& view = ui::add<ui::BandedGridTableView>(*this, "cxGridDistribuicaoRedeDBBTV").get();
-    cxGridDistribuicaoRedeDBBTV = &view;
-    view.setDataSource(&DS_ItemDistribuicaoRede);
+    ui::BandedGridTableView& view = *cxGridDistribuicaoRedeDBBTV;
     view.setEditing(true);
     view.setGoToNextCellOnEnter(true);
     view.setColumnAutoWidth(true);
@@ -122,9 +125,6 @@ void TF_DigitacaoPedidoDetalhe::LigaDistribuicaoRede() {
         if (coluna.bandIndex() == 1) estilo.color = kQuantidadeLoja;
         return estilo;
     };
-    cxGridDistribuicaoRedeLevel1 = ui::add<ui::GridLevel>(*this, "cxGridDistribuicaoRedeLevel1");
-    cxGridDistribuicaoRedeLevel1->setGridView(&view);
-    cxGridDistribuicaoRede->addLevel(*cxGridDistribuicaoRedeLevel1);
 }
 
 void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(ui::Component*) {

@@ -12,6 +12,7 @@
 #include "platform/data/FormatSettings.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
+#include "platform/ui/GridBuilder.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_DigitacaoPedidoDetalheProduto {
@@ -100,14 +101,12 @@ void TF_DigitacaoPedidoDetalheProduto::MontaExportacao() {
                       .caption("Nota Entrada Referenciada (Exportação Indireta)")
                       .bounds(8, 56, 752, 360);
     cxGridExportacao =
-        ui::add<ui::Grid>(*this, "cxGridExportacao").parent(*GroupBoxExp).align(ui::Align::Client);
-    cxGridExportacaoView = ui::add<ui::GridTableView>(*this, "cxGridExportacaoView");
-    cxGridExportacaoView->setDataSource(&DS_ItemPedidoExportacao);
+        ui::addGrid(*this, {"cxGridExportacao", "cxGridExportacaoView", "cxGridExportacaoLevel"},
+                    DS_ItemPedidoExportacao, cxGridExportacaoView)
+            .parent(*GroupBoxExp)
+            .align(ui::Align::Client);
     cxGridExportacaoView->setColumnAutoWidth(true);
     cxGridExportacaoView->setFooterVisible(true);
-    ui::GridLevel* nivel = ui::add<ui::GridLevel>(*this, "cxGridExportacaoLevel");
-    nivel->setGridView(cxGridExportacaoView);
-    cxGridExportacao->addLevel(*nivel);
     const char* colunas[][2] = {{"ESPECIE", "Espécie"},
                                 {"SERIE", "Série"},
                                 {"NOTA_ENTRADA", "Documento"},

@@ -8,6 +8,7 @@
 #include "orders/editing/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/GridBuilder.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Keys.h"
 
@@ -34,13 +35,10 @@ TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(
                            .parent(*pnlBotoes)
                            .hint("Desmarcar Todos")
                            .glyph(ui::Glyph::UnselectAll);
-    cxGridSelecao =
-        ui::add<ui::Grid>(*this, "cxGridSelecao").parent(*this).align(ui::Align::Client);
-    cxGridSelecaoView = ui::add<ui::GridTableView>(*this, "cxGridSelecaoView");
-    cxGridSelecaoView->setDataSource(&DS_Selecao);
-    cxGridSelecaoLevel = ui::add<ui::GridLevel>(*this, "cxGridSelecaoLevel");
-    cxGridSelecaoLevel->setGridView(cxGridSelecaoView);
-    cxGridSelecao->addLevel(*cxGridSelecaoLevel);
+    cxGridSelecao = ui::addGrid(*this, {"cxGridSelecao", "cxGridSelecaoView", "cxGridSelecaoLevel"},
+                                DS_Selecao, cxGridSelecaoView, cxGridSelecaoLevel)
+                        .parent(*this)
+                        .align(ui::Align::Client);
     cxGridSelecaoView->createColumn("cxGridSelecaoSELECIONADO", "SELECIONADO")
         .setCheckBox("1", "0");
 

@@ -3,6 +3,7 @@
 #include "framework/U_QUARN.h"
 #include "orders/editing/SqlPedidoDetalhe.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/GridBuilder.h"
 
 namespace U_HistoricoTransacaoPagamento {
 
@@ -15,13 +16,12 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento() {
     };
 
     cxGridTransacao =
-        ui::add<ui::Grid>(*this, "cxGridTransacao").parent(*this).align(ui::Align::Client);
-    cxGridTransacaoDBTableView1 = ui::add<ui::GridTableView>(*this, "cxGridTransacaoDBTableView1");
-    cxGridTransacaoDBTableView1->setDataSource(&DS_HistoricoTransacaoPagamento);
+        ui::addGrid(
+            *this, {"cxGridTransacao", "cxGridTransacaoDBTableView1", "cxGridTransacaoLevel1"},
+            DS_HistoricoTransacaoPagamento, cxGridTransacaoDBTableView1, cxGridTransacaoLevel1)
+            .parent(*this)
+            .align(ui::Align::Client);
     cxGridTransacaoDBTableView1->setColumnAutoWidth(true);
-    cxGridTransacaoLevel1 = ui::add<ui::GridLevel>(*this, "cxGridTransacaoLevel1");
-    cxGridTransacaoLevel1->setGridView(cxGridTransacaoDBTableView1);
-    cxGridTransacao->addLevel(*cxGridTransacaoLevel1);
     struct Coluna {
         const char* campo;
         const char* titulo;

@@ -10,6 +10,7 @@
 #include "orders/list/SqlPedido.h"
 #include "orders/list/U_DigitacaoPedido.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/GridBuilder.h"
 
 namespace U_DigitacaoPedido {
 
@@ -131,14 +132,12 @@ constexpr ColunaItem kColunasItem[] = {
 // ---- Building the grid ----
 
 void TF_DigitacaoPedido::MontaGrade() {
-    grd_Pedido = ui::add<ui::Grid>(*this, "grd_Pedido").parent(*this).align(ui::Align::Client);
-    view_Pedido = ui::add<ui::BandedGridTableView>(*this, "view_Pedido");
-    view_Pedido->setDataSource(&DS_MainTable);
+    grd_Pedido = ui::addGrid(*this, {"grd_Pedido", "view_Pedido", "grd_PedidoLevel1"}, DS_MainTable,
+                             view_Pedido, grd_PedidoLevel1)
+                     .parent(*this)
+                     .align(ui::Align::Client);
     view_Pedido->setKeyFieldNames("SEQUENCIAL_PEDIDO");
     view_Pedido->setFooterVisible(true);
-    grd_PedidoLevel1 = ui::add<ui::GridLevel>(*this, "grd_PedidoLevel1");
-    grd_PedidoLevel1->setGridView(view_Pedido);
-    grd_Pedido->addLevel(*grd_PedidoLevel1);
     MontaColunasPedido();
     MontaRodapePedido();
     view_Pedido->onGetContentStyle = [this](ui::GridTableView&, int linha, ui::GridColumn&) {

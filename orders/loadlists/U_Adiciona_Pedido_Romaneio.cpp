@@ -14,6 +14,7 @@
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridBuilder.h"
 
 namespace U_Adiciona_Pedido_Romaneio {
 
@@ -225,13 +226,11 @@ void TF_AdicionaPedidoRomaneio::MontaBotoes() {
 }
 
 void TF_AdicionaPedidoRomaneio::MontaGrades() {
-    grdPedidos = ui::add<ui::Grid>(*this, "grdPedidos").parent(*gbPedidos).align(ui::Align::Client);
-    view_Pedidos = ui::add<ui::GridTableView>(*this, "view_Pedidos");
-    view_Pedidos->setDataSource(&DS_Pedidos);
+    grdPedidos = ui::addGrid(*this, {"grdPedidos", "view_Pedidos", "grdPedidosLevel"}, DS_Pedidos,
+                             view_Pedidos, grdPedidosLevel)
+                     .parent(*gbPedidos)
+                     .align(ui::Align::Client);
     view_Pedidos->setMultiSelect(true);
-    grdPedidosLevel = ui::add<ui::GridLevel>(*this, "grdPedidosLevel");
-    grdPedidosLevel->setGridView(view_Pedidos);
-    grdPedidos->addLevel(*grdPedidosLevel);
     grdPedidos->setHint(
         "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando "
         "na linha desejada !");
@@ -248,14 +247,11 @@ void TF_AdicionaPedidoRomaneio::MontaGrades() {
     view_Pedidos->onColumnHeaderClick.set(
         [this](ui::Component*, ui::GridColumn& coluna) { CliqueTitulo(*view_Pedidos, coluna); });
 
-    grdRomaneio =
-        ui::add<ui::Grid>(*this, "grdRomaneio").parent(*gbRomaneio).align(ui::Align::Client);
-    view_Romaneio = ui::add<ui::GridTableView>(*this, "view_Romaneio");
-    view_Romaneio->setDataSource(&DS_Pedido_Romaneio);
+    grdRomaneio = ui::addGrid(*this, {"grdRomaneio", "view_Romaneio", "grdRomaneioLevel"},
+                              DS_Pedido_Romaneio, view_Romaneio, grdRomaneioLevel)
+                      .parent(*gbRomaneio)
+                      .align(ui::Align::Client);
     view_Romaneio->setMultiSelect(true);
-    grdRomaneioLevel = ui::add<ui::GridLevel>(*this, "grdRomaneioLevel");
-    grdRomaneioLevel->setGridView(view_Romaneio);
-    grdRomaneio->addLevel(*grdRomaneioLevel);
     for (const Coluna& c : kColunasRomaneio) {
         const std::string campo =
             carregamento_ && std::string(c.campo) == "CODIGO_MODALIDADE_FRETE" ? "FRETE" : c.campo;

@@ -5,6 +5,7 @@
 #include "orders/editing/Desenho.h"
 #include "orders/pricerelease/U_LiberacaoPrecoProduto.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/GridBuilder.h"
 
 namespace U_LiberacaoPrecoProduto {
 
@@ -141,13 +142,10 @@ void TF_LiberacaoPrecoProduto::MontaBotoes() {
 }
 
 void TF_LiberacaoPrecoProduto::MontaGrade() {
-    GridProduto =
-        ui::add<ui::Grid>(*this, "GridProduto").parent(*gbProdutos).align(ui::Align::Client);
-    DTVProduto = ui::add<ui::GridTableView>(*this, "DTVProduto");
-    DTVProduto->setDataSource(&DS_Produtos);
-    GridProdutoLevel1 = ui::add<ui::GridLevel>(*this, "GridProdutoLevel1");
-    GridProdutoLevel1->setGridView(DTVProduto);
-    GridProduto->addLevel(*GridProdutoLevel1);
+    GridProduto = ui::addGrid(*this, {"GridProduto", "DTVProduto", "GridProdutoLevel1"},
+                              DS_Produtos, DTVProduto, GridProdutoLevel1)
+                      .parent(*gbProdutos)
+                      .align(ui::Align::Client);
     DTVProduto->setEditing(true);
     DTVProduto->setGoToNextCellOnEnter(true);
     DTVProduto->setNewItemRowVisible(true);

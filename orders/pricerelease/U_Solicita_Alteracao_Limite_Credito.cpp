@@ -9,6 +9,7 @@
 #include "platform/base/Days.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/GridBuilder.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_Solicita_Alteracao_Limite_Credito {
@@ -89,14 +90,14 @@ void TF_Solicita_Alteracao_Limite_Credito::MontaTela() {
     lblCliente = ui::add<ui::Label>(*this, "lblCliente").parent(*pnlFiltro).caption("< Todos >");
 
     gridManutencaoCredito =
-        ui::add<ui::Grid>(*this, "gridManutencaoCredito").parent(*this).align(ui::Align::Client);
-    auto& v =
-        ui::add<ui::BandedGridTableView>(*this, "gridManutencaoCreditoDBBandedTableView1").get();
-    gridManutencaoCreditoDBBandedTableView1 = &v;
-    v.setDataSource(&DS_MainTable);
-    gridManutencaoCreditoLevel1 = ui::add<ui::GridLevel>(*this, "gridManutencaoCreditoLevel1");
-    gridManutencaoCreditoLevel1->setGridView(&v);
-    gridManutencaoCredito->addLevel(*gridManutencaoCreditoLevel1);
+        ui::addGrid(*this,
+                    {"gridManutencaoCredito", "gridManutencaoCreditoDBBandedTableView1",
+                     "gridManutencaoCreditoLevel1"},
+                    DS_MainTable, gridManutencaoCreditoDBBandedTableView1,
+                    gridManutencaoCreditoLevel1)
+            .parent(*this)
+            .align(ui::Align::Client);
+    ui::BandedGridTableView& v = *gridManutencaoCreditoDBBandedTableView1;
     const int solicitacao = v.addBand("Solicitação");
     const int aprovacao = v.addBand("Aprovação");
     struct Coluna {

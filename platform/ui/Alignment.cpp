@@ -39,10 +39,10 @@ bool stackKnown(const std::vector<Control*>& aligned) {
 }
 
 void alignChildren(Control& parent) {
-    if (parent.width() <= 0 || parent.height() <= 0) return;
+    if (parent.clientWidth() <= 0 || parent.clientHeight() <= 0) return;
     const std::vector<Control*> aligned = alignedInOrder(parent);
     if (!stackKnown(aligned)) return;
-    Room room{0, 0, parent.width(), parent.height()};
+    Room room{0, 0, parent.clientWidth(), parent.clientHeight()};
     for (Control* c : aligned) {
         switch (c->align()) {
             case Align::Top:
@@ -82,8 +82,8 @@ std::pair<int, int> anchoredSpan(int start, int length, int grown, bool nearEdge
 }
 
 void moveAnchored(Control& parent, ControlSize before) {
-    const int grownWidth = before.width > 0 ? parent.width() - before.width : 0;
-    const int grownHeight = before.height > 0 ? parent.height() - before.height : 0;
+    const int grownWidth = before.width > 0 ? parent.clientWidth() - before.width : 0;
+    const int grownHeight = before.height > 0 ? parent.clientHeight() - before.height : 0;
     if (grownWidth == 0 && grownHeight == 0) return;
     for (Control* c : parent.controls()) {
         if (c->align() != Align::None) continue;
@@ -96,7 +96,7 @@ void moveAnchored(Control& parent, ControlSize before) {
 }
 
 void collectSizes(const Control& c, ControlSizes& out) {
-    out[&c] = {c.width(), c.height()};
+    out[&c] = {c.clientWidth(), c.clientHeight()};
     for (const Control* child : c.controls()) collectSizes(*child, out);
 }
 
@@ -135,12 +135,19 @@ ControlSizes sizesUnder(const Control& root) {
 }
 
 void followSizes(Control& root, const ControlSizes& before) {
-    if (auto it = before.find(&root); it != before.end() && (it->second.width != root.width() ||
-                                                             it->second.height != root.height())) {
+    if (auto it = before.find(&root);
+        it != before.end() &&
+        (it->second.width != root.clientWidth() || it->second.height != root.clientHeight())) {
         moveAnchored(root, it->second);
         alignChildren(root);
     }
     for (Control* child : root.controls()) followSizes(*child, before);
+}
+
+void restack(Control& parent) {
+    const ControlSizes before = sizesUnder(parent);
+    alignChildren(parent);
+    for (Control* child : parent.controls()) followSizes(*child, before);
 }
 
 }  // namespace ui

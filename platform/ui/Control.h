@@ -116,6 +116,10 @@ class Control : public Component {
     bool hasPlace() const { return placed_; }
     void setWidth(int v) { width_ = v, changed(); }
     void setHeight(int v) { height_ = v, changed(); }
+    // The room inside the control that its aligned and anchored children share: its size, less
+    // a form's menu bar (Form::clientHeight).
+    int clientWidth() const { return width_; }
+    virtual int clientHeight() const { return height_; }
     Align align() const { return align_; }
     void setAlign(Align a) { align_ = a, changed(); }
     const Anchors& anchors() const { return anchors_; }

@@ -304,6 +304,17 @@ void Form::setMenu(MainMenu* m) {
     if (menu_ != nullptr) removeFreeNotification(*menu_);
     menu_ = m;
     if (m != nullptr) freeNotification(*m);
+    restack(*this);
+}
+
+int Form::clientHeight() const {
+    return std::max(0, height() - menuBarHeight());
+}
+
+void Form::setMenuBarHeight(int height) {
+    if (height == menuBarHeight_) return;
+    menuBarHeight_ = height;
+    if (menu_ != nullptr) restack(*this);
 }
 
 void Form::notification(Component& removed) {

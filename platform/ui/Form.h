@@ -119,6 +119,7 @@ class Form : public Control {
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool k) { keyPreview_ = k; }
     MainMenu* menu() const { return menu_; }
+    // The form's menu bar; its aligned children stack again in the room it leaves (Alignment.h).
     void setMenu(MainMenu* m);
     // A key pressed by the user with the focus where it is now; see KeyRoute for the stages.
     // A key that gives a character (Enter 13, Esc 27, Backspace 8, letters, Ctrl+letter) continues
@@ -147,6 +148,16 @@ class Form : public Control {
     NotifyEvent onDestroy;
     Event<Component*, CloseAction&> onClose;
     Event<Component*, CloseQuery&> onCloseQuery;
+
+    // ---- Client area ----
+    // The form's size is its window's, menu bar included; its controls share the room under the
+    // menu bar, and their positions count from its top, as on the platform.
+    int clientHeight() const override;
+    // 0 without a menu; with one, the platform's height until the window that draws the form
+    // gives the height of its own bar (which may differ with the font).
+    int menuBarHeight() const { return menu_ != nullptr ? menuBarHeight_ : 0; }
+    void setMenuBarHeight(int height);
+    static constexpr int kPlatformMenuBarHeight = 19;
 
     // ---- Resizing ----
     // The window is given a new size (the user drags its border, maximises or restores it): the
@@ -195,6 +206,7 @@ class Form : public Control {
     std::vector<Control*> exiting_;
     Control* routeTarget_ = nullptr;  // the key route's control; cleared if it is destroyed
     MainMenu* menu_ = nullptr;
+    int menuBarHeight_ = kPlatformMenuBarHeight;
     FormObserver* observer_ = nullptr;
     WindowState windowState_ = WindowState::Normal;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;

@@ -4,6 +4,7 @@
 #include "orders/editing/U_DigitacaoPedidoDetalhe.h"
 #include "orders/editing/cortes/SqlCortes.h"
 #include "platform/ui/Builder.h"
+#include "platform/ui/GridBuilder.h"
 
 namespace U_DigitacaoPedidoListaCortesProdutos {
 
@@ -112,10 +113,13 @@ void TF_DigitacaoPedidoListaCortesProdutos::MontaPendentes() {
             .onClick(this, &TF_DigitacaoPedidoListaCortesProdutos::btnInverterSelecaoClick);
 
     cxGridPendentes =
-        ui::add<ui::Grid>(*this, "cxGridPendentes").parent(*tsPendentes).align(ui::Align::Client);
-    auto& view = ui::add<ui::BandedGridTableView>(*this, "cxGridPendentesDBBandedTableView1").get();
-    cxGridPendentesDBBandedTableView1 = &view;
-    view.setDataSource(&DSQ_Pendentes);
+        ui::addGrid(
+            *this,
+            {"cxGridPendentes", "cxGridPendentesDBBandedTableView1", "cxGridPendentesLevel1"},
+            DSQ_Pendentes, cxGridPendentesDBBandedTableView1, cxGridPendentesLevel1)
+            .parent(*tsPendentes)
+            .align(ui::Align::Client);
+    ui::BandedGridTableView& view = *cxGridPendentesDBBandedTableView1;
     view.setFooterVisible(true);
     view.setEditing(true);
     for (const char* banda : {"", "Corte", "", "Estoque Diponível", ""}) view.addBand(banda);
@@ -143,21 +147,19 @@ void TF_DigitacaoPedidoListaCortesProdutos::MontaPendentes() {
     view.columnByFieldName("SEQUENCIAL_ITEM_PEDIDO")->setVisible(false);
     for (const char* soma : {"QTDE_CORTE", "PESO_CORTE", "DISPONIVEL_CAIXA", "DISPONIVEL_PESO"})
         view.columnByFieldName(soma)->setSummary(ui::SummaryKind::Sum);
-    cxGridPendentesLevel1 = ui::add<ui::GridLevel>(*this, "cxGridPendentesLevel1");
-    cxGridPendentesLevel1->setGridView(&view);
-    cxGridPendentes->addLevel(*cxGridPendentesLevel1);
 }
 
 void TF_DigitacaoPedidoListaCortesProdutos::MontaDescartados() {
     tsDescartados = ui::add<ui::TabSheet>(*this, "tsDescartados").caption("Descartados");
     tsDescartados->setPageControl(pgCtlListaCortesProdutos);
-    cxGridDescartados = ui::add<ui::Grid>(*this, "cxGridDescartados")
-                            .parent(*tsDescartados)
-                            .align(ui::Align::Client);
-    auto& view =
-        ui::add<ui::BandedGridTableView>(*this, "cxGridDescartadosDBBandedTableView1").get();
-    cxGridDescartadosDBBandedTableView1 = &view;
-    view.setDataSource(&DSQ_Descartados);
+    cxGridDescartados =
+        ui::addGrid(
+            *this,
+            {"cxGridDescartados", "cxGridDescartadosDBBandedTableView1", "cxGridDescartadosLevel1"},
+            DSQ_Descartados, cxGridDescartadosDBBandedTableView1, cxGridDescartadosLevel1)
+            .parent(*tsDescartados)
+            .align(ui::Align::Client);
+    ui::BandedGridTableView& view = *cxGridDescartadosDBBandedTableView1;
     view.setFooterVisible(true);
     for (const char* banda : {"", "Corte", ""}) view.addBand(banda);
     MontaColunas(view, "cxGridDescartadosDBBandedTableView1",
@@ -172,9 +174,6 @@ void TF_DigitacaoPedidoListaCortesProdutos::MontaDescartados() {
                   {"USUARIO_DESCARTE", "Usuário Descarte", 128, 2}});
     for (const char* soma : {"QTDE_CORTE", "PESO_CORTE"})
         view.columnByFieldName(soma)->setSummary(ui::SummaryKind::Sum);
-    cxGridDescartadosLevel1 = ui::add<ui::GridLevel>(*this, "cxGridDescartadosLevel1");
-    cxGridDescartadosLevel1->setGridView(&view);
-    cxGridDescartados->addLevel(*cxGridDescartadosLevel1);
 }
 
 void TF_DigitacaoPedidoListaCortesProdutos::FormShow(ui::Component* Sender) {

@@ -5,6 +5,7 @@
 #include "orders/editing/rede/SqlRede.h"
 #include "platform/ui/Builder.h"
 #include "platform/ui/Error.h"
+#include "platform/ui/GridBuilder.h"
 #include "platform/ui/Interaction.h"
 
 namespace U_DigitacaoPedidoDetalhesRedeLojas {
@@ -47,10 +48,11 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::MontaComandos() {
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::MontaGrade() {
     cxGridRedesLojas =
-        ui::add<ui::Grid>(*this, "cxGridRedesLojas").parent(*this).align(ui::Align::Client);
-    auto& view = ui::add<ui::GridTableView>(*this, "cxGridRedesLojasDBTV").get();
-    cxGridRedesLojasDBTV = &view;
-    view.setDataSource(&DS_RedesLojas);
+        ui::addGrid(*this, {"cxGridRedesLojas", "cxGridRedesLojasDBTV", "cxGridRedesLojasLevel1"},
+                    DS_RedesLojas, cxGridRedesLojasDBTV, cxGridRedesLojasLevel1)
+            .parent(*this)
+            .align(ui::Align::Client);
+    ui::GridTableView& view = *cxGridRedesLojasDBTV;
     view.setColumnAutoWidth(true);
     view.setEditing(true);
     const Coluna colunas[] = {
@@ -82,9 +84,6 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::MontaGrade() {
     view.onGetContentStyle = [this](ui::GridTableView&, int linha, ui::GridColumn&) {
         return cxGridRedesLojasDBTVCustomDrawCell(linha);
     };
-    cxGridRedesLojasLevel1 = ui::add<ui::GridLevel>(*this, "cxGridRedesLojasLevel1");
-    cxGridRedesLojasLevel1->setGridView(&view);
-    cxGridRedesLojas->addLevel(*cxGridRedesLojasLevel1);
 }
 
 data::Variant TF_DigitacaoPedidoDetalhesRedeLojas::Pedido() const {

@@ -83,8 +83,9 @@ FormView::FormView(Form& form, std::function<void()> afterAction)
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    QMenuBar* bar = nullptr;
     if (MainMenu* menu = form.menu()) {
-        auto* bar = new QMenuBar(window_);
+        bar = new QMenuBar(window_);
         for (MenuItem* item : menu->items()) {
             auto* sub = bar->addMenu(toQt(item->caption()));
             trackMenuItem(*sub->menuAction(), *item);
@@ -101,6 +102,8 @@ FormView::FormView(Form& form, std::function<void()> afterAction)
     window_->resize(openingSize());
     applyBorder();
     sync(form);
+    // The form's controls stack under the bar as high as it is drawn in the form's font.
+    if (bar != nullptr) form.setMenuBarHeight(bar->sizeHint().height());
     QObject::connect(qApp, &QApplication::focusChanged, window_, [this](QWidget*, QWidget* now) {
         if (syncing_ > 0 || form_ == nullptr || now == nullptr) return;
         Control* c = controlOf(now);
@@ -167,7 +170,8 @@ QSize FormView::openingSize() {
     const QRect screen = window_->screen()->availableGeometry();
     QSize size(form_->width(), form_->height());
     if (size.width() <= 0 || size.height() <= 0) {
-        const QSize needed = preferred(*form_, screen.width());
+        // What the controls need, and the menu bar above them.
+        const QSize needed = preferred(*form_, screen.width()) + QSize(0, form_->menuBarHeight());
         size = QSize(size.width() > 0 ? size.width() : std::max(needed.width(), 400),
                      size.height() > 0 ? size.height() : std::max(needed.height(), 300));
     }

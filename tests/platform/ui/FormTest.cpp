@@ -9,6 +9,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menu.h"
 #include "tests/support/ui/UiTest.h"
 
 namespace {
@@ -206,6 +207,90 @@ TEST_F(UiTest, ResizeMovesAnchoredChildrenAndRestacksAlignedOnes) {
         EXPECT_EQ(bounds(*filhos[i]), cases[i].after) << cases[i].name;
     EXPECT_EQ(bounds(soltos), (Box{250, 0, 40, 20})) << "under the panel the handler sized";
     EXPECT_EQ(bounds(dentro), (Box{5, 0, 10, 10})) << "its parent had no width of its own";
+}
+
+// A form's controls share the room under its menu bar: bottom- and client-aligned ones end at
+// the menu bar's height above the form's bottom, when the form takes or loses its menu, when the
+// window measures its bar and when it is resized; a placed control keeps its designed place
+// until a resize moves it by its anchors.
+TEST_F(UiTest, AlignedControlsStackInTheRoomUnderTheMenuBar) {
+    struct Size {
+        int width, height;
+    };
+    struct Case {
+        const char* name;
+        int menuBar;  // the bar's height the window gives; 0 for the platform's
+        bool menuTakenAway;
+        Size resizeTo;  // {0, 0}: no resize
+        int clientHeight;
+        Box rodape, meio, fecha;
+    } cases[] = {
+        {"menu given after the design",
+         0,
+         false,
+         {0, 0},
+         281,
+         {0, 251, 400, 30},
+         {0, 30, 400, 221},
+         {300, 250, 80, 25}},
+        {"the window's bar is higher",
+         25,
+         false,
+         {0, 0},
+         275,
+         {0, 245, 400, 30},
+         {0, 30, 400, 215},
+         {300, 250, 80, 25}},
+        {"then resized",
+         0,
+         false,
+         {600, 400},
+         381,
+         {0, 351, 600, 30},
+         {0, 30, 600, 321},
+         {500, 350, 80, 25}},
+        {"menu taken away",
+         0,
+         true,
+         {0, 0},
+         300,
+         {0, 270, 400, 30},
+         {0, 30, 400, 240},
+         {300, 250, 80, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& form = ui::createForm<ui::Form>(app, "");
+        form.setBounds(0, 0, 400, 300);
+        auto add = [&form](ui::Align align, Box b, ui::Anchors anchors = {}) -> ui::Control& {
+            auto& control = form.create<ui::Panel>("");
+            control.setParent(&form);
+            control.setBounds(b.left, b.top, b.width, b.height);
+            control.setAlign(align);
+            control.setAnchors(anchors);
+            return control;
+        };
+        add(ui::Align::Top, {0, 0, 400, 30});
+        auto& rodape = add(ui::Align::Bottom, {0, 270, 400, 30});
+        auto& meio = add(ui::Align::Client, {0, 30, 400, 240});
+        auto& fecha = add(ui::Align::None, {300, 250, 80, 25},
+                          {.left = false, .top = false, .right = true, .bottom = true});
+        auto& menu = form.create<ui::MainMenu>("");
+        form.setMenu(&menu);
+        if (c.menuBar > 0) form.setMenuBarHeight(c.menuBar);
+        if (c.menuTakenAway) form.setMenu(nullptr);
+        if (c.resizeTo.width > 0) form.resize(c.resizeTo.width, c.resizeTo.height);
+
+        auto bounds = [](const ui::Control& control) {
+            return Box{control.left(), control.top(), control.width(), control.height()};
+        };
+        EXPECT_EQ(form.clientHeight(), c.clientHeight);
+        EXPECT_EQ(form.clientWidth(), form.width());
+        EXPECT_EQ(bounds(rodape), c.rodape);
+        EXPECT_EQ(bounds(meio), c.meio);
+        EXPECT_EQ(bounds(fecha), c.fecha);
+        app.destroyComponent(form);
+    }
 }
 
 TEST_F(UiTest, CloseActionFreeReleasesTheFormAtTheNextMessages) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <algorithm>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Menu.h"
 #include "tests/platform/ui/qt/QtTest.h"
 #include "tests/support/qt/GeometryCheck.h"
 #include "tests/support/qt/WindowUser.h"
@@ -125,6 +127,34 @@ TEST_F(ResizeWindowTest, TheWindowTakesTheSizeTheFormAllows) {
     EXPECT_EQ(bounds(*rodape), QRect(0, 410, 700, 40));
     EXPECT_EQ(distances(*grade).height(), 40);
     EXPECT_EQ(tamanhos, std::vector<QSize>({{700, 450}}));
+}
+
+// Under a menu bar the model's aligned controls stand where the window draws them: the form's
+// client area is the window's room under the bar, before and after the user resizes it.
+TEST_F(ResizeWindowTest, UnderAMenuBarTheModelsControlsStandWhereTheWindowDrawsThem) {
+    auto& menu = form->create<ui::MainMenu>("Menu");
+    auto& arquivo = form->create<ui::MenuItem>("Arquivo1");
+    arquivo.setCaption("&Arquivo");
+    menu.add(arquivo);
+    form->setMenu(&menu);
+    show();
+    const auto* bar = view->window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->height(), 0);
+    auto inStep = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(form->height() - form->clientHeight(), bar->height());
+        EXPECT_EQ(QSize(form->clientWidth(), form->clientHeight()), client());
+        const ui::Control* aligned[] = {barra, rodape, grade};
+        for (const ui::Control* c : aligned) EXPECT_EQ(bounds(*c), at(*c)) << c->name();
+        EXPECT_EQ(rodape->top() + rodape->height(), form->clientHeight());
+    };
+    inStep("as it opens");
+
+    WindowUser user(desktop);
+    user.resize(*form, {900, 600});
+    ASSERT_EQ(bounds(*form).size(), QSize(900, 600));
+    inStep("after a resize");
 }
 
 }  // namespace
