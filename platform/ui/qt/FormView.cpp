@@ -170,8 +170,7 @@ QSize FormView::openingSize() {
     const QRect screen = window_->screen()->availableGeometry();
     QSize size(form_->width(), form_->height());
     if (size.width() <= 0 || size.height() <= 0) {
-        // What the controls need, and the menu bar above them.
-        const QSize needed = preferred(*form_, screen.width()) + QSize(0, form_->menuBarHeight());
+        const QSize needed = preferred(*form_, screen.width());
         size = QSize(size.width() > 0 ? size.width() : std::max(needed.width(), 400),
                      size.height() > 0 ? size.height() : std::max(needed.height(), 300));
     }
