@@ -5,6 +5,7 @@
 // another form to exist are created under it, as the screens create them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -72,6 +73,8 @@ struct Tela {
     std::string nome;
     std::function<ui::Form&(FormGeometry&)> cria;
     void (FormGeometry::*abre)(const Confere&) = nullptr;
+    // What the check allows on it, as the form is designed.
+    ui::qt::testing::GeometryRules regras{};
 };
 
 void PrintTo(const Tela& tela, std::ostream* os) {
@@ -92,6 +95,8 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
     void abreItem(const Confere& confere);
     void abreListaCortes(const Confere& confere);
     void abreCorte(const Confere& confere);
+    void abreCriterioExpedicao(const Confere& confere);
+    void abreExportacao(const Confere& confere);
     void abrePesquisaGlobal5Report(const Confere& confere);
 
     // The order list, the order form under it and the item form under that, each made once.
@@ -129,7 +134,7 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
             ui::qt::testing::settle();  // the window takes its place once it is up
             ++conferidas;
             SCOPED_TRACE(f.name());
-            confereDesenho(f);
+            confereDesenho(f, tela.regras);
         });
         pessoa.verifyDone();
         EXPECT_EQ(conferidas, 1) << tela.nome << " was not opened";
@@ -150,6 +155,37 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
     }
 
   private:
+    // The list's first demo order (its first closed one when `fechado`) opened by a double click,
+    // and its first item by a double click on its row; `noItemAberto` works in the item form, which
+    // is then left, and so is the order. The header is saved before the item opens; an open order's
+    // customer has another order for that delivery day, which asks whether to go on.
+    void noItem(const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& noItemAberto,
+                bool fechado = false) {
+        abreListaNaJanela();
+        const int linha = fechado ? primeiroPedidoFechado() : 0;
+        pessoa.answerWith([&](QWidget&) {
+            auto& f = formularioPedido();
+            if (f.MainTable->fieldByName("FECHADO").asInteger() == 0)
+                pessoa.answer("Sim", "Esse cliente já possui pedido para a entrega no dia");
+            pessoa.answerWith([&](QWidget&) {
+                auto& i = formularioItem();
+                noItemAberto(i);
+                pessoa.click(i, "B_Sair");
+            });
+            pessoa.doubleClickRow(f, "cxGridItens", 0, 1);
+            pessoa.click(f, "B_Sair");
+        });
+        pessoa.doubleClickRow(*lista, "grd_Pedido", linha, 1);
+    }
+    // The list's row of its first closed order.
+    int primeiroPedidoFechado() {
+        int linha = 0;
+        for (lista->MainTable.first(); !lista->MainTable.eof(); lista->MainTable.next(), ++linha)
+            if (lista->MainTable.fieldByName("FECHADO").asInteger() == 1) return linha;
+        ADD_FAILURE() << "no closed order in the demo list";
+        return 0;
+    }
+
     // The demo order 131 of company 2, whose two items were cut, opened from the list as the
     // clerk of that company finds it; `noPedido` works in the order form, which is then left.
     void abrePedidoComCortes(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& noPedido) {
@@ -255,19 +291,56 @@ void FormGeometry::abrePedido(const Confere& confere) {
     });
 }
 
-// The first item of that order, opened by a double click on its row; the header is saved first,
-// and the demo customer's other order for that delivery day asks whether to go on.
+// The first item of that order, opened by a double click on its row.
 void FormGeometry::abreItem(const Confere& confere) {
-    abreListaNaJanela();
-    reabrePedido([&](TF_DigitacaoPedidoDetalhe& f) {
-        pessoa.answer("Sim", "Esse cliente já possui pedido para a entrega no dia");
+    noItem([&](TF_DigitacaoPedidoDetalheProduto& i) { confere(i); });
+}
+
+// A new shipping criterion of that item, from its page "Critério Expedição", which the clerk's
+// employee record shows.
+void FormGeometry::abreCriterioExpedicao(const Confere& confere) {
+    session->execute(
+        "UPDATE QUARN_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = "
+        "'DEMO'");
+    noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
+        pessoa.clickTab(i, "PageControl1", "Critério Expedição");
         pessoa.answerWith([&](QWidget&) {
-            auto& i = formularioItem();
-            confere(i);
-            pessoa.click(i, "B_Sair");
+            ui::Form* criterio = pessoa.formInFront();
+            ASSERT_NE(criterio, nullptr);
+            confere(*criterio);
+            pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");
+            pessoa.click(*criterio, "B_Sair");
         });
-        pessoa.doubleClickRow(f, "cxGridItens", 0, 1);
-        pessoa.click(f, "B_Sair");
+        pessoa.click(i, "btnIncluirCriterio");
+        pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");  // the item, on leaving
+    });
+}
+
+// A new referenced purchase note of that item, from its page "Exportação", which an order of an
+// indirect-export category shows. The item is not left until its referenced notes add up to the
+// quantity the page shows: the clerk had referenced that quantity already.
+void FormGeometry::abreExportacao(const Confere& confere) {
+    session->execute(
+        "UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = "
+        "1");
+    noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
+        pessoa.clickTab(i, "PageControl1", "Exportação");
+        pessoa.answerWith([&](QWidget&) {
+            ui::Form* referencia = pessoa.formInFront();
+            ASSERT_NE(referencia, nullptr);
+            confere(*referencia);
+            pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");
+            pessoa.click(*referencia, "B_Sair");
+        });
+        pessoa.click(i, "btnincluiNEEXP");
+        std::string quantidade = i.lblQuantExpt->caption();
+        std::replace(quantidade.begin(), quantidade.end(), ',', '.');
+        session->execute(
+            "INSERT INTO QUARN_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
+            "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, " +
+            i.Q_ItemPedidoExportacao.paramByName("sequencial_item_pedido").value().toText() + ", " +
+            quantidade + ", 'RE-1')");
+        pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");  // the item, on leaving
     });
 }
 
@@ -415,7 +488,10 @@ std::vector<Tela> telas() {
                  U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
                  t.pedido(), "F_DigitacaoPedidoListaCortesProdutos", t.pedido());
          },
-         &FormGeometry::abreListaCortes},
+         &FormGeometry::abreListaCortes,
+         // "Data Corte" is 110 pixels wide by design: a cut's date and time fits it in the
+         // designed Tahoma, not in the wider font drawn in its place.
+         {.designedForItsFont = {"Data Corte"}}},
         {"F_DigitacaoPedidoCorteProduto",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<U_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto>(
@@ -441,7 +517,7 @@ std::vector<Tela> telas() {
                  t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", t.fonte,
                  [] { return false; });
          },
-         nullptr},
+         &FormGeometry::abreCriterioExpedicao},
         {"F_DigitacaoPedidoDetalheProdutoExportacao",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<U_DigitacaoPedidoDetalheProdutoExportacao::
@@ -449,7 +525,7 @@ std::vector<Tela> telas() {
                  t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoExportacao", t.fonte,
                  [] { return std::string("1001"); }, [] { return 0.0; });
          },
-         nullptr},
+         &FormGeometry::abreExportacao},
         {"F_ConsultaEstoqueVendas",
          simples<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>("F_ConsultaEstoqueVendas")},
         {"F_ConsultaPedidosDetalheCliente",
@@ -466,7 +542,8 @@ TEST_P(FormGeometry, AtItsOpeningSizeEveryControlShowsInFull) {
     ui::qt::FormView view(form, [] {});
     view.showWindow(false);
     ui::qt::testing::settle();
-    const std::vector<std::string> faults = ui::qt::testing::geometryFaults(view);
+    const std::vector<std::string> faults =
+        ui::qt::testing::geometryFaults(view, GetParam().regras);
     EXPECT_TRUE(faults.empty()) << form.name() << " at " << view.window()->width() << "x"
                                 << view.window()->height() << ":\n"
                                 << ::testing::PrintToString(faults);
@@ -484,7 +561,8 @@ TEST_P(FormGeometry, AfterItsShowHandlersEveryControlShowsInFull) {
     view.showWindow(false);
     form.show();
     ui::qt::testing::settle();
-    const std::vector<std::string> faults = ui::qt::testing::geometryFaults(view);
+    const std::vector<std::string> faults =
+        ui::qt::testing::geometryFaults(view, GetParam().regras);
     EXPECT_TRUE(faults.empty()) << form.name() << " at " << view.window()->width() << "x"
                                 << view.window()->height() << ":\n"
                                 << ::testing::PrintToString(faults);
