@@ -2,7 +2,9 @@
 // is designed (created on the demo data; the window built from the form before any show handler
 // runs) and again once its show handlers ran: no visible control lies outside its parent, no two
 // siblings lie over each other, no caption is cut and no button is empty. The forms that need
-// another form to exist are created under it, as the screens create them.
+// another form to exist are created under it, as the screens create them; for the second look,
+// the forms whose show handlers need the set-up of the screen that opens them are opened by that
+// screen, in a window, as a clerk opens them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,18 +157,30 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
     }
 
   private:
-    // The list's first demo order (its first closed one when `fechado`) opened by a double click,
-    // and its first item by a double click on its row; `noItemAberto` works in the item form, which
-    // is then left, and so is the order. The header is saved before the item opens; an open order's
-    // customer has another order for that delivery day, which asks whether to go on.
-    void noItem(const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& noItemAberto,
-                bool fechado = false) {
+    void abreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio tela, const Confere& confere);
+
+    // The next window that comes up is the form to check; the clerk then leaves it with its
+    // button `sair`, answering "Não" to the question whether to save a new record when `novo`.
+    void confereAProxima(const Confere& confere, const char* sair = "B_Sair", bool novo = false) {
+        pessoa.answerWith([this, confere, sair, novo](QWidget&) {
+            ui::Form* form = pessoa.formInFront();
+            ASSERT_NE(form, nullptr);
+            confere(*form);
+            if (novo) pessoa.answer("Não", kGravar);
+            pessoa.click(*form, sair);
+        });
+    }
+    static constexpr const char* kGravar = "Dados alterados. Deseja gravar o registro?";
+
+    // The list's first demo order opened by a double click, and its first item by a double click
+    // on its row; `noItemAberto` works in the item form, which is then left, and so is the order.
+    // The header is saved before the item opens, and the customer's other order for that
+    // delivery day asks whether to go on.
+    void noItem(const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& noItemAberto) {
         abreListaNaJanela();
-        const int linha = fechado ? primeiroPedidoFechado() : 0;
         pessoa.answerWith([&](QWidget&) {
             auto& f = formularioPedido();
-            if (f.MainTable->fieldByName("FECHADO").asInteger() == 0)
-                pessoa.answer("Sim", "Esse cliente já possui pedido para a entrega no dia");
+            pessoa.answer("Sim", "Esse cliente já possui pedido para a entrega no dia");
             pessoa.answerWith([&](QWidget&) {
                 auto& i = formularioItem();
                 noItemAberto(i);
@@ -175,15 +189,7 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
             pessoa.doubleClickRow(f, "cxGridItens", 0, 1);
             pessoa.click(f, "B_Sair");
         });
-        pessoa.doubleClickRow(*lista, "grd_Pedido", linha, 1);
-    }
-    // The list's row of its first closed order.
-    int primeiroPedidoFechado() {
-        int linha = 0;
-        for (lista->MainTable.first(); !lista->MainTable.eof(); lista->MainTable.next(), ++linha)
-            if (lista->MainTable.fieldByName("FECHADO").asInteger() == 1) return linha;
-        ADD_FAILURE() << "no closed order in the demo list";
-        return 0;
+        pessoa.doubleClickRow(*lista, "grd_Pedido", 0, 1);
     }
 
     // The demo order 131 of company 2, whose two items were cut, opened from the list as the
@@ -219,36 +225,22 @@ void FormGeometry::abrePesquisaGlobal(const Confere& confere) {
         "WHERE UPPER(NOME) LIKE :WordSearch\nORDER BY CODIGO");
     busca.ResultField = 1;
     busca.WordSearch = true;
-    pessoa.answerWith([&](QWidget&) {
-        confere(busca);
-        pessoa.click(busca, "B_Cancela");
-    });
+    confereAProxima(confere, "B_Cancela");
     data::Variant escolhido;
     busca.Open(escolhido);
 }
 
 // The load-list screens as the list's "&Gerar Romaneio" opens them, by sales region.
 void FormGeometry::abreRomaneio(const Confere& confere) {
-    abreListaNaJanela();
-    pessoa.answerWith([&](QWidget&) {
-        ui::Form* tela = pessoa.formInFront();
-        ASSERT_NE(tela, nullptr);
-        confere(*tela);
-        pessoa.click(*tela, "B_Sair");
-    });
-    U_DigitacaoPedido::AbreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneio,
-                                        "R", false);
+    abreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneio, confere);
 }
 void FormGeometry::abreRomaneioCarregamento(const Confere& confere) {
+    abreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneioCarregamento, confere);
+}
+void FormGeometry::abreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio tela, const Confere& confere) {
     abreListaNaJanela();
-    pessoa.answerWith([&](QWidget&) {
-        ui::Form* tela = pessoa.formInFront();
-        ASSERT_NE(tela, nullptr);
-        confere(*tela);
-        pessoa.click(*tela, "B_Sair");
-    });
-    U_DigitacaoPedido::AbreTelaRomaneio(
-        U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneioCarregamento, "R", false);
+    confereAProxima(confere);
+    U_DigitacaoPedido::AbreTelaRomaneio(tela, "R", false);
 }
 
 // A demo price release changed from the release list.
@@ -257,11 +249,7 @@ void FormGeometry::abreLiberacaoPrecoDetalhe(const Confere& confere) {
     lista.show();
     ui::qt::testing::settle();
     pessoa.click(lista, "B_Localiza");
-    pessoa.answerWith([&](QWidget&) {
-        auto& detalhe = *lista.F_LiberacaoPrecoDetalhe;
-        confere(detalhe);
-        pessoa.click(detalhe, "B_Sair");
-    });
+    confereAProxima(confere);
     pessoa.click(lista, "B_Altera");
 }
 
@@ -272,13 +260,7 @@ void FormGeometry::abreLimiteCreditoDetalhe(const Confere& confere) {
             app, "F_Solicita_Alteracao_Limite_Credito");
     lista.show();
     ui::qt::testing::settle();
-    pessoa.answerWith([&](QWidget&) {
-        auto& detalhe = *U_Solicita_Alteracao_Limite_Credito_Detalhe::
-                            F_Solicita_Alteracao_Limite_Credito_Detalhe;
-        confere(detalhe);
-        pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");
-        pessoa.click(detalhe, "B_Sair");
-    });
+    confereAProxima(confere, "B_Sair", true);
     pessoa.click(lista, "B_Novo");
 }
 
@@ -304,15 +286,9 @@ void FormGeometry::abreCriterioExpedicao(const Confere& confere) {
         "'DEMO'");
     noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
         pessoa.clickTab(i, "PageControl1", "Critério Expedição");
-        pessoa.answerWith([&](QWidget&) {
-            ui::Form* criterio = pessoa.formInFront();
-            ASSERT_NE(criterio, nullptr);
-            confere(*criterio);
-            pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");
-            pessoa.click(*criterio, "B_Sair");
-        });
+        confereAProxima(confere, "B_Sair", true);
         pessoa.click(i, "btnIncluirCriterio");
-        pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");  // the item, on leaving
+        pessoa.answer("Não", kGravar);  // the item, on leaving
     });
 }
 
@@ -325,13 +301,7 @@ void FormGeometry::abreExportacao(const Confere& confere) {
         "1");
     noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
         pessoa.clickTab(i, "PageControl1", "Exportação");
-        pessoa.answerWith([&](QWidget&) {
-            ui::Form* referencia = pessoa.formInFront();
-            ASSERT_NE(referencia, nullptr);
-            confere(*referencia);
-            pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");
-            pessoa.click(*referencia, "B_Sair");
-        });
+        confereAProxima(confere, "B_Sair", true);
         pessoa.click(i, "btnincluiNEEXP");
         std::string quantidade = i.lblQuantExpt->caption();
         std::replace(quantidade.begin(), quantidade.end(), ',', '.');
@@ -340,19 +310,14 @@ void FormGeometry::abreExportacao(const Confere& confere) {
             "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, " +
             i.Q_ItemPedidoExportacao.paramByName("sequencial_item_pedido").value().toText() + ", " +
             quantidade + ", 'RE-1')");
-        pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");  // the item, on leaving
+        pessoa.answer("Não", kGravar);  // the item, on leaving
     });
 }
 
 // The order's pending cuts, from its "Lista de Cortes".
 void FormGeometry::abreListaCortes(const Confere& confere) {
     abrePedidoComCortes([&](TF_DigitacaoPedidoDetalhe& f) {
-        pessoa.answerWith([&](QWidget&) {
-            ui::Form* cortes = pessoa.formInFront();
-            ASSERT_NE(cortes, nullptr);
-            confere(*cortes);
-            pessoa.click(*cortes, "B_Sair");
-        });
+        confereAProxima(confere);
         pessoa.click(f, "btnListaCortesProdutos");
     });
 }
@@ -361,12 +326,7 @@ void FormGeometry::abreListaCortes(const Confere& confere) {
 void FormGeometry::abreCorte(const Confere& confere) {
     abrePedidoComCortes([&](TF_DigitacaoPedidoDetalhe& f) {
         pessoa.clickRow(f, "cxGridItens", 0, 1);
-        pessoa.answerWith([&](QWidget&) {
-            ui::Form* corte = pessoa.formInFront();
-            ASSERT_NE(corte, nullptr);
-            confere(*corte);
-            pessoa.click(*corte, "B_Sair");
-        });
+        confereAProxima(confere);
         pessoa.click(f, "btnCortarProdutoPedido");
     });
 }
@@ -380,11 +340,7 @@ void FormGeometry::abrePesquisaGlobal5Report(const Confere& confere) {
         app, "F_ConsultaEstoqueVendas");
     estoque.show();
     ui::qt::testing::settle();
-    pessoa.answerWith([&](QWidget&) {
-        auto& picker = *C_PesquisaGlobal5Report::F_PesquisaGlobal5Report;
-        confere(picker);
-        pessoa.click(picker, "B_Cancela");
-    });
+    confereAProxima(confere, "B_Cancela");
     pessoa.click(estoque, "b_Almoxarifado");
 }
 
