@@ -2,9 +2,12 @@
 // is designed (created on the demo data; the window built from the form before any show handler
 // runs) and again once its show handlers ran: no visible control lies outside its parent, no two
 // siblings lie over each other, no caption is cut and no button is empty. The forms that need
-// another form to exist are created under it, as the screens create them.
+// another form to exist are created under it, as the screens create them; for the second look,
+// the forms whose show handlers need the set-up of the screen that opens them are opened by that
+// screen, in a window, as a clerk opens them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -72,6 +75,8 @@ struct Tela {
     std::string nome;
     std::function<ui::Form&(FormGeometry&)> cria;
     void (FormGeometry::*abre)(const Confere&) = nullptr;
+    // What the check allows on it, as the form is designed.
+    ui::qt::testing::GeometryRules regras{};
 };
 
 void PrintTo(const Tela& tela, std::ostream* os) {
@@ -92,6 +97,8 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
     void abreItem(const Confere& confere);
     void abreListaCortes(const Confere& confere);
     void abreCorte(const Confere& confere);
+    void abreCriterioExpedicao(const Confere& confere);
+    void abreExportacao(const Confere& confere);
     void abrePesquisaGlobal5Report(const Confere& confere);
 
     // The order list, the order form under it and the item form under that, each made once.
@@ -129,7 +136,7 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
             ui::qt::testing::settle();  // the window takes its place once it is up
             ++conferidas;
             SCOPED_TRACE(f.name());
-            confereDesenho(f);
+            confereDesenho(f, tela.regras);
         });
         pessoa.verifyDone();
         EXPECT_EQ(conferidas, 1) << tela.nome << " was not opened";
@@ -150,6 +157,41 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
     }
 
   private:
+    void abreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio tela, const Confere& confere);
+
+    // The next window that comes up is the form to check; the clerk then leaves it with its
+    // button `sair`, answering "Não" to the question whether to save a new record when `novo`.
+    void confereAProxima(const Confere& confere, const char* sair = "B_Sair", bool novo = false) {
+        pessoa.answerWith([this, confere, sair, novo](QWidget&) {
+            ui::Form* form = pessoa.formInFront();
+            ASSERT_NE(form, nullptr);
+            confere(*form);
+            if (novo) pessoa.answer("Não", kGravar);
+            pessoa.click(*form, sair);
+        });
+    }
+    static constexpr const char* kGravar = "Dados alterados. Deseja gravar o registro?";
+
+    // The list's first demo order opened by a double click, and its first item by a double click
+    // on its row; `noItemAberto` works in the item form, which is then left, and so is the order.
+    // The header is saved before the item opens, and the customer's other order for that
+    // delivery day asks whether to go on.
+    void noItem(const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& noItemAberto) {
+        abreListaNaJanela();
+        pessoa.answerWith([&](QWidget&) {
+            auto& f = formularioPedido();
+            pessoa.answer("Sim", "Esse cliente já possui pedido para a entrega no dia");
+            pessoa.answerWith([&](QWidget&) {
+                auto& i = formularioItem();
+                noItemAberto(i);
+                pessoa.click(i, "B_Sair");
+            });
+            pessoa.doubleClickRow(f, "cxGridItens", 0, 1);
+            pessoa.click(f, "B_Sair");
+        });
+        pessoa.doubleClickRow(*lista, "grd_Pedido", 0, 1);
+    }
+
     // The demo order 131 of company 2, whose two items were cut, opened from the list as the
     // clerk of that company finds it; `noPedido` works in the order form, which is then left.
     void abrePedidoComCortes(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& noPedido) {
@@ -183,36 +225,22 @@ void FormGeometry::abrePesquisaGlobal(const Confere& confere) {
         "WHERE UPPER(NOME) LIKE :WordSearch\nORDER BY CODIGO");
     busca.ResultField = 1;
     busca.WordSearch = true;
-    pessoa.answerWith([&](QWidget&) {
-        confere(busca);
-        pessoa.click(busca, "B_Cancela");
-    });
+    confereAProxima(confere, "B_Cancela");
     data::Variant escolhido;
     busca.Open(escolhido);
 }
 
 // The load-list screens as the list's "&Gerar Romaneio" opens them, by sales region.
 void FormGeometry::abreRomaneio(const Confere& confere) {
-    abreListaNaJanela();
-    pessoa.answerWith([&](QWidget&) {
-        ui::Form* tela = pessoa.formInFront();
-        ASSERT_NE(tela, nullptr);
-        confere(*tela);
-        pessoa.click(*tela, "B_Sair");
-    });
-    U_DigitacaoPedido::AbreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneio,
-                                        "R", false);
+    abreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneio, confere);
 }
 void FormGeometry::abreRomaneioCarregamento(const Confere& confere) {
+    abreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneioCarregamento, confere);
+}
+void FormGeometry::abreTelaRomaneio(U_DigitacaoPedido::TelaRomaneio tela, const Confere& confere) {
     abreListaNaJanela();
-    pessoa.answerWith([&](QWidget&) {
-        ui::Form* tela = pessoa.formInFront();
-        ASSERT_NE(tela, nullptr);
-        confere(*tela);
-        pessoa.click(*tela, "B_Sair");
-    });
-    U_DigitacaoPedido::AbreTelaRomaneio(
-        U_DigitacaoPedido::TelaRomaneio::AdicionaPedidoRomaneioCarregamento, "R", false);
+    confereAProxima(confere);
+    U_DigitacaoPedido::AbreTelaRomaneio(tela, "R", false);
 }
 
 // A demo price release changed from the release list.
@@ -221,11 +249,7 @@ void FormGeometry::abreLiberacaoPrecoDetalhe(const Confere& confere) {
     lista.show();
     ui::qt::testing::settle();
     pessoa.click(lista, "B_Localiza");
-    pessoa.answerWith([&](QWidget&) {
-        auto& detalhe = *lista.F_LiberacaoPrecoDetalhe;
-        confere(detalhe);
-        pessoa.click(detalhe, "B_Sair");
-    });
+    confereAProxima(confere);
     pessoa.click(lista, "B_Altera");
 }
 
@@ -236,13 +260,7 @@ void FormGeometry::abreLimiteCreditoDetalhe(const Confere& confere) {
             app, "F_Solicita_Alteracao_Limite_Credito");
     lista.show();
     ui::qt::testing::settle();
-    pessoa.answerWith([&](QWidget&) {
-        auto& detalhe = *U_Solicita_Alteracao_Limite_Credito_Detalhe::
-                            F_Solicita_Alteracao_Limite_Credito_Detalhe;
-        confere(detalhe);
-        pessoa.answer("Não", "Dados alterados. Deseja gravar o registro?");
-        pessoa.click(detalhe, "B_Sair");
-    });
+    confereAProxima(confere, "B_Sair", true);
     pessoa.click(lista, "B_Novo");
 }
 
@@ -255,31 +273,51 @@ void FormGeometry::abrePedido(const Confere& confere) {
     });
 }
 
-// The first item of that order, opened by a double click on its row; the header is saved first,
-// and the demo customer's other order for that delivery day asks whether to go on.
+// The first item of that order, opened by a double click on its row.
 void FormGeometry::abreItem(const Confere& confere) {
-    abreListaNaJanela();
-    reabrePedido([&](TF_DigitacaoPedidoDetalhe& f) {
-        pessoa.answer("Sim", "Esse cliente já possui pedido para a entrega no dia");
-        pessoa.answerWith([&](QWidget&) {
-            auto& i = formularioItem();
-            confere(i);
-            pessoa.click(i, "B_Sair");
-        });
-        pessoa.doubleClickRow(f, "cxGridItens", 0, 1);
-        pessoa.click(f, "B_Sair");
+    noItem([&](TF_DigitacaoPedidoDetalheProduto& i) { confere(i); });
+}
+
+// A new shipping criterion of that item, from its page "Critério Expedição", which the clerk's
+// employee record shows.
+void FormGeometry::abreCriterioExpedicao(const Confere& confere) {
+    session->execute(
+        "UPDATE QUARN_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = "
+        "'DEMO'");
+    noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
+        pessoa.clickTab(i, "PageControl1", "Critério Expedição");
+        confereAProxima(confere, "B_Sair", true);
+        pessoa.click(i, "btnIncluirCriterio");
+        pessoa.answer("Não", kGravar);  // the item, on leaving
+    });
+}
+
+// A new referenced purchase note of that item, from its page "Exportação", which an order of an
+// indirect-export category shows. The item is not left until its referenced notes add up to the
+// quantity the page shows: the clerk had referenced that quantity already.
+void FormGeometry::abreExportacao(const Confere& confere) {
+    session->execute(
+        "UPDATE QUARN_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = "
+        "1");
+    noItem([&](TF_DigitacaoPedidoDetalheProduto& i) {
+        pessoa.clickTab(i, "PageControl1", "Exportação");
+        confereAProxima(confere, "B_Sair", true);
+        pessoa.click(i, "btnincluiNEEXP");
+        std::string quantidade = i.lblQuantExpt->caption();
+        std::replace(quantidade.begin(), quantidade.end(), ',', '.');
+        session->execute(
+            "INSERT INTO QUARN_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
+            "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, " +
+            i.Q_ItemPedidoExportacao.paramByName("sequencial_item_pedido").value().toText() + ", " +
+            quantidade + ", 'RE-1')");
+        pessoa.answer("Não", kGravar);  // the item, on leaving
     });
 }
 
 // The order's pending cuts, from its "Lista de Cortes".
 void FormGeometry::abreListaCortes(const Confere& confere) {
     abrePedidoComCortes([&](TF_DigitacaoPedidoDetalhe& f) {
-        pessoa.answerWith([&](QWidget&) {
-            ui::Form* cortes = pessoa.formInFront();
-            ASSERT_NE(cortes, nullptr);
-            confere(*cortes);
-            pessoa.click(*cortes, "B_Sair");
-        });
+        confereAProxima(confere);
         pessoa.click(f, "btnListaCortesProdutos");
     });
 }
@@ -288,12 +326,7 @@ void FormGeometry::abreListaCortes(const Confere& confere) {
 void FormGeometry::abreCorte(const Confere& confere) {
     abrePedidoComCortes([&](TF_DigitacaoPedidoDetalhe& f) {
         pessoa.clickRow(f, "cxGridItens", 0, 1);
-        pessoa.answerWith([&](QWidget&) {
-            ui::Form* corte = pessoa.formInFront();
-            ASSERT_NE(corte, nullptr);
-            confere(*corte);
-            pessoa.click(*corte, "B_Sair");
-        });
+        confereAProxima(confere);
         pessoa.click(f, "btnCortarProdutoPedido");
     });
 }
@@ -307,11 +340,7 @@ void FormGeometry::abrePesquisaGlobal5Report(const Confere& confere) {
         app, "F_ConsultaEstoqueVendas");
     estoque.show();
     ui::qt::testing::settle();
-    pessoa.answerWith([&](QWidget&) {
-        auto& picker = *C_PesquisaGlobal5Report::F_PesquisaGlobal5Report;
-        confere(picker);
-        pessoa.click(picker, "B_Cancela");
-    });
+    confereAProxima(confere, "B_Cancela");
     pessoa.click(estoque, "b_Almoxarifado");
 }
 
@@ -415,7 +444,10 @@ std::vector<Tela> telas() {
                  U_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos>(
                  t.pedido(), "F_DigitacaoPedidoListaCortesProdutos", t.pedido());
          },
-         &FormGeometry::abreListaCortes},
+         &FormGeometry::abreListaCortes,
+         // "Data Corte" is 110 pixels wide by design: a cut's date and time fits it in the
+         // designed Tahoma, not in the wider font drawn in its place.
+         {.designedForItsFont = {"Data Corte"}}},
         {"F_DigitacaoPedidoCorteProduto",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<U_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto>(
@@ -441,7 +473,7 @@ std::vector<Tela> telas() {
                  t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", t.fonte,
                  [] { return false; });
          },
-         nullptr},
+         &FormGeometry::abreCriterioExpedicao},
         {"F_DigitacaoPedidoDetalheProdutoExportacao",
          [](FormGeometry& t) -> ui::Form& {
              return ui::createForm<U_DigitacaoPedidoDetalheProdutoExportacao::
@@ -449,7 +481,7 @@ std::vector<Tela> telas() {
                  t.aplicacao(), "F_DigitacaoPedidoDetalheProdutoExportacao", t.fonte,
                  [] { return std::string("1001"); }, [] { return 0.0; });
          },
-         nullptr},
+         &FormGeometry::abreExportacao},
         {"F_ConsultaEstoqueVendas",
          simples<U_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas>("F_ConsultaEstoqueVendas")},
         {"F_ConsultaPedidosDetalheCliente",
@@ -466,7 +498,8 @@ TEST_P(FormGeometry, AtItsOpeningSizeEveryControlShowsInFull) {
     ui::qt::FormView view(form, [] {});
     view.showWindow(false);
     ui::qt::testing::settle();
-    const std::vector<std::string> faults = ui::qt::testing::geometryFaults(view);
+    const std::vector<std::string> faults =
+        ui::qt::testing::geometryFaults(view, GetParam().regras);
     EXPECT_TRUE(faults.empty()) << form.name() << " at " << view.window()->width() << "x"
                                 << view.window()->height() << ":\n"
                                 << ::testing::PrintToString(faults);
@@ -484,7 +517,8 @@ TEST_P(FormGeometry, AfterItsShowHandlersEveryControlShowsInFull) {
     view.showWindow(false);
     form.show();
     ui::qt::testing::settle();
-    const std::vector<std::string> faults = ui::qt::testing::geometryFaults(view);
+    const std::vector<std::string> faults =
+        ui::qt::testing::geometryFaults(view, GetParam().regras);
     EXPECT_TRUE(faults.empty()) << form.name() << " at " << view.window()->width() << "x"
                                 << view.window()->height() << ":\n"
                                 << ::testing::PrintToString(faults);

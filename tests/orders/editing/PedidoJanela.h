@@ -131,11 +131,11 @@ class PedidoNaJanela : public DemoOrderTest {
     }
 
     // Nothing of the form is outside its parent, overlapped or clipped at its designed size.
-    void confereDesenho(const ui::Form& f) {
+    void confereDesenho(const ui::Form& f, const ui::qt::testing::GeometryRules& regras = {}) {
         const ui::qt::FormView* view = desktop.viewOf(f);
         ASSERT_NE(view, nullptr);
         std::string faltas;
-        for (const std::string& falta : ui::qt::testing::geometryFaults(*view))
+        for (const std::string& falta : ui::qt::testing::geometryFaults(*view, regras))
             faltas += falta + "\n";
         EXPECT_EQ(faltas, "");
     }

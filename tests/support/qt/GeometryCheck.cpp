@@ -158,6 +158,7 @@ class Checker {
             const QString caption = model->headerData(column, Qt::Horizontal).toString();
             if (captionsShow && header.horizontalAdvance(caption) + kCellPadding > room)
                 tooNarrow(table, caption, header.horizontalAdvance(caption) + kCellPadding, room);
+            if (designedForItsFont(caption)) continue;
             const int rows = std::min(model->rowCount(), rules_.rowsMeasured);
             for (int row = 0; row < rows; ++row) {
                 if (table.columnSpan(row, column) > 1) continue;  // a group row's caption
@@ -169,6 +170,11 @@ class Checker {
                 if (needed > room) tooNarrow(table, text, needed, room);
             }
         }
+    }
+
+    bool designedForItsFont(const QString& caption) const {
+        const auto& columns = rules_.designedForItsFont;
+        return std::find(columns.begin(), columns.end(), caption.toStdString()) != columns.end();
     }
 
     // The widget of a control of the form (not a part Qt builds inside one, such as a table's

@@ -17,9 +17,12 @@ namespace ui::qt::testing {
 
 struct GeometryRules {
     // Controls that may overlap their siblings (by component name), as a form designs them.
-    std::vector<std::string> mayOverlap;
+    std::vector<std::string> mayOverlap{};
     // The grid rows whose cell texts are measured, from the top.
     int rowsMeasured = 50;
+    // Grid columns (by caption) whose cells are not measured: the form's design gives their
+    // width for its own font, and the font drawn here in its place is wider.
+    std::vector<std::string> designedForItsFont{};
 };
 
 // One line per fault: "F_Pedido.E_Cliente overlaps F_Pedido.E_Agente" and the like; empty when
