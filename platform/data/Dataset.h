@@ -321,7 +321,7 @@ class Dataset {
     // For openCursor(): declares the next data field (column order). A field of that name from
     // the previous open is kept (with its labels, formats and events) and given the new type;
     // data fields no longer declared are destroyed. A repeated name gets "_1", "_2", ...
-    Field& addDataField(std::string name, FieldType type, int size);
+    Field& addDataField(std::string_view name, FieldType type, int size);
     int dataFieldCount() const { return dataFieldCount_; }
     // Throws data::Error "Dataset 'X': <text>".
     [[noreturn]] void fail(const std::string& text) const;
@@ -364,6 +364,7 @@ class Dataset {
     void writeOrCache(UpdateKind kind);
     void dropRows() noexcept;
     std::vector<int> resolveFields(std::string_view names) const;
+    Field* nextPreviousFieldNamed(std::string_view name) const;
     long findMatch(const std::vector<int>& fields, const std::vector<Variant>& values,
                    LocateOptions options);
     void scrollTo(long index);
