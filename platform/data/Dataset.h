@@ -182,9 +182,10 @@ class Dataset {
     Field* findField(std::string_view name) const;
     // The field names in order.
     std::vector<std::string> fieldNames() const;
-    // Changes whenever the field list changes (an open bringing its columns, a field added or
-    // removed) and differs between datasets: a field found by name stays the one of that name
-    // while the stamp is the same.
+    // Changes whenever the field list changes (an open bringing other columns than the last,
+    // a field added or removed) and differs between datasets: a field found by name stays the
+    // one of that name while the stamp is the same. An open bringing the same columns in the
+    // same order keeps the fields and the stamp.
     std::uint64_t fieldsStamp() const { return fieldIndex_.stamp(); }
     // Adds a calculated field, filled by onCalcFields for each row. REQUIRES: closed.
     Field& addCalculatedField(std::string name, FieldType type, int size = 0);
