@@ -24,6 +24,9 @@ std::string_view trimOf(std::string_view text, std::string_view blanks) {
 }  // namespace
 
 std::string_view trimmedView(std::string_view text) {
+    // Names looked up by the thousand come without blanks: those return as they are.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (!text.empty() && !blank(text.front()) && !blank(text.back())) return text;
     return trimOf(text, " \t\r\n");
 }
 std::string trim(std::string_view text) {

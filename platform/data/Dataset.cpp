@@ -57,6 +57,10 @@
 
 namespace data {
 
+namespace {
+constexpr std::size_t kRoomKeptOnClose = 8;
+}  // namespace
+
 using detail::Ev;
 using detail::fire;
 using detail::kInsertedIdBase;
@@ -299,17 +303,24 @@ std::vector<std::string> Dataset::fieldNames() const {
     return out;
 }
 
-Field& Dataset::addDataField(std::string name, FieldType type, int size) {
+Field& Dataset::addDataField(std::string_view name, FieldType type, int size) {
     // Called from openCursor while fields_ holds: [kept data fields so far][previous data
     // fields not yet claimed][added fields]. Claiming moves a previous field into place.
-    std::string unique = name;
+    const int textSize = type == FieldType::String ? size : 0;
+    if (Field* same = nextPreviousFieldNamed(name)) {
+        same->type_ = type;
+        same->size_ = textSize;
+        ++dataFieldCount_;
+        return *same;
+    }
+    std::string unique(name);
     for (int n = 1;; ++n) {
         bool clash = false;
         for (int i = 0; i < dataFieldCount_; ++i)
             if (detail::iequals(fields_[static_cast<std::size_t>(i)]->fieldName(), unique))
                 clash = true;
         if (!clash) break;
-        unique = name + "_" + std::to_string(n);
+        unique = std::string(name) + "_" + std::to_string(n);
     }
     std::unique_ptr<Field> field;
     for (std::size_t i = static_cast<std::size_t>(dataFieldCount_); i < fields_.size(); ++i) {
@@ -322,16 +333,26 @@ Field& Dataset::addDataField(std::string name, FieldType type, int size) {
     }
     if (field) {
         field->type_ = type;
-        field->size_ = type == FieldType::String ? size : 0;
+        field->size_ = textSize;
     } else {
-        field.reset(new Field(*this, unique, type, type == FieldType::String ? size : 0,
-                              FieldKind::Data, 0));
+        field.reset(new Field(*this, unique, type, textSize, FieldKind::Data, 0));
     }
     fields_.insert(fields_.begin() + dataFieldCount_, std::move(field));
     fieldIndex_.invalidate();
     ++dataFieldCount_;
     for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
     return *fields_[static_cast<std::size_t>(dataFieldCount_ - 1)];
+}
+
+// A statement opened again declares the columns it declared before, in the same order: each one
+// is the previous field standing right where it goes, claimed without moving anything. Data
+// field names differ without regard to case, so a name equal to that field's cannot clash with
+// the fields kept before it.
+Field* Dataset::nextPreviousFieldNamed(std::string_view name) const {
+    const auto at = static_cast<std::size_t>(dataFieldCount_);
+    if (at >= fields_.size()) return nullptr;
+    Field& f = *fields_[at];
+    return f.kind() == FieldKind::Data && f.fieldName() == name ? &f : nullptr;
 }
 
 Field& Dataset::addCalculatedField(std::string name, FieldType type, int size) {
@@ -466,15 +487,21 @@ void Dataset::open() {
         previous.push_back(fields_[static_cast<std::size_t>(i)].get());
     dataFieldCount_ = 0;
     try {
+        const std::uint64_t stampBefore = fieldIndex_.stamp();
         openCursor();
         // Data fields not declared again are gone.
-        fields_.erase(std::remove_if(fields_.begin() + dataFieldCount_, fields_.end(),
-                                     [](const std::unique_ptr<Field>& f) {
-                                         return f->kind() == FieldKind::Data;
-                                     }),
-                      fields_.end());
-        fieldIndex_.invalidate();
-        for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
+        const auto gone = std::remove_if(
+            fields_.begin() + dataFieldCount_, fields_.end(),
+            [](const std::unique_ptr<Field>& f) { return f->kind() == FieldKind::Data; });
+        if (gone != fields_.end()) {
+            fields_.erase(gone, fields_.end());
+            fieldIndex_.invalidate();
+        }
+        // The same columns as before leave the fields, their places and their index as they were.
+        if (fieldIndex_.stamp() != stampBefore) {
+            for (std::size_t i = 0; i < fields_.size(); ++i)
+                fields_[i]->index_ = static_cast<int>(i);
+        }
         filterExpr_.reset();
         if (!filterText_.empty()) {
             filterExpr_ =
@@ -520,7 +547,8 @@ void Dataset::close() {
 void Dataset::dropRows() noexcept {
     rowsWhenDropped_ = rows_.size();
     rows_.clear();
-    rows_.shrink_to_fit();
+    // A few rows' room stays for the next open (a check reading its one row); more goes.
+    if (rows_.capacity() > kRoomKeptOnClose) rows_.shrink_to_fit();
     editValues_.clear();
     blobModified_.clear();
     cursor_ = -1;
@@ -644,7 +672,8 @@ void Dataset::writeOrCache(UpdateKind kind) {
     }
     // (5) Without cached updates the change goes to the source now.
     const std::vector<Variant>& values = kind == UpdateKind::Delete ? row.values : editValues_;
-    const std::vector<Variant> nulls(fields_.size(), Variant::null());
+    std::vector<Variant> nulls;
+    if (kind == UpdateKind::Insert) nulls.assign(fields_.size(), Variant::null());
     const std::vector<Variant>& original = kind == UpdateKind::Insert ? nulls : row.values;
     for (;;) {
         try {

@@ -182,9 +182,10 @@ class Dataset {
     Field* findField(std::string_view name) const;
     // The field names in order.
     std::vector<std::string> fieldNames() const;
-    // Changes whenever the field list changes (an open bringing its columns, a field added or
-    // removed) and differs between datasets: a field found by name stays the one of that name
-    // while the stamp is the same.
+    // Changes whenever the field list changes (an open bringing other columns than the last,
+    // a field added or removed) and differs between datasets: a field found by name stays the
+    // one of that name while the stamp is the same. An open bringing the same columns in the
+    // same order keeps the fields and the stamp.
     std::uint64_t fieldsStamp() const { return fieldIndex_.stamp(); }
     // Adds a calculated field, filled by onCalcFields for each row. REQUIRES: closed.
     Field& addCalculatedField(std::string name, FieldType type, int size = 0);
@@ -321,7 +322,7 @@ class Dataset {
     // For openCursor(): declares the next data field (column order). A field of that name from
     // the previous open is kept (with its labels, formats and events) and given the new type;
     // data fields no longer declared are destroyed. A repeated name gets "_1", "_2", ...
-    Field& addDataField(std::string name, FieldType type, int size);
+    Field& addDataField(std::string_view name, FieldType type, int size);
     int dataFieldCount() const { return dataFieldCount_; }
     // Throws data::Error "Dataset 'X': <text>".
     [[noreturn]] void fail(const std::string& text) const;
@@ -364,6 +365,7 @@ class Dataset {
     void writeOrCache(UpdateKind kind);
     void dropRows() noexcept;
     std::vector<int> resolveFields(std::string_view names) const;
+    Field* nextPreviousFieldNamed(std::string_view name) const;
     long findMatch(const std::vector<int>& fields, const std::vector<Variant>& values,
                    LocateOptions options);
     void scrollTo(long index);

@@ -52,7 +52,8 @@ void Dataset::applyUpdates() {
     std::stable_sort(pending.begin(), pending.end(), [this](std::size_t a, std::size_t b) {
         return rows_[a].changeSeq < rows_[b].changeSeq;
     });
-    const std::vector<Variant> nulls(fields_.size(), Variant::null());
+    // Inserted rows have no old values: they write against nulls, made only when one is pending.
+    std::vector<Variant> nulls;
     std::vector<std::size_t> escritas;  // written by this apply (skipped rows stay pending)
     beginApply();
     try {
@@ -64,6 +65,8 @@ void Dataset::applyUpdates() {
                                     : row.status == UpdateStatus::Inserted ? UpdateKind::Insert
                                     : row.status == UpdateStatus::Deleted  ? UpdateKind::Delete
                                                                            : UpdateKind::Modify;
+            if (!reescrita && !row.original && nulls.empty())
+                nulls.assign(fields_.size(), Variant::null());
             const std::vector<Variant>& original = reescrita      ? *row.appliedValues
                                                    : row.original ? *row.original
                                                                   : nulls;

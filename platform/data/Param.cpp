@@ -78,6 +78,10 @@ Param* Params::find(std::string_view name) {
     // Names are kept in upper case: the one asked for compares without a copy.
     auto n = base::trimmedView(name);
     if (!n.empty() && n[0] == ':') n.remove_prefix(1);
+    // Names are unique without regard to case, so at most one matches: the name as kept is
+    // looked for first (callers write names in upper case), then without regard to case.
+    for (auto& p : items_)
+        if (p->name() == n) return p.get();
     for (auto& p : items_)
         if (detail::iequals(p->name(), n)) return p.get();
     return nullptr;

@@ -129,12 +129,19 @@ void Query::masterMoved() {
 }
 
 void Query::bindParams(erpdb::Statement& statement) {
-    for (const auto& name : statement.bindNames()) {
+    const std::vector<std::string>& names = statement.bindNames();
+    for (std::size_t b = 0; b < names.size(); ++b) {
+        const std::string& name = names[b];
         const Param* p = params_.find(name);
         if (!p) fail("parameter '" + name + "' not found");
         if (!p->isBound()) fail("parameter '" + name + "' has no value");
-        statement.bind(name, detail::toEngine(p->value(), p->dataType()),
-                       detail::declaredKind(p->dataType()));
+        const erpdb::ColumnKind declared = detail::declaredKind(p->dataType());
+        erpdb::Value value = detail::toEngine(p->value(), p->dataType());
+        // A bind that declares no type goes by its place, without looking its name up again.
+        if (declared == erpdb::ColumnKind::Unknown)
+            statement.bind(static_cast<int>(b) + 1, std::move(value));
+        else
+            statement.bind(name, std::move(value), declared);
     }
 }
 
@@ -151,11 +158,13 @@ void Query::openCursor() {
     pendingRow_ = hasRow;
     columnTypes_.clear();
     for (int i = 0; i < statement_->columnCount(); ++i) {
+        const erpdb::ColumnType column = statement_->columnType(i);
+        // Only a column the engine leaves untyped needs its first value to decide.
         erpdb::Value sample;
-        if (hasRow) sample = statement_->value(i);
+        const bool sampled = hasRow && column.kind == erpdb::ColumnKind::Unknown;
+        if (sampled) sample = statement_->value(i);
         int size = 0;
-        const FieldType type =
-            detail::fieldTypeOf(statement_->columnType(i), hasRow ? &sample : nullptr, size);
+        const FieldType type = detail::fieldTypeOf(column, sampled ? &sample : nullptr, size);
         addDataField(statement_->columnName(i), type, size);
         columnTypes_.push_back(type);
     }

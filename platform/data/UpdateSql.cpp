@@ -42,6 +42,12 @@ const char* kindName(UpdateKind kind) {
     }
     return "?";
 }
+
+// What a bind past the row's values takes, by reference: no copy per bind.
+const Variant& nullValue() {
+    static const Variant none = Variant::null();
+    return none;
+}
 }  // namespace
 
 UpdateSql::UpdateSql() {
@@ -105,8 +111,9 @@ void UpdateSql::apply(erpdb::Connection& connection, const Dataset& dataset, Upd
         const auto [field, old] = slot.sources[b];
         const auto i = static_cast<std::size_t>(field->index());
         const std::vector<Variant>& source = old ? original : values;
-        st.bind(names[b], detail::toEngine(i < source.size() ? source[i] : Variant::null(),
-                                           field->dataType()));
+        // By place: the binds are walked in the statement's own order.
+        st.bind(static_cast<int>(b) + 1,
+                detail::toEngine(i < source.size() ? source[i] : nullValue(), field->dataType()));
     }
     if (onStatement) onStatement(st);
     try {

@@ -52,8 +52,10 @@ void FieldIndex::build(const std::vector<std::unique_ptr<Field>>& fields) const 
 Field* FieldIndex::find(const std::vector<std::unique_ptr<Field>>& fields,
                         std::string_view name) const {
     if (fields.size() < kFieldsWorthAnIndex) {
-        for (const auto& f : fields)
-            if (iequals(f->fieldName(), name)) return f.get();
+        for (const auto& f : fields) {
+            const std::string& own = f->fieldName();
+            if (own.size() == name.size() && iequals(own, name)) return f.get();
+        }
         return nullptr;
     }
     if (!built_) build(fields);

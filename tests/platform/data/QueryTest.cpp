@@ -240,6 +240,45 @@ TEST_F(Db, ParametersAreNamedBoundAndKept) {
     EXPECT_THROW(q.paramByName("MINIMO"), Error);
 }
 
+// A statement opened again with new binds (a check run on every save) keeps its fields where
+// they stand, found by name as before; a column the engine leaves untyped takes the type of each
+// open's first value. Other columns find their fields anew.
+TEST_F(Db, AQueryOpenedAgainKeepsItsFieldsAndRetypesAnUntypedColumn) {
+    Query q;
+    q.setDatabase(&database);
+    q.sql().setText("SELECT ID, :V V FROM QUARN_PCP.DT_PEDIDO WHERE ID = :ID");
+    q.addCalculatedField("DOBRO", FieldType::Integer);
+    q.onCalcFields = [](Dataset& d) {
+        d.fieldByName("DOBRO").setAsInteger(d.fieldByName("ID").asInteger() * 2);
+    };
+    q.paramByName("ID").setAsInteger(1);
+    q.paramByName("V").setValue(Variant(5));
+    q.open();
+    Field* id = &q.fieldByName("ID");
+    const std::uint64_t stamp = q.fieldsStamp();
+    EXPECT_EQ(q.fieldByName("V").dataType(), FieldType::Float);
+
+    q.close();
+    q.paramByName("ID").setAsInteger(2);
+    q.paramByName("V").setValue(Variant(std::string("dois")));
+    q.open();
+    EXPECT_EQ(q.fieldsStamp(), stamp);
+    EXPECT_EQ(q.findField("id"), id);
+    EXPECT_EQ(q.fieldByName("V").dataType(), FieldType::String);
+    EXPECT_EQ(q.fieldByName("V").asString(), "dois");
+    EXPECT_EQ(q.fieldByName("DOBRO").asInteger(), 4);
+    EXPECT_EQ(q.fieldByName("DOBRO").index(), 2);
+
+    q.sql().setText("SELECT CLIENTE, ID FROM QUARN_PCP.DT_PEDIDO WHERE ID = :ID");
+    q.open();
+    EXPECT_NE(q.fieldsStamp(), stamp);
+    EXPECT_EQ(q.findField("ID"), id);
+    EXPECT_EQ(id->index(), 1);
+    EXPECT_EQ(q.findField("V"), nullptr);
+    EXPECT_EQ(q.fieldByName("DOBRO").index(), 2);
+    EXPECT_EQ(q.fieldByName("DOBRO").asInteger(), 4);
+}
+
 TEST_F(Db, ExecSqlReportsRowsAndBlockOutputs) {
     Query q;
     q.setDatabase(&database);
