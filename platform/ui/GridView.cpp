@@ -215,8 +215,7 @@ void GridTableView::refresh() {
     reading_ = true;
     std::vector<RowSnapshot> rows;
     try {
-        rows = masterValue_ ? readRowsOfKey(*ds, fieldList(), *masterValue_)
-                            : readRows(*ds, fieldList());
+        rows = masterValue_ ? readRowsOfKey(*ds, fieldList(), *masterValue_) : listRows(*ds);
     } catch (...) {
         reading_ = false;
         throw;
@@ -250,8 +249,11 @@ void GridTableView::refreshActiveRow(const data::Field* changed) {
 
 void GridTableView::showActiveValues(data::Dataset& dataset, RowSnapshot& row,
                                      const data::Field* changed) {
+    // A cell not read yet shows the dataset's value when it is read.
+    if (!row.hasCells()) return;
     const std::vector<data::Field*>& fields = slotFields(dataset);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < fields.size() && i < row.cells.size(); ++i) {
+        if (row.cells[i] == RowSnapshot::Cell::Unread) continue;
         data::Field* f = fields[i];
         // One field changed: its cells, and those whose text may follow it (calculated and
         // lookup fields, texts given by a handler); a form's edits write field by field.
@@ -261,7 +263,8 @@ void GridTableView::showActiveValues(data::Dataset& dataset, RowSnapshot& row,
         data::Variant value = f == nullptr ? data::Variant::null() : f->value();
         if (keepsText(f, row.values[i], value)) continue;
         row.values[i] = std::move(value);
-        row.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
+        if (row.cells[i] == RowSnapshot::Cell::Text)
+            row.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
     }
 }
 
@@ -271,10 +274,51 @@ bool GridTableView::keepsText(const data::Field* field, const data::Variant& sho
            shown.kind() == now.kind() && shown == now;
 }
 
-const std::vector<data::Field*>& GridTableView::slotFields(data::Dataset& dataset) {
+const std::vector<data::Field*>& GridTableView::slotFields(data::Dataset& dataset) const {
     if (slotFields_.empty())
         for (const std::string& name : fieldList()) slotFields_.push_back(dataset.findField(name));
     return slotFields_;
+}
+
+const data::Variant& GridTableView::cellValue(const RowSnapshot& row, std::size_t slot) const {
+    readCell(row, slot, RowSnapshot::Cell::Value);
+    return row.values[slot];
+}
+
+const std::string& GridTableView::cellText(const RowSnapshot& row, std::size_t slot) const {
+    readCell(row, slot, RowSnapshot::Cell::Text);
+    return row.displayTexts[slot];
+}
+
+void GridTableView::makeCells(RowSnapshot& row) const {
+    data::Dataset* ds = dataset();
+    const std::size_t slots =
+        ds != nullptr && ds->isActive() ? slotFields(*ds).size() : fieldList().size();
+    if (row.cells.size() >= slots) return;
+    row.values.resize(slots);
+    row.displayTexts.resize(slots);
+    row.cells.resize(slots, RowSnapshot::Cell::Unread);
+}
+
+void GridTableView::readCell(const RowSnapshot& shown, std::size_t slot,
+                             RowSnapshot::Cell wanted) const {
+    if (slot < shown.cells.size() && shown.cells[slot] >= wanted) return;
+    // Rows that come read never get here: this is one of rows_, the view's own cache.
+    auto& row = const_cast<RowSnapshot&>(shown);
+    makeCells(row);
+    if (slot >= row.cells.size())
+        throw Error("View " + name() + " has no cell " + std::to_string(slot) + " in its rows");
+    data::Dataset* ds = dataset();
+    if (ds != nullptr && ds->isActive()) {
+        const data::Field* f = slotFields(*ds)[slot];
+        const bool valueRead = row.cells[slot] != RowSnapshot::Cell::Unread;
+        ds->peekRow(row.bookmark, [&] {
+            if (f == nullptr) return;
+            if (!valueRead) row.values[slot] = f->value();
+            if (wanted == RowSnapshot::Cell::Text) row.displayTexts[slot] = f->displayText();
+        });
+    }
+    row.cells[slot] = wanted;
 }
 
 void GridTableView::sortRows() {
@@ -291,6 +335,8 @@ void GridTableView::sortRows(std::vector<RowSnapshot>& rows) {
     std::vector<std::pair<int, bool>> slots;
     for (GridColumn* c : keys)
         slots.emplace_back(columnSlot(*c), c->sortOrder_ == SortOrder::Descending);
+    for (const auto& key : slots)
+        for (const RowSnapshot& r : rows) cellValue(r, static_cast<std::size_t>(key.first));
     std::sort(rows.begin(), rows.end(), [&](const RowSnapshot& a, const RowSnapshot& b) {
         for (auto [slot, desc] : slots) {
             int cmp = data::compareVariants(a.values[static_cast<std::size_t>(slot)],
@@ -309,8 +355,8 @@ void GridTableView::checkRow(int row) const {
 data::Variant GridTableView::value(int row, const GridColumn& column) const {
     checkRow(row);
     if (column.onGetValue) return column.onGetValue(row);
-    return rows_[static_cast<std::size_t>(row)]
-        .values[static_cast<std::size_t>(columnSlot(column))];
+    return cellValue(rows_[static_cast<std::size_t>(row)],
+                     static_cast<std::size_t>(columnSlot(column)));
 }
 
 std::string GridTableView::displayText(int row, const GridColumn& column) const {
@@ -321,17 +367,20 @@ std::string GridTableView::displayText(int row, const GridColumn& column) const 
 
 std::string GridTableView::displayText(const RowSnapshot& r, const GridColumn& column) const {
     const auto slot = static_cast<std::size_t>(columnSlot(column));
-    if (!column.displayFormat().empty() && r.values[slot].isNumeric())
-        return data::formatFloat(column.displayFormat(), r.values[slot].toFloat());
-    return r.displayTexts[slot];
+    if (const data::Variant& v = cellValue(r, slot);
+        !column.displayFormat().empty() && v.isNumeric())
+        return data::formatFloat(column.displayFormat(), v.toFloat());
+    return cellText(r, slot);
 }
 
 void GridTableView::setCellText(int row, const GridColumn& column, std::string text) {
     checkRow(row);
     RowSnapshot& r = rows_[static_cast<std::size_t>(row)];
     const auto slot = static_cast<std::size_t>(columnSlot(column));
+    makeCells(r);
     r.values[slot] = data::Variant(text);
     r.displayTexts[slot] = std::move(text);
+    r.cells[slot] = RowSnapshot::Cell::Text;
     rowsChanged(Change::Cells);
 }
 
@@ -417,7 +466,7 @@ data::Variant GridTableView::summary(const GridColumn& column,
     int counted = 0;
     data::Variant best = data::Variant::null();
     for (const RowSnapshot& r : rows) {
-        const data::Variant& v = r.values[slot];
+        const data::Variant& v = cellValue(r, slot);
         if (v.isNullOrEmpty()) continue;
         ++counted;
         switch (column.summaryKind()) {
@@ -520,11 +569,8 @@ data::Variant GridTableView::masterKeyOf(int row, const GridTableView& detail) c
             if (child->gridView() != nullptr) ++slot;
         }
     }
-    const std::vector<data::Variant>& values = rows_[static_cast<std::size_t>(row)].values;
-    // The detail key closes the list: a key slot must come before it.
-    if (slot - columns_.size() >= keys.size() || slot + 1 >= values.size())
-        return data::Variant::null();
-    return values[slot];
+    if (slot - columns_.size() >= keys.size()) return data::Variant::null();
+    return cellValue(rows_[static_cast<std::size_t>(row)], slot);
 }
 
 std::vector<std::vector<RowSnapshot>> GridTableView::rowsOfMasters(
