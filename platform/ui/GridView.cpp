@@ -221,6 +221,7 @@ void GridTableView::refresh() {
         throw;
     }
     reading_ = false;
+    readColumns(rows, slotsReadWithTheRows(*ds), RowSnapshot::Cell::Text);
     if (!filters_.empty())
         std::erase_if(rows, [&](const RowSnapshot& r) { return !passesFilter(r); });
     rows_ = std::move(rows);
@@ -257,9 +258,7 @@ void GridTableView::showActiveValues(data::Dataset& dataset, RowSnapshot& row,
         data::Field* f = fields[i];
         // One field changed: its cells, and those whose text may follow it (calculated and
         // lookup fields, texts given by a handler); a form's edits write field by field.
-        if (changed != nullptr && f != changed && f != nullptr &&
-            f->kind() == data::FieldKind::Data && !f->onGetText)
-            continue;
+        if (changed != nullptr && f != changed && f != nullptr && followsItsValueAlone(f)) continue;
         data::Variant value = f == nullptr ? data::Variant::null() : f->value();
         if (keepsText(f, row.values[i], value)) continue;
         row.values[i] = std::move(value);
@@ -270,8 +269,12 @@ void GridTableView::showActiveValues(data::Dataset& dataset, RowSnapshot& row,
 
 bool GridTableView::keepsText(const data::Field* field, const data::Variant& shown,
                               const data::Variant& now) {
-    return field != nullptr && field->kind() == data::FieldKind::Data && !field->onGetText &&
-           shown.kind() == now.kind() && shown == now;
+    return field != nullptr && followsItsValueAlone(field) && shown.kind() == now.kind() &&
+           shown == now;
+}
+
+bool GridTableView::followsItsValueAlone(const data::Field* field) {
+    return field->kind() == data::FieldKind::Data && !field->onGetText;
 }
 
 const std::vector<data::Field*>& GridTableView::slotFields(data::Dataset& dataset) const {
@@ -298,6 +301,55 @@ void GridTableView::makeCells(RowSnapshot& row) const {
     row.values.resize(slots);
     row.displayTexts.resize(slots);
     row.cells.resize(slots, RowSnapshot::Cell::Unread);
+}
+
+void GridTableView::readColumns(std::vector<RowSnapshot>& rows,
+                                const std::vector<std::size_t>& slots,
+                                RowSnapshot::Cell wanted) const {
+    data::Dataset* ds = dataset();
+    if (slots.empty() || ds == nullptr || !ds->isActive()) return;
+    auto unread = [&](const RowSnapshot& r) {
+        return std::any_of(slots.begin(), slots.end(), [&](std::size_t slot) {
+            return slot >= r.cells.size() || r.cells[slot] < wanted;
+        });
+    };
+    std::vector<RowSnapshot*> byPosition;
+    for (RowSnapshot& r : rows) {
+        if (!unread(r)) continue;
+        if (r.position >= byPosition.size()) byPosition.resize(r.position + 1);
+        byPosition[r.position] = &r;
+    }
+    if (byPosition.empty()) return;
+    const std::vector<data::Field*>& fields = slotFields(*ds);
+    std::size_t at = 0;
+    ds->peekRows(1, [&](const data::Bookmark& bookmark) {
+        if (RowSnapshot* r = byPosition[at]; r != nullptr && r->bookmark == bookmark) {
+            makeCells(*r);
+            for (std::size_t slot : slots) {
+                const data::Field* f = fields[slot];
+                if (r->cells[slot] == RowSnapshot::Cell::Unread)
+                    r->values[slot] = f == nullptr ? data::Variant::null() : f->value();
+                if (wanted == RowSnapshot::Cell::Text && r->cells[slot] != wanted)
+                    r->displayTexts[slot] = f == nullptr ? std::string() : f->displayText();
+                r->cells[slot] = std::max(r->cells[slot], wanted);
+            }
+        }
+        return ++at < byPosition.size();
+    });
+    // A row the pass did not find at its place is read by its bookmark.
+    for (RowSnapshot* r : byPosition)
+        if (r != nullptr)
+            for (std::size_t slot : slots) readCell(*r, slot, wanted);
+}
+
+std::vector<std::size_t> GridTableView::slotsReadWithTheRows(data::Dataset& dataset) const {
+    const std::vector<data::Field*>& fields = slotFields(dataset);
+    std::vector<std::size_t> slots;
+    for (std::size_t slot = 0; slot < fields.size(); ++slot)
+        if (fields[slot] != nullptr && !followsItsValueAlone(fields[slot])) slots.push_back(slot);
+    for (const ColumnFilter& f : filters_)
+        slots.push_back(static_cast<std::size_t>(columnSlot(*f.column)));
+    return slots;
 }
 
 void GridTableView::readCell(const RowSnapshot& shown, std::size_t slot,
@@ -335,8 +387,9 @@ void GridTableView::sortRows(std::vector<RowSnapshot>& rows) {
     std::vector<std::pair<int, bool>> slots;
     for (GridColumn* c : keys)
         slots.emplace_back(columnSlot(*c), c->sortOrder_ == SortOrder::Descending);
-    for (const auto& key : slots)
-        for (const RowSnapshot& r : rows) cellValue(r, static_cast<std::size_t>(key.first));
+    std::vector<std::size_t> sorted;
+    for (const auto& key : slots) sorted.push_back(static_cast<std::size_t>(key.first));
+    readColumns(rows, sorted, RowSnapshot::Cell::Value);
     std::sort(rows.begin(), rows.end(), [&](const RowSnapshot& a, const RowSnapshot& b) {
         for (auto [slot, desc] : slots) {
             int cmp = data::compareVariants(a.values[static_cast<std::size_t>(slot)],
@@ -453,6 +506,7 @@ std::vector<int> GridTableView::selectedRowIndices() const {
 }
 
 data::Variant GridTableView::footerValue(const GridColumn& column) const {
+    readSummarized(column);
     return summary(column, rows_);
 }
 
@@ -491,7 +545,15 @@ data::Variant GridTableView::summary(const GridColumn& column,
 }
 
 std::string GridTableView::footerText(const GridColumn& column) const {
+    readSummarized(column);
     return footerText(column, rows_);
+}
+
+void GridTableView::readSummarized(const GridColumn& column) const {
+    const SummaryKind kind = column.summaryKind();
+    if (kind != SummaryKind::None && kind != SummaryKind::Count)
+        readColumns(rows_, {static_cast<std::size_t>(columnSlot(column))},
+                    RowSnapshot::Cell::Value);
 }
 
 std::string GridTableView::footerText(const GridColumn& column,

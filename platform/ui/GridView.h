@@ -435,6 +435,7 @@ class GridTableView : public Component {
     // already).
     static bool keepsText(const data::Field* field, const data::Variant& shown,
                           const data::Variant& now);
+    static bool followsItsValueAlone(const data::Field* field);
     // The dataset's field of each slot of a row (nullptr: none), found once per reading of rows.
     const std::vector<data::Field*>& slotFields(data::Dataset& dataset) const;
     int columnSlot(const GridColumn& c) const;
@@ -445,6 +446,16 @@ class GridTableView : public Component {
     void readCell(const RowSnapshot& row, std::size_t slot, RowSnapshot::Cell wanted) const;
     // Gives a row listed unread a place for each slot's cell.
     void makeCells(RowSnapshot& row) const;
+    // Reads `slots` of every row of `rows` (up to `wanted`) in one pass over the dataset: a sort,
+    // a filter, a footer or a grouping asks for whole columns.
+    void readColumns(std::vector<RowSnapshot>& rows, const std::vector<std::size_t>& slots,
+                     RowSnapshot::Cell wanted) const;
+    // The slots read with the rows: those the column filters test, and those whose text follows
+    // more than the row's value (a text handler, calculated and lookup fields), which show what
+    // they showed when the rows were read.
+    std::vector<std::size_t> slotsReadWithTheRows(data::Dataset& dataset) const;
+    // The values a column's footer summary counts.
+    void readSummarized(const GridColumn& column) const;
     // The slot of the detail key (after the columns and the child levels' master keys).
     std::size_t detailKeySlot() const { return columns_.size() + childKeyFields().size(); }
     // The fields read per row: the columns', the master key fields of the views on child

@@ -72,6 +72,7 @@ void GridTableView::clearFilter() {
 
 std::vector<std::string> GridTableView::filterTexts(const GridColumn& column) const {
     const auto slot = static_cast<std::size_t>(columnSlot(column));
+    readColumns(rows_, {slot}, RowSnapshot::Cell::Text);
     std::set<std::string> texts;
     for (const RowSnapshot& r : rows_) texts.insert(cellText(r, slot));
     return {texts.begin(), texts.end()};

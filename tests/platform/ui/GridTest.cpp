@@ -298,8 +298,9 @@ TEST_F(Orders, CellTextsSetFromCodeLastUntilTheRowsAreReadAgain) {
 }
 
 // The view lists its rows by bookmark and reads a cell from its row when something asks for it,
-// once: an open reads no text, a footer or a sort reads its own column's values only, and rows
-// moved in the dataset by a row inserted before them keep showing their own cells.
+// once: a text given by a handler is read with the rows (it shows what it showed then), a footer
+// or a sort reads its own column's values only, and rows moved in the dataset by a row inserted
+// before them keep showing their own cells.
 TEST_F(Orders, CellsAreReadFromTheirRowsWhenAskedAndKept) {
     int texts = 0;
     pedidos.fieldByName("CLIENTE").onGetText = [&](const data::Field& f, bool) {
@@ -311,13 +312,14 @@ TEST_F(Orders, CellsAreReadFromTheirRowsWhenAskedAndKept) {
     auto& colCliente = view.createColumn("cxGridTVCLIENTE", "CLIENTE");
     auto& colValor = view.createColumn("cxGridTVVALOR", "VALOR");
     colValor.setSummary(ui::SummaryKind::Sum);
-    EXPECT_EQ(texts, 0);
+    texts = 0;
+    view.refresh();
+    EXPECT_EQ(texts, 3);
     EXPECT_EQ(view.footerText(colValor), "60");
     colValor.setSortOrder(ui::SortOrder::Descending);
-    EXPECT_EQ(texts, 0);
     EXPECT_EQ(view.displayText(1, colCliente), "<Bruno>");
     EXPECT_EQ(view.displayText(1, colCliente), "<Bruno>");
-    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(texts, 3);
 
     colValor.setSortOrder(ui::SortOrder::None);
     pedidos.first();
