@@ -159,6 +159,9 @@ class Dataset {
     // row (the edited row shows its edited values) and gets the row's bookmark; reading stops
     // when `read` returns false or the rows end. REQUIRES: open.
     void peekRows(int recNo, const std::function<bool(const Bookmark&)>& read);
+    // The same for the one row of `bookmark` (a grid reading a cell it shows), found without
+    // reading on; false, and `read` not run, when the dataset does not hold that row.
+    bool peekRow(const Bookmark& bookmark, const std::function<void()>& read);
 
     // Finds the first visible row whose `keyFields` (';'-separated) equal `values` (one per
     // field; null matches null) and makes it active. Returns false and keeps the position when

@@ -212,6 +212,31 @@ void Dataset::peekRows(int recNo, const std::function<bool(const Bookmark&)>& re
     }
 }
 
+bool Dataset::peekRow(const Bookmark& bookmark, const std::function<void()>& read) {
+    checkActive("read a row of");
+    if (!bookmark.valid || rows_.empty()) return false;
+    // A row read from the source stands at its read position, moved by the rows inserted or
+    // dropped before it: look there first, then ever farther on both sides.
+    const long size = static_cast<long>(rows_.size());
+    const long guess = bookmark.id < kInsertedIdBase
+                           ? std::min(static_cast<long>(bookmark.id), size - 1)
+                           : size - 1;
+    long at = -1;
+    for (long d = 0; at < 0 && (guess - d >= 0 || guess + d < size); ++d) {
+        if (guess + d < size && rows_[static_cast<std::size_t>(guess + d)].id == bookmark.id)
+            at = guess + d;
+        else if (guess - d >= 0 && rows_[static_cast<std::size_t>(guess - d)].id == bookmark.id)
+            at = guess - d;
+    }
+    if (at < 0) return false;
+    Row& row = rows_[static_cast<std::size_t>(at)];
+    const bool edited = at == cursor_ && state_ != DatasetState::Browse;
+    Restore<const std::vector<Variant>*> r(calcRow_);
+    calcRow_ = edited ? nullptr : &row.values;
+    read();
+    return true;
+}
+
 bool Dataset::bookmarkValid(const Bookmark& bookmark) {
     if (!isActive() || !bookmark.valid) return false;
     for (std::size_t i = 0;; ++i) {

@@ -32,21 +32,17 @@ int GridTableView::rowOfBookmark(const data::Bookmark& bookmark) const {
 }
 
 // The dataset's active row as the row reader would have read it (its place left to the caller).
-RowSnapshot GridTableView::activeRowSnapshot(data::Dataset& dataset) {
+RowSnapshot GridTableView::activeRowSnapshot(data::Dataset& dataset) const {
     RowSnapshot row;
     row.bookmark = dataset.bookmark();
-    const std::vector<data::Field*>& fields = slotFields(dataset);
-    for (const data::Field* f : fields) {
-        row.values.push_back(f == nullptr ? data::Variant::null() : f->value());
-        row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
-    }
+    readCells(row, slotFields(dataset));
     return row;
 }
 
 // Whether the row belongs in the list: the master row's key (detail views) and the column filters.
 bool GridTableView::showsRow(const RowSnapshot& row) const {
     if (waitsForMaster()) return false;
-    if (masterValue_ && !(row.values.back() == *masterValue_)) return false;
+    if (masterValue_ && !(cellValue(row, detailKeySlot()) == *masterValue_)) return false;
     return filters_.empty() || passesFilter(row);
 }
 

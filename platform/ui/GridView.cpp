@@ -215,13 +215,13 @@ void GridTableView::refresh() {
     reading_ = true;
     std::vector<RowSnapshot> rows;
     try {
-        rows = masterValue_ ? readRowsOfKey(*ds, fieldList(), *masterValue_)
-                            : readRows(*ds, fieldList());
+        rows = masterValue_ ? readRowsOfKey(*ds, fieldList(), *masterValue_) : listRows(*ds);
     } catch (...) {
         reading_ = false;
         throw;
     }
     reading_ = false;
+    readColumns(rows, slotsReadWithTheRows(*ds), RowSnapshot::Cell::Text);
     if (!filters_.empty())
         std::erase_if(rows, [&](const RowSnapshot& r) { return !passesFilter(r); });
     rows_ = std::move(rows);
@@ -250,31 +250,127 @@ void GridTableView::refreshActiveRow(const data::Field* changed) {
 
 void GridTableView::showActiveValues(data::Dataset& dataset, RowSnapshot& row,
                                      const data::Field* changed) {
+    // A cell not read yet shows the dataset's value when it is read.
+    if (!row.hasCells()) return;
     const std::vector<data::Field*>& fields = slotFields(dataset);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < fields.size() && i < row.cells.size(); ++i) {
+        if (row.cells[i] == RowSnapshot::Cell::Unread) continue;
         data::Field* f = fields[i];
         // One field changed: its cells, and those whose text may follow it (calculated and
         // lookup fields, texts given by a handler); a form's edits write field by field.
-        if (changed != nullptr && f != changed && f != nullptr &&
-            f->kind() == data::FieldKind::Data && !f->onGetText)
-            continue;
+        if (changed != nullptr && f != changed && f != nullptr && followsItsValueAlone(f)) continue;
         data::Variant value = f == nullptr ? data::Variant::null() : f->value();
         if (keepsText(f, row.values[i], value)) continue;
         row.values[i] = std::move(value);
-        row.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
+        if (row.cells[i] == RowSnapshot::Cell::Text)
+            row.displayTexts[i] = f == nullptr ? std::string() : f->displayText();
     }
 }
 
 bool GridTableView::keepsText(const data::Field* field, const data::Variant& shown,
                               const data::Variant& now) {
-    return field != nullptr && field->kind() == data::FieldKind::Data && !field->onGetText &&
-           shown.kind() == now.kind() && shown == now;
+    return field != nullptr && followsItsValueAlone(field) && shown.kind() == now.kind() &&
+           shown == now;
 }
 
-const std::vector<data::Field*>& GridTableView::slotFields(data::Dataset& dataset) {
+bool GridTableView::followsItsValueAlone(const data::Field* field) {
+    return field->kind() == data::FieldKind::Data && !field->onGetText;
+}
+
+const std::vector<data::Field*>& GridTableView::slotFields(data::Dataset& dataset) const {
     if (slotFields_.empty())
         for (const std::string& name : fieldList()) slotFields_.push_back(dataset.findField(name));
     return slotFields_;
+}
+
+const data::Variant& GridTableView::cellValue(const RowSnapshot& row, std::size_t slot) const {
+    readCell(row, slot, RowSnapshot::Cell::Value);
+    return row.values[slot];
+}
+
+const std::string& GridTableView::cellText(const RowSnapshot& row, std::size_t slot) const {
+    readCell(row, slot, RowSnapshot::Cell::Text);
+    return row.displayTexts[slot];
+}
+
+void GridTableView::makeCells(RowSnapshot& row) const {
+    data::Dataset* ds = dataset();
+    const std::size_t slots =
+        ds != nullptr && ds->isActive() ? slotFields(*ds).size() : fieldList().size();
+    if (row.cells.size() >= slots) return;
+    row.values.resize(slots);
+    row.displayTexts.resize(slots);
+    row.cells.resize(slots, RowSnapshot::Cell::Unread);
+}
+
+void GridTableView::readColumns(std::vector<RowSnapshot>& rows,
+                                const std::vector<std::size_t>& slots,
+                                RowSnapshot::Cell wanted) const {
+    data::Dataset* ds = dataset();
+    if (slots.empty() || ds == nullptr || !ds->isActive()) return;
+    auto unread = [&](const RowSnapshot& r) {
+        return std::any_of(slots.begin(), slots.end(), [&](std::size_t slot) {
+            return slot >= r.cells.size() || r.cells[slot] < wanted;
+        });
+    };
+    std::vector<RowSnapshot*> byPosition;
+    for (RowSnapshot& r : rows) {
+        if (!unread(r)) continue;
+        if (r.position >= byPosition.size()) byPosition.resize(r.position + 1);
+        byPosition[r.position] = &r;
+    }
+    if (byPosition.empty()) return;
+    const std::vector<data::Field*>& fields = slotFields(*ds);
+    std::size_t at = 0;
+    ds->peekRows(1, [&](const data::Bookmark& bookmark) {
+        if (RowSnapshot* r = byPosition[at]; r != nullptr && r->bookmark == bookmark) {
+            makeCells(*r);
+            for (std::size_t slot : slots) {
+                const data::Field* f = fields[slot];
+                if (r->cells[slot] == RowSnapshot::Cell::Unread)
+                    r->values[slot] = f == nullptr ? data::Variant::null() : f->value();
+                if (wanted == RowSnapshot::Cell::Text && r->cells[slot] != wanted)
+                    r->displayTexts[slot] = f == nullptr ? std::string() : f->displayText();
+                r->cells[slot] = std::max(r->cells[slot], wanted);
+            }
+        }
+        return ++at < byPosition.size();
+    });
+    // A row the pass did not find at its place is read by its bookmark.
+    for (RowSnapshot* r : byPosition)
+        if (r != nullptr)
+            for (std::size_t slot : slots) readCell(*r, slot, wanted);
+}
+
+std::vector<std::size_t> GridTableView::slotsReadWithTheRows(data::Dataset& dataset) const {
+    const std::vector<data::Field*>& fields = slotFields(dataset);
+    std::vector<std::size_t> slots;
+    for (std::size_t slot = 0; slot < fields.size(); ++slot)
+        if (fields[slot] != nullptr && !followsItsValueAlone(fields[slot])) slots.push_back(slot);
+    for (const ColumnFilter& f : filters_)
+        slots.push_back(static_cast<std::size_t>(columnSlot(*f.column)));
+    return slots;
+}
+
+void GridTableView::readCell(const RowSnapshot& shown, std::size_t slot,
+                             RowSnapshot::Cell wanted) const {
+    if (slot < shown.cells.size() && shown.cells[slot] >= wanted) return;
+    // Rows that come read never get here: this is one of rows_, the view's own cache.
+    auto& row = const_cast<RowSnapshot&>(shown);
+    makeCells(row);
+    if (slot >= row.cells.size())
+        throw Error("View " + name() + " has no cell " + std::to_string(slot) + " in its rows");
+    data::Dataset* ds = dataset();
+    if (ds != nullptr && ds->isActive()) {
+        const data::Field* f = slotFields(*ds)[slot];
+        const bool valueRead = row.cells[slot] != RowSnapshot::Cell::Unread;
+        ds->peekRow(row.bookmark, [&] {
+            if (f == nullptr) return;
+            if (!valueRead) row.values[slot] = f->value();
+            if (wanted == RowSnapshot::Cell::Text) row.displayTexts[slot] = f->displayText();
+        });
+    }
+    row.cells[slot] = wanted;
 }
 
 void GridTableView::sortRows() {
@@ -291,6 +387,9 @@ void GridTableView::sortRows(std::vector<RowSnapshot>& rows) {
     std::vector<std::pair<int, bool>> slots;
     for (GridColumn* c : keys)
         slots.emplace_back(columnSlot(*c), c->sortOrder_ == SortOrder::Descending);
+    std::vector<std::size_t> sorted;
+    for (const auto& key : slots) sorted.push_back(static_cast<std::size_t>(key.first));
+    readColumns(rows, sorted, RowSnapshot::Cell::Value);
     std::sort(rows.begin(), rows.end(), [&](const RowSnapshot& a, const RowSnapshot& b) {
         for (auto [slot, desc] : slots) {
             int cmp = data::compareVariants(a.values[static_cast<std::size_t>(slot)],
@@ -309,8 +408,8 @@ void GridTableView::checkRow(int row) const {
 data::Variant GridTableView::value(int row, const GridColumn& column) const {
     checkRow(row);
     if (column.onGetValue) return column.onGetValue(row);
-    return rows_[static_cast<std::size_t>(row)]
-        .values[static_cast<std::size_t>(columnSlot(column))];
+    return cellValue(rows_[static_cast<std::size_t>(row)],
+                     static_cast<std::size_t>(columnSlot(column)));
 }
 
 std::string GridTableView::displayText(int row, const GridColumn& column) const {
@@ -321,17 +420,20 @@ std::string GridTableView::displayText(int row, const GridColumn& column) const 
 
 std::string GridTableView::displayText(const RowSnapshot& r, const GridColumn& column) const {
     const auto slot = static_cast<std::size_t>(columnSlot(column));
-    if (!column.displayFormat().empty() && r.values[slot].isNumeric())
-        return data::formatFloat(column.displayFormat(), r.values[slot].toFloat());
-    return r.displayTexts[slot];
+    if (const data::Variant& v = cellValue(r, slot);
+        !column.displayFormat().empty() && v.isNumeric())
+        return data::formatFloat(column.displayFormat(), v.toFloat());
+    return cellText(r, slot);
 }
 
 void GridTableView::setCellText(int row, const GridColumn& column, std::string text) {
     checkRow(row);
     RowSnapshot& r = rows_[static_cast<std::size_t>(row)];
     const auto slot = static_cast<std::size_t>(columnSlot(column));
+    makeCells(r);
     r.values[slot] = data::Variant(text);
     r.displayTexts[slot] = std::move(text);
+    r.cells[slot] = RowSnapshot::Cell::Text;
     rowsChanged(Change::Cells);
 }
 
@@ -404,6 +506,7 @@ std::vector<int> GridTableView::selectedRowIndices() const {
 }
 
 data::Variant GridTableView::footerValue(const GridColumn& column) const {
+    readSummarized(column);
     return summary(column, rows_);
 }
 
@@ -417,7 +520,7 @@ data::Variant GridTableView::summary(const GridColumn& column,
     int counted = 0;
     data::Variant best = data::Variant::null();
     for (const RowSnapshot& r : rows) {
-        const data::Variant& v = r.values[slot];
+        const data::Variant& v = cellValue(r, slot);
         if (v.isNullOrEmpty()) continue;
         ++counted;
         switch (column.summaryKind()) {
@@ -442,7 +545,15 @@ data::Variant GridTableView::summary(const GridColumn& column,
 }
 
 std::string GridTableView::footerText(const GridColumn& column) const {
+    readSummarized(column);
     return footerText(column, rows_);
+}
+
+void GridTableView::readSummarized(const GridColumn& column) const {
+    const SummaryKind kind = column.summaryKind();
+    if (kind != SummaryKind::None && kind != SummaryKind::Count)
+        readColumns(rows_, {static_cast<std::size_t>(columnSlot(column))},
+                    RowSnapshot::Cell::Value);
 }
 
 std::string GridTableView::footerText(const GridColumn& column,
@@ -520,11 +631,8 @@ data::Variant GridTableView::masterKeyOf(int row, const GridTableView& detail) c
             if (child->gridView() != nullptr) ++slot;
         }
     }
-    const std::vector<data::Variant>& values = rows_[static_cast<std::size_t>(row)].values;
-    // The detail key closes the list: a key slot must come before it.
-    if (slot - columns_.size() >= keys.size() || slot + 1 >= values.size())
-        return data::Variant::null();
-    return values[slot];
+    if (slot - columns_.size() >= keys.size()) return data::Variant::null();
+    return cellValue(rows_[static_cast<std::size_t>(row)], slot);
 }
 
 std::vector<std::vector<RowSnapshot>> GridTableView::rowsOfMasters(

@@ -4,6 +4,9 @@
 //
 // A view keeps its own row list, read from its dataset (RowReader.h) whenever the dataset opens
 // or its rows change, then filtered (detail views) and sorted by its columns' sort orders.
+// The list holds each row's bookmark; a cell's value and display text are read from the
+// dataset's row the first time something asks for them (a renderer asks for the rows it draws)
+// and kept with the row; a sort, a filter or a footer reads its own columns over every row.
 // Rows are numbered 0..rowCount()-1 in that display order. The focused row is the dataset's
 // active row; focusing a row moves the dataset. Marks (multi-select) belong to rows by their
 // bookmark, so they survive sorting; they are cleared when the rows are read again.
@@ -413,7 +416,7 @@ class GridTableView : public Component {
     // ---- One saved row (GridRowSaved.cpp) ----
     void rowSaved(const data::RowChange& change);
     int rowOfBookmark(const data::Bookmark& bookmark) const;
-    RowSnapshot activeRowSnapshot(data::Dataset& dataset);
+    RowSnapshot activeRowSnapshot(data::Dataset& dataset) const;
     bool showsRow(const RowSnapshot& row) const;
     void updateSavedRow(data::Dataset& dataset, int at);
     void insertSavedRow(data::Dataset& dataset);
@@ -432,9 +435,29 @@ class GridTableView : public Component {
     // already).
     static bool keepsText(const data::Field* field, const data::Variant& shown,
                           const data::Variant& now);
+    static bool followsItsValueAlone(const data::Field* field);
     // The dataset's field of each slot of a row (nullptr: none), found once per reading of rows.
-    const std::vector<data::Field*>& slotFields(data::Dataset& dataset);
+    const std::vector<data::Field*>& slotFields(data::Dataset& dataset) const;
     int columnSlot(const GridColumn& c) const;
+    // A row's cell in `slot`, read from the dataset the first time it is asked for. Only the
+    // view's own rows are ever listed unread (rows_ is the view's cache); rowsOfMasters' come read.
+    const data::Variant& cellValue(const RowSnapshot& row, std::size_t slot) const;
+    const std::string& cellText(const RowSnapshot& row, std::size_t slot) const;
+    void readCell(const RowSnapshot& row, std::size_t slot, RowSnapshot::Cell wanted) const;
+    // Gives a row listed unread a place for each slot's cell.
+    void makeCells(RowSnapshot& row) const;
+    // Reads `slots` of every row of `rows` (up to `wanted`) in one pass over the dataset: a sort,
+    // a filter, a footer or a grouping asks for whole columns.
+    void readColumns(std::vector<RowSnapshot>& rows, const std::vector<std::size_t>& slots,
+                     RowSnapshot::Cell wanted) const;
+    // The slots read with the rows: those the column filters test, and those whose text follows
+    // more than the row's value (a text handler, calculated and lookup fields), which show what
+    // they showed when the rows were read.
+    std::vector<std::size_t> slotsReadWithTheRows(data::Dataset& dataset) const;
+    // The values a column's footer summary counts.
+    void readSummarized(const GridColumn& column) const;
+    // The slot of the detail key (after the columns and the child levels' master keys).
+    std::size_t detailKeySlot() const { return columns_.size() + childKeyFields().size(); }
     // The fields read per row: the columns', the master key fields of the views on child
     // levels, then the detail key.
     std::vector<std::string> fieldList() const;
@@ -472,8 +495,9 @@ class GridTableView : public Component {
     long sortCounter_ = 0;
     long rowsVersion_ = 0;
     std::optional<data::Variant> masterValue_;
-    std::vector<RowSnapshot> rows_;  // display order; values: columns, then the detail key
-    std::vector<data::Field*> slotFields_;
+    // Display order; cells: the columns, the child levels' master keys, then the detail key.
+    mutable std::vector<RowSnapshot> rows_;
+    mutable std::vector<data::Field*> slotFields_;
     std::vector<data::Bookmark> marks_;
     std::vector<data::Bookmark> expanded_;
     std::vector<ColumnFilter> filters_;

@@ -50,6 +50,10 @@ void GridViewData::ensurePaths() {
     const std::size_t levels = groupColumns_.size();
     const auto records = static_cast<std::size_t>(recordCount());
     if (paths_.size() == levels && (levels == 0 || paths_.front().size() == records)) return;
+    std::vector<std::size_t> slots;
+    for (const GridColumn* c : groupColumns_)
+        slots.push_back(static_cast<std::size_t>(view_.columnSlot(*c)));
+    view_.readColumns(view_.rows_, slots, RowSnapshot::Cell::Text);
     std::vector<std::vector<std::string>> caminhos(levels);
     for (std::size_t l = 0; l < levels; ++l) {
         caminhos[l].reserve(records);

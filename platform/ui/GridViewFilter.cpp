@@ -28,7 +28,7 @@ bool datasetRowPasses(data::Dataset& dataset, const std::vector<FieldFilter>& fi
 bool GridTableView::passesFilter(const RowSnapshot& row) const {
     for (const ColumnFilter& f : filters_) {
         const auto slot = static_cast<std::size_t>(columnSlot(*f.column));
-        if (!f.texts.contains(row.displayTexts[slot])) return false;
+        if (!f.texts.contains(cellText(row, slot))) return false;
     }
     return true;
 }
@@ -72,8 +72,9 @@ void GridTableView::clearFilter() {
 
 std::vector<std::string> GridTableView::filterTexts(const GridColumn& column) const {
     const auto slot = static_cast<std::size_t>(columnSlot(column));
+    readColumns(rows_, {slot}, RowSnapshot::Cell::Text);
     std::set<std::string> texts;
-    for (const RowSnapshot& r : rows_) texts.insert(r.displayTexts[slot]);
+    for (const RowSnapshot& r : rows_) texts.insert(cellText(r, slot));
     return {texts.begin(), texts.end()};
 }
 

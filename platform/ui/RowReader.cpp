@@ -6,10 +6,42 @@
 
 namespace ui {
 
-std::vector<RowSnapshot> readRows(data::Dataset& dataset,
-                                  const std::vector<std::string>& fieldNames) {
+namespace {
+
+void checkBrowsing(const data::Dataset& dataset) {
     if (dataset.state() != data::DatasetState::Browse)
         throw Error("Dataset '" + dataset.name() + "': rows can be read only in browse state");
+}
+
+}  // namespace
+
+void readCells(RowSnapshot& row, const std::vector<data::Field*>& fields) {
+    row.values.clear();
+    row.displayTexts.clear();
+    row.values.reserve(fields.size());
+    row.displayTexts.reserve(fields.size());
+    for (const data::Field* f : fields) {
+        row.values.push_back(f == nullptr ? data::Variant::null() : f->value());
+        row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
+    }
+    row.cells.assign(fields.size(), RowSnapshot::Cell::Text);
+}
+
+std::vector<RowSnapshot> listRows(data::Dataset& dataset) {
+    checkBrowsing(dataset);
+    std::vector<RowSnapshot> rows;
+    dataset.peekRows(1, [&](const data::Bookmark& bookmark) {
+        RowSnapshot& row = rows.emplace_back();
+        row.bookmark = bookmark;
+        row.position = rows.size() - 1;
+        return true;
+    });
+    return rows;
+}
+
+std::vector<RowSnapshot> readRows(data::Dataset& dataset,
+                                  const std::vector<std::string>& fieldNames) {
+    checkBrowsing(dataset);
     std::vector<data::Field*> fields;
     for (const auto& n : fieldNames) fields.push_back(dataset.findField(n));
     std::vector<RowSnapshot> rows;
@@ -20,10 +52,7 @@ std::vector<RowSnapshot> readRows(data::Dataset& dataset,
             RowSnapshot row;
             row.bookmark = dataset.bookmark();
             row.position = rows.size();
-            for (data::Field* f : fields) {
-                row.values.push_back(f == nullptr ? data::Variant::null() : f->value());
-                row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
-            }
+            readCells(row, fields);
             rows.push_back(std::move(row));
         }
         if (mark.valid) dataset.gotoBookmark(mark);
@@ -44,8 +73,7 @@ std::vector<RowSnapshot> readRowsOfKey(data::Dataset& dataset,
 std::vector<std::vector<RowSnapshot>> readRowsOfKeys(data::Dataset& dataset,
                                                      const std::vector<std::string>& fieldNames,
                                                      const std::vector<data::Variant>& keys) {
-    if (dataset.state() != data::DatasetState::Browse)
-        throw Error("Dataset '" + dataset.name() + "': rows can be read only in browse state");
+    checkBrowsing(dataset);
     std::vector<data::Field*> fields;
     for (const auto& n : fieldNames) fields.push_back(dataset.findField(n));
     const data::Field* keyField = fields.empty() ? nullptr : fields.back();
@@ -64,10 +92,7 @@ std::vector<std::vector<RowSnapshot>> readRowsOfKeys(data::Dataset& dataset,
         RowSnapshot row;
         row.bookmark = bookmark;
         row.position = at;
-        for (data::Field* f : fields) {
-            row.values.push_back(f == nullptr ? data::Variant::null() : f->value());
-            row.displayTexts.push_back(f == nullptr ? std::string() : f->displayText());
-        }
+        readCells(row, fields);
         for (std::size_t i : found->second) rows[i].push_back(row);
         return true;
     });

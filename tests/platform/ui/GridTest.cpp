@@ -297,6 +297,45 @@ TEST_F(Orders, CellTextsSetFromCodeLastUntilTheRowsAreReadAgain) {
     EXPECT_EQ(view.displayText(1, colValor), "10");
 }
 
+// The view lists its rows by bookmark and reads a cell from its row when something asks for it,
+// once: a text given by a handler is read with the rows (it shows what it showed then), a footer
+// or a sort reads its own column's values only, and rows moved in the dataset by a row inserted
+// before them keep showing their own cells.
+TEST_F(Orders, CellsAreReadFromTheirRowsWhenAskedAndKept) {
+    int texts = 0;
+    pedidos.fieldByName("CLIENTE").onGetText = [&](const data::Field& f, bool) {
+        ++texts;
+        return "<" + f.value().toText() + ">";
+    };
+    auto& view = form->create<ui::GridTableView>("cxGridTV");
+    view.setDataSource(&dsPedidos);
+    auto& colCliente = view.createColumn("cxGridTVCLIENTE", "CLIENTE");
+    auto& colValor = view.createColumn("cxGridTVVALOR", "VALOR");
+    colValor.setSummary(ui::SummaryKind::Sum);
+    texts = 0;
+    view.refresh();
+    EXPECT_EQ(texts, 3);
+    EXPECT_EQ(view.footerText(colValor), "60");
+    colValor.setSortOrder(ui::SortOrder::Descending);
+    EXPECT_EQ(view.displayText(1, colCliente), "<Bruno>");
+    EXPECT_EQ(view.displayText(1, colCliente), "<Bruno>");
+    EXPECT_EQ(texts, 3);
+
+    colValor.setSortOrder(ui::SortOrder::None);
+    pedidos.first();
+    pedidos.insert();
+    pedidos.fieldByName("ID").setAsInteger(4);
+    pedidos.fieldByName("CLIENTE").setAsString("Dora");
+    pedidos.fieldByName("VALOR").setAsFloat(40);
+    pedidos.post();
+    view.refresh();
+    std::vector<std::string> shown;
+    for (int row = 0; row < view.rowCount(); ++row)
+        shown.push_back(view.displayText(row, colCliente) + view.displayText(row, colValor));
+    EXPECT_EQ(shown, (std::vector<std::string>{"<Dora>40", "<Carla>30", "<Ana>10", "<Bruno>20"}));
+    EXPECT_EQ(view.footerText(colValor), "100");
+}
+
 // A check-box column shows checked for its checked value only (null and any other value
 // unchecked); a click on a hyperlink cell focuses it and starts the link, other cells do not.
 TEST_F(Orders, CheckBoxAndHyperlinkColumns) {
