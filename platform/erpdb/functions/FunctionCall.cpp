@@ -153,14 +153,25 @@ void Call::resultJoined(std::string_view first, std::string_view second) const {
         sqlite3_result_null(context_);
         return;
     }
-    auto* joined = static_cast<char*>(sqlite3_malloc64(size));
-    if (joined == nullptr) {
-        sqlite3_result_error_nomem(context_);
-        return;
+    // A short text is joined on the stack and copied into the result's own buffer, which SQLite
+    // takes from its per-connection pool; a long one is handed over in a buffer of its own.
+    constexpr std::size_t kShort = 256;
+    char shortText[kShort];
+    char* joined = shortText;
+    if (size > kShort) {
+        joined = static_cast<char*>(sqlite3_malloc64(size));
+        if (joined == nullptr) {
+            sqlite3_result_error_nomem(context_);
+            return;
+        }
     }
     if (!first.empty()) std::memcpy(joined, first.data(), first.size());
     if (!second.empty()) std::memcpy(joined + first.size(), second.data(), second.size());
-    sqlite3_result_text64(context_, joined, size, sqlite3_free, SQLITE_UTF8);
+    if (joined == shortText) {
+        sqlite3_result_text64(context_, joined, size, SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else {
+        sqlite3_result_text64(context_, joined, size, sqlite3_free, SQLITE_UTF8);
+    }
 }
 
 void Call::resultInteger(std::int64_t value) const {
