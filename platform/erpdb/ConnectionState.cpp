@@ -171,10 +171,6 @@ void ConnectionState::bindConverting(PreparedSql& p, std::size_t i, const Value*
     if (v == nullptr)
         throw Error(code::kNotAllBound, "not all variables bound: :" + p.binds[i].name);
     int index = static_cast<int>(i + 1);
-    if (v->type() != ValueType::Text) {
-        bindValue(s, index, *v);
-        return;
-    }
     const std::string& text = v->text();
     if (text.empty()) {
         sqlite3_bind_null(s, index);

@@ -150,7 +150,7 @@ struct ConnectionState {
             bindConverting(p, i, v);
         }
     }
-    // bindOne for a text or a missing value.
+    // bindOne for a text (`v` of type Text) or a missing value (nullptr).
     void bindConverting(PreparedSql& p, std::size_t i, const Value* v);
     // Column type of a table's column; Unknown when either is not found.
     ColumnType columnType(const std::string& schema, const std::string& table,
