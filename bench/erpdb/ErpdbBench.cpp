@@ -191,7 +191,10 @@ void BM_FullScan_RawSqliteGeneric(benchmark::State& state) {
     });
 }
 
-void BM_IndexedLookup_Engine(benchmark::State& state) {
+// Reads the row as the dataset layer does (one call viewing it, the text copied out as the raw
+// lookup copies it); `readRow(st)` reads the current row and hands it to DoNotOptimize.
+template <class ReadRow>
+void engineLookup(benchmark::State& state, ReadRow readRow) {
     auto st = database().conn->prepare("SELECT NOME, VALOR FROM QUARN_VEN.T_BENCH WHERE ID = :id");
     std::int64_t id = 0;
     for (auto _ : state) {
@@ -199,11 +202,28 @@ void BM_IndexedLookup_Engine(benchmark::State& state) {
         st->reset();
         st->bind(":id", erpdb::Value(id));
         if (!st->step()) state.SkipWithError("row missing");
-        erpdb::Value nome = st->value(0), valor = st->value(1);
-        benchmark::DoNotOptimize(nome);
-        benchmark::DoNotOptimize(valor);
+        readRow(*st);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_IndexedLookup_Engine(benchmark::State& state) {
+    engineLookup(state, [](const erpdb::Statement& st) {
+        erpdb::ValueView row[2];
+        st.viewRow(row);
+        std::string nome(row[0].bytes);
+        benchmark::DoNotOptimize(nome);
+        benchmark::DoNotOptimize(row[1]);
+    });
+}
+
+// The same lookup reading each value as an owning erpdb::Value.
+void BM_IndexedLookup_EngineValue(benchmark::State& state) {
+    engineLookup(state, [](const erpdb::Statement& st) {
+        erpdb::Value nome = st.value(0), valor = st.value(1);
+        benchmark::DoNotOptimize(nome);
+        benchmark::DoNotOptimize(valor);
+    });
 }
 
 void BM_IndexedLookup_RawSqlite(benchmark::State& state) {
@@ -391,6 +411,7 @@ BENCHMARK(BM_FullScan_EngineValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_RawSqliteTyped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScan_RawSqliteGeneric)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexedLookup_Engine);
+BENCHMARK(BM_IndexedLookup_EngineValue);
 BENCHMARK(BM_IndexedLookup_RawSqlite);
 BENCHMARK(BM_Insert_EngineChecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert_EngineUnchecked)->Unit(benchmark::kMillisecond);

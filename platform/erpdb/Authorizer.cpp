@@ -56,9 +56,12 @@ std::optional<Error> Authorizer::takeRefusal() {
 
 int Authorizer::decide(void* self, int action, const char* a1, const char* a2, const char* db,
                        const char* inner) {
-    // A function called by a trigger or view is the schema's own (no session creates one): the
-    // schema scripts may use any function SQLite offers there.
-    if (action == SQLITE_FUNCTION && inner != nullptr) return SQLITE_OK;
+    if (action == SQLITE_FUNCTION) {
+        ++static_cast<Authorizer*>(self)->functionUses_;
+        // A function called by a trigger or view is the schema's own (no session creates one):
+        // the schema scripts may use any function SQLite offers there.
+        if (inner != nullptr) return SQLITE_OK;
+    }
     return static_cast<Authorizer*>(self)->decide(action, a1, a2, db);
 }
 

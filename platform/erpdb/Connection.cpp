@@ -206,12 +206,15 @@ namespace {
 Result runCollecting(Statement* st, const Binds& binds) {
     for (const auto& b : binds) st->bind(b.name, b.value);
     Result r;
-    for (int i = 0; i < st->columnCount(); ++i)
-        r.columns.push_back({st->columnName(i), st->columnType(i)});
+    const int columns = st->columnCount();
+    r.columns.reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) r.columns.push_back({st->columnName(i), st->columnType(i)});
+    std::vector<ValueView> views(r.columns.size());
     while (st->step()) {
+        st->viewRow(views);
         std::vector<Value> row;
-        row.reserve(r.columns.size());
-        for (int i = 0; i < st->columnCount(); ++i) row.push_back(st->value(i));
+        row.reserve(views.size());
+        for (const ValueView& v : views) row.push_back(v.toValue());
         r.rows.push_back(std::move(row));
     }
     r.rowsAffected = st->rowsAffected();

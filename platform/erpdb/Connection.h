@@ -144,6 +144,8 @@ class Statement {
   private:
     friend class Connection;
     explicit Statement(std::unique_ptr<detail::StatementState> state);
+    // Sets bind `index` to `value`, declared as `declared`.
+    void setBind(std::size_t index, Value&& value, ColumnKind declared);
     // Sets what the caller declared for bind `index`; the typed result columns follow it.
     void declareBind(std::size_t index, ColumnKind declared);
     std::unique_ptr<detail::StatementState> state_;

@@ -19,18 +19,8 @@ void ConnectionState::throwNotConnected() {
     throw Error(code::kNotConnected, "not connected to ORACLE");
 }
 
-void ConnectionState::countStatement() {
-    checkOpen();
-    if (failCountdown > 0 && --failCountdown == 0) {
-        throw Error(code::kEngine, "injected fault");
-    }
-}
-
-void ConnectionState::syncFunctions() {
-    auto& nls = functions.nls;
-    if (nls.dateFormat != session.nlsDateFormat) nls.dateFormat = session.nlsDateFormat;
-    nls.decimalSeparator = session.decimalSeparator();
-    nls.groupSeparator = session.groupSeparator();
+void ConnectionState::throwInjectedFault() {
+    throw Error(code::kEngine, "injected fault");
 }
 
 double ConnectionState::sysdate() {
@@ -113,6 +103,7 @@ PreparedSql ConnectionState::prepareSql(const std::string& sqliteText,
     for (const auto& b : binds) anyHint = anyHint || !b.columnHint.empty();
     if (anyHint) authorizer.logTables(&log);
     authorizer.takeRefusal();
+    const std::uint64_t functionUses = authorizer.functionUses();
     try {
         p.stmt = prepare(db.get(), sqliteText);
     } catch (...) {
@@ -121,6 +112,7 @@ PreparedSql ConnectionState::prepareSql(const std::string& sqliteText,
         throw;
     }
     authorizer.logTables(nullptr);
+    p.callsFunctions = authorizer.functionUses() != functionUses;
     p.binds = binds;
     p.verb = verbOf(sqliteText);
     p.runsRoutines = sqliteText.find("ora_call(") != std::string::npos ||
@@ -174,15 +166,11 @@ void ConnectionState::bindForRun(PreparedSql& p, const std::vector<std::optional
     }
 }
 
-void ConnectionState::bindOne(PreparedSql& p, std::size_t i, const Value* v) {
+void ConnectionState::bindConverting(PreparedSql& p, std::size_t i, const Value* v) {
     sqlite3_stmt* s = p.stmt.get();
     if (v == nullptr)
         throw Error(code::kNotAllBound, "not all variables bound: :" + p.binds[i].name);
     int index = static_cast<int>(i + 1);
-    if (v->type() != ValueType::Text) {
-        bindValue(s, index, *v);
-        return;
-    }
     const std::string& text = v->text();
     if (text.empty()) {
         sqlite3_bind_null(s, index);
@@ -264,6 +252,18 @@ void ConnectionState::close() noexcept {
 }
 
 int StatementState::indexOfBind(std::string_view name) const {
+    for (std::size_t i = 0; i < bindSpellings.size(); ++i) {
+        if (bindSpellings[i] == name) return static_cast<int>(i);
+    }
+    const int found = indexOfBindName(name);
+    if (found >= 0) {
+        bindSpellings.resize(bindNames.size());
+        bindSpellings[static_cast<std::size_t>(found)] = name;
+    }
+    return found;
+}
+
+int StatementState::indexOfBindName(std::string_view name) const {
     if (!name.empty() && name.front() == ':') name.remove_prefix(1);
     // Names are kept upper-case, as callers mostly give them.
     for (std::size_t i = 0; i < bindNames.size(); ++i) {

@@ -28,16 +28,30 @@ const std::vector<std::string>& Statement::bindNames() const {
     return state_->bindNames;
 }
 
+namespace {
+
+// The index of the bind `name` names; ORA-01036 when none.
+std::size_t bindIndex(const StatementState& st, std::string_view name) {
+    st.connection();
+    const int i = st.indexOfBind(name);
+    if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + std::string(name));
+    return static_cast<std::size_t>(i);
+}
+
+// A query that calls no function and no routine: its run reads none of the session's settings.
+bool isPlainQuery(const StatementState& st) {
+    return st.kind == StatementKind::Query && !st.prepared->callsFunctions &&
+           !st.prepared->runsRoutines;
+}
+
+}  // namespace
+
 void Statement::bind(std::string_view name, Value value) {
-    bind(name, std::move(value), ColumnKind::Unknown);
+    setBind(bindIndex(*state_, name), std::move(value), ColumnKind::Unknown);
 }
 
 void Statement::bind(std::string_view name, Value value, ColumnKind declared) {
-    state_->connection();
-    int i = state_->indexOfBind(name);
-    if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + std::string(name));
-    state_->bindValues[static_cast<std::size_t>(i)] = std::move(value);
-    declareBind(static_cast<std::size_t>(i), declared);
+    setBind(bindIndex(*state_, name), std::move(value), declared);
 }
 
 void Statement::bind(int position, Value value) {
@@ -46,8 +60,12 @@ void Statement::bind(int position, Value value) {
         throw Error(code::kBadBind,
                     "illegal variable name/number: position " + std::to_string(position));
     }
-    state_->bindValues[static_cast<std::size_t>(position - 1)] = std::move(value);
-    declareBind(static_cast<std::size_t>(position - 1), ColumnKind::Unknown);
+    setBind(static_cast<std::size_t>(position - 1), std::move(value), ColumnKind::Unknown);
+}
+
+void Statement::setBind(std::size_t index, Value&& value, ColumnKind declared) {
+    state_->bindValues[index] = std::move(value);
+    declareBind(index, declared);
 }
 
 void Statement::declareBind(std::size_t index, ColumnKind declared) {
@@ -63,11 +81,8 @@ void Statement::clearBindings() {
 }
 
 const Value& Statement::bindValue(std::string_view name) const {
-    state_->connection();
-    int i = state_->indexOfBind(name);
-    if (i < 0) throw Error(code::kBadBind, "illegal variable name/number: " + std::string(name));
     static const Value kNull;
-    const auto& v = state_->bindValues[static_cast<std::size_t>(i)];
+    const auto& v = state_->bindValues[bindIndex(*state_, name)];
     return v ? *v : kNull;
 }
 
@@ -81,7 +96,7 @@ bool Statement::step() {
         // with half the binds set.
         st.rowsAffected = 0;
         c.countStatement();
-        c.syncFunctions();
+        if (!isPlainQuery(st)) c.syncFunctions();
         switch (st.kind) {
             case StatementKind::Query:
             case StatementKind::Dml:

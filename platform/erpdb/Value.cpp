@@ -41,6 +41,16 @@ Value ValueView::toValue() const {
     return Value();
 }
 
+void Value::assign(const ValueView& view) {
+    if (view.type == ValueType::Text) {
+        if (auto* text = std::get_if<std::string>(&data_)) {
+            text->assign(view.bytes);
+            return;
+        }
+    }
+    *this = view.toValue();
+}
+
 ValueView Value::view() const {
     switch (type()) {
         case ValueType::Integer:

@@ -62,6 +62,9 @@ class Value {
 
     // This value as a view; valid while this Value is alive and unchanged.
     ValueView view() const;
+    // Takes the content of `view`, keeping this value's text storage when both are texts: for
+    // readers that fill the same rows again from one run to the next.
+    void assign(const ValueView& view);
 
     // Lenient readers for callers that know what they expect:
     // asInteger: an integer, a real truncated toward zero, a text parsed as a number ("12", "1.5"),

@@ -147,18 +147,45 @@ const char* const kEdits[] = {
 FormQuery::FormQuery(erpdb::Connection& connection, std::string name, std::string sql)
     : connection_(connection), name_(std::move(name)), sql_(std::move(sql)) {}
 
-// A print opens the same report text again for every document: it stays prepared in the session.
+// A print opens the same report text again for every document: it stays prepared in the session,
+// and its rows are read into the storage of the rows read before.
 void FormQuery::open() {
-    result_ = connection_.executeCached(sql_, parameters_);
+    erpdb::CachedStatement statement = connection_.cachedStatement(sql_);
+    for (const auto& p : parameters_) statement->bind(p.name, p.value);
+    std::vector<erpdb::ResultColumn> columns = resultColumnsOf(*statement);
+    readRows(*statement, spare_);
+    std::swap(rows_, spare_);
+    resultColumns_ = std::move(columns);
     columns_.clear();
-    for (std::size_t i = 0; i < result_.columns.size(); ++i)
-        columns_.emplace(result_.columns[i].name, i);
+    for (std::size_t i = 0; i < resultColumns_.size(); ++i)
+        columns_.emplace(resultColumns_[i].name, i);
     position_ = 0;
     active_ = true;
 }
 
+void FormQuery::readRows(erpdb::Statement& statement, Rows& into) {
+    const auto columns = static_cast<std::size_t>(statement.columnCount());
+    std::vector<erpdb::ValueView> views(columns);
+    into.count = 0;
+    while (statement.step()) {
+        if (into.count == into.rows.size()) into.rows.emplace_back();
+        auto& row = into.rows[into.count++];
+        row.resize(columns);
+        statement.viewRow(views);
+        for (std::size_t i = 0; i < columns; ++i) row[i].assign(views[i]);
+    }
+}
+
+std::vector<erpdb::ResultColumn> FormQuery::resultColumnsOf(const erpdb::Statement& statement) {
+    std::vector<erpdb::ResultColumn> columns;
+    for (int i = 0; i < statement.columnCount(); ++i)
+        columns.push_back({statement.columnName(i), statement.columnType(i)});
+    return columns;
+}
+
 void FormQuery::close() {
-    result_ = {};
+    rows_.count = 0;
+    resultColumns_.clear();
     columns_.clear();
     position_ = 0;
     active_ = false;
@@ -233,9 +260,9 @@ print::FormValue FormQuery::field(std::string_view name) const {
         throw std::runtime_error(name_ + ": Field '" + std::string(name) + "' not found");
     // At the end the last row stays current, as a dataset reads it; with no row every field is
     // Null.
-    if (result_.rows.empty()) return {};
+    if (rows_.count == 0) return {};
     const auto row = static_cast<std::size_t>(std::min(position_, recordCount() - 1));
-    return toFormValue(result_.rows[row][*i], result_.columns[*i].type.kind);
+    return toFormValue(rows_.rows[row][*i], resultColumns_[*i].type.kind);
 }
 
 CertificateForm::CertificateForm(erpdb::Connection& connection)

@@ -45,21 +45,35 @@ class FormQuery : public print::FormDataset {
     void first() override { position_ = 0; }
     void next() override;
     bool eof() const override;
-    bool isEmpty() const override { return result_.rows.empty(); }
-    int recordCount() const override { return static_cast<int>(result_.rows.size()); }
+    bool isEmpty() const override { return rows_.count == 0; }
+    int recordCount() const override { return static_cast<int>(rows_.count); }
     int recordNumber() const override { return position_; }
     void moveTo(int recordNumber) override;
     bool hasField(std::string_view name) const override;
     print::FormValue field(std::string_view name) const override;
 
   private:
+    // The rows read by an open; the storage of rows and texts past `count` is kept to be filled
+    // again.
+    struct Rows {
+        std::vector<std::vector<erpdb::Value>> rows;
+        std::size_t count = 0;
+    };
+
     const std::size_t* column(std::string_view name) const;
+    static std::vector<erpdb::ResultColumn> resultColumnsOf(const erpdb::Statement& statement);
+    // Reads every row of `statement` into `into`, over the texts it held.
+    static void readRows(erpdb::Statement& statement, Rows& into);
 
     erpdb::Connection& connection_;
     std::string name_;
     std::string sql_;
     erpdb::Binds parameters_;
-    erpdb::Result result_;
+    std::vector<erpdb::ResultColumn> resultColumns_;
+    // The rows of the last open and those of the one before, whose storage the next open fills:
+    // a failing open leaves the dataset as it stood.
+    Rows rows_;
+    Rows spare_;
     // Column names compared without case, as a dataset finds its fields (hashed: a print reads
     // fields by name for every row).
     struct NoCaseHash {

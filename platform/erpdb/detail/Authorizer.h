@@ -21,6 +21,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,6 +65,10 @@ class Authorizer {
     // schema's table as (SCHEMA, TABLE), a session-private one as (TEMP, TABLE).
     void logTables(TableLog* log) { log_ = log; }
 
+    // Counts the function calls met in the statements prepared so far, those of the views they
+    // read included: a prepare that leaves it unchanged gave a statement that calls none.
+    std::uint64_t functionUses() const { return functionUses_; }
+
     // The Oracle error of the last refusal since the last call, if any (then forgotten).
     std::optional<Error> takeRefusal();
 
@@ -80,6 +85,7 @@ class Authorizer {
     std::unordered_set<std::string> functions_;  // upper-case
     std::unordered_set<std::string> catalogue_;  // upper-case
     std::optional<Error> refusal_;
+    std::uint64_t functionUses_ = 0;
 };
 
 // Creates a session-private table from a stored definition on `db`: the text must be one

@@ -52,6 +52,9 @@ struct PreparedSql {
     // The text calls a routine (ora_call) or reads a table function: it may write, as that
     // routine does.
     bool runsRoutines = false;
+    // The text, or a view it reads, calls a function (which may read the session's NLS
+    // settings).
+    bool callsFunctions = false;
     // A block's cursor: its column names upper-cased, read at its first run.
     std::shared_ptr<const std::vector<std::string>> cursorColumns;
 };
@@ -111,10 +114,20 @@ struct ConnectionState {
         if (!isOpen()) throwNotConnected();
     }
     [[noreturn]] static void throwNotConnected();
-    // Counts one statement step for fault injection; throws the injected fault when due.
-    void countStatement();
+    // Counts one statement step for fault injection; throws the injected fault when due, and
+    // ORA-03114 when closed.
+    void countStatement() {
+        checkOpen();
+        if (failCountdown > 0 && --failCountdown == 0) throwInjectedFault();
+    }
+    [[noreturn]] static void throwInjectedFault();
     // Copies the session's NLS settings into what the Oracle functions read.
-    void syncFunctions();
+    void syncFunctions() {
+        auto& nls = functions.nls;
+        if (nls.dateFormat != session.nlsDateFormat) nls.dateFormat = session.nlsDateFormat;
+        nls.decimalSeparator = session.decimalSeparator();
+        nls.groupSeparator = session.groupSeparator();
+    }
     // SYSDATE: the pinned clock of the database, else the local clock.
     double sysdate();
     // Registers the table-function modules of routines added since the last call.
@@ -130,7 +143,15 @@ struct ConnectionState {
     // The same with the values given in the order of p.binds (a statement's own bind list).
     void bindForRun(PreparedSql& p, const std::vector<std::optional<Value>>& values);
     // Binds ?(i+1) from `v` (nullptr: not bound, ORA-01008).
-    void bindOne(PreparedSql& p, std::size_t i, const Value* v);
+    void bindOne(PreparedSql& p, std::size_t i, const Value* v) {
+        if (v != nullptr && v->type() != ValueType::Text) {
+            bindValue(p.stmt.get(), static_cast<int>(i + 1), *v);
+        } else {
+            bindConverting(p, i, v);
+        }
+    }
+    // bindOne for a text (`v` of type Text) or a missing value (nullptr).
+    void bindConverting(PreparedSql& p, std::size_t i, const Value* v);
     // Column type of a table's column; Unknown when either is not found.
     ColumnType columnType(const std::string& schema, const std::string& table,
                           const std::string& column);
@@ -151,6 +172,9 @@ struct StatementState {
     std::shared_ptr<const sql::TranslateResult> translation;
     StatementKind kind = StatementKind::Other;
     std::vector<std::string> bindNames;
+    // Each bind's name as the caller last wrote it (":id"), so that a statement bound by name on
+    // every run finds its bind by one comparison; empty until then.
+    mutable std::vector<std::string> bindSpellings;
     std::vector<std::optional<Value>> bindValues;
     std::vector<ColumnKind> bindKinds;    // the type the caller declared for each bind
     std::optional<PreparedSql> prepared;  // Query, Dml, Other
@@ -169,9 +193,14 @@ struct StatementState {
         conn->checkOpen();
         return *conn;
     }
-    int indexOfBind(std::string_view name) const;  // -1 when unknown
+    // The index of the bind `name` names (with or without ':', case-insensitive); -1 when none.
+    int indexOfBind(std::string_view name) const;
     // Releases SQLite resources (the connection is closing).
     void release() noexcept;
+
+  private:
+    // indexOfBind without the caller's spellings.
+    int indexOfBindName(std::string_view name) const;
 };
 
 // Runs an anonymous block (BlockRunner.cpp). Throws erpdb::Error; on failure the block's own

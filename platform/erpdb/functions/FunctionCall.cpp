@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <new>
@@ -80,6 +81,19 @@ std::string Call::text(int i) const {
     }
 }
 
+std::string_view Call::textView(int i, std::string& converted) const {
+    sqlite3_value* v = argv_[i];
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
+        converted = text(i);
+        return converted;
+    }
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+    return bytes == nullptr
+               ? std::string_view()
+               : std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+}
+
 Number Call::number(int i) const {
     sqlite3_value* v = argv_[i];
     switch (sqlite3_value_type(v)) {
@@ -131,6 +145,33 @@ void Call::resultText(std::string_view text) const {
         return;
     }
     sqlite3_result_text64(context_, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void Call::resultJoined(std::string_view first, std::string_view second) const {
+    const std::size_t size = first.size() + second.size();
+    if (size == 0) {
+        sqlite3_result_null(context_);
+        return;
+    }
+    // A short text is joined on the stack and copied into the result's own buffer, which SQLite
+    // takes from its per-connection pool; a long one is handed over in a buffer of its own.
+    constexpr std::size_t kShort = 256;
+    char shortText[kShort];
+    char* joined = shortText;
+    if (size > kShort) {
+        joined = static_cast<char*>(sqlite3_malloc64(size));
+        if (joined == nullptr) {
+            sqlite3_result_error_nomem(context_);
+            return;
+        }
+    }
+    if (!first.empty()) std::memcpy(joined, first.data(), first.size());
+    if (!second.empty()) std::memcpy(joined + first.size(), second.data(), second.size());
+    if (joined == shortText) {
+        sqlite3_result_text64(context_, joined, size, SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else {
+        sqlite3_result_text64(context_, joined, size, sqlite3_free, SQLITE_UTF8);
+    }
 }
 
 void Call::resultInteger(std::int64_t value) const {

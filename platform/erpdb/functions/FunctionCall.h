@@ -46,6 +46,10 @@ class Call {
     // real is ORA-01426, as for number()).
     // REQUIRES: !isNull(i).
     std::string text(int i) const;
+    // The same without copying a text argument: a number is written into `converted` and viewed
+    // there. The view is valid while the argument and `converted` are unchanged.
+    // REQUIRES: !isNull(i).
+    std::string_view textView(int i, std::string& converted) const;
     // Argument i as a number; a text is read under the session's NLS (ORA-01722 if it is none),
     // an infinite real (what SQLite's arithmetic makes of an overflow) is ORA-01426.
     Number number(int i) const;
@@ -60,6 +64,9 @@ class Call {
     void resultNull() const;
     // An empty text is NULL, as in Oracle.
     void resultText(std::string_view text) const;
+    // The text `first` followed by `second`, written once into the result (NULL when both are
+    // empty).
+    void resultJoined(std::string_view first, std::string_view second) const;
     void resultInteger(std::int64_t value) const;
     // ORA-01426 for a magnitude NUMBER cannot hold (1E126 and beyond, infinities).
     void resultReal(double value) const;

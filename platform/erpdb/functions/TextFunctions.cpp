@@ -219,16 +219,13 @@ void ascii(const Call& call) {
 // a || b: NULL counts as the empty text; the result of two empty operands is NULL. ORA-01489
 // when the result would pass `limit` characters.
 void concatUpTo(const Call& call, std::size_t limit) {
-    const std::string a = call.isNull(0) ? std::string() : call.text(0);
-    const std::string b = call.isNull(1) ? std::string() : call.text(1);
+    std::string numberA, numberB;
+    const std::string_view a = call.isNull(0) ? std::string_view() : call.textView(0, numberA);
+    const std::string_view b = call.isNull(1) ? std::string_view() : call.textView(1, numberB);
     // Characters are never more than bytes: only a long result needs counting.
     if (a.size() + b.size() > limit && base::utf8::length(a) + base::utf8::length(b) > limit)
         throw OracleError(ora::kConcatenationTooLong);
-    std::string out;
-    out.reserve(a.size() + b.size());
-    out += a;
-    out += b;
-    call.resultText(out);
+    call.resultJoined(a, b);
 }
 
 void concat(const Call& call) {

@@ -83,6 +83,31 @@ TEST_F(BadInputTest, WrongBindNamesAndCounts) {
     EXPECT_THROW(st->step(), Error);
 }
 
+// A statement bound by name on every run finds each bind however the caller spells it, one
+// spelling after another, and still refuses a name it lacks.
+TEST_F(BadInputTest, BindNamesInAnySpellingReachTheirBindOnEveryRun) {
+    auto st = conn().prepare(
+        "SELECT NOME FROM QUARN_VEN.T_ENGINE WHERE ID >= :minimo AND ID <= :maximo ORDER BY ID");
+    const struct {
+        const char* minimo;
+        const char* maximo;
+        int low, high;
+        const char* first;
+    } runs[] = {{":minimo", ":maximo", 1, 1, "Ana"},
+                {"MAXIMO", "minimo", 4, 2, "bruno"},  // the names swapped: bound the other way
+                {":Minimo", "MaXimo", 3, 4, "Ângela"},
+                {":minimo", ":maximo", 4, 4, "Zé"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.first);
+        st->reset();
+        st->bind(run.minimo, Value(run.low));
+        st->bind(run.maximo, Value(run.high));
+        ASSERT_TRUE(st->step());
+        EXPECT_EQ(st->value(0), Value(run.first));
+        EXPECT_THROW(st->bind(":minim", Value(1)), Error);
+    }
+}
+
 TEST_F(BadInputTest, FailingDmlChangesNothing) {
     // The third row breaks NOT NULL: the two before it must not stay.
     EXPECT_EQ(

@@ -77,5 +77,16 @@ TEST_F(ConversionTest, EmptyTextBindsAreNull) {
               std::vector<std::string>{"1"});
 }
 
+// A kept query writes numbers on every run under the session's separators as they stand then.
+TEST_F(ConversionTest, AKeptQueryFollowsTheSessionsNumericCharacters) {
+    auto st = conn().prepare("SELECT TO_CHAR(VALOR) FROM QUARN_VEN.T_ENGINE WHERE ID = 1");
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->value(0), Value("10,5"));
+    st->reset();
+    conn().session().nlsNumericCharacters = ".,";
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(st->value(0), Value("10.5"));
+}
+
 }  // namespace
 }  // namespace erpdb::testing
