@@ -216,12 +216,12 @@ class FormGeometry : public PedidoNaJanela, public ::testing::WithParamInterface
 };
 
 // The oldest search dialog, which no screen opens: a caller's query of the demo customers, searched
-// by a typed word. Its grid shows the query's fields in default columns of 64 pixels (the grid's
-// default columns do not follow the fields' widths), so the caller lists short values.
+// by a typed word. Its grid shows the query's fields in the columns it makes for them, each as
+// wide as its field shows.
 void FormGeometry::abrePesquisaGlobal(const Confere& confere) {
     auto& busca = ui::createForm<C_PesquisaGlobal::TF_PesquisaGlobal>(app, "F_PesquisaGlobal");
     busca.Query().sql().setText(
-        "SELECT CODIGO_ENTIDADE AS CODIGO, UF FROM QUARN_VEN.ENTIDADE\n"
+        "SELECT CODIGO_ENTIDADE AS CODIGO, NOME, FANTASIA, UF FROM QUARN_VEN.ENTIDADE\n"
         "WHERE UPPER(NOME) LIKE :WordSearch\nORDER BY CODIGO");
     busca.ResultField = 1;
     busca.WordSearch = true;
