@@ -56,6 +56,15 @@ class GridWindowTest : public QtTest {
         return form;
     }
 
+    // A data grid filling the form, on the orders.
+    ui::DBGrid& dataGrid(ui::Form& f) {
+        auto& grade = f.create<ui::DBGrid>("Grade");
+        grade.setParent(&f);
+        grade.setAlign(ui::Align::Client);
+        grade.setDataSource(&fonte);
+        return grade;
+    }
+
     QTableView& table(const ui::Control& grid) {
         return *view->widgetOf(grid)->findChild<QTableView*>();
     }
@@ -104,10 +113,7 @@ TEST_F(GridWindowTest, ADataGridReadsOnlyTheRowsItPaints) {
     fill(3000);
     ui::DBGrid* grade = nullptr;
     showForm([&](ui::Form& f) {
-        grade = &f.create<ui::DBGrid>("Grade");
-        grade->setParent(&f);
-        grade->setAlign(ui::Align::Client);
-        grade->setDataSource(&fonte);
+        grade = &dataGrid(f);
         grade->onDrawStyle = [](ui::DBGrid& g, ui::DBGridColumn&) {
             ui::CellStyle style;
             if (g.dataset()->fieldByName("CLIENTE").asString() == "Ana")
@@ -160,12 +166,7 @@ TEST_F(GridWindowTest, ADataGridsOwnColumnsFitTheirFields) {
     fill(3);
     pedidos.fieldByName("VALOR").setDisplayWidth(4);
     ui::DBGrid* grade = nullptr;
-    showForm([&](ui::Form& f) {
-        grade = &f.create<ui::DBGrid>("Grade");
-        grade->setParent(&f);
-        grade->setAlign(ui::Align::Client);
-        grade->setDataSource(&fonte);
-    });
+    showForm([&](ui::Form& f) { grade = &dataGrid(f); });
     QTableView& t = table(*grade);
     const int digito = t.fontMetrics().horizontalAdvance('0');
     EXPECT_EQ(t.columnWidth(0), 11 * digito + 8) << "an integer: 11 digits";
@@ -185,10 +186,7 @@ TEST_F(GridWindowTest, DataGridMarksTitlesAndClicksGoThroughTheModel) {
     ui::DBGrid* grade = nullptr;
     std::string titulo;
     showForm([&](ui::Form& f) {
-        grade = &f.create<ui::DBGrid>("Grade");
-        grade->setParent(&f);
-        grade->setAlign(ui::Align::Client);
-        grade->setDataSource(&fonte);
+        grade = &dataGrid(f);
         grade->addColumn("CLIENTE", "Cliente", 120);
         grade->addColumn("VALOR", "Valor", 80);
         grade->setOption(ui::GridOption::MultiSelect, true);
@@ -223,10 +221,7 @@ TEST_F(GridWindowTest, AFailingStyleHandlerLeavesTheRowsPlain) {
     ui::DBGrid* grade = nullptr;
     bool falha = true;
     showForm([&](ui::Form& f) {
-        grade = &f.create<ui::DBGrid>("Grade");
-        grade->setParent(&f);
-        grade->setAlign(ui::Align::Client);
-        grade->setDataSource(&fonte);
+        grade = &dataGrid(f);
         grade->onDrawStyle = [&](ui::DBGrid& g, ui::DBGridColumn&) -> ui::CellStyle {
             if (falha && g.dataset()->fieldByName("ID").asInteger() == 2)
                 throw ui::Error("sem cor");
