@@ -325,14 +325,7 @@ void GridTableView::readColumns(std::vector<RowSnapshot>& rows,
     ds->peekRows(1, [&](const data::Bookmark& bookmark) {
         if (RowSnapshot* r = byPosition[at]; r != nullptr && r->bookmark == bookmark) {
             makeCells(*r);
-            for (std::size_t slot : slots) {
-                const data::Field* f = fields[slot];
-                if (r->cells[slot] == RowSnapshot::Cell::Unread)
-                    r->values[slot] = f == nullptr ? data::Variant::null() : f->value();
-                if (wanted == RowSnapshot::Cell::Text && r->cells[slot] != wanted)
-                    r->displayTexts[slot] = f == nullptr ? std::string() : f->displayText();
-                r->cells[slot] = std::max(r->cells[slot], wanted);
-            }
+            for (std::size_t slot : slots) fillCell(*r, slot, fields[slot], wanted);
         }
         return ++at < byPosition.size();
     });
@@ -363,12 +356,18 @@ void GridTableView::readCell(const RowSnapshot& shown, std::size_t slot,
     data::Dataset* ds = dataset();
     if (ds != nullptr && ds->isActive()) {
         const data::Field* f = slotFields(*ds)[slot];
-        const bool valueRead = row.cells[slot] != RowSnapshot::Cell::Unread;
-        ds->peekRow(row.bookmark, [&] {
-            if (f == nullptr) return;
-            if (!valueRead) row.values[slot] = f->value();
-            if (wanted == RowSnapshot::Cell::Text) row.displayTexts[slot] = f->displayText();
-        });
+        ds->peekRow(row.bookmark, [&] { fillCell(row, slot, f, wanted); });
+    }
+    // A row the dataset no longer holds shows its cell empty.
+    row.cells[slot] = std::max(row.cells[slot], wanted);
+}
+
+void GridTableView::fillCell(RowSnapshot& row, std::size_t slot, const data::Field* field,
+                             RowSnapshot::Cell wanted) {
+    if (row.cells[slot] >= wanted) return;
+    if (field != nullptr) {
+        if (row.cells[slot] == RowSnapshot::Cell::Unread) row.values[slot] = field->value();
+        if (wanted == RowSnapshot::Cell::Text) row.displayTexts[slot] = field->displayText();
     }
     row.cells[slot] = wanted;
 }

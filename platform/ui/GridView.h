@@ -444,6 +444,9 @@ class GridTableView : public Component {
     const data::Variant& cellValue(const RowSnapshot& row, std::size_t slot) const;
     const std::string& cellText(const RowSnapshot& row, std::size_t slot) const;
     void readCell(const RowSnapshot& row, std::size_t slot, RowSnapshot::Cell wanted) const;
+    // Reads a cell up to `wanted` from `field` showing the row (nullptr: the cell stays null).
+    static void fillCell(RowSnapshot& row, std::size_t slot, const data::Field* field,
+                         RowSnapshot::Cell wanted);
     // Gives a row listed unread a place for each slot's cell.
     void makeCells(RowSnapshot& row) const;
     // Reads `slots` of every row of `rows` (up to `wanted`) in one pass over the dataset: a sort,
